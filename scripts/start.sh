@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds Vantrel (installing what is missing) and starts it; arguments go to vantrel.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target vantrel
+exec build/vantrel "$@"

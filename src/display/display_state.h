@@ -1,0 +1,10 @@
+#pragma once
+#include <cstdint>
+
+namespace vantrel {
+
+struct DisplayState {
+  int16_t ViewerMonth = 0;  // the last month printed in the table area
+};
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+#include <string>
+
+#include "platform/window_kit.h"
+#include "shell/start_up.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr const char* kMakersNotice = "Loans compared to the cent";
+
+constexpr const char* kFieldHelp[] = {
+    "Balance ----------------------- Loan Amount", "Terms ------------ Length of Loan in Months",
+    "APR% --------------- Annual Percentage Rate", "Payment --- Enter or use Calculated Payment",
+    "Principals ---- Number of Principals to Pay", "Monthly Amount ---- Amount Added to Payment",
+};
+
+constexpr uint8_t kDoubleHorizontal = 205;
+
+}  // namespace
+
+void OpenEntryScreen(Program& program) {
+  Platform& platform = program.platform;
+  const uint8_t window_attribute = TextAttribute(15, 9);
+
+  OpenWindow(platform, 1, 26, 4, 29, window_attribute, kFrameDouble, 0, 0);
+  WindowCentreLine(platform, 1, " Vantrel Amortization ");
+  WindowCentreLine(platform, 2, kMakersNotice);
+
+  OpenWindow(platform, 16, 15, 8, 50, window_attribute, kFrameDouble, 0, 0);
+  for (int line = 0; line < 6; ++line) WindowCentreLine(platform, line + 1, kFieldHelp[line]);
+
+  OpenWindow(platform, 6, 23, 9, 35, window_attribute, kFrameDouble, 0, 0);
+  WindowCaption(platform, kCaptionTop, "Mortgage Data Input");
+  WindowText(platform, 1, 1, "Balance");
+  WindowText(platform, 2, 1, "Terms");
+  WindowText(platform, 3, 1, "APR%");
+  WindowText(platform, 4, 1, "Payment");
+  WindowText(platform, 5, 1, std::string(33, static_cast<char>(kDoubleHorizontal)));
+  const uint8_t accent = TextAttribute(10, 1);
+  WindowColourText(platform, 6, 1, accent, "Principals");
+  WindowColourText(platform, 7, 1, accent, "Monthly Amount");
+}
+
+}  // namespace vantrel

@@ -1,0 +1,55 @@
+#include "shell/error_handlers.h"
+
+#include <chrono>
+
+#include "platform/window_kit.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::chrono::seconds kDataErrorPause{4};
+
+void OpenErrorWindow(Platform& platform, const char* title) {
+  OpenWindow(platform, 17, 44, 8, 35, TextAttribute(14, 9), kFrameDouble, 0, 0);
+  WindowCaption(platform, kCaptionTop, title);
+}
+
+}  // namespace
+
+Recovery DataErrorHandler(Program& program, int16_t /*fault*/) {
+  Platform& platform = program.platform;
+  OpenErrorWindow(platform, " Data Error ");
+  WindowCentreLine(platform, 2, "This loan will not amortize.");
+  WindowCentreLine(platform, 4, "Try different values.");
+  PauseForKey(platform, kDataErrorPause);
+  CloseWindow(platform);
+  return Recovery::SkipStep;
+}
+
+Recovery DeviceErrorHandler(Program& program, int16_t fault) {
+  Platform& platform = program.platform;
+  OpenErrorWindow(platform, " Device Error ");
+  if (fault == kFaultDeviceFault) {
+    WindowCentreLine(platform, 2, "Check Printer");
+  } else if (fault == kFaultOutOfPaper) {
+    WindowCentreLine(platform, 2, "Printer out of paper");
+  } else {
+    WindowCentreLine(platform, 2, "Program Halted.");
+    WindowCentreLine(platform, 3, "Check Printer Ect.");
+  }
+  WindowCentreLine(platform, 4, "Press space bar to continue.");
+  WaitKey(platform);
+  CloseWindow(platform);
+  // Repeating an arithmetic step could never succeed: after the key it is skipped instead.
+  return IsArithmeticFault(fault) ? Recovery::SkipStep : Recovery::RepeatStep;
+}
+
+void InstallErrorHandlers(Program& program) {
+  program.errors.handle = [&program](ErrorHandlerKind kind, int16_t fault) {
+    return kind == ErrorHandlerKind::DataErrorHandler ? DataErrorHandler(program, fault)
+                                                      : DeviceErrorHandler(program, fault);
+  };
+}
+
+}  // namespace vantrel

@@ -1,0 +1,16 @@
+#pragma once
+// The shell's program-wide values: the form's cursor and the shared exit-question choice.
+#include <cstdint>
+#include <string>
+
+namespace vantrel {
+
+struct ShellState {
+  int16_t CurrentField = 1;  // the field being or last edited, 1 to 7
+  int16_t FieldStep = 0;     // +1, -1, or 0 at the start of a cycle
+  std::string FieldText;
+  // Shared by the exit question and the print menu's comparison question; never reset.
+  int16_t ExitChoice = 0;
+};
+
+}  // namespace vantrel

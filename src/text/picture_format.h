@@ -1,0 +1,54 @@
+#pragma once
+// Picture-formatted table lines: runs of "#" mark number fields, "." the point, "," asks for
+// thousands separators; everything else is literal text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantrel {
+
+inline constexpr char kOverflowMark = '%';
+
+// Where a picture line goes: the screen's print area or the printer. Each literal run and each
+// field's text is one Write.
+class OutputChannel {
+ public:
+  virtual ~OutputChannel() = default;
+  virtual void Write(std::string_view text) = 0;
+  virtual void EndLine() = 0;
+};
+
+struct PictureField {
+  int before = 0;  // B: positions before the point, each "#" and "," counting one
+  bool point = false;
+  int decimals = 0;  // D
+  bool grouping = false;
+};
+
+struct PrintItem {
+  bool isInteger = false;
+  int16_t integer = 0;
+  float single = 0;
+  bool endsLine = false;
+};
+
+inline PrintItem IntegerItem(int16_t value, bool ends_line = false) {
+  return PrintItem{true, value, 0.0f, ends_line};
+}
+inline PrintItem SingleItem(float value, bool ends_line = false) {
+  return PrintItem{false, 0, value, ends_line};
+}
+
+struct PictureLine {
+  std::string_view format;
+  std::size_t position = 0;
+  OutputChannel* out = nullptr;
+};
+
+PictureLine BeginPictureLine(std::string_view format, OutputChannel& out);
+void PutPictureItem(PictureLine& line, const PrintItem& item);
+// The text of one value in one field.
+std::string FormatPictureField(const PrintItem& item, const PictureField& field);
+
+}  // namespace vantrel

@@ -1,0 +1,94 @@
+#include "support/test_console.h"
+
+#include <algorithm>
+
+#include "platform/fault.h"
+
+namespace vantrel::testing {
+
+ScriptedConsole& ScriptedConsole::Type(std::string_view characters) {
+  for (char c : characters) {
+    Press(CharKey(c == '\n' ? '\r' : c));
+  }
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::Press(Key key) {
+  script_.push_back(Item{false, key});
+  return *this;
+}
+
+ScriptedConsole& ScriptedConsole::TimePasses() {
+  script_.push_back(Item{true, Key{}});
+  return *this;
+}
+
+std::size_t ScriptedConsole::KeysLeft() const {
+  return static_cast<std::size_t>(
+      std::count_if(script_.begin(), script_.end(), [](const Item& item) { return !item.timePasses; }));
+}
+
+bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {
+  ++waits;
+  if (onWait) onWait(screen, timeout);
+  const bool timed = timeout.count() >= 0;
+  if (timed) {
+    ++timedPauses;
+    if (script_.empty() || script_.front().timePasses) {
+      if (!script_.empty()) script_.pop_front();
+      elapsed += timeout;
+      return false;
+    }
+    return true;
+  }
+  while (!script_.empty() && script_.front().timePasses) script_.pop_front();
+  if (script_.empty()) throw ScriptExhausted();
+  return true;
+}
+
+Key ScriptedConsole::TakeKey() {
+  while (!script_.empty() && script_.front().timePasses) script_.pop_front();
+  if (script_.empty()) throw ScriptExhausted();
+  Key key = script_.front().key;
+  script_.pop_front();
+  return key;
+}
+
+void RecordingPrinter::FailWrite(int write_index, int16_t fault, int repeat, std::size_t partial) {
+  for (int i = 0; i < repeat; ++i) failures_.push_back(Failure{write_index + i, fault, partial});
+}
+
+void RecordingPrinter::Write(std::string_view data) {
+  writes.emplace_back(data);
+  const int index = static_cast<int>(writes.size());
+  for (const Failure& failure : failures_) {
+    if (failure.writeIndex == index) {
+      bytes.append(data.substr(0, std::min(failure.partial, data.size())));
+      throw Fault(failure.fault);
+    }
+  }
+  bytes.append(data);
+}
+
+std::string Row(const TextScreen& screen, int row, int first, int last) {
+  return RowText(screen, row, first, last);
+}
+
+uint8_t AttributeAt(const TextScreen& screen, int row, int column) {
+  return CellAt(screen, row, column).attribute;
+}
+
+std::vector<std::string> PrintedLines(std::string_view data) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = data.find("\r\n", start);
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(data.substr(start, end - start));
+    start = end + 2;
+  }
+  if (start < data.size()) lines.emplace_back(data.substr(start));
+  return lines;
+}
+
+}  // namespace vantrel::testing

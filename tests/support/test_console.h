@@ -1,0 +1,84 @@
+#pragma once
+// The test back end: a key script with a fake clock, and a printer that records its bytes and
+// can be told to fail.
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace vantrel::testing {
+
+// A key script ran out while the program waited for a key: the run ends with this failure.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("key script ran out while the program waited for a key") {}
+};
+
+class ScriptedConsole : public Console {
+ public:
+  // Each character is one key; '\r' or '\n' is Enter, '\x1b' is Esc.
+  ScriptedConsole& Type(std::string_view characters);
+  ScriptedConsole& Press(Key key);
+  ScriptedConsole& Enter() { return Press(CharKey('\r')); }
+  ScriptedConsole& Esc() { return Press(CharKey('\x1b')); }
+  ScriptedConsole& Up() { return Press(ExtendedKey(keys::kScanUp)); }
+  ScriptedConsole& Down() { return Press(ExtendedKey(keys::kScanDown)); }
+  // The next timed pause runs its full length instead of being ended by a key.
+  ScriptedConsole& TimePasses();
+
+  bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) override;
+  Key TakeKey() override;
+
+  bool Finished() const { return script_.empty(); }
+  std::size_t KeysLeft() const;
+
+  std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
+  int waits = 0;                         // how often the program waited
+  int timedPauses = 0;                   // how many waits had a time limit
+  // Sees the screen every time the program waits, before the wait is answered.
+  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
+
+ private:
+  struct Item {
+    bool timePasses = false;
+    Key key;
+  };
+  std::deque<Item> script_;
+};
+
+class RecordingPrinter : public Printer {
+ public:
+  // Write number `write_index` (counting from 1) and the `repeat - 1` writes after it fail with
+  // `fault`, after `partial` bytes of each have reached the paper.
+  void FailWrite(int write_index, int16_t fault, int repeat = 1, std::size_t partial = 0);
+
+  void Write(std::string_view bytes) override;
+  void EndJob() override { ++jobs; }
+
+  std::string bytes;                 // everything that reached the paper
+  std::vector<std::string> writes;   // every write attempt, failed ones included
+  int jobs = 0;
+
+ private:
+  struct Failure {
+    int writeIndex;
+    int16_t fault;
+    std::size_t partial;
+  };
+  std::vector<Failure> failures_;
+};
+
+// Screen helpers for assertions.
+std::string Row(const TextScreen& screen, int row, int first = 1, int last = kScreenColumns);
+uint8_t AttributeAt(const TextScreen& screen, int row, int column);
+// Splits printer bytes at CR LF; a trailing piece without a line end is kept as the last line.
+std::vector<std::string> PrintedLines(std::string_view bytes);
+
+}  // namespace vantrel::testing
