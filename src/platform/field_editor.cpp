@@ -1,0 +1,159 @@
+// The one-line field editor. The field is a row of `width` cells holding the text padded with
+// blanks; the cursor goes from the first cell to just after the last one. The text handed back
+// is the field without its trailing blanks (leading blanks are the caller's to remove).
+#include <algorithm>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/window_kit.h"
+
+namespace vantrel {
+
+namespace {
+
+struct Field {
+  std::string cells;       // always exactly the field's width
+  std::size_t cursor = 0;  // 0 to cells.size()
+  bool fresh = false;      // the first key has not yet been pressed: a printable one blanks it
+};
+
+std::size_t TextEnd(const std::string& cells) {
+  const std::size_t last = cells.find_last_not_of(' ');
+  return last == std::string::npos ? 0 : last + 1;
+}
+
+// The field as offered: entered 0 starts at the first character, ready to be typed over;
+// otherwise the cursor stands after the text, ready to add to it.
+Field Offer(const std::string& cells, int entered) {
+  Field field{cells, 0, entered == 0};
+  if (!field.fresh) field.cursor = TextEnd(cells);
+  return field;
+}
+
+void Blank(Field& field) {
+  std::fill(field.cells.begin(), field.cells.end(), ' ');
+  field.cursor = 0;
+}
+
+void Type(Field& field, char c, bool inserting) {
+  if (field.fresh) Blank(field);
+  if (field.cursor >= field.cells.size()) return;
+  if (inserting) {
+    // Inserting pushes the rest right; a character in the last cell would be pushed out.
+    if (field.cells.back() != ' ') return;
+    field.cells.pop_back();
+    field.cells.insert(field.cursor, 1, c);
+  } else {
+    field.cells[field.cursor] = c;
+  }
+  ++field.cursor;
+}
+
+void EraseAt(Field& field, std::size_t position) {
+  field.cells.erase(position, 1);
+  field.cells.push_back(' ');
+}
+
+// Applies an editing key; false when the key is not one that edits.
+bool EditExtended(Field& field, uint8_t scan, bool& inserting) {
+  switch (scan) {
+    case keys::kScanLeft:
+      if (field.cursor > 0) --field.cursor;
+      return true;
+    case keys::kScanRight:
+      if (field.cursor < field.cells.size()) ++field.cursor;
+      return true;
+    case keys::kScanHome:
+      field.cursor = 0;
+      return true;
+    case keys::kScanEnd:
+      field.cursor = TextEnd(field.cells);
+      return true;
+    case keys::kScanDelete:
+      if (field.cursor < field.cells.size()) EraseAt(field, field.cursor);
+      return true;
+    case keys::kScanInsert:
+      inserting = !inserting;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Applies an editing character; false for the control characters that do nothing.
+bool EditCharacter(Field& field, uint8_t c, bool inserting) {
+  if (c == keys::kCtrlY) {
+    Blank(field);
+  } else if (c == keys::kBackspace) {
+    if (field.cursor > 0) EraseAt(field, --field.cursor);
+  } else if (c >= keys::kSpace && c != 127) {
+    Type(field, static_cast<char>(c), inserting);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void Show(TextScreen& screen, const Field& field, int row, int column, uint8_t attribute,
+          bool inserting) {
+  for (std::size_t i = 0; i < field.cells.size(); ++i) {
+    PutCell(screen, row, column + static_cast<int>(i), static_cast<uint8_t>(field.cells[i]),
+            attribute);
+  }
+  MoveCursor(screen, row, column + static_cast<int>(field.cursor));
+  screen.cursorShape = inserting ? CursorShape::Underline : CursorShape::Block;
+}
+
+}  // namespace
+
+void EditField(Platform& platform, int row, int column, std::string_view label, std::string& text,
+               int entered, uint8_t attribute, int frame, int shadow, int explode) {
+  const std::size_t width = std::max(label.size(), text.size());
+  const std::string offered = text;
+  const std::string offered_cells = offered + std::string(width - offered.size(), ' ');
+  TextScreen& screen = platform.screen;
+  const int saved_row = screen.cursorRow;
+  const int saved_column = screen.cursorColumn;
+
+  // A framed field gets its frame around the edited row, not over it.
+  const int border = frame == kFrameNone ? 0 : 1;
+  OpenWindow(platform, row - border, column - border, 1 + 2 * border,
+             static_cast<int>(width) + 2 * border, attribute, frame, shadow, explode);
+
+  Field field = Offer(offered_cells, entered);
+  int16_t exit_key = 0;
+  for (;;) {
+    Show(screen, field, row, column, attribute, platform.insertState);
+    const Key key = WaitKey(platform);
+    if (key.extended) {
+      if (key.code == keys::kScanF1) continue;  // help: there is no help file
+      if (!EditExtended(field, key.code, platform.insertState)) {
+        exit_key = key.code;
+        break;
+      }
+      if (key.code != keys::kScanInsert) field.fresh = false;
+      continue;
+    }
+    const uint8_t c = key.code;
+    if (c == keys::kEnter) break;
+    if (c == keys::kEsc) {
+      exit_key = keys::kEsc;
+      break;
+    }
+    if (c == keys::kCtrlU) {
+      // Back to the start: the offered text, and the next printable key replaces it again.
+      field = Offer(offered_cells, entered);
+      continue;
+    }
+    if (EditCharacter(field, c, platform.insertState)) field.fresh = false;
+  }
+
+  CloseWindow(platform);
+  screen.cursorShape = CursorShape::Hidden;
+  screen.cursorRow = saved_row;
+  screen.cursorColumn = saved_column;
+  platform.kit.ExitKey = exit_key;
+  text = exit_key == keys::kEsc ? offered : field.cells.substr(0, TextEnd(field.cells));
+}
+
+}  // namespace vantrel

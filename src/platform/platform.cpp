@@ -1,0 +1,14 @@
+#include "platform/platform.h"
+
+namespace vantrel {
+
+Key WaitKey(Platform& platform) {
+  platform.console->WaitForKey(platform.screen, std::chrono::milliseconds(-1));
+  return platform.console->TakeKey();
+}
+
+void PauseForKey(Platform& platform, std::chrono::seconds limit) {
+  platform.console->WaitForKey(platform.screen, limit);
+}
+
+}  // namespace vantrel
