@@ -1,8 +1,175 @@
 #include "shell/data_entry.h"
 
+#include <string>
+
+#include "loan/checked_math.h"
+#include "loan/formulas.h"
+#include "platform/keyboard.h"
+#include "platform/window_kit.h"
+#include "text/number_text.h"
+
 namespace vantrel {
 
-// Stand-in until the form lands: one key leaves the form.
-void RunDataEntry(Program& program) { WaitKey(program.platform); }
+namespace {
+
+constexpr int16_t kBalanceField = 1;
+constexpr int16_t kTermsField = 2;
+constexpr int16_t kAprField = 3;
+constexpr int16_t kPaymentField = 4;
+constexpr int16_t kSeparatorRow = 5;
+constexpr int16_t kPrincipalsField = 6;
+constexpr int16_t kMonthlyAmountField = 7;
+
+// The data window's top frame is screen row 6; values stand at column offset 16, screen column 39.
+constexpr int kDataWindowRow = 6;
+constexpr int kValueOffset = 16;
+constexpr int kValueColumn = 39;
+constexpr int kEditorClearWidth = 8;
+constexpr int kValueWidth = 17;  // columns 39 to 55
+
+constexpr std::string_view kMoneyWidth = "             ";  // 13: the longest text of a single
+constexpr std::string_view kCountWidth = "   ";
+
+constexpr int16_t kExitEnter = 0;
+constexpr int16_t kMaxTypedTerms = kMaxMonths;  // the months the schedules hold
+
+// Every conversion below is a step of its own under the active error handler: a step that faults
+// leaves its value as it was and the field goes on with the next one.
+
+void EditBalance(Program& program) {
+  LoanInput& input = program.loan.input;
+  std::string& text = program.shell.FieldText;
+  text = NumberText(input.Balance);
+  EditCurrentField(program, kMoneyWidth);
+  // RoundToCents handles its own fault and hands back its output value either way.
+  input.Balance = RoundToCents(program.loan, program.errors, CentsField::Balance, text);
+  ShowFieldValue(program, NumberText(input.Balance));
+}
+
+void EditTerms(Program& program) {
+  LoanInput& input = program.loan.input;
+  std::string& text = program.shell.FieldText;
+  text = NumberText(input.Terms);
+  EditCurrentField(program, kCountWidth);
+  // A count outside the 16-bit range faults in the conversion, and Terms keeps its old value.
+  RunStep(program.errors, [&] { input.Terms = NearestInteger(ParseNumber(text)); });
+  if (input.Terms > kMaxTypedTerms) {
+    // Refused without a word: the row stays blank and the step lands on the Terms field again.
+    input.Terms = 0;
+    --program.shell.CurrentField;
+    return;
+  }
+  ShowFieldValue(program, NumberText(input.Terms));
+}
+
+void EditApr(Program& program) {
+  LoanInput& input = program.loan.input;
+  std::string& text = program.shell.FieldText;
+  text = NumberText(input.Apr);
+  EditCurrentField(program, kMoneyWidth);
+  RunStep(program.errors, [&] { input.Apr = StoreSingle(ParseNumber(text)); });
+  // AprShown only ever takes this output value, so a failed rounding leaves it as it was.
+  input.AprShown = RoundToCents(program.loan, program.errors, CentsField::Apr, text);
+  ShowFieldValue(program, NumberText(input.AprShown));
+  RunStep(program.errors, [&] { input.MonthlyRate = MonthlyRateFor(input.Apr); });
+}
+
+void EditPayment(Program& program) {
+  LoanInput& input = program.loan.input;
+  std::string& text = program.shell.FieldText;
+  ComputePayment(program.loan, program.errors);
+  text = NumberText(input.Payment);
+  EditCurrentField(program, kMoneyWidth);
+  // Stored as typed; the row shows it to the cent.
+  RunStep(program.errors, [&] { input.Payment = StoreSingle(ParseNumber(text)); });
+  ShowFieldValue(program,
+                 NumberText(RoundToCents(program.loan, program.errors, CentsField::Payment, text)));
+}
+
+void EditPrincipals(Program& program) {
+  LoanInput& input = program.loan.input;
+  std::string& text = program.shell.FieldText;
+  text = NumberText(input.Principals);
+  EditCurrentField(program, kCountWidth);
+  RunStep(program.errors, [&] { input.Principals = NearestInteger(ParseNumber(text)); });
+  ShowFieldValue(program, NumberText(input.Principals));
+}
+
+void EditMonthlyAmount(Program& program) {
+  LoanInput& input = program.loan.input;
+  std::string& text = program.shell.FieldText;
+  text = NumberText(input.MonthlyAmount);
+  EditCurrentField(program, kMoneyWidth);
+  input.MonthlyAmount = RoundToCents(program.loan, program.errors, CentsField::MonthlyAmount, text);
+  ShowFieldValue(program, NumberText(input.MonthlyAmount));
+}
+
+bool LeavesForm(int16_t exit_key, int16_t field) {
+  if (exit_key == keys::kEsc) return true;
+  return exit_key == kExitEnter && (field == kPrincipalsField || field == kMonthlyAmountField);
+}
+
+}  // namespace
+
+void RunDataEntry(Program& program) {
+  ShellState& shell = program.shell;
+  const int16_t& exit_key = program.platform.kit.ExitKey;
+  for (;;) {
+    SolveMissingValue(program.loan, program.errors, exit_key);
+    if (LeavesForm(exit_key, shell.CurrentField)) return;
+    shell.CurrentField =
+        StepFieldIndex(kBalanceField, kMonthlyAmountField, shell.CurrentField, shell.FieldStep);
+    switch (shell.CurrentField) {
+      case kBalanceField:
+        EditBalance(program);
+        break;
+      case kTermsField:
+        EditTerms(program);
+        break;
+      case kAprField:
+        EditApr(program);
+        break;
+      case kPaymentField:
+        EditPayment(program);
+        break;
+      case kSeparatorRow:
+        // Never edited: the next pass moves on in the same direction, with the same ExitKey.
+        break;
+      case kPrincipalsField:
+        EditPrincipals(program);
+        break;
+      case kMonthlyAmountField:
+        EditMonthlyAmount(program);
+        break;
+    }
+  }
+}
+
+void EditCurrentField(Program& program, std::string_view width_template) {
+  Platform& platform = program.platform;
+  ShellState& shell = program.shell;
+  // A zero is offered as an empty field, so that typing starts from nothing.
+  if (shell.FieldText == NumberText(int16_t{0})) shell.FieldText.clear();
+  shell.FieldText = TrimLeft(shell.FieldText);
+  EditField(platform, kDataWindowRow + shell.CurrentField, kValueColumn, width_template,
+            shell.FieldText, 0, TextAttribute(15, 7), kFrameNone, 0, 0);
+  WindowText(platform, shell.CurrentField, kValueOffset, std::string(kEditorClearWidth, ' '));
+  shell.FieldText = TrimLeft(shell.FieldText);
+  const int16_t key = platform.kit.ExitKey;
+  shell.FieldStep = key == keys::kScanDown || key == kExitEnter ? 1 : -1;
+}
+
+int16_t StepFieldIndex(int16_t low, int16_t high, int16_t value, int16_t step) {
+  const int next = value + step;
+  if (next > high) return low;
+  if (next < low) return high;
+  return static_cast<int16_t>(next);
+}
+
+void ShowFieldValue(Program& program, std::string_view text) {
+  const int16_t row = program.shell.CurrentField;
+  WindowText(program.platform, row, kValueOffset, std::string(kValueWidth, ' '));
+  WindowText(program.platform, row, kValueOffset, TrimLeft(text));
+}
 
 }  // namespace vantrel

@@ -1,0 +1,23 @@
+#pragma once
+// The command line, read before the screen is touched.
+#include <ostream>
+#include <string>
+
+#include "platform/printer_destinations.h"
+
+namespace vantrel {
+
+struct CommandLine {
+  bool run = true;                           // false: the program ends at once with exitStatus
+  int exitStatus = 0;                        // 0 after --help and --version, 2 after a usage error
+  std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
+};
+
+inline constexpr int kUsageErrorStatus = 2;
+
+// Reads --printer DEST, --help and --version. Help and version go to `out`, a usage error to
+// `err` as one line.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err);
+
+}  // namespace vantrel

@@ -1,0 +1,35 @@
+#pragma once
+// A whole program on the test back end: a key script in, screen cells and printer bytes out.
+#include <memory>
+#include <vector>
+
+#include "shell/program.h"
+#include "support/test_console.h"
+
+namespace vantrel::testing {
+
+struct Session {
+  Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs the program until it ends; returns its exit status. A script that runs out fails.
+  int Run();
+  // Runs the program until the key script runs out, then stops it there for inspection.
+  void RunUntilScriptEnds();
+  // Keeps a copy of the screen at every key wait.
+  void RecordScreens();
+
+  Program& program() { return *program_; }
+  LoanInput& loan() { return program_->loan.input; }
+  const TextScreen& screen() const { return program_->platform.screen; }
+
+  ScriptedConsole console;
+  RecordingPrinter printer;
+  std::vector<TextScreen> screens;  // with RecordScreens: the screen at each wait
+
+ private:
+  std::unique_ptr<Program> program_;
+};
+
+}  // namespace vantrel::testing
