@@ -1,14 +1,58 @@
 #include "display/schedule_viewer.h"
 
+#include <string_view>
+
+#include "display/summary_windows.h"
+#include "display/table_lines.h"
+#include "display/table_row.h"
+#include "loan/schedules.h"
 #include "platform/close_all_windows.h"
 #include "print/print_menu.h"
 
 namespace vantrel {
 
-// Stand-in until the viewer lands: one key goes on to the print menu.
+namespace {
+
+constexpr int kTableTop = 4;
+constexpr int kTableBottom = 16;
+constexpr int kPageMonths = 12;
+
+void WriteHeadingLine(TextScreen& screen, int row, std::string_view text) {
+  MoveCursor(screen, row, 1);
+  WriteAtCursor(screen, text);
+  EndLine(screen);
+}
+
+// Always twelve rows, past the end of either schedule too: their months show zeros.
+void PrintPage(Program& program) {
+  for (int row = 0; row < kPageMonths; ++row) {
+    ++program.display.ViewerMonth;
+    PrintTableRow(program.platform.screen, program.loan, program.display.ViewerMonth);
+  }
+}
+
+}  // namespace
+
 void ShowSchedules(Program& program) {
-  CloseAllWindows(program.platform);
-  WaitKey(program.platform);
+  Platform& platform = program.platform;
+  TextScreen& screen = platform.screen;
+  CloseAllWindows(platform);
+  ComputeSchedules(program.loan, program.errors);
+  WriteHeadingLine(screen, 1, TableTitleLine);
+  WriteHeadingLine(screen, 2, TableColumnTitles);
+  WriteHeadingLine(screen, 3, TableColumnRules);
+  SetPrintArea(screen, kTableTop, kTableBottom);
+  PrintPage(program);
+  program.errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler;
+  ShowSummaryWindows(program);
+  while (program.display.ViewerMonth < Payments2(program.loan)) {
+    if (WaitKey(platform).LastCharacter() == keys::kEsc) {
+      OpenPrintMenu(program);
+      return;
+    }
+    PrintPage(program);
+  }
+  WaitKey(platform);  // after the last page any key will do
   OpenPrintMenu(program);
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+// The viewer entered as the cycle enters it: the entry screen's windows open over a cleared
+// screen, the loan already in the record, the error handlers installed. Every key wait is
+// recorded with what the program was doing then.
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/schedule_viewer.h"
+#include "shell/error_handlers.h"
+#include "shell/start_up.h"
+#include "support/session.h"
+#include "viewer_reference.h"
+
+namespace vantrel::testing {
+
+// 0x1F: bright white on blue, the totals windows; 0x1A: light green on blue, the key hints.
+inline constexpr uint8_t kWindowColours = 0x1F;
+inline constexpr uint8_t kHintColours = 0x1A;
+
+struct KeyWait {
+  TextScreen screen;
+  int16_t openWindows;
+  int16_t viewerMonth;
+  bool timed;  // a pause with a time limit (the data-error window) rather than a key wait
+};
+
+// The typical road: 100000 over 360 months at 12%, the payment as the form stores 1028.613.
+inline LoanInput TypicalRoad(int16_t principals = 1, float monthly_amount = 0) {
+  LoanInput input;
+  input.Balance = 100000;
+  input.Terms = 360;
+  input.MonthlyRate = kRate12;
+  input.Payment = 1028.613f;
+  input.Principals = principals;
+  input.MonthlyAmount = monthly_amount;
+  return input;
+}
+
+class ViewerSession {
+ public:
+  explicit ViewerSession(const LoanInput& input) {
+    Program& program = session.program();
+    program.loan.input = input;
+    InstallErrorHandlers(program);
+    session.console.onWait = [this, &program](const TextScreen& screen,
+                                              std::chrono::milliseconds timeout) {
+      waits.push_back(KeyWait{screen, program.platform.kit.OpenWindowCount,
+                              program.display.ViewerMonth, timeout.count() >= 0});
+    };
+  }
+
+  // True when the viewer returned (the script went through the print menu's Esc); false when
+  // the script ran out while the program waited.
+  bool Run() {
+    Program& program = session.program();
+    SetPrintArea(program.platform.screen, 1, kScreenRows);
+    ClearScreen(program.platform.screen);
+    OpenEntryScreen(program);
+    try {
+      ShowSchedules(program);
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  ScriptedConsole& console() { return session.console; }
+  Program& program() { return session.program(); }
+
+  Session session;
+  std::vector<KeyWait> waits;
+};
+
+}  // namespace vantrel::testing
