@@ -1,0 +1,81 @@
+#include "print/printer_line.h"
+
+#include "platform/steps.h"
+
+namespace vantrel {
+
+namespace {
+
+void EndPrinterLine(std::string& bytes, int& column) {
+  bytes += kPrinterLineEnd;
+  column = 0;
+}
+
+// Collects a picture line's pieces as items of one printer write.
+class ItemCollector : public OutputChannel {
+ public:
+  explicit ItemCollector(std::vector<std::string>& items) : items_(items) {}
+  void Write(std::string_view text) override { items_.emplace_back(text); }
+  // PrintPictureLine always ends the write with a line end of its own.
+  void EndLine() override {}
+
+ private:
+  std::vector<std::string>& items_;
+};
+
+}  // namespace
+
+std::string LayOutPrinterItems(int& column, const std::vector<std::string>& items, LineEnd end) {
+  std::string bytes;
+  for (const std::string& item : items) {
+    if (column > 0 && static_cast<int>(item.size()) > kPrinterWidth - column) {
+      EndPrinterLine(bytes, column);
+    }
+    for (char c : item) {
+      bytes += c;
+      if (++column == kPrinterWidth) EndPrinterLine(bytes, column);
+    }
+  }
+  if (end == LineEnd::End) EndPrinterLine(bytes, column);
+  return bytes;
+}
+
+void PrintItems(Program& program, const std::function<std::vector<std::string>()>& make_items,
+                LineEnd end) {
+  RunStep(program.errors, [&] {
+    int column = program.print.printerColumn;
+    const std::string bytes = LayOutPrinterItems(column, make_items(), end);
+    program.platform.printer->Write(bytes);
+    // Only a write that went through moves the column: a repeated write starts where it did.
+    program.print.printerColumn = column;
+  });
+}
+
+void PrintText(Program& program, std::initializer_list<std::string_view> items, LineEnd end) {
+  const std::vector<std::string> texts(items.begin(), items.end());
+  PrintItems(
+      program, [&] { return texts; }, end);
+}
+
+void PrintPictureLine(Program& program, std::string_view picture,
+                      const std::function<std::vector<PrintItem>()>& make_values) {
+  PrintItems(program, [&] {
+    std::vector<PrintItem> values = make_values();
+    if (!values.empty()) values.back().endsLine = true;
+    std::vector<std::string> pieces;
+    ItemCollector collector(pieces);
+    PictureLine line = BeginPictureLine(picture, collector);
+    for (const PrintItem& value : values) PutPictureItem(line, value);
+    return pieces;
+  });
+}
+
+void PrintPictureLine(Program& program, std::string_view picture, std::vector<PrintItem> values) {
+  PrintPictureLine(program, picture, [&] { return values; });
+}
+
+void EndPrintJob(Program& program) {
+  RunStep(program.errors, [&] { program.platform.printer->EndJob(); });
+}
+
+}  // namespace vantrel

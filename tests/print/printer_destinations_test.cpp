@@ -1,0 +1,221 @@
+// The real printer destinations: files and device nodes appended to, and spooler commands that
+// take each report as one job; their failures as the device-error window shows them.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/printer_destinations.h"
+#include "print_fixture.h"
+#include "report_oracle.h"
+#include "shell/command_line.h"
+
+namespace vantrel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Row;
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Append(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << text;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// The header of the typical road as the rules print it: what every test here sends.
+std::string TypicalHeader() {
+  return Joined(oracle::HeaderLines(oracle::Amortize(testing::TypicalRoad())));
+}
+
+int16_t FaultOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Fault& fault) {
+    return fault.number;
+  }
+  return 0;
+}
+
+class Destination : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vantrel-print-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The typical road's print menu on the printer the command line names; row 19 of every
+  // device-error window is kept, and `on_window` runs while the window waits for its key,
+  // `on_menu_wait` while the menu does.
+  void PrintThrough(const std::vector<std::string>& arguments, std::string_view keys,
+                    std::function<void()> on_window = {}, std::function<void()> on_menu_wait = {}) {
+    std::vector<const char*> argv{"vantrel"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    std::ostringstream out;
+    std::ostringstream err;
+    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+    ASSERT_TRUE(line.run) << err.str();
+    printer_ = OpenPrinterDestination(line.printer);
+    print_ = std::make_unique<testing::PrintSession>(testing::TypicalRoad());
+    print_->program().platform.printer = printer_.get();
+    print_->session.console.onWait = [=, this](const TextScreen& screen,
+                                               std::chrono::milliseconds) {
+      if (Row(screen, 17, 54, 67) != " Device Error ") {
+        if (on_menu_wait) on_menu_wait();
+        return;
+      }
+      windows_.push_back(Row(screen, 19, 45, 77));
+      if (on_window) on_window();
+    };
+    try {
+      print_->Menu(keys);
+    } catch (const testing::ScriptExhausted&) {
+      ended_in_window_ = true;
+    }
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Printer> printer_;
+  std::unique_ptr<testing::PrintSession> print_;
+  std::vector<std::string> windows_;  // row 19 of each device-error window
+  bool ended_in_window_ = false;
+};
+
+std::string Centred(const std::string& text) {
+  // The window's interior is columns 45 to 77 (33 cells); the text starts at the kit's centre.
+  const int first = static_cast<int>(std::nearbyint(44 + 17.5 - text.size() / 2.0));
+  std::string row(33, ' ');
+  row.replace(static_cast<std::size_t>(first - 45), text.size(), text);
+  return row;
+}
+
+TEST(PrinterFaultFor, MapsSystemErrorsToTheFaultsTheWindowTellsApart) {
+  const std::vector<std::pair<int, int16_t>> cases{
+      {ENOSPC, 27}, {EDQUOT, 27}, {ENOENT, 25}, {EACCES, 25}, {EROFS, 25},
+      {ENXIO, 25},  {ENODEV, 25}, {EBUSY, 25},  {EIO, 25},    {EPIPE, 25},
+      {EISDIR, 57}, {EINVAL, 57}, {EBADF, 57},  {EFBIG, 57}};
+  for (const auto& [error, fault] : cases) EXPECT_EQ(PrinterFaultFor(error), fault) << error;
+}
+
+TEST_F(Destination, AFileIsCreatedWhenNeededAndAppendedToLineByLine) {
+  const fs::path fresh = dir_ / "fresh.prn";
+  const fs::path earlier = dir_ / "earlier.prn";
+  Append(earlier, "earlier report\r\n");
+  FilePrinter to_fresh(fresh.string());
+  FilePrinter to_earlier(earlier.string());
+  EXPECT_FALSE(fs::exists(fresh)) << "nothing is opened before the first write";
+  to_fresh.Write("first ");
+  to_fresh.Write("line\r\n");
+  // Each write is with the system at once: nothing waits in the program for the next key.
+  EXPECT_EQ(Contents(fresh), "first line\r\n");
+  to_earlier.Write("next report\r\n");
+  EXPECT_EQ(Contents(earlier), "earlier report\r\nnext report\r\n");
+}
+
+TEST_F(Destination, WithoutAnOptionReportsGoToVantrelPrnInTheWorkingDirectory) {
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  PrintThrough({}, "55");
+  fs::current_path(before);
+  EXPECT_TRUE(windows_.empty());
+  // Two reports, one after the other, the second appended to the first.
+  EXPECT_EQ(Contents(dir_ / "vantrel.prn"), TypicalHeader() + TypicalHeader());
+}
+
+TEST_F(Destination, TheReportIsOnDiskBeforeTheNextKeyIsRead) {
+  const fs::path path = dir_ / "out.prn";
+  std::vector<std::string> seen;  // the file at each wait of the menu
+  PrintThrough({"--printer", path.string()}, "5", {}, [&] { seen.push_back(Contents(path)); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"", TypicalHeader()}));
+}
+
+TEST_F(Destination, AFullDeviceShowsPrinterOutOfPaperAfterEveryKey) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  // The device stays full: after each key (the space and the Esc that follows the keys) the
+  // write fails again, and the script runs out in the third window.
+  PrintThrough({"--printer", "/dev/full"}, "5 ");
+  EXPECT_TRUE(ended_in_window_);
+  ASSERT_EQ(windows_.size(), 3u);
+  for (const std::string& window : windows_) EXPECT_EQ(window, Centred("Printer out of paper"));
+}
+
+TEST_F(Destination, AFolderThatDoesNotExistShowsCheckPrinterUntilItIsThere) {
+  const fs::path folder = dir_ / "later";
+  const fs::path path = folder / "out.prn";
+  PrintThrough({"--printer", path.string()}, "5 ", [&] { fs::create_directory(folder); });
+  EXPECT_FALSE(ended_in_window_);
+  ASSERT_EQ(windows_.size(), 1u);
+  EXPECT_EQ(windows_[0], Centred("Check Printer"));
+  EXPECT_EQ(Contents(path), TypicalHeader()) << "the failed first line is sent again, once";
+}
+
+TEST_F(Destination, ASpoolerThatFailsShowsCheckPrinterAndGetsTheWholeJobAfterTheKey) {
+  const fs::path ready = dir_ / "ready";
+  const fs::path out = dir_ / "out";
+  const std::string command = "|[ -e '" + ready.string() + "' ] && cat >> '" + out.string() + "'";
+  PrintThrough({"--printer", command}, "5 ", [&] { Append(ready, ""); });
+  ASSERT_EQ(windows_.size(), 1u);
+  EXPECT_EQ(windows_[0], Centred("Check Printer"));
+  EXPECT_EQ(Contents(out), TypicalHeader());
+}
+
+TEST_F(Destination, ASpoolerTakesEachReportAsOneJobAtItsEnd) {
+  const fs::path out = dir_ / "out";
+  const fs::path jobs = dir_ / "jobs";
+  const std::string command =
+      "|cat >> '" + out.string() + "' && echo job >> '" + jobs.string() + "'";
+  PrintThrough({"--printer", command}, "5");
+  EXPECT_EQ(Contents(out), TypicalHeader());
+  PipePrinter spooler(command.substr(1));
+  spooler.Write("first\r\n");
+  spooler.Write("second\r\n");
+  EXPECT_EQ(Contents(out), TypicalHeader()) << "nothing is handed over before the report ends";
+  spooler.EndJob();
+  spooler.EndJob();  // no report since: no job
+  EXPECT_TRUE(windows_.empty());
+  EXPECT_EQ(Contents(out), TypicalHeader() + "first\r\nsecond\r\n");
+  EXPECT_EQ(Contents(jobs), "job\njob\n");
+}
+
+TEST_F(Destination, ASpoolerCommandThatFailsIsADeviceFault) {
+  const std::vector<std::string> commands{"exit 3", "vantrel-no-such-spooler-command",
+                                          "cat > '" + (dir_ / "missing" / "x").string() + "'"};
+  for (const std::string& command : commands) {
+    PipePrinter spooler(command);
+    spooler.Write("a line\r\n");
+    EXPECT_EQ(FaultOf([&] { spooler.EndJob(); }), kFaultDeviceFault) << command;
+  }
+}
+
+TEST_F(Destination, ACommandThatDoesNotReadItsInputIsJudgedByItsExitStatus) {
+  PipePrinter spooler("exit 0");
+  spooler.Write(std::string(1 << 20, 'x'));  // far more than a pipe holds
+  EXPECT_EQ(FaultOf([&] { spooler.EndJob(); }), 0);
+  PipePrinter failing("exit 1");
+  failing.Write(std::string(1 << 20, 'x'));
+  EXPECT_EQ(FaultOf([&] { failing.EndJob(); }), kFaultDeviceFault);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,368 @@
+#include "report_oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string_view>
+
+namespace vantrel::oracle {
+
+namespace {
+
+using Ext = long double;
+
+float Single(Ext value) {
+  return static_cast<float>(value);
+}
+
+// Half away from zero, which is "half up in magnitude".
+long long HalfUp(Ext value) {
+  return std::llroundl(value);
+}
+
+std::string Blanks(std::size_t count) {
+  return std::string(count, ' ');
+}
+
+std::string RightJustify(const std::string& text, std::size_t width) {
+  EXPECT_LE(text.size(), width) << text;
+  return text.size() >= width ? text : Blanks(width - text.size()) + text;
+}
+
+std::string Grouped(std::string digits) {
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
+  }
+  return digits;
+}
+
+// The 7-significant-digit number text of a value of 1 or more, without its leading blank.
+// Scaling by a power of ten up to 10^6 is exact in extended precision (24 + 20 bits), so the
+// half-up rounding of the 8th digit is decided on the exact binary value; a single never lies
+// within the 16-digit rounding of a tie without being one, so that rounding changes nothing.
+std::string SevenDigitText(float value) {
+  if (value == 0) return "0";
+  EXPECT_GE(value, 1.0f);
+  EXPECT_LT(value, 1e7f);
+  int before = 1;
+  while (before < 7 && value >= std::pow(10.0L, before)) ++before;
+  long long digits = HalfUp(Ext(value) * std::pow(10.0L, 7 - before));
+  if (digits == 10000000) {  // the rounding carried into a new digit
+    ++before;
+    digits /= 10;
+  }
+  std::string text = std::to_string(digits);
+  std::string whole = text.substr(0, static_cast<std::size_t>(before));
+  std::string decimals = text.substr(static_cast<std::size_t>(before));
+  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
+  return decimals.empty() ? whole : whole + "." + decimals;
+}
+
+}  // namespace
+
+Loan Amortize(LoanInput input) {
+  Loan loan;
+  const float rate = input.MonthlyRate;
+  float b = input.Balance;
+  int i = 1;
+  for (; i <= input.Terms; ++i) {
+    Schedule& s = loan.first;
+    const float interest = Single(Ext(b) * rate);
+    s.interest[i] = interest;
+    s.interestTotal = Single(Ext(s.interestTotal) + interest);
+    const float principal = Single(Ext(input.Payment) - interest);
+    s.principal[i] = principal;
+    s.principalTotal = Single(Ext(s.principalTotal) + principal);
+    b = Single(Ext(b) - principal);
+    s.balance[i] = b;
+  }
+  loan.schedule1End = i;
+
+  Schedule& s = loan.second;
+  b = input.Balance;
+  int m = 1;
+  if (input.MonthlyAmount > 0) {
+    input.Payment = Single(Ext(input.Payment) + input.MonthlyAmount);
+    for (; m <= input.Terms; ++m) {
+      const float interest = Single(Ext(b) * rate);
+      s.interest[m] = interest;
+      s.interestTotal = Single(Ext(s.interestTotal) + interest);
+      float principal = Single(Ext(input.Payment) - interest);
+      s.principal[m] = principal;
+      if (principal > b) principal = b;
+      s.principalTotal = Single(Ext(s.principalTotal) + principal);
+      b = Single(Ext(b) - principal);
+      s.balance[m] = b;
+      if (!(std::fabs(b) > 0)) {
+        loan.schedule2Length = m;
+        break;
+      }
+    }
+    loan.schedule2End = m;
+  } else {
+    const int bound = input.Principals == 0
+                          ? input.Terms
+                          : static_cast<int>(std::nearbyint(
+                                Ext(input.Terms) / (input.Principals == 1 ? 2 : input.Principals)));
+    bool paid_off = false;
+    for (; m <= bound; ++m) {
+      const float interest = Single(Ext(b) * rate);
+      s.interest[m] = interest;
+      s.interestTotal = Single(Ext(s.interestTotal) + interest);
+      const float principal = Single(Ext(input.Payment) - interest);
+      if (principal > b) paid_off = true;
+      s.principal[m] = principal;
+      b = Single(Ext(b) - principal);
+      s.balance[m] = b;
+      for (int k = 1; k <= input.Principals; ++k) {
+        const float ahead = Single(Ext(input.Payment) - Single(Ext(b) * rate));
+        if (ahead > b) paid_off = true;
+        s.principal[m] = Single(Ext(s.principal[m]) + ahead);
+        b = Single(Ext(b) - ahead);
+        s.balance[m] = b;
+        if (paid_off) break;
+      }
+      s.principalTotal = Single(Ext(s.principal[m]) + s.principalTotal);
+      if (paid_off) break;
+    }
+    loan.schedule2End = m;
+    loan.schedule2Length = std::min(bound, m);
+  }
+  loan.input = input;
+  return loan;
+}
+
+std::string MoneyText(float amount) {
+  std::string t = SevenDigitText(amount);
+  const std::size_t point = t.find('.');
+  const std::size_t decimals = point == std::string::npos ? 0 : t.size() - point - 1;
+  if (point == std::string::npos) {
+    t += ".00";
+  } else if (decimals == 1) {
+    t += "0";
+  } else if (decimals >= 3) {
+    // Half up to whole cents on the text's own digits; the divisor a hair below 0.01 only
+    // decides exact half cents, upwards, and no 7-digit text comes nearer to one.
+    std::string digits = t.substr(0, point) + t.substr(point + 1);
+    const long long scaled = std::stoll(digits);
+    long long divisor = 1;
+    for (std::size_t k = 2; k < decimals; ++k) divisor *= 10;
+    const long long cents = (scaled + divisor / 2) / divisor;
+    const std::string c = std::to_string(cents);
+    t = (c.size() > 2 ? c.substr(0, c.size() - 2) : "0") + "." + c.substr(c.size() - 2);
+  }
+  // Commas by length: before the last six characters from 7 on, the last nine from 10 on.
+  if (t.size() >= 7 && t.size() <= 12) {
+    if (t.size() >= 10) t.insert(t.size() - 9, ",");
+    t.insert(t.size() - 6, ",");
+  }
+  return RightJustify(t, 16);
+}
+
+// Multiplying a single by 100 is exact in extended precision, so the whole cents are the
+// half-up rounding of the exact binary value; the 16-digit expansion the fields round cannot
+// move a single across a half cent (its distance from one is far above that rounding).
+std::string Field(float value, int before, bool grouping) {
+  const long long cents = std::llabs(HalfUp(Ext(value) * 100));
+  std::string whole = std::to_string(cents / 100);
+  if (grouping) whole = Grouped(whole);
+  const std::string fraction = std::to_string(100 + cents % 100).substr(1);
+  const std::string text = (value < 0 ? "-" : "") + whole + "." + fraction;
+  return RightJustify(text, static_cast<std::size_t>(before) + 3);
+}
+
+std::string MonthField(int month) {
+  return RightJustify(std::to_string(month), 3);
+}
+
+std::string PairRow(int left_month, const Schedule& left, int right_month, const Schedule& right) {
+  std::string row = MonthField(left_month) + " " + Field(left.interest[left_month], 6) + "   " +
+                    Field(left.principal[left_month], 6) + "   " +
+                    Field(left.balance[left_month], 7) + "   ";
+  if (right_month == 0) return row;  // the picture's text up to the next field, then the line end
+  return row + MonthField(right_month) + " " + Field(right.interest[right_month], 6) + "   " +
+         Field(right.principal[right_month], 6) + "   " + Field(right.balance[right_month], 7);
+}
+
+namespace {
+
+std::string Trimmed(int value) {
+  return " " + std::to_string(value);
+}  // values >= 0 here
+
+std::string RateText(float apr) {
+  // The test loans use whole rates or 7.5: the shortest text is plain.
+  const std::string text = SevenDigitText(apr);
+  return " " + text;
+}
+
+std::string Money(float amount) {
+  return MoneyText(amount);
+}
+
+float Figure(Ext value) {
+  return Single(value);
+}
+
+struct Figures {
+  float interestPaid1, principalPaid1, totalPaid1;
+  float interestPaid2, principalPaid2, totalPaid2;
+  float interestSaved, lastPayment, regularPayment;
+};
+
+Figures FiguresOf(const Loan& loan) {
+  const Schedule& s1 = loan.first;
+  const Schedule& s2 = loan.second;
+  const float last1 = s1.balance[static_cast<std::size_t>(loan.schedule1End - 1)];
+  const std::size_t n = static_cast<std::size_t>(loan.schedule2Length);
+  return Figures{
+      Figure(s1.interestTotal),
+      Figure(Ext(last1) + s1.principalTotal),
+      Figure(Ext(s1.interestTotal) + s1.principalTotal + last1),
+      Figure(s2.interestTotal),
+      Figure(Ext(s2.balance[n]) + s2.principalTotal),
+      Figure(Ext(s2.interestTotal) + s2.principalTotal + s2.balance[n]),
+      Figure(Ext(s1.interestTotal) - s2.interestTotal),
+      Figure(Ext(s2.interest[n]) + s2.principal[n] + s2.balance[n]),
+      Figure(Ext(loan.input.Payment) - loan.input.MonthlyAmount),
+  };
+}
+
+void Add(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+  lines.insert(lines.end(), more.begin(), more.end());
+}
+
+const std::string kColumnTitles =
+    "     Interest   Principal     Balance         Interest   Principal     Balance";
+const std::string kColumnRules =
+    "     --------   ---------    ---------        --------   ---------    ---------";
+
+std::vector<std::string> TwoColumnBody(const Schedule& s, int n) {
+  std::vector<std::string> lines{kColumnTitles, kColumnRules};
+  const int half = (n + 1) / 2;
+  for (int i = 1; i <= half; ++i) lines.push_back(PairRow(i, s, half + i <= n ? half + i : 0, s));
+  lines.push_back("                                              --------    --------");
+  lines.push_back(Blanks(45) + Field(s.interestTotal, 6) + "   " + Field(s.principalTotal, 6));
+  return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> HeaderLines(const Loan& loan) {
+  const LoanInput& in = loan.input;
+  const Figures f = FiguresOf(loan);
+  const std::string apr = RateText(in.AprShown);
+  std::vector<std::string> lines{
+      "              Amortization 1                           Amortization 2",
+      "    APR:" + apr + "%" + "                                  APR:" + apr + "%",
+      "    Amount Financed:" + Money(in.Balance) + "          Amount Financed:" + Money(in.Balance),
+  };
+  // Line 4: the left half, then the right half on the same line. In monthly-amount mode the
+  // last money text may not fit in the 80 columns (it then starts the next line), or may end
+  // exactly at column 80 (the line's own end then gives an empty line).
+  const std::string line4 = "    Payment:" + Trimmed(in.Terms) + " @   " + Money(f.regularPayment) +
+                            "          Payment: " + Trimmed(loan.schedule2Length);
+  if (in.MonthlyAmount > 0) {
+    const std::string rest = " @   " + Money(in.Payment);
+    const std::size_t length = line4.size() + rest.size();
+    if (length < 80) {
+      lines.push_back(line4 + rest);
+    } else if (length == 80) {
+      Add(lines, {line4 + rest, ""});
+    } else {
+      Add(lines, {line4 + " @   ", Money(in.Payment)});
+    }
+  } else {
+    lines.push_back(line4);
+  }
+  // Line 5: the 45-character literal, then the mode text as one item.
+  const std::string literal5 = "    1 Principal" + Blanks(30);
+  std::string mode;
+  if (in.Principals + 1 > 1) {
+    mode = Trimmed(in.Principals + 1) + " Principals";
+  } else if (in.MonthlyAmount > 0) {
+    std::string money = Money(in.MonthlyAmount);
+    mode = " 1 Principal Plus        " + money.substr(money.find_first_not_of(' '));
+  } else {
+    mode = Trimmed(in.Principals + 1) + " Principal";
+  }
+  if (literal5.size() + mode.size() < 80) {
+    lines.push_back(literal5 + mode);
+  } else if (literal5.size() + mode.size() == 80) {
+    Add(lines, {literal5 + mode, ""});
+  } else {
+    Add(lines, {literal5, mode});
+  }
+  Add(lines, {
+                 "    Interest Paid   " + Money(f.interestPaid1) + "          Interest Paid   " +
+                     Money(f.interestPaid2),
+                 "    Principal Paid  " + Money(f.principalPaid1) + "          Principal Paid  " +
+                     Money(f.principalPaid2),
+                 "    Total Paid      " + Money(f.totalPaid1) + "          Total Paid      " +
+                     Money(f.totalPaid2),
+                 Blanks(46) + "Interest Saved  " + Money(f.interestSaved),
+                 Blanks(46) + "Last Payment    " + Money(f.lastPayment),
+                 "",
+                 "",
+             });
+  return lines;
+}
+
+std::vector<std::string> ReportLines(const Loan& loan, int report, bool comparison) {
+  const LoanInput& in = loan.input;
+  const Schedule& s1 = loan.first;
+  const Schedule& s2 = loan.second;
+  std::vector<std::string> lines;
+  if (report != 1 || comparison) lines = HeaderLines(loan);
+  switch (report) {
+    case 1: {
+      lines.push_back(Blanks(33) + "Amortization 1");
+      if (!comparison) {
+        const Figures f = FiguresOf(loan);
+        Add(lines, {"Amount Financed:" + Money(in.Balance),
+                    "Payment:" + Trimmed(in.Terms) + " @   " + Money(f.regularPayment),
+                    "APR:" + RateText(in.AprShown) + "%"});
+      }
+      lines.push_back("");
+      Add(lines, TwoColumnBody(s1, in.Terms));
+      break;
+    }
+    case 2:
+      Add(lines, {Blanks(33) + "Amortization 2", ""});
+      Add(lines, TwoColumnBody(s2, loan.schedule2Length));
+      break;
+    case 3: {
+      Add(lines, {Blanks(17) + "Amortization 2 With Payment", "",
+                  "        Payment     Interest     Principal      Balance",
+                  "      ----------   ----------   ----------    ----------"});
+      float total = 0;
+      for (int i = 1; i <= loan.schedule2Length; ++i) {
+        const float payment = Single(Ext(s2.interest[i]) + s2.principal[i]);
+        lines.push_back(MonthField(i) + "   " + Field(payment, 7) + "   " +
+                        Field(s2.interest[i], 7) + "   " + Field(s2.principal[i], 7) + "    " +
+                        Field(s2.balance[i], 7));
+        total = Single(Ext(s2.interest[i]) + s2.principal[i] + total);
+      }
+      Add(lines, {"      ----------   ----------   ----------",
+                  "      " + Field(total, 7, true) + "   " + Field(s2.interestTotal, 7, true) +
+                      "   " + Field(s2.principalTotal, 7, true)});
+      break;
+    }
+    case 4: {
+      Add(lines, {kColumnTitles, kColumnRules});
+      for (int i = 1; i <= std::min(loan.schedule2End, 360); ++i) {
+        lines.push_back(PairRow(i, s1, i, s2));
+      }
+      Add(lines,
+          {"     --------    --------                     --------    --------",
+           "    " + Field(s1.interestTotal, 6) + "   " + Field(s1.principalTotal, 6) + Blanks(20) +
+               Field(s2.interestTotal, 6) + "   " + Field(s2.principalTotal, 6)});
+      break;
+    }
+    default:
+      break;
+  }
+  return lines;
+}
+
+}  // namespace vantrel::oracle
