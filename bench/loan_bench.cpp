@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include "loan/formulas.h"
+#include "loan/schedules.h"
+
+namespace vantrel {
+namespace {
+
+// 100000 over 360 months at 12 percent with the computed payment, as the form leaves it.
+LoanState ThirtyYearLoan(int16_t principals, float monthly_amount) {
+  LoanState loan;
+  loan.input.Balance = 100000;
+  loan.input.Terms = 360;
+  loan.input.MonthlyRate = MonthlyRateFor(12);
+  loan.input.Principals = principals;
+  loan.input.MonthlyAmount = monthly_amount;
+  ErrorHandling errors;
+  ComputePayment(loan, errors);
+  return loan;
+}
+
+void RunSchedules(benchmark::State& state, const LoanState& entered) {
+  ErrorHandling errors;
+  for (auto _ : state) {
+    // The totals accumulate from the reset state, so each run starts from a copy of it.
+    LoanState loan = entered;
+    ComputeSchedules(loan, errors);
+    benchmark::DoNotOptimize(loan.Schedule2Length);
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_ComputeSchedulesPrincipalsMode(benchmark::State& state) {
+  RunSchedules(state, ThirtyYearLoan(1, 0));
+}
+BENCHMARK(BM_ComputeSchedulesPrincipalsMode);
+
+void BM_ComputeSchedulesMonthlyAmountMode(benchmark::State& state) {
+  RunSchedules(state, ThirtyYearLoan(0, 100));
+}
+BENCHMARK(BM_ComputeSchedulesMonthlyAmountMode);
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,66 @@
+#include "loan/formulas.h"
+
+#include <cmath>
+
+#include "loan/checked_math.h"
+#include "text/money_text.h"
+#include "text/number_text.h"
+
+namespace vantrel {
+
+float MonthlyRateFor(float apr) {
+  return StoreSingle(CheckedDivide(apr, kRateDivisor));
+}
+
+// One step: a fault leaves Payment as it was.
+void ComputePayment(LoanState& loan, ErrorHandling& errors) {
+  LoanInput& input = loan.input;
+  if (!(input.Balance > kAmountThreshold && input.Terms > kTermThreshold &&
+        input.MonthlyRate > 0)) {
+    return;
+  }
+  RunStep(errors, [&] {
+    const Extended rate = input.MonthlyRate;
+    const Extended g = CheckedPower(1 + rate, -Extended(input.Terms));
+    const Extended d = 1 - g;
+    // Dividing before multiplying decides the last bit of the payment.
+    const Extended q = CheckedDivide(input.Balance, d);
+    input.Payment = StoreSingle(q * rate);
+  });
+}
+
+float SolvePaymentCount(LoanState& loan, ErrorHandling& errors) {
+  const LoanInput& input = loan.input;
+  RunStep(errors, [&] {
+    const Extended rate = input.MonthlyRate;
+    const Extended a = CheckedDivide(rate * input.Balance, input.Payment);
+    const Extended u = CheckedLog(1 - a);
+    const Extended v = CheckedLog(1 + rate);
+    loan.outputs.paymentCount = StoreSingle(-CheckedDivide(u, v));
+  });
+  return loan.outputs.paymentCount;
+}
+
+float SolvePresentValue(LoanState& loan, ErrorHandling& errors) {
+  const LoanInput& input = loan.input;
+  RunStep(errors, [&] {
+    const Extended rate = input.MonthlyRate;
+    const Extended g = CheckedPower(1 + rate, -Extended(input.Terms));
+    loan.outputs.presentValue = StoreSingle(CheckedDivide((1 - g) * input.Payment, rate));
+  });
+  return loan.outputs.presentValue;
+}
+
+float RoundToCents(LoanState& loan, ErrorHandling& errors, CentsField field,
+                   std::string_view text) {
+  float& output = loan.outputs.cents[static_cast<std::size_t>(field)];
+  RunStep(errors, [&] {
+    const Extended x = ParseNumber(text);
+    // The cent step lies just below 0.01, which tips half cents away from zero.
+    const Extended y = CheckedDivide(x, kCentStep) + 0.5L;
+    output = StoreSingle(std::floor(y) * kCentStep);
+  });
+  return output;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,136 @@
+#include "loan/schedules.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "loan/checked_math.h"
+#include "text/number_text.h"
+
+namespace vantrel {
+
+namespace {
+
+// One store of a computed single: an overflow skips just this store.
+void StoreStep(ErrorHandling& errors, float& target, Extended value) {
+  RunStep(errors, [&] { target = StoreSingle(value); });
+}
+
+// A loop never runs past the last table row, whatever the counts say.
+int LastMonth(int16_t count) {
+  return std::min<int>(count, kMaxMonths);
+}
+
+// Locals of ComputeSchedules; like every local of a routine they start at 0 on each call.
+struct MonthValues {
+  float interest = 0;
+  float principal = 0;
+};
+
+void ComputeSchedule1(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
+  const LoanInput& input = loan.input;
+  AmortizationSchedule& schedule = loan.Schedule1;
+  float& balance = loan.runningBalance;
+  balance = input.Balance;
+  int i = 1;
+  for (; i <= LastMonth(input.Terms); ++i) {
+    StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
+    schedule.MonthInterest[i] = month.interest;
+    StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
+    StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+    schedule.MonthPrincipal[i] = month.principal;
+    StoreStep(errors, schedule.PrincipalTotal, Extended(schedule.PrincipalTotal) + month.principal);
+    StoreStep(errors, balance, Extended(balance) - month.principal);
+    schedule.MonthBalance[i] = balance;
+  }
+  loan.Schedule1End = static_cast<int16_t>(i);
+}
+
+int16_t PaymentBound(int16_t terms, int16_t principals) {
+  if (principals == 0) return terms;
+  // One principal doubles each payment; from two upward the divisor is not principals + 1.
+  const Extended divisor = principals == 1 ? 2 : principals;
+  return NearestInteger(terms / divisor);
+}
+
+void ComputeMonthlyAmountMode(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
+  LoanInput& input = loan.input;
+  AmortizationSchedule& schedule = loan.Schedule2;
+  float& balance = loan.runningBalance;
+  StoreStep(errors, input.Payment, Extended(input.Payment) + input.MonthlyAmount);
+  int m = 1;
+  for (; m <= LastMonth(input.Terms); ++m) {
+    StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
+    schedule.MonthInterest[m] = month.interest;
+    StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
+    StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+    // The table keeps the uncapped principal; the total and the balance take the capped one.
+    schedule.MonthPrincipal[m] = month.principal;
+    if (month.principal > balance) month.principal = balance;
+    StoreStep(errors, schedule.PrincipalTotal, Extended(schedule.PrincipalTotal) + month.principal);
+    StoreStep(errors, balance, Extended(balance) - month.principal);
+    schedule.MonthBalance[m] = balance;
+    if (!(std::fabs(balance) > 0)) {
+      loan.Schedule2Length = static_cast<int16_t>(m);
+      break;
+    }
+  }
+  loan.Schedule2End = static_cast<int16_t>(m);
+}
+
+// Each payment is one ordinary month plus Principals months whose principal is paid ahead and
+// whose interest is never charged.
+void ComputePrincipalsMode(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
+  const LoanInput& input = loan.input;
+  AmortizationSchedule& schedule = loan.Schedule2;
+  float& balance = loan.runningBalance;
+  float interest_ahead = 0;
+  float principal_ahead = 0;
+  int m = 1;
+  for (; m <= LastMonth(loan.PrincipalsPaymentBound); ++m) {
+    StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
+    schedule.MonthInterest[m] = month.interest;
+    StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
+    StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+    if (month.principal > balance) loan.PaidOffFlag = 1;
+    schedule.MonthPrincipal[m] = month.principal;
+    StoreStep(errors, balance, Extended(balance) - month.principal);
+    schedule.MonthBalance[m] = balance;
+    // The flag is only looked at after a prepaid month, so a payoff by the ordinary month still
+    // prepays one more.
+    for (int k = 1; k <= input.Principals; ++k) {
+      StoreStep(errors, interest_ahead, Extended(balance) * input.MonthlyRate);
+      StoreStep(errors, principal_ahead, Extended(input.Payment) - interest_ahead);
+      if (principal_ahead > balance) loan.PaidOffFlag = 1;
+      StoreStep(errors, schedule.MonthPrincipal[m],
+                Extended(schedule.MonthPrincipal[m]) + principal_ahead);
+      StoreStep(errors, balance, Extended(balance) - principal_ahead);
+      schedule.MonthBalance[m] = balance;
+      if (loan.PaidOffFlag == 1) break;
+    }
+    StoreStep(errors, schedule.PrincipalTotal,
+              Extended(schedule.MonthPrincipal[m]) + schedule.PrincipalTotal);
+    if (loan.PaidOffFlag == 1) break;
+  }
+  loan.Schedule2End = static_cast<int16_t>(m);
+  // A bound below 1 makes no payment: the length never counts below 0 or past the tables.
+  const int length = std::min<int>(loan.PrincipalsPaymentBound, m);
+  loan.Schedule2Length = static_cast<int16_t>(std::clamp(length, 0, kMaxMonths));
+}
+
+}  // namespace
+
+void ComputeSchedules(LoanState& loan, ErrorHandling& errors) {
+  MonthValues month;
+  ComputeSchedule1(loan, errors, month);
+  RunStep(errors, [&] {
+    loan.PrincipalsPaymentBound = PaymentBound(loan.input.Terms, loan.input.Principals);
+  });
+  loan.runningBalance = loan.input.Balance;
+  if (loan.input.MonthlyAmount > 0) {
+    ComputeMonthlyAmountMode(loan, errors, month);
+  } else {
+    ComputePrincipalsMode(loan, errors, month);
+  }
+}
+
+}  // namespace vantrel

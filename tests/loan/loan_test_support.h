@@ -1,0 +1,60 @@
+#pragma once
+// Shared pieces of the loan tests: a fault recorder standing in for the data-error handler, an
+// independent power, and a loan record built field by field.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "loan/loan_state.h"
+#include "platform/steps.h"
+
+namespace vantrel::testing {
+
+// Records each fault number and skips the failed step, as the data-error handler does.
+struct FaultLog {
+  FaultLog() {
+    errors.handle = [this](ErrorHandlerKind, int16_t fault) {
+      faults.push_back(fault);
+      return Recovery::SkipStep;
+    };
+  }
+  FaultLog(const FaultLog&) = delete;
+  FaultLog& operator=(const FaultLog&) = delete;
+
+  ErrorHandling errors;
+  std::vector<int16_t> faults;
+};
+
+// 2^(y log2 x) through the C library: the product is rounded before the power, so it may differ
+// from the coprocessor sequence under test in the last extended bits, never by a single's ulp in
+// the figures it is used for.
+inline long double LibraryPower(long double base, long double exponent) {
+  return std::exp2(exponent * std::log2(base));
+}
+
+// The single nearest to 0.01: the monthly rate of an APR of 12.
+inline constexpr float kRate12 = 0.00999999977648258209228515625f;
+
+struct Loan {
+  float balance = 0;
+  float rate = 0;
+  float payment = 0;
+  int16_t terms = 0;
+  int16_t principals = 0;
+  float monthly_amount = 0;
+  float apr = 0;
+};
+
+inline LoanState MakeLoan(const Loan& loan) {
+  LoanState state;
+  state.input.Balance = loan.balance;
+  state.input.MonthlyRate = loan.rate;
+  state.input.Payment = loan.payment;
+  state.input.Terms = loan.terms;
+  state.input.Principals = loan.principals;
+  state.input.MonthlyAmount = loan.monthly_amount;
+  state.input.Apr = loan.apr;
+  return state;
+}
+
+}  // namespace vantrel::testing

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "loan/formulas.h"
+#include "loan/loan_test_support.h"
+#include "platform/fault.h"
+#include "platform/keyboard.h"
+
+namespace vantrel {
+namespace {
+
+using testing::FaultLog;
+using testing::kRate12;
+using testing::Loan;
+using testing::MakeLoan;
+
+constexpr int16_t kUp = keys::kScanUp;
+
+bool SameInput(const LoanInput& a, const LoanInput& b) {
+  return a.Balance == b.Balance && a.Apr == b.Apr && a.MonthlyRate == b.MonthlyRate &&
+         a.Payment == b.Payment && a.Terms == b.Terms && a.Principals == b.Principals &&
+         a.MonthlyAmount == b.MonthlyAmount;
+}
+
+enum class Solved { Nothing, Terms, Apr, Balance };
+
+Solved WhatChanged(const LoanInput& before, const LoanInput& after) {
+  if (SameInput(before, after)) return Solved::Nothing;
+  LoanInput undo = after;
+  undo.Terms = before.Terms;
+  if (SameInput(before, undo)) return Solved::Terms;
+  undo = after;
+  undo.Apr = before.Apr;
+  if (SameInput(before, undo)) return Solved::Apr;
+  undo = after;
+  undo.Balance = before.Balance;
+  if (SameInput(before, undo)) return Solved::Balance;
+  return Solved::Nothing;
+}
+
+TEST(SolveMissingValue, SolvesTheOneValueLeftOpen) {
+  struct Case {
+    std::string name;
+    Loan loan;
+    int16_t exit_key;
+    Solved solved;
+  };
+  const Case cases[] = {
+      {"term", {.balance = 100000, .rate = kRate12, .payment = 1028.613f}, kUp, Solved::Terms},
+      {"term with a negative rate",
+       {.balance = 100000, .rate = -kRate12, .payment = 1028.613f},
+       kUp,
+       Solved::Terms},
+      {"rate", {.balance = 100000, .payment = 1028.613f, .terms = 360, .apr = 7}, kUp, Solved::Apr},
+      {"balance", {.rate = kRate12, .payment = 1028.613f, .terms = 360}, kUp, Solved::Balance},
+      {"Down solves nothing",
+       {.balance = 100000, .rate = kRate12, .payment = 1028.613f},
+       keys::kScanDown,
+       Solved::Nothing},
+      {"Enter solves nothing",
+       {.balance = 100000, .rate = kRate12, .payment = 1028.613f},
+       0,
+       Solved::Nothing},
+      {"no term and no rate", {.balance = 100000, .payment = 1028.613f}, kUp, Solved::Nothing},
+      {"everything known",
+       {.balance = 100000, .rate = kRate12, .payment = 1028.613f, .terms = 360},
+       kUp,
+       Solved::Nothing},
+      {"term, balance at the threshold",
+       {.balance = 99, .rate = kRate12, .payment = 1028.613f},
+       kUp,
+       Solved::Nothing},
+      {"term, payment at the threshold",
+       {.balance = 100000, .rate = kRate12, .payment = 99},
+       kUp,
+       Solved::Nothing},
+      {"rate, term at the threshold",
+       {.balance = 100000, .payment = 1028.613f, .terms = 11},
+       kUp,
+       Solved::Nothing},
+      {"balance, a negative rate",
+       {.rate = -kRate12, .payment = 1028.613f, .terms = 360},
+       kUp,
+       Solved::Nothing},
+      {"balance, a balance below the threshold but not 0",
+       {.balance = 50, .rate = kRate12, .payment = 1028.613f, .terms = 360},
+       kUp,
+       Solved::Nothing},
+  };
+  for (const Case& c : cases) {
+    FaultLog log;
+    LoanState loan = MakeLoan(c.loan);
+    const LoanInput before = loan.input;
+    SolveMissingValue(loan, log.errors, c.exit_key);
+    EXPECT_EQ(WhatChanged(before, loan.input), c.solved) << c.name;
+    EXPECT_TRUE(log.faults.empty()) << c.name;
+    // The form comes back to the top with the same exit key: the same case, the same result.
+    const LoanInput once = loan.input;
+    SolveMissingValue(loan, log.errors, c.exit_key);
+    EXPECT_TRUE(SameInput(once, loan.input)) << c.name;
+  }
+}
+
+TEST(SolveMissingValue, TheSolvedValues) {
+  ErrorHandling errors;
+  LoanState term = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 1028.613f});
+  SolveMissingValue(term, errors, kUp);
+  EXPECT_EQ(term.input.Terms, 360);  // 359.998 rounded
+
+  // -ln(1 + 100000 * 0.01 / 1028.613) / ln(0.99) = 67.57
+  LoanState negative = MakeLoan({.balance = 100000, .rate = -kRate12, .payment = 1028.613f});
+  SolveMissingValue(negative, errors, kUp);
+  EXPECT_EQ(negative.input.Terms, 68);
+
+  LoanState rate = MakeLoan({.balance = 100000, .payment = 1028.613f, .terms = 360});
+  SolveMissingValue(rate, errors, kUp);
+  EXPECT_NEAR(rate.input.Apr, 12, 0.00001);
+  EXPECT_EQ(rate.input.MonthlyRate, 0.0f);  // follows only from an edit of the rate field
+
+  LoanState balance = MakeLoan({.rate = kRate12, .payment = 1028.613f, .terms = 360});
+  SolveMissingValue(balance, errors, kUp);
+  EXPECT_NEAR(balance.input.Balance, 100000.04f, 0.01f);  // not rounded to cents
+  EXPECT_EQ(balance.input.Balance, balance.outputs.presentValue);
+}
+
+TEST(SolveMissingValue, ACountBeyondTheTablesIsRefused) {
+  // A payment of 1000 takes 1770 months; the Terms field keeps its 0.
+  FaultLog log;
+  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 1000});
+  SolveMissingValue(loan, log.errors, kUp);
+  EXPECT_EQ(loan.input.Terms, 0);
+  EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
+  EXPECT_NEAR(loan.outputs.paymentCount, 1770.43f, 0.005f);
+}
+
+TEST(SolveMissingValue, AFailedCountGivesTheTermOfTheLastCount) {
+  FaultLog log;
+  // No count solved yet: the output value is 0, and so is the term.
+  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 999});
+  SolveMissingValue(loan, log.errors, kUp);
+  EXPECT_EQ(loan.input.Terms, 0);
+  EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultIllegalFunctionCall}));
+
+  // After a count of 359.998 the same failure gives its rounded term, also in a later cycle.
+  loan.input.Payment = 1028.613f;
+  SolveMissingValue(loan, log.errors, kUp);
+  ASSERT_EQ(loan.input.Terms, 360);
+  ResetLoanState(loan);
+  loan.input = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 999}).input;
+  SolveMissingValue(loan, log.errors, kUp);
+  EXPECT_EQ(loan.input.Terms, 360);
+  EXPECT_EQ(log.faults,
+            (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall}));
+}
+
+TEST(SolveMissingValue, ARateFaultLeavesItsMark) {
+  // Settling is impossible near a monthly rate of 2: the rate keeps its value.
+  FaultLog unsettled;
+  LoanState loan = MakeLoan({.balance = 100, .payment = 1000, .terms = 12, .apr = 7});
+  SolveMissingValue(loan, unsettled.errors, kUp);
+  EXPECT_EQ(loan.input.Apr, 7.0f);
+  EXPECT_EQ(unsettled.faults, (std::vector<int16_t>{kFaultOverflow}));
+
+  // A guess of exactly -1 faults in the first iteration; the rate is that guess times 1200.
+  FaultLog first_iteration;
+  loan = MakeLoan({.balance = 144.993149f * 128, .payment = 128, .terms = 12, .apr = 7});
+  SolveMissingValue(loan, first_iteration.errors, kUp);
+  EXPECT_EQ(loan.input.Apr, -1200.0f);
+  EXPECT_EQ(first_iteration.faults,
+            (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall}));
+}
+
+}  // namespace
+}  // namespace vantrel
