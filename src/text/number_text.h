@@ -13,11 +13,14 @@ struct DigitRecord {
   int16_t count = 1;
   char digits[16] = {'0'};
   int16_t exponent = 0;
-  std::string_view Digits() const { return std::string_view(digits, static_cast<std::size_t>(count)); }
+  std::string_view Digits() const {
+    return std::string_view(digits, static_cast<std::size_t>(count));
+  }
 };
 
 DigitRecord DecimalDigits(double value);
-// Keeps at most n significant digits, half up on the first dropped digit.
+// Keeps at most n significant digits, half up on the first dropped digit; the sign stays, also
+// when the value rounds to zero.
 DigitRecord RoundDigits(const DigitRecord& record, int n);
 
 // The sign character (blank when not negative) followed by the shortest text of the value.

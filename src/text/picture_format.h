@@ -26,6 +26,12 @@ struct PictureField {
   bool grouping = false;
 };
 
+// A field this wide or wider is an illegal function call (fault 5).
+inline constexpr int kMaxPictureFieldWidth = 25;
+inline int PictureFieldWidth(const PictureField& field) {
+  return field.before + (field.point ? 1 + field.decimals : 0);
+}
+
 struct PrintItem {
   bool isInteger = false;
   int16_t integer = 0;
@@ -47,8 +53,22 @@ struct PictureLine {
 };
 
 PictureLine BeginPictureLine(std::string_view format, OutputChannel& out);
+// Writes the literal before the next field, the field's text and the literal after it, then the
+// line end when the item ends the line; Fault(5) when the format has no field.
 void PutPictureItem(PictureLine& line, const PrintItem& item);
-// The text of one value in one field.
+// The text of one value in one field; Fault(5) for a field of kMaxPictureFieldWidth or more.
 std::string FormatPictureField(const PrintItem& item, const PictureField& field);
+
+// Room for the longest field text: a single's 39 digits before the point with 12 commas, the
+// mark, the sign, the point and 23 decimals (a field is narrower than 25).
+struct FieldText {
+  char chars[80];
+  int length = 0;
+  std::string_view View() const {
+    return std::string_view(chars, static_cast<std::size_t>(length));
+  }
+};
+// The same text without touching the heap, for the line writer.
+void FormatPictureField(const PrintItem& item, const PictureField& field, FieldText& text);
 
 }  // namespace vantrel

@@ -1,0 +1,175 @@
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+
+#include "text/number_text.h"
+
+namespace vantrel {
+
+namespace {
+
+// A double's magnitude as an exact whole number times a power of ten: m * 2^e is m * 5^-e *
+// 10^e for e < 0, so no digit of the expansion is ever rounded before the 17th is looked at.
+// The largest such number, a subnormal's 53 bits times 5^1074, needs 2547 bits.
+class ExactInteger {
+ public:
+  explicit ExactInteger(uint64_t value) {
+    words_[0] = static_cast<uint32_t>(value);
+    words_[1] = static_cast<uint32_t>(value >> 32);
+    size_ = words_[1] != 0 ? 2 : 1;
+  }
+
+  void Multiply(uint32_t factor) {
+    uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const uint64_t product = uint64_t{words_[i]} * factor + carry;
+      words_[i] = static_cast<uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (carry != 0) words_[size_++] = static_cast<uint32_t>(carry);
+  }
+
+  bool FitsInUint64() const { return size_ <= 2; }
+  uint64_t LowUint64() const { return (uint64_t{words_[1]} << 32) | words_[0]; }
+
+  // Divides by 10^9 and gives the remainder: the next nine decimal digits from the right.
+  uint32_t DivideByBillion() {
+    uint64_t remainder = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const uint64_t current = (remainder << 32) | words_[i];
+      words_[i] = static_cast<uint32_t>(current / kBillion);
+      remainder = current % kBillion;
+    }
+    while (size_ > 1 && words_[size_ - 1] == 0) --size_;
+    return static_cast<uint32_t>(remainder);
+  }
+
+  static constexpr uint32_t kBillion = 1000000000;
+
+ private:
+  // Words at and above size_ are never read (the constructor sets two), so none is cleared.
+  std::array<uint32_t, 82> words_;
+  int size_;
+};
+
+// All decimal digits of a whole number, most significant first: a subnormal's have 767.
+struct DecimalExpansion {
+  char buffer[774];
+  int start = sizeof buffer;
+  int Count() const { return static_cast<int>(sizeof buffer) - start; }
+  const char* Digits() const { return buffer + start; }
+};
+
+// Takes the digits out of the value, which is used up.
+DecimalExpansion Expand(ExactInteger& value) {
+  DecimalExpansion expansion;
+  const auto put = [&expansion](uint64_t digit) {
+    expansion.buffer[--expansion.start] = static_cast<char>('0' + digit);
+  };
+  // Most singles of the system fit 64 bits: no long division at all.
+  while (!value.FitsInUint64()) {
+    uint32_t group = value.DivideByBillion();
+    for (int place = 0; place < 9; ++place, group /= 10) put(group % 10);
+  }
+  uint64_t rest = value.LowUint64();
+  do {
+    put(rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  return expansion;
+}
+
+// Each trailing 9 that overflows is dropped; all 9s (or no digits at all) become "1".
+void AddOneInLastPlace(DigitRecord& record) {
+  while (record.count > 0 && record.digits[record.count - 1] == '9') {
+    --record.count;
+    ++record.exponent;
+  }
+  if (record.count == 0) {
+    record.digits[0] = '1';
+    record.count = 1;
+  } else {
+    ++record.digits[record.count - 1];
+  }
+}
+
+void DropTrailingZeros(DigitRecord& record) {
+  while (record.count > 1 && record.digits[record.count - 1] == '0') {
+    --record.count;
+    ++record.exponent;
+  }
+}
+
+}  // namespace
+
+DigitRecord DecimalDigits(double value) {
+  assert(std::isfinite(value));
+  DigitRecord record;
+  if (value == 0) return record;
+  record.sign = value < 0 ? '-' : ' ';
+
+  // The magnitude is mantissa * 2^binary_exponent, read from the bits of the double.
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased_exponent = static_cast<int>(bits >> 52 & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int binary_exponent = -1074;
+  if (biased_exponent != 0) {
+    mantissa |= uint64_t{1} << 52;
+    binary_exponent = biased_exponent - 1075;
+  }
+  // Fewer binary places mean a shorter exact number; singles shed most of their 53 bits here.
+  const int trailing_zeros = std::countr_zero(mantissa);
+  mantissa >>= trailing_zeros;
+  binary_exponent += trailing_zeros;
+
+  ExactInteger whole(mantissa);
+  int decimal_exponent = 0;
+  if (binary_exponent >= 0) {
+    for (int left = binary_exponent; left > 0; left -= 31) {
+      whole.Multiply(uint32_t{1} << (left < 31 ? left : 31));
+    }
+  } else {
+    constexpr uint32_t kFivePowers[] = {1,       5,        25,        125,       625,
+                                        3125,    15625,    78125,     390625,    1953125,
+                                        9765625, 48828125, 244140625, 1220703125};
+    for (int left = -binary_exponent; left > 0; left -= 13) {
+      whole.Multiply(kFivePowers[left < 13 ? left : 13]);
+    }
+    decimal_exponent = binary_exponent;
+  }
+
+  const DecimalExpansion expansion = Expand(whole);
+  const char* digits = expansion.Digits();
+  const int total = expansion.Count();
+  const int kept = total < 16 ? total : 16;
+  record.count = static_cast<int16_t>(kept);
+  for (int i = 0; i < kept; ++i) record.digits[i] = digits[i];
+  record.exponent = static_cast<int16_t>(decimal_exponent + total - kept);
+  // Half up on the first dropped digit of the exact expansion.
+  if (total > 16 && digits[16] >= '5') AddOneInLastPlace(record);
+  DropTrailingZeros(record);
+  return record;
+}
+
+DigitRecord RoundDigits(const DigitRecord& record, int n) {
+  assert(n >= 0);
+  DigitRecord result = record;
+  if (n < record.count) {
+    result.count = static_cast<int16_t>(n);
+    result.exponent = static_cast<int16_t>(record.exponent + record.count - n);
+    if (record.digits[n] >= '5') {
+      AddOneInLastPlace(result);
+    } else if (n == 0) {
+      // Rounded to zero: the magnitude only; the sign stays for the picture's "-0.00".
+      result.digits[0] = '0';
+      result.count = 1;
+      result.exponent = 0;
+    }
+  }
+  DropTrailingZeros(result);
+  return result;
+}
+
+}  // namespace vantrel

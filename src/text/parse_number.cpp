@@ -1,0 +1,168 @@
+#include <cmath>
+#include <cstdint>
+
+#include "platform/fault.h"
+#include "text/number_text.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr int kMaxSignificantDigits = 18;
+// Beyond these powers an 18-digit mantissa is certainly outside a double's range, above or below;
+// both stay far inside the range of the extended format used for the scaling.
+constexpr int kOverflowPower = 400;
+constexpr int kUnderflowPower = -400;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Reads characters of a number text; blanks, tabs, line feeds and carriage returns are skipped
+// wherever they stand, and letters come in upper case.
+class NumberReader {
+ public:
+  explicit NumberReader(std::string_view text) : text_(text) {}
+
+  // The next character that counts, or '\0' at the end of the text.
+  char Peek() {
+    while (position_ < text_.size() && IsSkipped(text_[position_])) ++position_;
+    if (position_ == text_.size()) return '\0';
+    const char c = text_[position_];
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  void Take() { ++position_; }
+  std::string_view Rest() const { return text_.substr(position_); }
+
+ private:
+  static bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+// "&H1F", "&O17" or "&17" after the "&": a whole number, read without skipping blanks.
+double ParseRadixNumber(std::string_view text) {
+  int base = 8;
+  if (!text.empty() && (text[0] == 'H' || text[0] == 'h')) {
+    base = 16;
+    text.remove_prefix(1);
+  } else if (!text.empty() && (text[0] == 'O' || text[0] == 'o')) {
+    text.remove_prefix(1);
+  }
+  long double value = 0;
+  for (char c : text) {
+    int digit = 0;
+    if (IsDigit(c)) {
+      digit = c - '0';
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else {
+      break;
+    }
+    if (digit >= base) break;
+    value = value * base + digit;
+  }
+  const double result = static_cast<double>(value);
+  if (std::isinf(result)) RaiseFault(kFaultOverflow);
+  return result;
+}
+
+long double PowerOfTen(int power) {
+  // Squaring keeps every power up to 10^27 exact in the 64-bit significand.
+  long double result = 1;
+  long double square = 10;
+  for (; power > 0; power >>= 1) {
+    if (power & 1) result *= square;
+    square *= square;
+  }
+  return result;
+}
+
+// The mantissa digits as an exact whole number (at most 18 digits fit 64 bits, and the 64-bit
+// significand of the extended format), scaled by its power of ten and rounded once to double.
+double ScaledValue(uint64_t mantissa, int power) {
+  if (mantissa == 0 || power < kUnderflowPower) return 0;
+  if (power > kOverflowPower) RaiseFault(kFaultOverflow);
+  const long double whole = static_cast<long double>(mantissa);
+  const long double scaled = power >= 0 ? whole * PowerOfTen(power) : whole / PowerOfTen(-power);
+  const double result = static_cast<double>(scaled);
+  if (std::isinf(result)) RaiseFault(kFaultOverflow);
+  return result;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  NumberReader reader(text);
+  char c = reader.Peek();
+  if (c == '&') {
+    reader.Take();
+    return ParseRadixNumber(reader.Rest());
+  }
+
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    reader.Take();
+  }
+
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int power = 0;
+  bool any_digit = false;
+  bool point = false;
+  for (;; reader.Take()) {
+    c = reader.Peek();
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    any_digit = true;
+    if (significant == 0 && c == '0') {
+      if (point) --power;
+    } else if (significant < kMaxSignificantDigits) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++significant;
+      if (point) --power;
+    } else if (!point) {
+      ++power;
+    }
+  }
+  if (!any_digit) return 0;
+
+  bool exponent_written = false;
+  if (c == 'E' || c == 'D') {
+    exponent_written = true;
+    reader.Take();
+    c = reader.Peek();
+    bool exponent_negative = false;
+    if (c == '+' || c == '-') {
+      exponent_negative = c == '-';
+      reader.Take();
+    }
+    int exponent = 0;
+    for (c = reader.Peek(); IsDigit(c); reader.Take(), c = reader.Peek()) {
+      // Capped well beyond any power that can still give a double.
+      if (exponent < 100000) exponent = exponent * 10 + (c - '0');
+    }
+    power += exponent_negative ? -exponent : exponent;
+  }
+
+  const bool integer_form = !point && !exponent_written;
+  if (c == '%') {
+    // Without a point or exponent the power is 0 unless the digits went past 18.
+    const uint64_t limit = negative ? 32768 : 32767;
+    if (!integer_form || power > 0 || mantissa > limit) RaiseFault(kFaultTypeMismatch);
+  } else if (c == '&') {
+    if (!integer_form) RaiseFault(kFaultTypeMismatch);
+  }
+
+  const double magnitude = ScaledValue(mantissa, power);
+  return negative && magnitude != 0 ? -magnitude : magnitude;
+}
+
+}  // namespace vantrel

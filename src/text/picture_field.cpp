@@ -1,0 +1,88 @@
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/fault.h"
+#include "text/number_text.h"
+#include "text/picture_format.h"
+
+namespace vantrel {
+
+namespace {
+
+// A 16-bit integer's exact digits with exponent 0; rounding drops any trailing zeros.
+DigitRecord IntegerDigits(int16_t value) {
+  DigitRecord record;
+  record.sign = value < 0 ? '-' : ' ';
+  char* end =
+      std::to_chars(record.digits, record.digits + sizeof record.digits, std::abs(int{value})).ptr;
+  record.count = static_cast<int16_t>(end - record.digits);
+  return record;
+}
+
+DigitRecord ItemDigits(const PrintItem& item) {
+  if (item.isInteger) return IntegerDigits(item.integer);
+  assert(std::isfinite(item.single));
+  // The single's own 16-digit expansion, not its 7-digit text.
+  return DecimalDigits(item.single);
+}
+
+}  // namespace
+
+void FormatPictureField(const PrintItem& item, const PictureField& field, FieldText& text) {
+  assert(field.before >= 0 && field.decimals >= 0);
+  if (PictureFieldWidth(field) >= kMaxPictureFieldWidth) RaiseFault(kFaultIllegalFunctionCall);
+  const DigitRecord exact = ItemDigits(item);
+  const int kept = exact.exponent + exact.count + field.decimals;
+  DigitRecord rounded;
+  rounded.sign = exact.sign;
+  // Below half a unit of the last decimal the value prints as zero, with its sign.
+  if (kept >= 0) rounded = RoundDigits(exact, kept);
+  const bool zero = rounded.Digits() == "0";
+  const int before_point = zero ? 0 : rounded.exponent + rounded.count;
+  const bool negative = rounded.sign == '-';
+
+  const int digits_before = before_point > 0 ? before_point : 0;
+  const int commas = field.grouping && before_point > 3 ? (before_point - 1) / 3 : 0;
+  const int needed = digits_before + commas + (negative ? 1 : 0);
+
+  text.length = 0;
+  const auto put = [&text](char c) { text.chars[text.length++] = c; };
+  bool leading_zero = false;
+  if (needed <= field.before) {
+    int blanks = field.before - needed;
+    if (before_point <= 0 && blanks >= 1) {
+      --blanks;
+      leading_zero = true;
+    }
+    while (blanks-- > 0) put(' ');
+  } else {
+    // Does not fit: the mark and then the whole number, however many positions it is over.
+    put(kOverflowMark);
+  }
+
+  // The digit standing for 10^place.
+  const auto digit_at = [&](int place) {
+    const int index = before_point - 1 - place;
+    return index >= 0 && index < rounded.count ? rounded.digits[index] : '0';
+  };
+  if (negative) put('-');
+  if (leading_zero) put('0');
+  for (int place = before_point - 1; place >= 0; --place) {
+    put(digit_at(place));
+    if (field.grouping && place > 0 && place % 3 == 0) put(',');
+  }
+  if (field.point) {
+    put('.');
+    for (int place = -1; place >= -field.decimals; --place) put(digit_at(place));
+  }
+}
+
+std::string FormatPictureField(const PrintItem& item, const PictureField& field) {
+  FieldText text;
+  FormatPictureField(item, field, text);
+  return std::string(text.View());
+}
+
+}  // namespace vantrel
