@@ -1,0 +1,22 @@
+// Any text: ParseNumber gives a finite double or one of its two faults, never anything else.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/fault.h"
+#include "text/number_text.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    const double value = vantrel::ParseNumber(text);
+    if (!std::isfinite(value)) std::abort();
+  } catch (const vantrel::Fault& fault) {
+    if (fault.number != vantrel::kFaultTypeMismatch && fault.number != vantrel::kFaultOverflow) {
+      std::abort();
+    }
+  }
+  return 0;
+}
