@@ -1,0 +1,191 @@
+# Drives the real binary in a pseudo-terminal of a private tmux server. Sourced by the scripts in
+# tests/terminal, which are run as `bash SCRIPT PATH_TO_VANTREL`.
+#
+# Captured rows keep their trailing blanks (-N): texts such as " Vantrel Amortization " end in one.
+#
+# start_vantrel runs Vantrel inside a small wrapper shell that prints a line before it, and after
+# it records the exit status and the terminal's modes (`stty -a`), prints a line and sleeps. The
+# pane therefore shows what the terminal looks like once Vantrel has given it back.
+
+set -u
+export LC_ALL=C.UTF-8  # captured rows hold UTF-8 frames; bash must count characters, not bytes
+unset TMUX
+
+VANTREL=${1:?usage: bash $0 PATH_TO_VANTREL}
+[[ -x $VANTREL ]] || { echo "FAIL: $VANTREL is not an executable" >&2; exit 1; }
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed" >&2; exit 1; }
+
+RUNS=0  # each start has a new server, its socket in the work directory
+SESSION=vantrel
+WORK=$(mktemp -d)
+TEST_NAME=$(basename "$0" .sh)
+CASE=""  # the case being run, named in failure messages
+
+tmux_() { tmux -S "$WORK/tmux-$RUNS" -f /dev/null "$@"; }
+
+# alive PID_FILE: the process runs; a zombie, ended but not yet collected by init, counts as gone.
+alive() {
+  local stat
+  [[ -s $1 ]] && stat=$(cat "/proc/$(cat "$1")/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# Ends the server. Vantrel ends by itself once its terminal has gone (at most 5 s are given);
+# one that did not would stay behind, so it is killed. Then the wrapper is ended.
+stop_server() {
+  tmux_ kill-server 2>/dev/null
+  for _ in $(seq 50); do
+    alive "$WORK/pid" || break
+    sleep 0.1
+  done
+  alive "$WORK/pid" && kill -KILL "$(cat "$WORK/pid")"
+  alive "$WORK/wrapper.pid" && kill "$(cat "$WORK/wrapper.pid")"
+  while alive "$WORK/wrapper.pid"; do sleep 0.05; done
+}
+
+cleanup() {
+  stop_server
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $TEST_NAME${CASE:+ [$CASE]}: $*" >&2
+  if tmux_ has-session -t "$SESSION" 2>/dev/null; then
+    echo "--- the pane showed:" >&2
+    tmux_ capture-pane -p -t "$SESSION" >&2
+    echo "---" >&2
+  fi
+  [[ -s $WORK/stderr ]] && { echo "--- vantrel's stderr:" >&2; cat "$WORK/stderr" >&2; }
+  exit 1
+}
+
+cat >"$WORK/run.sh" <<'EOF'
+# $1 = work dir, $2 = vantrel, $3 = file for vantrel's standard output or "", then env arguments.
+work=$1 vantrel=$2 out=$3
+shift 3
+echo $$ >"$work/wrapper.pid"
+# When the terminal closes, its hang-up signal goes to this shell, the session leader, which
+# survives it to record Vantrel's status. (A caught signal is reset to the default for Vantrel.)
+trap : HUP
+printf 'before vantrel\n'
+if [ -n "$out" ]; then
+  sh -c 'echo $$ > "$1/pid"; shift; exec "$@"' sh "$work" env "$@" "$vantrel" 2>"$work/stderr" >"$out"
+else
+  sh -c 'echo $$ > "$1/pid"; shift; exec "$@"' sh "$work" env "$@" "$vantrel" 2>"$work/stderr"
+fi
+echo $? >"$work/status.part"
+stty -a >"$work/stty" 2>&1
+mv "$work/status.part" "$work/status"
+printf 'after vantrel\n'
+exec sleep 600  # keeps the pane; ended by stop_server
+EOF
+
+# start_vantrel [ENV_ARGUMENT...]: starts Vantrel in an 80x25 pane. The arguments go to env(1),
+# e.g. TERM=xterm-256color or -u TERM; no locale is set unless they set one. With VANTREL_STDOUT
+# set, Vantrel's standard output goes to that file.
+start_vantrel() {
+  stop_server
+  rm -f "$WORK/status" "$WORK/pid" "$WORK/wrapper.pid" "$WORK/stderr" "$WORK/stty"
+  RUNS=$((RUNS + 1))
+  tmux_ new-session -d -s "$SESSION" -x 80 -y 25 \
+    sh "$WORK/run.sh" "$WORK" "$VANTREL" "${VANTREL_STDOUT:-}" -u LANG -u LC_ALL -u LC_CTYPE "$@" ||
+    fail "tmux could not start a session"
+}
+
+# wait_until DESCRIPTION COMMAND...: polls the command every 0.1 s for at most WAIT_TENTHS
+# tenths of a second (10 s unless set).
+wait_until() {
+  local what=$1 tenths=${WAIT_TENTHS:-100}
+  shift
+  for ((n = 0; n < tenths; n++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "timed out after $((tenths / 10)).$((tenths % 10)) s waiting for $what"
+}
+
+screen_row() { tmux_ capture-pane -p -N -t "$SESSION" -S $(($1 - 1)) -E $(($1 - 1)); }
+screen_text() { tmux_ capture-pane -p -t "$SESSION"; }
+
+# text_at ROW COLUMN TEXT: the text stands on the row from the column on.
+text_at() {
+  local line
+  line=$(screen_row "$1")
+  [[ ${line:$(($2 - 1)):${#3}} == "$3" ]]
+}
+
+screen_shows() { [[ $(screen_text) == *"$1"* ]]; }
+
+# cell_style ROW COLUMN: the cell's look as "fg=N bg=N bold=0|1 blink=0|1" with the SGR numbers
+# tmux records (30-37 and 90-97 foreground, 40-47 background, 39/49 the defaults).
+cell_style() {
+  local line fg=39 bg=49 bold=0 blink=0 column=0 i=0 k params
+  local -a list
+  line=$(tmux_ capture-pane -p -e -t "$SESSION" -S $(($1 - 1)) -E $(($1 - 1)))
+  while ((i < ${#line})); do
+    if [[ ${line:i:2} == $'\e[' ]]; then
+      params=${line:i+2}
+      params=${params%%m*}
+      i=$((i + 3 + ${#params}))
+      IFS=';' read -ra list <<<"${params:-0}"
+      for ((k = 0; k < ${#list[@]}; k++)); do
+        case ${list[k]} in
+          0 | '') fg=39 bg=49 bold=0 blink=0 ;;
+          1) bold=1 ;;
+          5) blink=1 ;;
+          22) bold=0 ;;
+          25) blink=0 ;;
+          3[0-7] | 39 | 9[0-7]) fg=${list[k]} ;;
+          4[0-7] | 49 | 10[0-7]) bg=${list[k]} ;;
+          38) fg="38;5;${list[k + 2]}" k=$((k + 2)) ;;
+          48) bg="48;5;${list[k + 2]}" k=$((k + 2)) ;;
+        esac
+      done
+      continue
+    fi
+    column=$((column + 1))
+    if ((column == $2)); then
+      echo "fg=$fg bg=$bg bold=$bold blink=$blink"
+      return
+    fi
+    i=$((i + 1))
+  done
+  echo "beyond the end of row $1"
+}
+
+expect_style() {  # ROW COLUMN STYLE WHAT
+  local style
+  style=$(cell_style "$1" "$2")
+  [[ $style == "$3" ]] || fail "$4 at row $1, column $2 looks \"$style\", expected \"$3\""
+}
+
+vantrel_pid() { cat "$WORK/pid"; }
+exited() { [[ -s $WORK/status ]]; }
+exit_status() { cat "$WORK/status"; }
+
+wait_for_entry_screen() {
+  wait_until "the title \" Vantrel Amortization \" at row 2, column 30" \
+    text_at 2 30 " Vantrel Amortization "
+}
+
+wait_for_exit() { wait_until "Vantrel to end" exited; }
+
+# After Vantrel ended: the main screen with the wrapper's lines is back, the cursor shows and
+# the line discipline is cooked with echo again.
+expect_terminal_restored() {
+  local modes
+  wait_until "the wrapper's line after Vantrel" screen_shows "after vantrel"
+  [[ $(tmux_ display -p -t "$SESSION" '#{alternate_on}') == 0 ]] ||
+    fail "the alternate screen is still on"
+  [[ $(tmux_ display -p -t "$SESSION" '#{cursor_flag}') == 1 ]] || fail "the cursor is hidden"
+  text_at 1 1 "before vantrel" || fail "the main screen's contents did not come back"
+  modes=" $(tr '\n' ' ' <"$WORK/stty") "
+  [[ $modes == *" icanon "* && $modes == *" echo "* && $modes == *" isig "* ]] ||
+    fail "the terminal was left out of cooked mode: $(cat "$WORK/stty")"
+}
+
+expect_status() {  # STATUS
+  [[ $(exit_status) == "$1" ]] || fail "exit status $(exit_status), expected $1"
+}
