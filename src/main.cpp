@@ -6,6 +6,8 @@
 
 #include "platform/printer_destinations.h"
 #include "platform/terminal.h"
+#include "shell/batch_options.h"
+#include "shell/batch_run.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
@@ -13,6 +15,11 @@
 int main(int argc, char** argv) {
   try {
     // Options are read before the terminal is taken over, so that an error is printed plainly.
+    if (vantrel::IsBatchCommandLine(argc, argv) && !vantrel::AsksForHelpOrVersion(argc, argv)) {
+      const auto request = vantrel::ParseBatchOptions(argc, argv, std::cerr);
+      if (!request) return vantrel::kUsageErrorStatus;
+      return vantrel::RunBatch(*request, std::cout, std::cerr);
+    }
     const vantrel::CommandLine options =
         vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
     if (!options.run) return options.exitStatus;

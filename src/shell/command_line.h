@@ -15,6 +15,9 @@ struct CommandLine {
 
 inline constexpr int kUsageErrorStatus = 2;
 
+// True when --help or --version stands anywhere on the command line.
+bool AsksForHelpOrVersion(int argc, const char* const* argv);
+
 // Reads --printer DEST, --help and --version. Help and version go to `out`, a usage error to
 // `err` as one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,

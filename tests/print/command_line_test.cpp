@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/command_line.h"
@@ -50,6 +51,24 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_NE(parsed.out.find("vantrel.prn"), std::string::npos);
   EXPECT_NE(parsed.out.find("'|COMMAND'"), std::string::npos);
   EXPECT_EQ(parsed.err, "");
+}
+
+TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
+  for (const auto& arguments : {std::vector<const char*>{"--colour", "--help"},
+                                std::vector<const char*>{"--report", "1", "--version"},
+                                std::vector<const char*>{"--printer"}}) {
+    const bool asks = arguments.back() == std::string_view("--help") ||
+                      arguments.back() == std::string_view("--version");
+    std::vector<const char*> argv = arguments;
+    argv.insert(argv.begin(), "vantrel");
+    EXPECT_EQ(AsksForHelpOrVersion(static_cast<int>(argv.size()), argv.data()), asks);
+    if (!asks) continue;
+    const Parsed parsed = Parse(arguments);
+    EXPECT_FALSE(parsed.line.run);
+    EXPECT_EQ(parsed.line.exitStatus, 0);
+    EXPECT_EQ(parsed.err, "");
+    EXPECT_FALSE(parsed.out.empty());
+  }
 }
 
 TEST(CommandLine, VersionPrintsTheNameAndVersion) {

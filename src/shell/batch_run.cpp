@@ -1,0 +1,229 @@
+#include "shell/batch_run.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/schedule_viewer.h"
+#include "display/summary_json.h"
+#include "platform/printer_destinations.h"
+#include "print/csv_schedules.h"
+#include "shell/data_entry.h"
+#include "shell/start_up.h"
+#include "shell/typed_keys.h"
+
+namespace vantrel {
+
+namespace {
+
+// The form's field numbers; 5 is the separator row.
+constexpr int16_t kBalanceField = 1;
+constexpr int16_t kTermsField = 2;
+constexpr int16_t kAprField = 3;
+constexpr int16_t kPaymentField = 4;
+constexpr int16_t kPrincipalsField = 6;
+constexpr int16_t kMonthlyAmountField = 7;
+
+std::string_view FieldLabel(int16_t field) {
+  switch (field) {
+    case kBalanceField:
+      return "Balance";
+    case kTermsField:
+      return "Terms";
+    case kAprField:
+      return "APR%";
+    case kPaymentField:
+      return "Payment";
+    case kPrincipalsField:
+      return "Principals";
+    default:
+      return "Monthly Amount";
+  }
+}
+
+// Each text typed into its field in field order, as a person would: Enter after each; Down out
+// of Principals when a monthly amount follows. Typing replaces the payment the form offers, and
+// typing nothing accepts it.
+std::vector<TypedText> LoanTyping(const LoanTexts& loan) {
+  const Key enter = CharKey('\r');
+  std::vector<TypedText> texts{
+      {kBalanceField, loan.balance, enter},
+      {kTermsField, loan.terms, enter},
+      {kAprField, loan.apr, enter},
+      {kPaymentField, loan.payment.value_or(""), enter},
+  };
+  const std::string principals = loan.principals.value_or("");
+  if (loan.monthlyAmount) {
+    texts.push_back({kPrincipalsField, principals, ExtendedKey(keys::kScanDown)});
+    texts.push_back({kMonthlyAmountField, *loan.monthlyAmount, enter});
+  } else {
+    texts.push_back({kPrincipalsField, principals, enter});
+  }
+  return texts;
+}
+
+// After the form: Esc takes the table to the print menu, the report's key prints it (report 1
+// asks its question first), and Esc leaves the menu.
+void AddMenuKeys(std::vector<TypedText>& texts, const BatchRequest& request) {
+  const auto press = [&texts](Key key) { texts.push_back({kNoFormField, "", key}); };
+  press(CharKey(keys::kEsc));
+  if (request.output == BatchOutput::Report) {
+    press(CharKey(static_cast<char>('0' + request.report)));
+    if (request.report == 1) press(CharKey(request.comparison ? 'Y' : 'N'));
+  }
+  press(CharKey(keys::kEsc));
+}
+
+// Keeps the printed bytes, so that nothing goes out unless the whole run succeeds.
+class CollectingPrinter : public Printer {
+ public:
+  void Write(std::string_view bytes) override { printed += bytes; }
+  std::string printed;
+};
+
+enum class Stage { Form, Schedules, Figures };
+
+struct RecordedFault {
+  int16_t number = 0;
+  Stage stage = Stage::Form;
+  int16_t field = 0;  // the field being edited when the form faulted
+};
+
+class BatchRun {
+ public:
+  explicit BatchRun(const BatchRequest& request)
+      : program_(std::make_unique<Program>()), texts_(LoanTyping(request.loan)) {
+    AddMenuKeys(texts_, request);
+    keys_ = std::make_unique<TypedKeys>(program_->shell, texts_);
+    program_->platform.console = keys_.get();
+    program_->platform.printer = &printer_;
+    // Every fault is kept and the step skipped, as after the data-error window: the run fails
+    // once the screen it happened on is done.
+    program_->errors.handle = [this](ErrorHandlerKind kind, int16_t fault) {
+      if (!fault_) fault_ = RecordedFault{fault, StageOf(kind), program_->shell.CurrentField};
+      return Recovery::SkipStep;
+    };
+  }
+
+  // The cycle as BeginCycle runs it on a fresh program, stopped after the form when its data
+  // failed. Gives the problem that ends the run, if any.
+  std::optional<std::string> RunScreens() {
+    Program& program = *program_;
+    try {
+      SetPrintArea(program.platform.screen, 1, kScreenRows);
+      ClearScreen(program.platform.screen);
+      OpenEntryScreen(program);
+      RunDataEntry(program);
+      if (fault_) return FaultProblem();
+      form_done_ = true;
+      ShowSchedules(program);
+    } catch (const TextRefused& refused) {
+      // A fault in an earlier field came first.
+      if (fault_) return FaultProblem();
+      return RefusedProblem(refused);
+    }
+    if (fault_) return FaultProblem();
+    return std::nullopt;
+  }
+
+  const LoanState& loan() const { return program_->loan; }
+  const std::string& printed() const { return printer_.printed; }
+
+ private:
+  Stage StageOf(ErrorHandlerKind kind) const {
+    if (!form_done_) return Stage::Form;
+    return kind == ErrorHandlerKind::DataErrorHandler ? Stage::Schedules : Stage::Figures;
+  }
+
+  std::string TypedInto(int16_t field) const {
+    for (const TypedText& typed : texts_) {
+      if (typed.field == field) return typed.text;
+    }
+    return "";
+  }
+
+  std::string FieldAndText(int16_t field, const std::string& text) const {
+    const std::string label(FieldLabel(field));
+    if (text.empty()) return label + " as the form offers it";
+    return label + " \"" + text + "\"";
+  }
+
+  std::string FaultProblem() const {
+    const std::string number = " (fault " + std::to_string(fault_->number) + ")";
+    switch (fault_->stage) {
+      case Stage::Form:
+        return "data error in " + FieldAndText(fault_->field, TypedInto(fault_->field)) + number;
+      case Stage::Schedules:
+        return "data error in the schedules of this loan" + number;
+      default:
+        return "a figure of this loan cannot be shown or printed" + number;
+    }
+  }
+
+  std::string RefusedProblem(const TextRefused& refused) const {
+    const std::string field = FieldAndText(refused.field, refused.text);
+    if (refused.reason == TextRefused::Reason::TooLong) return field + " does not fit its field";
+    // Terms is the one field that the form asks for again, when it is above the tables' months.
+    return field + " is refused: more than " + std::to_string(kMaxMonths) + " months";
+  }
+
+  std::unique_ptr<Program> program_;
+  std::vector<TypedText> texts_;
+  std::unique_ptr<TypedKeys> keys_;
+  CollectingPrinter printer_;
+  std::optional<RecordedFault> fault_;
+  bool form_done_ = false;
+};
+
+int Fail(std::ostream& err, const std::string& problem) {
+  err << "vantrel: " << problem << '\n';
+  return kBatchFailureStatus;
+}
+
+// The whole report as one job at the destination.
+std::optional<std::string> SendToPrinter(const std::string& destination, const std::string& bytes) {
+  const std::unique_ptr<Printer> printer = OpenPrinterDestination(destination);
+  try {
+    printer->Write(bytes);
+    printer->EndJob();
+  } catch (const Fault& fault) {
+    return "printing to '" + destination + "' failed (fault " + std::to_string(fault.number) + ")";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+  BatchRun run(request);
+  if (const std::optional<std::string> problem = run.RunScreens()) return Fail(err, *problem);
+
+  std::string output;
+  switch (request.output) {
+    case BatchOutput::Report:
+      if (request.printer) {
+        if (const auto problem = SendToPrinter(*request.printer, run.printed())) {
+          return Fail(err, *problem);
+        }
+        return 0;
+      }
+      output = run.printed();
+      break;
+    case BatchOutput::Csv:
+      output = SchedulesCsv(run.loan());
+      break;
+    case BatchOutput::Summary:
+      // The totals windows showed these figures without a fault, so none faults here.
+      output = SummaryJson(run.loan());
+      break;
+  }
+  out << output;
+  out.flush();
+  if (!out) return Fail(err, "standard output could not be written");
+  return 0;
+}
+
+}  // namespace vantrel

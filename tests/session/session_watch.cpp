@@ -1,0 +1,253 @@
+#include "session_watch.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "loan/schedules.h"
+
+namespace vantrel::testing {
+
+namespace {
+
+// The error windows' captions on their top frame row 17, centred over columns 44 to 78.
+constexpr std::string_view kDataCaption = " Data Error ";
+constexpr std::string_view kDeviceCaption = " Device Error ";
+constexpr std::chrono::milliseconds kDataErrorPause{4000};
+
+enum class Caption { None, Data, Device };
+
+Caption ErrorCaption(const TextScreen& screen) {
+  if (Row(screen, 17, 56, 67) == kDataCaption) return Caption::Data;
+  if (Row(screen, 17, 54, 67) == kDeviceCaption) return Caption::Device;
+  return Caption::None;
+}
+
+[[noreturn]] void Broken(const std::string& what) { throw InvariantBroken(what); }
+
+void RequireFinite(float value, const char* name, int index = -1) {
+  if (std::isfinite(value)) return;
+  std::string where = name;
+  if (index >= 0) where += "[" + std::to_string(index) + "]";
+  Broken(where + " holds " + std::to_string(value));
+}
+
+void RequireFinite(const AmortizationSchedule& schedule, const char* name) {
+  const std::string prefix = name;
+  for (int i = 0; i <= kMaxMonths; ++i) {
+    const auto m = static_cast<std::size_t>(i);
+    RequireFinite(schedule.MonthInterest[m], (prefix + ".MonthInterest").c_str(), i);
+    RequireFinite(schedule.MonthPrincipal[m], (prefix + ".MonthPrincipal").c_str(), i);
+    RequireFinite(schedule.MonthBalance[m], (prefix + ".MonthBalance").c_str(), i);
+  }
+  RequireFinite(schedule.InterestTotal, (prefix + ".InterestTotal").c_str());
+  RequireFinite(schedule.PrincipalTotal, (prefix + ".PrincipalTotal").c_str());
+}
+
+void RequireWithin(int value, int low, int high, const char* name) {
+  if (value >= low && value <= high) return;
+  Broken(std::string(name) + " is " + std::to_string(value) + ", outside " + std::to_string(low) +
+         " to " + std::to_string(high));
+}
+
+// Every stored single is a number, every counter used as an index or row lies in its range.
+void CheckValues(const Program& program) {
+  const LoanState& loan = program.loan;
+  const LoanInput& input = loan.input;
+  RequireFinite(input.Balance, "Balance");
+  RequireFinite(input.Apr, "Apr");
+  RequireFinite(input.AprShown, "AprShown");
+  RequireFinite(input.MonthlyRate, "MonthlyRate");
+  RequireFinite(input.Payment, "Payment");
+  RequireFinite(input.MonthlyAmount, "MonthlyAmount");
+  RequireFinite(loan.Schedule1, "Schedule1");
+  RequireFinite(loan.Schedule2, "Schedule2");
+  RequireFinite(loan.runningBalance, "running balance");
+  RequireFinite(loan.outputs.paymentCount, "SolvePaymentCount output");
+  RequireFinite(loan.outputs.rate, "SolveRate output");
+  RequireFinite(loan.outputs.presentValue, "SolvePresentValue output");
+  for (std::size_t i = 0; i < loan.outputs.cents.size(); ++i) {
+    RequireFinite(loan.outputs.cents[i], "RoundToCents output", static_cast<int>(i));
+  }
+  RequireFinite(program.print.PaymentTotal, "PaymentTotal");
+
+  // Schedule1End and Schedule2End may be one past the last month (361); lengths and the viewer's
+  // month index the tables directly.
+  RequireWithin(loan.Schedule1End, 0, kMaxMonths + 1, "Schedule1End");
+  RequireWithin(loan.Schedule2End, 0, kMaxMonths + 1, "Schedule2End");
+  RequireWithin(loan.Schedule2Length, 0, kMaxMonths, "Schedule2Length");
+  RequireWithin(program.display.ViewerMonth, 0, kMaxMonths, "ViewerMonth");
+  RequireWithin(program.print.HalfCount, 0, (kMaxMonths + 1) / 2, "HalfCount");
+  RequireWithin(program.shell.CurrentField, 1, 7, "CurrentField");
+  RequireWithin(program.platform.kit.OpenWindowCount, 0, kMaxWindows, "OpenWindowCount");
+}
+
+void CheckScreen(const TextScreen& screen) {
+  // Column 81: a character has just filled column 80 and the line wraps on the next one.
+  RequireWithin(screen.cursorRow, 1, kScreenRows, "cursor row");
+  RequireWithin(screen.cursorColumn, 1, kScreenColumns + 1, "cursor column");
+  RequireWithin(screen.printAreaTop, 1, kScreenRows, "print area top");
+  RequireWithin(screen.printAreaBottom, screen.printAreaTop, kScreenRows, "print area bottom");
+}
+
+}  // namespace
+
+const char* PlaceName(Place place) {
+  switch (place) {
+    case Place::Form:
+      return "form";
+    case Place::Viewer:
+      return "viewer";
+    case Place::LastPage:
+      return "last page";
+    case Place::PrintMenu:
+      return "print menu";
+    case Place::Comparison:
+      return "comparison question";
+    case Place::ExitQuestion:
+      return "exit question";
+    case Place::DataError:
+      return "data-error pause";
+    case Place::DeviceError:
+      return "device-error wait";
+    case Place::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+// Told apart by the error captions and otherwise by the topmost window's geometry.
+Place PlaceOf(const Program& program, const TextScreen& screen) {
+  switch (ErrorCaption(screen)) {
+    case Caption::Data:
+      return Place::DataError;
+    case Caption::Device:
+      return Place::DeviceError;
+    case Caption::None:
+      break;
+  }
+  const WindowKit& kit = program.platform.kit;
+  if (kit.OpenWindowCount <= 0 || kit.OpenWindowCount > kMaxWindows) return Place::Unknown;
+  const KitWindow& top = kit.windows[static_cast<std::size_t>(kit.OpenWindowCount - 1)];
+  if (top.height == 1 && top.column == 39) return Place::Form;
+  if (top.row == 8 && top.column == 28) return Place::PrintMenu;
+  if (top.row == 10 && top.column == 29) {
+    return Row(screen, 11, 31, 43) == "Exit to DOS ?" ? Place::ExitQuestion : Place::Comparison;
+  }
+  if (top.row == 17 && top.column == 44) {
+    return program.display.ViewerMonth < Payments2(program.loan) ? Place::Viewer
+                                                                 : Place::LastPage;
+  }
+  return Place::Unknown;
+}
+
+SessionWatch::SessionWatch(Session& session) : session_(session) {
+  session.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
+    Check(screen, timeout);
+  };
+}
+
+void SessionWatch::WatchErrorHandler() {
+  ErrorHandling& errors = session_.program().errors;
+  auto handle = errors.handle;  // installed by the program's start
+  errors.handle = [this, handle](ErrorHandlerKind kind, int16_t fault) {
+    const WindowKit& kit = session_.program().platform.kit;
+    calls_.push_back(HandlerCall{kit.OpenWindowCount, kind});
+    ++handlerCalls;
+    const Recovery recovery = handle(kind, fault);
+    if (kit.OpenWindowCount != calls_.back().windowsBefore) {
+      Broken("OpenWindowCount " + std::to_string(kit.OpenWindowCount) +
+             " after an error window closed, " + std::to_string(calls_.back().windowsBefore) +
+             " before it opened");
+    }
+    calls_.pop_back();
+    return recovery;
+  };
+}
+
+void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds timeout) {
+  ++waits;
+  const Program& program = session_.program();
+  CheckValues(program);
+  CheckScreen(screen);
+  const Place place = PlaceOf(program, screen);
+  if (place == Place::Unknown) Broken("a key wait outside every known screen");
+
+  // Only the data-error window's pause has a time limit.
+  const bool timed = timeout.count() >= 0;
+  if (timed != (place == Place::DataError) || (timed && timeout != kDataErrorPause)) {
+    Broken(std::string("a wait of ") + std::to_string(timeout.count()) + " ms at the " +
+           PlaceName(place));
+  }
+
+  const bool in_error_window = place == Place::DataError || place == Place::DeviceError;
+  if (calls_.empty()) {
+    if (in_error_window) Broken(std::string("the ") + PlaceName(place) + " outside its handler");
+  } else {
+    const HandlerCall& call = calls_.back();
+    const Place expected = call.kind == ErrorHandlerKind::DataErrorHandler ? Place::DataError
+                                                                           : Place::DeviceError;
+    if (place != expected) {
+      Broken(std::string("the error handler waits at the ") + PlaceName(place) + ", not the " +
+             PlaceName(expected));
+    }
+    if (program.platform.kit.OpenWindowCount != call.windowsBefore + 1) {
+      Broken("OpenWindowCount " + std::to_string(program.platform.kit.OpenWindowCount) +
+             " in an error window opened over " + std::to_string(call.windowsBefore));
+    }
+  }
+
+  // The first form wait is never inside a handler: the handler can be wrapped safely there.
+  if (!handlerWatched_ && place == Place::Form) {
+    handlerWatched_ = true;
+    WatchErrorHandler();
+  }
+  if (afterCheck) afterCheck(place, timeout);
+}
+
+void Feed(ScriptedConsole& console, const KeyScript& script) {
+  for (const ScriptItem& item : script) {
+    if (item.timePasses) {
+      console.TimePasses();
+    } else {
+      console.Press(item.key);
+    }
+  }
+}
+
+std::string ScriptSource(const KeyScript& script) {
+  std::string source = "console";
+  std::string typed;
+  const auto flush = [&] {
+    if (!typed.empty()) source += ".Type(\"" + typed + "\")";
+    typed.clear();
+  };
+  for (const ScriptItem& item : script) {
+    if (!item.timePasses && !item.key.extended) {
+      const uint8_t c = item.key.code;
+      if (c == '\r') {
+        typed += "\\r";
+      } else if (c == '"' || c == '\\') {
+        typed += '\\';
+        typed += static_cast<char>(c);
+      } else if (c >= 32 && c < 127) {
+        typed += static_cast<char>(c);
+      } else {
+        // Octal: a hexadecimal escape would swallow the letters after it.
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\%03o", c);
+        typed += escape;
+      }
+      continue;
+    }
+    flush();
+    if (item.timePasses) {
+      source += ".TimePasses()";
+    } else {
+      source += ".Press(ExtendedKey(" + std::to_string(item.key.code) + "))";
+    }
+  }
+  flush();
+  return source + ";";
+}
+
+}  // namespace vantrel::testing
