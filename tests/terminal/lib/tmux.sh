@@ -70,6 +70,7 @@ echo $$ >"$work/wrapper.pid"
 # survives it to record Vantrel's status. (A caught signal is reset to the default for Vantrel.)
 trap : HUP
 printf 'before vantrel\n'
+stty -g >"$work/stty_before" 2>&1
 if [ -n "$out" ]; then
   sh -c 'echo $$ > "$1/pid"; shift; exec "$@"' sh "$work" env "$@" "$vantrel" 2>"$work/stderr" >"$out"
 else
@@ -77,6 +78,7 @@ else
 fi
 echo $? >"$work/status.part"
 stty -a >"$work/stty" 2>&1
+stty -g >"$work/stty_after" 2>&1
 mv "$work/status.part" "$work/status"
 printf 'after vantrel\n'
 exec sleep 600  # keeps the pane; ended by stop_server
@@ -87,7 +89,8 @@ EOF
 # set, Vantrel's standard output goes to that file.
 start_vantrel() {
   stop_server
-  rm -f "$WORK/status" "$WORK/pid" "$WORK/wrapper.pid" "$WORK/stderr" "$WORK/stty"
+  rm -f "$WORK/status" "$WORK/pid" "$WORK/wrapper.pid" "$WORK/stderr" "$WORK/stty" \
+    "$WORK/stty_before" "$WORK/stty_after"
   RUNS=$((RUNS + 1))
   tmux_ new-session -d -s "$SESSION" -x 80 -y 25 \
     sh "$WORK/run.sh" "$WORK" "$VANTREL" "${VANTREL_STDOUT:-}" -u LANG -u LC_ALL -u LC_CTYPE "$@" ||
@@ -184,6 +187,13 @@ expect_terminal_restored() {
   modes=" $(tr '\n' ' ' <"$WORK/stty") "
   [[ $modes == *" icanon "* && $modes == *" echo "* && $modes == *" isig "* ]] ||
     fail "the terminal was left out of cooked mode: $(cat "$WORK/stty")"
+}
+
+# Every terminal setting, as `stty -g` gives them, is what it was before Vantrel started.
+expect_same_terminal_settings() {
+  [[ -s $WORK/stty_before && -s $WORK/stty_after ]] || fail "no stty -g record"
+  [[ $(cat "$WORK/stty_before") == "$(cat "$WORK/stty_after")" ]] ||
+    fail "terminal settings changed: before $(cat "$WORK/stty_before"), after $(cat "$WORK/stty_after")"
 }
 
 expect_status() {  # STATUS
