@@ -1,0 +1,86 @@
+// What the terminal front end makes of curses' input and how it draws code page 437.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/terminal_curses.h"
+#include "platform/terminal_glyphs.h"
+#include "platform/terminal_keys.h"
+
+namespace vantrel::terminal {
+namespace {
+
+struct KeyCase {
+  const char* name;
+  bool functionKey;
+  unsigned value;
+  std::optional<Key> expected;
+};
+
+class DecodedKey : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DecodedKey, IsThePcKey) {
+  const KeyCase& c = GetParam();
+  EXPECT_EQ(DecodeKey(c.functionKey, c.value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DecodedKey,
+    ::testing::Values(
+        KeyCase{"Digit", false, '7', CharKey('7')}, KeyCase{"Letter", false, 'e', CharKey('e')},
+        KeyCase{"CarriageReturn", false, '\r', CharKey('\r')},
+        KeyCase{"LineFeedIsEnter", false, '\n', CharKey('\r')},
+        KeyCase{"DeleteByteIsBackspace", false, 127, CharKey('\b')},
+        KeyCase{"CtrlHIsBackspace", false, 8, CharKey('\b')},
+        KeyCase{"Tab", false, '\t', CharKey('\t')}, KeyCase{"Esc", false, 27, CharKey('\x1b')},
+        KeyCase{"CtrlU", false, 21, CharKey('\x15')}, KeyCase{"CtrlY", false, 25, CharKey('\x19')},
+        KeyCase{"NulHasNoKey", false, 0, std::nullopt},
+        KeyCase{"AccentedLetterAsCp437", false, U'\u00e9', Key{130, false}},
+        KeyCase{"CharacterOutsideCp437", false, U'\u20ac', std::nullopt},
+        KeyCase{"Up", true, KEY_UP, ExtendedKey(72)},
+        KeyCase{"Down", true, KEY_DOWN, ExtendedKey(80)},
+        KeyCase{"Left", true, KEY_LEFT, ExtendedKey(75)},
+        KeyCase{"Right", true, KEY_RIGHT, ExtendedKey(77)},
+        KeyCase{"Home", true, KEY_HOME, ExtendedKey(71)},
+        KeyCase{"End", true, KEY_END, ExtendedKey(79)},
+        KeyCase{"PgUp", true, KEY_PPAGE, ExtendedKey(73)},
+        KeyCase{"PgDn", true, KEY_NPAGE, ExtendedKey(81)},
+        KeyCase{"Insert", true, KEY_IC, ExtendedKey(82)},
+        KeyCase{"Delete", true, KEY_DC, ExtendedKey(83)},
+        KeyCase{"KeypadEnter", true, KEY_ENTER, CharKey('\r')},
+        KeyCase{"CursesBackspace", true, KEY_BACKSPACE, CharKey('\b')},
+        KeyCase{"F1", true, static_cast<unsigned>(KEY_F(1)), ExtendedKey(59)},
+        KeyCase{"F10", true, static_cast<unsigned>(KEY_F(10)), ExtendedKey(68)},
+        KeyCase{"F11", true, static_cast<unsigned>(KEY_F(11)), ExtendedKey(133)},
+        KeyCase{"F12", true, static_cast<unsigned>(KEY_F(12)), ExtendedKey(134)},
+        KeyCase{"ResizeIsNoKey", true, KEY_RESIZE, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cp437Glyphs, FramesAndLettersAreTheirUnicodeCharacters) {
+  EXPECT_EQ(Cp437Glyph('A'), U'A');
+  EXPECT_EQ(Cp437Glyph(0), U' ');
+  EXPECT_EQ(Cp437Glyph(201), U'\u2554');  // ╔
+  EXPECT_EQ(Cp437Glyph(205), U'\u2550');  // ═
+  EXPECT_EQ(Cp437Glyph(187), U'\u2557');  // ╗
+  EXPECT_EQ(Cp437Glyph(186), U'\u2551');  // ║
+  EXPECT_EQ(Cp437Glyph(200), U'\u255A');  // ╚
+  EXPECT_EQ(Cp437Glyph(188), U'\u255D');  // ╝
+  EXPECT_EQ(Cp437Glyph(130), U'\u00E9');  // é
+  EXPECT_EQ(Cp437Glyph(219), U'\u2588');  // █
+  EXPECT_EQ(Cp437Glyph(255), U'\u00A0');  // no-break space
+}
+
+TEST(Cp437Glyphs, TheUpperHalfReadsBackByteForByte) {
+  std::set<char32_t> seen;
+  for (int byte = 128; byte <= 255; ++byte) {
+    const char32_t glyph = Cp437Glyph(static_cast<uint8_t>(byte));
+    EXPECT_TRUE(seen.insert(glyph).second) << "byte " << byte << " shares its glyph";
+    EXPECT_EQ(Cp437ByteOf(glyph), std::optional<uint8_t>(static_cast<uint8_t>(byte))) << byte;
+  }
+  EXPECT_EQ(Cp437ByteOf(U'A'), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vantrel::terminal
