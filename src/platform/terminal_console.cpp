@@ -144,6 +144,10 @@ TerminalConsole::TerminalConsole() {
   nodelay(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   if (has_colors()) start_color();
+  // ncurses 6.4 flushes its output after every cursor move until endwin has run once; after one
+  // endwin and refresh each frame goes out in a single write.
+  endwin();
+  refresh();
 }
 
 TerminalConsole::~TerminalConsole() {

@@ -1,0 +1,50 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "display/table_row.h"
+#include "loan/formulas.h"
+#include "loan/schedules.h"
+#include "platform/screen.h"
+
+namespace vantrel {
+namespace {
+
+constexpr int kTableTop = 4;
+constexpr int kTableBottom = 16;
+constexpr int kPageMonths = 12;
+
+// The typical road: 100000 over 360 months at 12 percent, the payment as the form stores it,
+// one principal; Amortization 2 has 180 payments, 15 pages.
+LoanState TypicalRoad() {
+  LoanState loan;
+  loan.input.Balance = 100000;
+  loan.input.Terms = 360;
+  loan.input.MonthlyRate = MonthlyRateFor(12);
+  loan.input.Payment = 1028.613f;
+  loan.input.Principals = 1;
+  ErrorHandling errors;
+  ComputeSchedules(loan, errors);
+  return loan;
+}
+
+// One page turn of the viewer: twelve rows into the table area, each one past the first page
+// scrolling the area up a row, as every page after the first does.
+void BM_TablePageOfTwelveRows(benchmark::State& state) {
+  const LoanState loan = TypicalRoad();
+  TextScreen screen;
+  SetPrintArea(screen, kTableTop, kTableBottom);
+  int16_t month = 0;
+  for (auto _ : state) {
+    for (int row = 0; row < kPageMonths; ++row) {
+      month = static_cast<int16_t>(month % 180 + 1);
+      PrintTableRow(screen, loan, month);
+    }
+    benchmark::DoNotOptimize(screen.cells);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_TablePageOfTwelveRows);
+
+}  // namespace
+}  // namespace vantrel

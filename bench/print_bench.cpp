@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "loan/formulas.h"
+#include "loan/schedules.h"
+#include "platform/printer.h"
+#include "print/printer_line.h"
+#include "print/report_header.h"
+#include "print/reports.h"
+#include "shell/error_handlers.h"
+#include "shell/program.h"
+
+namespace vantrel {
+namespace {
+
+// Counts what reaches it, so that only the reports' own work is measured.
+class CountingPrinter final : public Printer {
+ public:
+  void Write(std::string_view bytes) override { this->bytes += bytes.size(); }
+  std::size_t bytes = 0;
+};
+
+// 100000 over 360 months at 12 percent, the payment as the form stores it. One principal gives
+// Amortization 2 180 payments; none makes it repeat all 360 months, the longest reports 2 and 3.
+std::unique_ptr<Program> ThirtyYearLoan(int16_t principals, CountingPrinter& printer) {
+  auto program = std::make_unique<Program>();
+  LoanInput& input = program->loan.input;
+  input.Balance = 100000;
+  input.Terms = 360;
+  input.Apr = 12;
+  input.AprShown = 12;
+  input.MonthlyRate = MonthlyRateFor(12);
+  input.Payment = 1028.613f;
+  input.Principals = principals;
+  ComputeSchedules(program->loan, program->errors);
+  program->platform.printer = &printer;
+  InstallErrorHandlers(*program);
+  program->errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler;
+  return program;
+}
+
+// What the print menu sends for a report key; report 1 with its comparison question answered No.
+void PrintWholeReport(Program& program, int report) {
+  if (report == 1) {
+    PrintReport1Title(program);
+    PrintShortHeader(program);
+  } else {
+    PrintReportHeader(program);
+  }
+  PrintReport(program, report);
+  EndPrintJob(program);
+}
+
+// Arguments: the report (1 to 5), the principals of the loan.
+void BM_Report(benchmark::State& state) {
+  const int report = static_cast<int>(state.range(0));
+  CountingPrinter printer;
+  const auto program = ThirtyYearLoan(static_cast<int16_t>(state.range(1)), printer);
+  for (auto _ : state) {
+    PrintWholeReport(*program, report);
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes_per_report"] =
+      static_cast<double>(printer.bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_Report)
+    ->ArgNames({"report", "principals"})
+    ->ArgsProduct({{1, 2, 3, 4, 5}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace vantrel
