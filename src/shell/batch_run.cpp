@@ -19,14 +19,6 @@ namespace vantrel {
 
 namespace {
 
-// The form's field numbers; 5 is the separator row.
-constexpr int16_t kBalanceField = 1;
-constexpr int16_t kTermsField = 2;
-constexpr int16_t kAprField = 3;
-constexpr int16_t kPaymentField = 4;
-constexpr int16_t kPrincipalsField = 6;
-constexpr int16_t kMonthlyAmountField = 7;
-
 std::string_view FieldLabel(int16_t field) {
   switch (field) {
     case kBalanceField:

@@ -12,14 +12,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr int16_t kBalanceField = 1;
-constexpr int16_t kTermsField = 2;
-constexpr int16_t kAprField = 3;
-constexpr int16_t kPaymentField = 4;
-constexpr int16_t kSeparatorRow = 5;
-constexpr int16_t kPrincipalsField = 6;
-constexpr int16_t kMonthlyAmountField = 7;
-
 // The data window's top frame is screen row 6; values stand at column offset 16, screen column 39.
 constexpr int kDataWindowRow = 6;
 constexpr int kValueOffset = 16;

@@ -7,6 +7,15 @@
 
 namespace vantrel {
 
+// The form's field numbers, one per row of the data window; 5 is the separator row.
+inline constexpr int16_t kBalanceField = 1;
+inline constexpr int16_t kTermsField = 2;
+inline constexpr int16_t kAprField = 3;
+inline constexpr int16_t kPaymentField = 4;
+inline constexpr int16_t kSeparatorRow = 5;
+inline constexpr int16_t kPrincipalsField = 6;
+inline constexpr int16_t kMonthlyAmountField = 7;
+
 // The form loop; returns when the user leaves it (Esc in any field, Enter in field 6 or 7).
 void RunDataEntry(Program& program);
 // Edits FieldText in the row of CurrentField; FieldStep follows the key that ended the edit.
