@@ -1,6 +1,9 @@
 #include "session_watch.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "loan/schedules.h"
@@ -22,7 +25,9 @@ Caption ErrorCaption(const TextScreen& screen) {
   return Caption::None;
 }
 
-[[noreturn]] void Broken(const std::string& what) { throw InvariantBroken(what); }
+[[noreturn]] void Broken(const std::string& what) {
+  throw InvariantBroken(what);
+}
 
 void RequireFinite(float value, const char* name, int index = -1) {
   if (std::isfinite(value)) return;
@@ -31,16 +36,26 @@ void RequireFinite(float value, const char* name, int index = -1) {
   Broken(where + " holds " + std::to_string(value));
 }
 
-void RequireFinite(const AmortizationSchedule& schedule, const char* name) {
-  const std::string prefix = name;
-  for (int i = 0; i <= kMaxMonths; ++i) {
-    const auto m = static_cast<std::size_t>(i);
-    RequireFinite(schedule.MonthInterest[m], (prefix + ".MonthInterest").c_str(), i);
-    RequireFinite(schedule.MonthPrincipal[m], (prefix + ".MonthPrincipal").c_str(), i);
-    RequireFinite(schedule.MonthBalance[m], (prefix + ".MonthBalance").c_str(), i);
+void RequireFinite(const std::array<float, kMaxMonths + 1>& table, const std::string& name) {
+  // A single is infinite or not a number when its exponent bits are all ones; testing the bits
+  // lets the compiler check the whole table at once, and only a failure looks for the month.
+  constexpr uint32_t kExponentBits = 0x7f800000;
+  bool finite = true;
+  for (const float value : table) {
+    finite &= (std::bit_cast<uint32_t>(value) & kExponentBits) != kExponentBits;
   }
-  RequireFinite(schedule.InterestTotal, (prefix + ".InterestTotal").c_str());
-  RequireFinite(schedule.PrincipalTotal, (prefix + ".PrincipalTotal").c_str());
+  if (finite) return;
+  for (int i = 0; i <= kMaxMonths; ++i) {
+    RequireFinite(table[static_cast<std::size_t>(i)], name.c_str(), i);
+  }
+}
+
+void RequireFinite(const AmortizationSchedule& schedule, const std::string& name) {
+  RequireFinite(schedule.MonthInterest, name + ".MonthInterest");
+  RequireFinite(schedule.MonthPrincipal, name + ".MonthPrincipal");
+  RequireFinite(schedule.MonthBalance, name + ".MonthBalance");
+  RequireFinite(schedule.InterestTotal, (name + ".InterestTotal").c_str());
+  RequireFinite(schedule.PrincipalTotal, (name + ".PrincipalTotal").c_str());
 }
 
 void RequireWithin(int value, int low, int high, const char* name) {
@@ -76,9 +91,35 @@ void CheckValues(const Program& program) {
   RequireWithin(loan.Schedule2End, 0, kMaxMonths + 1, "Schedule2End");
   RequireWithin(loan.Schedule2Length, 0, kMaxMonths, "Schedule2Length");
   RequireWithin(program.display.ViewerMonth, 0, kMaxMonths, "ViewerMonth");
-  RequireWithin(program.print.HalfCount, 0, (kMaxMonths + 1) / 2, "HalfCount");
+  // A term below 1 gives a two-column table of no rows, and a negative half count with it.
+  RequireWithin(program.print.HalfCount, INT16_MIN, (kMaxMonths + 1) / 2, "HalfCount");
   RequireWithin(program.shell.CurrentField, 1, 7, "CurrentField");
+  RequireWithin(program.shell.FieldStep, -1, 1, "FieldStep");
   RequireWithin(program.platform.kit.OpenWindowCount, 0, kMaxWindows, "OpenWindowCount");
+  RequireWithin(program.print.printerColumn, 0, 79, "printer column");
+  // The two-choice selector leaves 1, 0 or 257 (Esc) in the choice it shares.
+  const int16_t choice = program.shell.ExitChoice;
+  if (choice != 0 && choice != 1 && choice != 257) {
+    Broken("ExitChoice is " + std::to_string(choice) + ", not 0, 1 or 257");
+  }
+}
+
+// The form runs under the data-error handler on the whole screen; from the table's first page
+// to the exit question the device-error handler is active and rows 4 to 16 scroll.
+void CheckPhase(const Program& program, const TextScreen& screen, Place place) {
+  if (place == Place::DataError || place == Place::DeviceError) return;
+  const bool form = place == Place::Form;
+  const ErrorHandlerKind expected =
+      form ? ErrorHandlerKind::DataErrorHandler : ErrorHandlerKind::DeviceErrorHandler;
+  if (program.errors.ActiveErrorHandler != expected) {
+    Broken(std::string("the wrong error handler is active at the ") + PlaceName(place));
+  }
+  const int top = form ? 1 : 4;
+  const int bottom = form ? kScreenRows : 16;
+  if (screen.printAreaTop != top || screen.printAreaBottom != bottom) {
+    Broken("print area rows " + std::to_string(screen.printAreaTop) + " to " +
+           std::to_string(screen.printAreaBottom) + " at the " + PlaceName(place));
+  }
 }
 
 void CheckScreen(const TextScreen& screen) {
@@ -134,8 +175,7 @@ Place PlaceOf(const Program& program, const TextScreen& screen) {
     return Row(screen, 11, 31, 43) == "Exit to DOS ?" ? Place::ExitQuestion : Place::Comparison;
   }
   if (top.row == 17 && top.column == 44) {
-    return program.display.ViewerMonth < Payments2(program.loan) ? Place::Viewer
-                                                                 : Place::LastPage;
+    return program.display.ViewerMonth < Payments2(program.loan) ? Place::Viewer : Place::LastPage;
   }
   return Place::Unknown;
 }
@@ -171,6 +211,8 @@ void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds tim
   CheckScreen(screen);
   const Place place = PlaceOf(program, screen);
   if (place == Place::Unknown) Broken("a key wait outside every known screen");
+  CheckPhase(program, screen, place);
+  ++waitsAt[static_cast<std::size_t>(place)];
 
   // Only the data-error window's pause has a time limit.
   const bool timed = timeout.count() >= 0;
@@ -184,8 +226,8 @@ void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds tim
     if (in_error_window) Broken(std::string("the ") + PlaceName(place) + " outside its handler");
   } else {
     const HandlerCall& call = calls_.back();
-    const Place expected = call.kind == ErrorHandlerKind::DataErrorHandler ? Place::DataError
-                                                                           : Place::DeviceError;
+    const Place expected =
+        call.kind == ErrorHandlerKind::DataErrorHandler ? Place::DataError : Place::DeviceError;
     if (place != expected) {
       Broken(std::string("the error handler waits at the ") + PlaceName(place) + ", not the " +
              PlaceName(expected));

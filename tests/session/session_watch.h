@@ -1,6 +1,7 @@
 #pragma once
 // Watches a whole program on the test back end at every key wait: the invariants that must hold
 // whatever the keys, and the place where the program waits.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,7 @@ class SessionWatch {
   std::function<void(Place, std::chrono::milliseconds timeout)> afterCheck;
 
   int waits = 0;
+  std::array<int, kPlaceCount> waitsAt{};  // by place
   int handlerCalls = 0;
 
  private:
