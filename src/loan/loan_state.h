@@ -32,9 +32,9 @@ enum class CentsField { Balance, Apr, Payment, MonthlyAmount };
 
 // Output values that keep their last value between calls and across cycles.
 struct LoanOutputs {
-  float paymentCount = 0;   // SolvePaymentCount
-  float rate = 0;           // SolveRate (the Apr)
-  float presentValue = 0;   // SolvePresentValue
+  float paymentCount = 0;        // SolvePaymentCount
+  float rate = 0;                // SolveRate (the Apr)
+  float presentValue = 0;        // SolvePresentValue
   std::array<float, 4> cents{};  // RoundToCents, by CentsField
 };
 

@@ -20,7 +20,9 @@ struct Fault : std::exception {
   int16_t number;
 };
 
-[[noreturn]] inline void RaiseFault(int16_t number) { throw Fault(number); }
+[[noreturn]] inline void RaiseFault(int16_t number) {
+  throw Fault(number);
+}
 
 // True for faults that come from the program's own arithmetic or text, not from the printer.
 inline bool IsArithmeticFault(int16_t number) {

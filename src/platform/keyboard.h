@@ -47,8 +47,12 @@ inline constexpr uint8_t kScanF11 = 133;
 inline constexpr uint8_t kScanF12 = 134;
 }  // namespace keys
 
-inline constexpr Key CharKey(char c) { return Key{static_cast<uint8_t>(c), false}; }
-inline constexpr Key ExtendedKey(uint8_t scan) { return Key{scan, true}; }
+inline constexpr Key CharKey(char c) {
+  return Key{static_cast<uint8_t>(c), false};
+}
+inline constexpr Key ExtendedKey(uint8_t scan) {
+  return Key{scan, true};
+}
 
 // The outside world of keys and time. Waiting shows the screen first, so the user always sees
 // what the program has drawn before it waits.

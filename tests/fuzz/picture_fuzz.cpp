@@ -1,10 +1,10 @@
 // Any picture and any values: a line is written or the engine's own fault 5 is raised, and
 // nothing is read or written out of bounds.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>

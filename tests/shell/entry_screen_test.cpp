@@ -84,7 +84,8 @@ TEST_F(EntryScreen, HelpLinesFillColumns18To60) {
     EXPECT_EQ(Row(screen(), 17 + i, 18, 60), lines[i]);
     EXPECT_EQ(Row(screen(), 17 + i, 16, 17), "  ");
     EXPECT_EQ(Row(screen(), 17 + i, 61, 63), "   ");
-    for (int column = 18; column <= 60; ++column) EXPECT_EQ(AttributeAt(screen(), 17 + i, column), kWindow);
+    for (int column = 18; column <= 60; ++column)
+      EXPECT_EQ(AttributeAt(screen(), 17 + i, column), kWindow);
   }
 }
 

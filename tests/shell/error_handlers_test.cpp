@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/steps.h"
@@ -18,7 +18,9 @@ using testing::Row;
 using testing::Session;
 
 // The error window covers rows 17 to 24 and columns 44 to 78.
-std::string Interior(const TextScreen& screen, int row) { return Row(screen, row, 45, 77); }
+std::string Interior(const TextScreen& screen, int row) {
+  return Row(screen, row, 45, 77);
+}
 
 // The text centred in the window's interior (columns 45 to 77) on a row, and its first column.
 std::pair<std::string, int> CentredText(const TextScreen& screen, int row) {
@@ -63,7 +65,8 @@ TEST_F(ErrorWindow, DataErrorShowsItsWindowPausesFourSecondsAndSkipsTheStep) {
   const TextScreen& shown = during_[0];
   // " Data Error " (12) on the top frame from 44 + 17.5 - 6 = 55.5, a tie going to 56.
   EXPECT_EQ(Row(shown, 17, 56, 67), " Data Error ");
-  EXPECT_EQ(CentredText(shown, 19), std::make_pair(std::string("This loan will not amortize."), 48));
+  EXPECT_EQ(CentredText(shown, 19),
+            std::make_pair(std::string("This loan will not amortize."), 48));
   EXPECT_EQ(CentredText(shown, 21), std::make_pair(std::string("Try different values."), 51));
   EXPECT_EQ(CentredText(shown, 20).first, "");
   EXPECT_EQ(CellAt(shown, 17, 44).character, 201);
@@ -112,18 +115,21 @@ TEST_P(DeviceErrorWindow, ShowsThePrinterMessageWaitsForAnyKeyAndRepeatsTheStep)
   EXPECT_EQ(session_.program().platform.kit.OpenWindowCount, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, DeviceErrorWindow,
-    ::testing::Values(
-        DeviceCase{"DeviceFault", 25,
-                   {{19, "Check Printer", 55}, {21, "Press space bar to continue.", 48}}},
-        DeviceCase{"OutOfPaper", 27,
-                   {{19, "Printer out of paper", 52}, {21, "Press space bar to continue.", 48}}},
-        DeviceCase{"AnyOther", 57,
-                   {{19, "Program Halted.", 54},
-                    {20, "Check Printer Ect.", 52},
-                    {21, "Press space bar to continue.", 48}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, DeviceErrorWindow,
+                         ::testing::Values(DeviceCase{"DeviceFault",
+                                                      25,
+                                                      {{19, "Check Printer", 55},
+                                                       {21, "Press space bar to continue.", 48}}},
+                                           DeviceCase{"OutOfPaper",
+                                                      27,
+                                                      {{19, "Printer out of paper", 52},
+                                                       {21, "Press space bar to continue.", 48}}},
+                                           DeviceCase{"AnyOther",
+                                                      57,
+                                                      {{19, "Program Halted.", 54},
+                                                       {20, "Check Printer Ect.", 52},
+                                                       {21, "Press space bar to continue.", 48}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ErrorWindow, AnArithmeticFaultUnderTheDeviceHandlerIsSkippedAfterTheKey) {
   session_.console.Type(" ");

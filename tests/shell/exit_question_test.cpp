@@ -13,7 +13,9 @@ using testing::Session;
 
 // From the start of a cycle to the exit question: Esc leaves the form, any key leaves the last
 // page of the table, Esc leaves the print menu.
-void ReachExitQuestion(testing::ScriptedConsole& console) { console.Esc().Type(" ").Esc(); }
+void ReachExitQuestion(testing::ScriptedConsole& console) {
+  console.Esc().Type(" ").Esc();
+}
 
 struct AnswerCase {
   const char* name;

@@ -11,7 +11,9 @@ Session::Session() : program_(std::make_unique<Program>()) {
   program_->platform.printer = &printer;
 }
 
-int Session::Run() { return StartProgram(*program_); }
+int Session::Run() {
+  return StartProgram(*program_);
+}
 
 void Session::RunUntilScriptEnds() {
   try {

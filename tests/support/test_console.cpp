@@ -24,8 +24,8 @@ ScriptedConsole& ScriptedConsole::TimePasses() {
 }
 
 std::size_t ScriptedConsole::KeysLeft() const {
-  return static_cast<std::size_t>(
-      std::count_if(script_.begin(), script_.end(), [](const Item& item) { return !item.timePasses; }));
+  return static_cast<std::size_t>(std::count_if(script_.begin(), script_.end(),
+                                                [](const Item& item) { return !item.timePasses; }));
 }
 
 bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {

@@ -62,8 +62,8 @@ class RecordingPrinter : public Printer {
   void Write(std::string_view bytes) override;
   void EndJob() override { ++jobs; }
 
-  std::string bytes;                 // everything that reached the paper
-  std::vector<std::string> writes;   // every write attempt, failed ones included
+  std::string bytes;                // everything that reached the paper
+  std::vector<std::string> writes;  // every write attempt, failed ones included
   int jobs = 0;
 
  private:
