@@ -12,6 +12,12 @@
 #include "viewer_session.h"
 
 namespace vantrel {
+
+// Names a key in test names: gtest's printer finds this through the key's namespace.
+static void PrintTo(const Key& key, std::ostream* os) {
+  *os << (key.extended ? "scan " : "char ") << static_cast<int>(key.code);
+}
+
 namespace {
 
 using testing::KeyWait;

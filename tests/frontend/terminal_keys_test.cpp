@@ -1,6 +1,8 @@
 // What the terminal front end makes of curses' input and how it draws code page 437.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -18,6 +20,10 @@ struct KeyCase {
   unsigned value;
   std::optional<Key> expected;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DecodedKey : public ::testing::TestWithParam<KeyCase> {};
 

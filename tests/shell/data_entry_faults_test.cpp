@@ -2,6 +2,8 @@
 // the data-error window while the field keeps its earlier value.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <string>
 
@@ -32,6 +34,10 @@ struct RefusalCase {
   int16_t terms;
   const char* termsRow;  // the Terms value column afterwards, when the form is still open
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TermsAbove360 : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -84,6 +90,10 @@ struct FaultCase {
   double kept;
   const char* shown;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FailedConversion : public ::testing::TestWithParam<FaultCase> {};
 
@@ -156,6 +166,10 @@ struct PauseCase {
   const char* afterUp;  // what happens while the window is open, then the APR% edit
   std::chrono::milliseconds elapsed;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PaymentBelowInterest : public ::testing::TestWithParam<PauseCase> {};
 

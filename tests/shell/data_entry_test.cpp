@@ -2,6 +2,8 @@
 // Esc stores on the way out.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "shell/data_entry_script.h"
@@ -108,6 +110,10 @@ struct ZeroCase {
   const char* back;  // the key that returns to the field
 };
 
+void PrintTo(const ZeroCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ZeroOfferedEmpty : public ::testing::TestWithParam<ZeroCase> {};
 
 // A value of 0, typed or read from a text that is no number, shows as "0" and is offered empty.
@@ -158,6 +164,10 @@ struct EscCase {
   int field;
   double kept;
 };
+
+void PrintTo(const EscCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class EscLeaves : public ::testing::TestWithParam<EscCase> {};
 

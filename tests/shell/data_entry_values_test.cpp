@@ -1,6 +1,8 @@
 // What each field stores and shows, the computed payment and the values solved on the way up.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "shell/data_entry_script.h"
@@ -26,6 +28,10 @@ struct ConversionCase {
   double stored;
   const char* shown;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FieldConversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -112,6 +118,10 @@ struct ReplacementCase {
   const char* offered;  // its editor text
 };
 
+void PrintTo(const ReplacementCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TypedPayment : public ::testing::TestWithParam<ReplacementCase> {};
 
 // A payment of 500 typed while the term is 0 stays until the field is entered with a balance
@@ -139,6 +149,10 @@ struct SolveCase {
   int field;  // the field edited next
   void (*check)(const LoanInput&, const TextScreen&);
 };
+
+void PrintTo(const SolveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MovingUp : public ::testing::TestWithParam<SolveCase> {};
 

@@ -1,6 +1,8 @@
 // The two error windows and what becomes of the failed step under each.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <string>
 #include <tuple>
@@ -92,6 +94,10 @@ struct DeviceCase {
   int16_t fault;
   std::vector<std::tuple<int, std::string, int>> lines;  // screen row, centred text, first column
 };
+
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DeviceErrorWindow : public ErrorWindow, public ::testing::WithParamInterface<DeviceCase> {};
 

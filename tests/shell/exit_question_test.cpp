@@ -1,6 +1,8 @@
 // The exit question: which keys answer it, which only move the highlight, and the shared choice.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct AnswerCase {
   std::vector<Key> keys;  // typed at the first exit question, where "No" is highlighted
   bool leaves;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExitAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -88,6 +94,10 @@ struct HighlightCase {
   int16_t choiceAfter;
   bool enterLeavesNextTime;  // Enter at the next question confirms the word highlighted first
 };
+
+void PrintTo(const HighlightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class NextHighlight : public ::testing::TestWithParam<HighlightCase> {};
 
