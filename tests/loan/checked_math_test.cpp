@@ -7,18 +7,12 @@
 #include <limits>
 
 #include "platform/fault.h"
+#include "support/fault_of.h"
 
 namespace vantrel {
 namespace {
 
-int16_t FaultOf(auto operation) {
-  try {
-    operation();
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
+using testing::FaultOf;
 
 TEST(StoreSingle, RoundsOnceToNearestEven) {
   // 1 + 2^-24 + 2^-60 lies just above the midpoint between 1 and the next single: rounding it

@@ -23,7 +23,7 @@ TEST(MonthlyRate, TwelvePercentGivesTheSingleNearestAHundredth) {
 }
 
 TEST(ComputePayment, ThirtyYearsAtTwelvePercent) {
-  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .terms = 360});
+  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Terms = 360});
   ErrorHandling errors;
   ComputePayment(loan, errors);
   EXPECT_EQ(loan.input.Payment, 1028.612548828125f);
@@ -33,7 +33,7 @@ TEST(ComputePayment, DividesByOneLessThePowerBeforeMultiplyingByTheRate) {
   // The same formula through the C library's power, in the order q = B / (1 - g), q * rate.
   ErrorHandling errors;
   for (int16_t terms : {12, 60, 180, 359}) {
-    LoanState loan = MakeLoan({.balance = 123456.78f, .rate = 0.0075f, .terms = terms});
+    LoanState loan = MakeLoan({.Balance = 123456.78f, .MonthlyRate = 0.0075f, .Terms = terms});
     ComputePayment(loan, errors);
     const long double rate = loan.input.MonthlyRate;
     const long double g = testing::LibraryPower(1 + rate, -terms);
@@ -57,7 +57,7 @@ TEST(ComputePayment, LeavesThePaymentBelowItsThresholds) {
   ErrorHandling errors;
   for (const Case& c : cases) {
     LoanState loan =
-        MakeLoan({.balance = c.balance, .rate = c.rate, .payment = 555, .terms = c.terms});
+        MakeLoan({.Balance = c.balance, .MonthlyRate = c.rate, .Payment = 555, .Terms = c.terms});
     ComputePayment(loan, errors);
     EXPECT_EQ(loan.input.Payment != 555, c.applies) << c.balance << " " << c.terms << " " << c.rate;
   }
@@ -65,7 +65,7 @@ TEST(ComputePayment, LeavesThePaymentBelowItsThresholds) {
 
 TEST(ComputePayment, AFaultLeavesThePaymentUnchanged) {
   // A balance near the single limit over twelve months: the payment lies beyond the range.
-  LoanState loan = MakeLoan({.balance = 3e38f, .rate = 2, .payment = 555, .terms = 12});
+  LoanState loan = MakeLoan({.Balance = 3e38f, .MonthlyRate = 2, .Payment = 555, .Terms = 12});
   FaultLog log;
   ComputePayment(loan, log.errors);
   EXPECT_EQ(loan.input.Payment, 555);
@@ -123,7 +123,7 @@ TEST(RoundToCents, AFailedRoundingHandsBackTheFieldsLastResult) {
 
 TEST(SolvePaymentCount, ThirtyYearsAtTwelvePercent) {
   ErrorHandling errors;
-  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 1028.613f});
+  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f});
   const float count = SolvePaymentCount(loan, errors);
   EXPECT_GT(count, 359.998f);
   EXPECT_LT(count, 359.999f);
@@ -134,13 +134,13 @@ TEST(SolvePaymentCount, APaymentOfAThousandTakesSeventeenHundredSeventyMonths) {
   // The rate lies a little below 0.01, so the month's interest stays just under the payment:
   // -ln(1 - 0.0099999997765) / ln(1.0099999997765) = 1770.43.
   ErrorHandling errors;
-  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 1000});
+  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1000});
   EXPECT_NEAR(SolvePaymentCount(loan, errors), 1770.43f, 0.005f);
 }
 
 TEST(SolvePaymentCount, AFailedCountHandsBackTheLastOne) {
   FaultLog log;
-  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 999});
+  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 999});
   // Below one month's interest of almost 1000: the logarithm of a negative number.
   EXPECT_EQ(SolvePaymentCount(loan, log.errors), 0.0f);
   loan.input.Payment = 1028.613f;
@@ -149,7 +149,7 @@ TEST(SolvePaymentCount, AFailedCountHandsBackTheLastOne) {
   EXPECT_EQ(SolvePaymentCount(loan, log.errors), count);
   // A rate so small that 1 + rate is 1 while rate * Balance / Payment is still 0.01: the division
   // by ln(1 + rate) divides by zero.
-  loan.input = MakeLoan({.balance = 1e30f, .rate = 1e-30f, .payment = 100}).input;
+  loan.input = MakeLoan({.Balance = 1e30f, .MonthlyRate = 1e-30f, .Payment = 100}).input;
   EXPECT_EQ(SolvePaymentCount(loan, log.errors), count);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall,
                                               kFaultDivisionByZero}));
@@ -157,7 +157,7 @@ TEST(SolvePaymentCount, AFailedCountHandsBackTheLastOne) {
 
 TEST(SolvePresentValue, IsThePaymentsWorthAtTheRate) {
   ErrorHandling errors;
-  LoanState loan = MakeLoan({.rate = kRate12, .payment = 1028.613f, .terms = 360});
+  LoanState loan = MakeLoan({.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360});
   const float value = SolvePresentValue(loan, errors);
   // (1 - g) * Payment / rate through the C library's power.
   const long double g = testing::LibraryPower(1 + static_cast<long double>(kRate12), -360);
@@ -168,7 +168,7 @@ TEST(SolvePresentValue, IsThePaymentsWorthAtTheRate) {
 
 TEST(SolvePresentValue, AFailedValueHandsBackTheLastOne) {
   FaultLog log;
-  LoanState loan = MakeLoan({.rate = kRate12, .payment = 1028.613f, .terms = 360});
+  LoanState loan = MakeLoan({.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360});
   const float value = SolvePresentValue(loan, log.errors);
   loan.input.Payment = 3e38f;  // the value lies beyond the single range
   EXPECT_EQ(SolvePresentValue(loan, log.errors), value);

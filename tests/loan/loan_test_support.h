@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the loan tests: a fault recorder standing in for the data-error handler, an
-// independent power, and a loan record built field by field.
+// independent power, and a loan state built from its loan record.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -35,25 +35,9 @@ inline long double LibraryPower(long double base, long double exponent) {
 // The single nearest to 0.01: the monthly rate of an APR of 12.
 inline constexpr float kRate12 = 0.00999999977648258209228515625f;
 
-struct Loan {
-  float balance = 0;
-  float rate = 0;
-  float payment = 0;
-  int16_t terms = 0;
-  int16_t principals = 0;
-  float monthly_amount = 0;
-  float apr = 0;
-};
-
-inline LoanState MakeLoan(const Loan& loan) {
+inline LoanState MakeLoan(const LoanInput& input) {
   LoanState state;
-  state.input.Balance = loan.balance;
-  state.input.MonthlyRate = loan.rate;
-  state.input.Payment = loan.payment;
-  state.input.Terms = loan.terms;
-  state.input.Principals = loan.principals;
-  state.input.MonthlyAmount = loan.monthly_amount;
-  state.input.Apr = loan.apr;
+  state.input = input;
   return state;
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 using testing::FaultLog;
 using testing::kRate12;
-using testing::Loan;
 using testing::MakeLoan;
 
 struct Month {
@@ -50,11 +49,11 @@ ReferenceSchedule Reference(float balance, float rate, float payment, int terms)
 
 // A loan at 12 percent with the payment the form would offer.
 LoanState LoanAt12(float balance, int16_t terms, int16_t principals, float monthly_amount = 0) {
-  LoanState loan = MakeLoan({.balance = balance,
-                             .rate = kRate12,
-                             .terms = terms,
-                             .principals = principals,
-                             .monthly_amount = monthly_amount});
+  LoanState loan = MakeLoan({.Balance = balance,
+                             .MonthlyRate = kRate12,
+                             .MonthlyAmount = monthly_amount,
+                             .Terms = terms,
+                             .Principals = principals});
   ErrorHandling errors;
   ComputePayment(loan, errors);
   return loan;
@@ -151,11 +150,11 @@ TEST(PrincipalsMode, APayoffEndsThePaymentAfterOneMorePrepaidMonthAtMost) {
   bool seen_ordinary = false;
   bool seen_prepaid = false;
   for (int16_t principals : {1, 2, 3, 4}) {
-    LoanState loan = MakeLoan({.balance = 10000,
-                               .rate = kRate12,
-                               .payment = 1000,
-                               .terms = 360,
-                               .principals = principals});
+    LoanState loan = MakeLoan({.Balance = 10000,
+                               .MonthlyRate = kRate12,
+                               .Payment = 1000,
+                               .Terms = 360,
+                               .Principals = principals});
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
     const AmortizationSchedule& s1 = loan.Schedule1;
@@ -250,8 +249,11 @@ TEST(MonthlyAmountMode, PaysOffEarlyWithTheUncappedPrincipalInTheLastRow) {
 
 TEST(MonthlyAmountMode, ABalanceThatNeverReachesZeroLeavesNoLength) {
   // 500 + 100 a month cannot pay 10000 at 12 percent within 12 months.
-  LoanState loan = MakeLoan(
-      {.balance = 10000, .rate = kRate12, .payment = 500, .terms = 12, .monthly_amount = 100});
+  LoanState loan = MakeLoan({.Balance = 10000,
+                             .MonthlyRate = kRate12,
+                             .Payment = 500,
+                             .MonthlyAmount = 100,
+                             .Terms = 12});
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
   EXPECT_EQ(loan.input.Payment, 600.0f);
@@ -266,11 +268,11 @@ TEST(MonthlyAmountMode, ABalanceThatNeverReachesZeroLeavesNoLength) {
 
 TEST(ComputeSchedules, ATermOfZeroComputesNoMonth) {
   for (float monthly_amount : {0.0f, 100.0f}) {
-    LoanState loan = MakeLoan({.balance = 10000,
-                               .rate = kRate12,
-                               .payment = 500,
-                               .principals = 1,
-                               .monthly_amount = monthly_amount});
+    LoanState loan = MakeLoan({.Balance = 10000,
+                               .MonthlyRate = kRate12,
+                               .Payment = 500,
+                               .MonthlyAmount = monthly_amount,
+                               .Principals = 1});
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
     EXPECT_EQ(loan.Schedule1End, 1);
@@ -327,12 +329,12 @@ TEST(ComputeSchedules, CountsOutsideTheTablesNeverIndexOutsideThem) {
   };
   for (const Case& c : cases) {
     // No payment amortizes the loan in time, so every loop runs as far as it may.
-    LoanState loan = MakeLoan({.balance = 1000000,
-                               .rate = kRate12,
-                               .payment = 100,
-                               .terms = c.terms,
-                               .principals = c.principals,
-                               .monthly_amount = c.monthly_amount});
+    LoanState loan = MakeLoan({.Balance = 1000000,
+                               .MonthlyRate = kRate12,
+                               .Payment = 100,
+                               .MonthlyAmount = c.monthly_amount,
+                               .Terms = c.terms,
+                               .Principals = c.principals});
     FaultLog log;
     ComputeSchedules(loan, log.errors);
     EXPECT_EQ(loan.PrincipalsPaymentBound, c.bound) << c.name;
@@ -352,7 +354,7 @@ TEST(ComputeSchedules, AnOverflowSkipsOnlyTheFailingStore) {
   // fails only at the balance; from month 2 the interest total (2^128), the principal total
   // (-2^128) and the balance fail, 1 + 3 * 11 = 34 faults in each schedule.
   const float huge = 0x1p127f;
-  LoanState loan = MakeLoan({.balance = huge, .rate = 1, .payment = 0, .terms = 12});
+  LoanState loan = MakeLoan({.Balance = huge, .MonthlyRate = 1, .Payment = 0, .Terms = 12});
   FaultLog log;
   ComputeSchedules(loan, log.errors);
   EXPECT_EQ(log.faults, std::vector<int16_t>(68, kFaultOverflow));
@@ -374,7 +376,7 @@ TEST(ComputeSchedules, AnOverflowingAcceleratedPaymentKeepsThePayment) {
   // One month without interest: Schedule1 stays in range, the accelerated payment 6e38 does not.
   // The payment that stays settles the loan at once.
   LoanState loan =
-      MakeLoan({.balance = 1000, .payment = 3e38f, .terms = 1, .monthly_amount = 3e38f});
+      MakeLoan({.Balance = 1000, .Payment = 3e38f, .MonthlyAmount = 3e38f, .Terms = 1});
   FaultLog log;
   ComputeSchedules(loan, log.errors);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));

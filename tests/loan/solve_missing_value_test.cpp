@@ -13,7 +13,6 @@ namespace {
 
 using testing::FaultLog;
 using testing::kRate12;
-using testing::Loan;
 using testing::MakeLoan;
 
 constexpr int16_t kUp = keys::kScanUp;
@@ -43,49 +42,55 @@ Solved WhatChanged(const LoanInput& before, const LoanInput& after) {
 TEST(SolveMissingValue, SolvesTheOneValueLeftOpen) {
   struct Case {
     std::string name;
-    Loan loan;
+    LoanInput loan;
     int16_t exit_key;
     Solved solved;
   };
   const Case cases[] = {
-      {"term", {.balance = 100000, .rate = kRate12, .payment = 1028.613f}, kUp, Solved::Terms},
-      {"term with a negative rate",
-       {.balance = 100000, .rate = -kRate12, .payment = 1028.613f},
+      {"term",
+       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f},
        kUp,
        Solved::Terms},
-      {"rate", {.balance = 100000, .payment = 1028.613f, .terms = 360, .apr = 7}, kUp, Solved::Apr},
-      {"balance", {.rate = kRate12, .payment = 1028.613f, .terms = 360}, kUp, Solved::Balance},
+      {"term with a negative rate",
+       {.Balance = 100000, .MonthlyRate = -kRate12, .Payment = 1028.613f},
+       kUp,
+       Solved::Terms},
+      {"rate", {.Balance = 100000, .Apr = 7, .Payment = 1028.613f, .Terms = 360}, kUp, Solved::Apr},
+      {"balance",
+       {.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360},
+       kUp,
+       Solved::Balance},
       {"Down solves nothing",
-       {.balance = 100000, .rate = kRate12, .payment = 1028.613f},
+       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f},
        keys::kScanDown,
        Solved::Nothing},
       {"Enter solves nothing",
-       {.balance = 100000, .rate = kRate12, .payment = 1028.613f},
+       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f},
        0,
        Solved::Nothing},
-      {"no term and no rate", {.balance = 100000, .payment = 1028.613f}, kUp, Solved::Nothing},
+      {"no term and no rate", {.Balance = 100000, .Payment = 1028.613f}, kUp, Solved::Nothing},
       {"everything known",
-       {.balance = 100000, .rate = kRate12, .payment = 1028.613f, .terms = 360},
+       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360},
        kUp,
        Solved::Nothing},
       {"term, balance at the threshold",
-       {.balance = 99, .rate = kRate12, .payment = 1028.613f},
+       {.Balance = 99, .MonthlyRate = kRate12, .Payment = 1028.613f},
        kUp,
        Solved::Nothing},
       {"term, payment at the threshold",
-       {.balance = 100000, .rate = kRate12, .payment = 99},
+       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 99},
        kUp,
        Solved::Nothing},
       {"rate, term at the threshold",
-       {.balance = 100000, .payment = 1028.613f, .terms = 11},
+       {.Balance = 100000, .Payment = 1028.613f, .Terms = 11},
        kUp,
        Solved::Nothing},
       {"balance, a negative rate",
-       {.rate = -kRate12, .payment = 1028.613f, .terms = 360},
+       {.MonthlyRate = -kRate12, .Payment = 1028.613f, .Terms = 360},
        kUp,
        Solved::Nothing},
       {"balance, a balance below the threshold but not 0",
-       {.balance = 50, .rate = kRate12, .payment = 1028.613f, .terms = 360},
+       {.Balance = 50, .MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360},
        kUp,
        Solved::Nothing},
   };
@@ -105,21 +110,21 @@ TEST(SolveMissingValue, SolvesTheOneValueLeftOpen) {
 
 TEST(SolveMissingValue, TheSolvedValues) {
   ErrorHandling errors;
-  LoanState term = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 1028.613f});
+  LoanState term = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f});
   SolveMissingValue(term, errors, kUp);
   EXPECT_EQ(term.input.Terms, 360);  // 359.998 rounded
 
   // -ln(1 + 100000 * 0.01 / 1028.613) / ln(0.99) = 67.57
-  LoanState negative = MakeLoan({.balance = 100000, .rate = -kRate12, .payment = 1028.613f});
+  LoanState negative = MakeLoan({.Balance = 100000, .MonthlyRate = -kRate12, .Payment = 1028.613f});
   SolveMissingValue(negative, errors, kUp);
   EXPECT_EQ(negative.input.Terms, 68);
 
-  LoanState rate = MakeLoan({.balance = 100000, .payment = 1028.613f, .terms = 360});
+  LoanState rate = MakeLoan({.Balance = 100000, .Payment = 1028.613f, .Terms = 360});
   SolveMissingValue(rate, errors, kUp);
   EXPECT_NEAR(rate.input.Apr, 12, 0.00001);
   EXPECT_EQ(rate.input.MonthlyRate, 0.0f);  // follows only from an edit of the rate field
 
-  LoanState balance = MakeLoan({.rate = kRate12, .payment = 1028.613f, .terms = 360});
+  LoanState balance = MakeLoan({.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360});
   SolveMissingValue(balance, errors, kUp);
   EXPECT_NEAR(balance.input.Balance, 100000.04f, 0.01f);  // not rounded to cents
   EXPECT_EQ(balance.input.Balance, balance.outputs.presentValue);
@@ -128,7 +133,7 @@ TEST(SolveMissingValue, TheSolvedValues) {
 TEST(SolveMissingValue, ACountBeyondTheTablesIsRefused) {
   // A payment of 1000 takes 1770 months; the Terms field keeps its 0.
   FaultLog log;
-  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 1000});
+  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1000});
   SolveMissingValue(loan, log.errors, kUp);
   EXPECT_EQ(loan.input.Terms, 0);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
@@ -138,7 +143,7 @@ TEST(SolveMissingValue, ACountBeyondTheTablesIsRefused) {
 TEST(SolveMissingValue, AFailedCountGivesTheTermOfTheLastCount) {
   FaultLog log;
   // No count solved yet: the output value is 0, and so is the term.
-  LoanState loan = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 999});
+  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 999});
   SolveMissingValue(loan, log.errors, kUp);
   EXPECT_EQ(loan.input.Terms, 0);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultIllegalFunctionCall}));
@@ -148,7 +153,7 @@ TEST(SolveMissingValue, AFailedCountGivesTheTermOfTheLastCount) {
   SolveMissingValue(loan, log.errors, kUp);
   ASSERT_EQ(loan.input.Terms, 360);
   ResetLoanState(loan);
-  loan.input = MakeLoan({.balance = 100000, .rate = kRate12, .payment = 999}).input;
+  loan.input = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 999}).input;
   SolveMissingValue(loan, log.errors, kUp);
   EXPECT_EQ(loan.input.Terms, 360);
   EXPECT_EQ(log.faults,
@@ -158,14 +163,14 @@ TEST(SolveMissingValue, AFailedCountGivesTheTermOfTheLastCount) {
 TEST(SolveMissingValue, ARateFaultLeavesItsMark) {
   // Settling is impossible near a monthly rate of 2: the rate keeps its value.
   FaultLog unsettled;
-  LoanState loan = MakeLoan({.balance = 100, .payment = 1000, .terms = 12, .apr = 7});
+  LoanState loan = MakeLoan({.Balance = 100, .Apr = 7, .Payment = 1000, .Terms = 12});
   SolveMissingValue(loan, unsettled.errors, kUp);
   EXPECT_EQ(loan.input.Apr, 7.0f);
   EXPECT_EQ(unsettled.faults, (std::vector<int16_t>{kFaultOverflow}));
 
   // A guess of exactly -1 faults in the first iteration; the rate is that guess times 1200.
   FaultLog first_iteration;
-  loan = MakeLoan({.balance = 144.993149f * 128, .payment = 128, .terms = 12, .apr = 7});
+  loan = MakeLoan({.Balance = 144.993149f * 128, .Apr = 7, .Payment = 128, .Terms = 12});
   SolveMissingValue(loan, first_iteration.errors, kUp);
   EXPECT_EQ(loan.input.Apr, -1200.0f);
   EXPECT_EQ(first_iteration.faults,

@@ -6,6 +6,7 @@
 #include "loan/formulas.h"
 #include "loan/loan_test_support.h"
 #include "platform/fault.h"
+#include "support/fault_of.h"
 
 namespace vantrel {
 namespace {
@@ -53,7 +54,7 @@ TEST(SolveRate, ConvergesOnTheRateOfAPayment) {
   };
   for (const Case& c : cases) {
     FaultLog log;
-    LoanState loan = MakeLoan({.balance = c.balance, .payment = c.payment, .terms = c.terms});
+    LoanState loan = MakeLoan({.Balance = c.balance, .Payment = c.payment, .Terms = c.terms});
     const float apr = SolveRate(loan, log.errors);
     const RateRun reference = ReferenceRate(c.balance, c.payment, c.terms);
     EXPECT_EQ(apr, reference.apr) << c.payment;
@@ -70,7 +71,7 @@ TEST(SolveRate, ALoanWithoutInterestHasARateOfZero) {
   for (const auto& [balance, payment, terms] :
        {std::tuple{36000.0f, 100.0f, int16_t{360}}, std::tuple{1200.0f, 100.0f, int16_t{12}}}) {
     FaultLog log;
-    LoanState loan = MakeLoan({.balance = balance, .payment = payment, .terms = terms});
+    LoanState loan = MakeLoan({.Balance = balance, .Payment = payment, .Terms = terms});
     loan.outputs.rate = 5;
     EXPECT_EQ(SolveRate(loan, log.errors), 0.0f);
     EXPECT_EQ(loan.outputs.rate, 0.0f);
@@ -84,7 +85,7 @@ TEST(SolveRate, AFaultInTheFirstStepLeavesTheStepAtZero) {
   // is kept, the stopping test ends the loop at once, and the rate is -1 * 1200.
   const float e = 144.993149f;
   FaultLog log;
-  LoanState loan = MakeLoan({.balance = e * 128, .payment = 128, .terms = 12});
+  LoanState loan = MakeLoan({.Balance = e * 128, .Payment = 128, .Terms = 12});
   EXPECT_EQ(SolveRate(loan, log.errors), -1200.0f);
   EXPECT_EQ(log.faults,
             (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall}));
@@ -93,14 +94,9 @@ TEST(SolveRate, AFaultInTheFirstStepLeavesTheStepAtZero) {
 TEST(SolveRate, ARateThatCannotSettleIsAFaultAndKeepsTheOutput) {
   // Near a monthly rate of 2 adjacent singles lie further apart than the tolerance.
   FaultLog log;
-  LoanState loan = MakeLoan({.balance = 100, .payment = 1000, .terms = 12});
+  LoanState loan = MakeLoan({.Balance = 100, .Payment = 1000, .Terms = 12});
   loan.outputs.rate = 5;
-  try {
-    SolveRate(loan, log.errors);
-    ADD_FAILURE() << "no fault";
-  } catch (const Fault& fault) {
-    EXPECT_EQ(fault.number, kFaultOverflow);
-  }
+  EXPECT_EQ(testing::FaultOf([&] { SolveRate(loan, log.errors); }), kFaultOverflow);
   EXPECT_EQ(loan.outputs.rate, 5.0f);
   EXPECT_TRUE(log.faults.empty());
 }

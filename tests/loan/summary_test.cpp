@@ -4,6 +4,7 @@
 
 #include "loan/schedules.h"
 #include "platform/fault.h"
+#include "support/fault_of.h"
 
 namespace vantrel {
 namespace {
@@ -43,12 +44,7 @@ TEST_F(SummaryFigures, AResultBeyondTheSingleRangeIsAnOverflow) {
   loan_.input.Payment = 3e38f;
   loan_.input.MonthlyAmount = -3e38f;
   for (auto figure : {InterestSaved, RegularPayment}) {
-    try {
-      figure(loan_);
-      ADD_FAILURE() << "no fault";
-    } catch (const Fault& fault) {
-      EXPECT_EQ(fault.number, kFaultOverflow);
-    }
+    EXPECT_EQ(testing::FaultOf([&] { figure(loan_); }), kFaultOverflow);
   }
 }
 

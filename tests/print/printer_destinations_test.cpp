@@ -18,6 +18,7 @@
 #include "print_fixture.h"
 #include "report_oracle.h"
 #include "shell/command_line.h"
+#include "support/fault_of.h"
 
 namespace vantrel {
 namespace {
@@ -47,14 +48,7 @@ std::string TypicalHeader() {
   return Joined(oracle::HeaderLines(oracle::Amortize(testing::TypicalRoad())));
 }
 
-int16_t FaultOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
+using testing::FaultOf;
 
 class Destination : public ::testing::Test {
  protected:

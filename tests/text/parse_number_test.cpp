@@ -5,21 +5,13 @@
 #include <string>
 
 #include "platform/fault.h"
+#include "support/fault_of.h"
 #include "text/number_text.h"
 
 namespace vantrel {
 namespace {
 
-// The fault number that the call raised, or 0 when it raised none.
-template <class Call>
-int FaultOf(Call&& call) {
-  try {
-    call();
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
+using testing::FaultOf;
 
 struct ParseCase {
   std::string text;

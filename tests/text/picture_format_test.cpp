@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fault.h"
+#include "support/fault_of.h"
 
 namespace vantrel {
 namespace {
@@ -29,15 +30,7 @@ class RecordingChannel : public OutputChannel {
   std::vector<std::string> pieces;
 };
 
-template <class Call>
-int FaultOf(Call&& call) {
-  try {
-    call();
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
+using testing::FaultOf;
 
 struct FieldCase {
   PrintItem item;
