@@ -19,7 +19,7 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string MoneyValue(float amount) {
-  std::string text = FormatMoney(NumberText(amount));
+  std::string text = MoneyText(amount);
   std::erase_if(text, [](char c) { return c == ' ' || c == ','; });
   return Quoted(text);
 }

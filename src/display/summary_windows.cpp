@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "loan/schedules.h"
-#include "platform/fault.h"
 #include "platform/window_kit.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
@@ -23,23 +22,12 @@ constexpr int kLabelColumnOffset = 2;
 
 using Figure = float (*)(const LoanState&);
 
-std::string MoneyText(float amount) {
-  return FormatMoney(NumberText(amount));
-}
-
 std::string PaymentsCaption(int16_t payments) {
   return TrimLeft(NumberText(payments)) + " Payments";
 }
 
-// Principals + 1 in 16-bit arithmetic: 32767 + 1 is an overflow fault.
-int16_t PrincipalCount(int16_t principals) {
-  const int count = principals + 1;
-  if (count > INT16_MAX) RaiseFault(kFaultOverflow);
-  return static_cast<int16_t>(count);
-}
-
 std::string ModeLine(const LoanInput& input) {
-  const int16_t count = PrincipalCount(input.Principals);
+  const int16_t count = PrincipalCount(input);
   if (count > 1) return NumberText(count) + " Principals";
   if (input.MonthlyAmount > 0) {
     return "1 Principal" + std::string(" Plus ") + "$" + TrimLeft(MoneyText(input.MonthlyAmount));

@@ -1,6 +1,12 @@
 #pragma once
 // The four fixed lines of the side-by-side table, shared by the screen and the printed reports.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+
+#include "loan/loan_state.h"
+#include "text/picture_format.h"
 
 namespace vantrel {
 
@@ -13,6 +19,13 @@ inline constexpr std::string_view TableColumnRules =
 // Month, then interest, principal and balance of each schedule.
 inline constexpr std::string_view PairRowPicture =
     "### ######.##   ######.##   #######.##   ### ######.##   ######.##   #######.##";
+
+// One half of a PairRowPicture row: the month and that month's interest, principal and balance.
+inline std::array<PrintItem, 4> MonthItems(const AmortizationSchedule& schedule, int16_t month) {
+  const auto m = static_cast<std::size_t>(month);
+  return {IntegerItem(month), SingleItem(schedule.MonthInterest[m]),
+          SingleItem(schedule.MonthPrincipal[m]), SingleItem(schedule.MonthBalance[m])};
+}
 
 static_assert(TableTitleLine.size() == 69);
 static_assert(TableColumnTitles.size() == 78);

@@ -1,6 +1,6 @@
 #include "display/table_row.h"
 
-#include <cstddef>
+#include <array>
 
 #include "display/screen_channel.h"
 #include "display/table_lines.h"
@@ -12,11 +12,9 @@ namespace {
 
 void PutScheduleMonth(PictureLine& line, const AmortizationSchedule& schedule, int16_t month,
                       bool ends_line) {
-  const auto m = static_cast<std::size_t>(month);
-  PutPictureItem(line, IntegerItem(month));
-  PutPictureItem(line, SingleItem(schedule.MonthInterest[m]));
-  PutPictureItem(line, SingleItem(schedule.MonthPrincipal[m]));
-  PutPictureItem(line, SingleItem(schedule.MonthBalance[m], ends_line));
+  std::array<PrintItem, 4> items = MonthItems(schedule, month);
+  items.back().endsLine = ends_line;
+  for (const PrintItem& item : items) PutPictureItem(line, item);
 }
 
 }  // namespace

@@ -26,6 +26,16 @@ struct MonthValues {
   float principal = 0;
 };
 
+// The first steps of every month: the interest on the balance, stored in the month's entry and
+// added to the total, then the principal that the rest of the payment repays.
+void ChargeMonth(ErrorHandling& errors, const LoanInput& input, AmortizationSchedule& schedule,
+                 int m, float balance, MonthValues& month) {
+  StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
+  schedule.MonthInterest[m] = month.interest;
+  StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
+  StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+}
+
 void ComputeSchedule1(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
   const LoanInput& input = loan.input;
   AmortizationSchedule& schedule = loan.Schedule1;
@@ -33,10 +43,7 @@ void ComputeSchedule1(LoanState& loan, ErrorHandling& errors, MonthValues& month
   balance = input.Balance;
   int i = 1;
   for (; i <= LastMonth(input.Terms); ++i) {
-    StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
-    schedule.MonthInterest[i] = month.interest;
-    StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
-    StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+    ChargeMonth(errors, input, schedule, i, balance, month);
     schedule.MonthPrincipal[i] = month.principal;
     StoreStep(errors, schedule.PrincipalTotal, Extended(schedule.PrincipalTotal) + month.principal);
     StoreStep(errors, balance, Extended(balance) - month.principal);
@@ -59,10 +66,7 @@ void ComputeMonthlyAmountMode(LoanState& loan, ErrorHandling& errors, MonthValue
   StoreStep(errors, input.Payment, Extended(input.Payment) + input.MonthlyAmount);
   int m = 1;
   for (; m <= LastMonth(input.Terms); ++m) {
-    StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
-    schedule.MonthInterest[m] = month.interest;
-    StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
-    StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+    ChargeMonth(errors, input, schedule, m, balance, month);
     // The table keeps the uncapped principal; the total and the balance take the capped one.
     schedule.MonthPrincipal[m] = month.principal;
     if (month.principal > balance) month.principal = balance;
@@ -87,10 +91,7 @@ void ComputePrincipalsMode(LoanState& loan, ErrorHandling& errors, MonthValues& 
   float principal_ahead = 0;
   int m = 1;
   for (; m <= LastMonth(loan.PrincipalsPaymentBound); ++m) {
-    StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
-    schedule.MonthInterest[m] = month.interest;
-    StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
-    StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+    ChargeMonth(errors, input, schedule, m, balance, month);
     if (month.principal > balance) loan.PaidOffFlag = 1;
     schedule.MonthPrincipal[m] = month.principal;
     StoreStep(errors, balance, Extended(balance) - month.principal);

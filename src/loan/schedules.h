@@ -22,5 +22,7 @@ float TotalPaid2(const LoanState& loan);
 float InterestSaved(const LoanState& loan);
 float LastPayment(const LoanState& loan);
 float RegularPayment(const LoanState& loan);
+// Principals + 1 in 16-bit arithmetic, as the mode lines count principals: Fault(6) at 32767.
+int16_t PrincipalCount(const LoanInput& input);
 
 }  // namespace vantrel

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #include "loan/checked_math.h"
 #include "loan/schedules.h"
+#include "platform/fault.h"
 
 namespace vantrel {
 
@@ -20,6 +22,15 @@ std::size_t LastRow2(const LoanState& loan) {
   return Row(loan.Schedule2Length);
 }
 
+// The balance left after the last row is folded into the principal.
+float PrincipalPaid(const AmortizationSchedule& s, std::size_t last) {
+  return StoreSingle(Extended(s.MonthBalance[last]) + s.PrincipalTotal);
+}
+
+float TotalPaid(const AmortizationSchedule& s, std::size_t last) {
+  return StoreSingle(Extended(s.InterestTotal) + s.PrincipalTotal + s.MonthBalance[last]);
+}
+
 }  // namespace
 
 int16_t Payments1(const LoanState& loan) {
@@ -35,13 +46,11 @@ float InterestPaid1(const LoanState& loan) {
 }
 
 float PrincipalPaid1(const LoanState& loan) {
-  const AmortizationSchedule& s = loan.Schedule1;
-  return StoreSingle(Extended(s.MonthBalance[LastRow1(loan)]) + s.PrincipalTotal);
+  return PrincipalPaid(loan.Schedule1, LastRow1(loan));
 }
 
 float TotalPaid1(const LoanState& loan) {
-  const AmortizationSchedule& s = loan.Schedule1;
-  return StoreSingle(Extended(s.InterestTotal) + s.PrincipalTotal + s.MonthBalance[LastRow1(loan)]);
+  return TotalPaid(loan.Schedule1, LastRow1(loan));
 }
 
 float InterestPaid2(const LoanState& loan) {
@@ -49,13 +58,11 @@ float InterestPaid2(const LoanState& loan) {
 }
 
 float PrincipalPaid2(const LoanState& loan) {
-  const AmortizationSchedule& s = loan.Schedule2;
-  return StoreSingle(Extended(s.MonthBalance[LastRow2(loan)]) + s.PrincipalTotal);
+  return PrincipalPaid(loan.Schedule2, LastRow2(loan));
 }
 
 float TotalPaid2(const LoanState& loan) {
-  const AmortizationSchedule& s = loan.Schedule2;
-  return StoreSingle(Extended(s.InterestTotal) + s.PrincipalTotal + s.MonthBalance[LastRow2(loan)]);
+  return TotalPaid(loan.Schedule2, LastRow2(loan));
 }
 
 float InterestSaved(const LoanState& loan) {
@@ -70,6 +77,11 @@ float LastPayment(const LoanState& loan) {
 
 float RegularPayment(const LoanState& loan) {
   return StoreSingle(Extended(loan.input.Payment) - loan.input.MonthlyAmount);
+}
+
+int16_t PrincipalCount(const LoanInput& input) {
+  if (input.Principals == INT16_MAX) RaiseFault(kFaultOverflow);
+  return static_cast<int16_t>(input.Principals + 1);
 }
 
 }  // namespace vantrel

@@ -6,7 +6,6 @@
 
 #include "display/table_lines.h"
 #include "loan/schedules.h"
-#include "platform/fault.h"
 #include "print/printer_line.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
@@ -15,9 +14,6 @@ namespace vantrel {
 
 namespace {
 
-std::string Money(float amount) {
-  return FormatMoney(NumberText(amount));
-}
 std::string Count(int16_t count) {
   return TrimRight(NumberText(count));
 }
@@ -25,18 +21,12 @@ std::string Rate(float rate) {
   return TrimRight(NumberText(rate));
 }
 
-// Principals + 1 in 16-bit arithmetic, which overflows like any other integer sum would.
-int16_t PrincipalCount(int16_t principals) {
-  if (principals == INT16_MAX) RaiseFault(kFaultOverflow);
-  return static_cast<int16_t>(principals + 1);
-}
-
 // The right half of header line 5: how Amortization 2 pays the loan off faster.
 std::string ModeText(const LoanInput& input) {
-  const int16_t principals = PrincipalCount(input.Principals);
+  const int16_t principals = PrincipalCount(input);
   if (principals > 1) return NumberText(principals) + " Principals";
   if (input.MonthlyAmount > 0) {
-    return std::string(" 1 Principal") + " Plus        " + TrimLeft(Money(input.MonthlyAmount));
+    return std::string(" 1 Principal") + " Plus        " + TrimLeft(MoneyText(input.MonthlyAmount));
   }
   return NumberText(principals) + " Principal";
 }
@@ -53,22 +43,22 @@ void PrintReportHeader(Program& program) {
         "    APR:", apr, "%", "                                  APR:", apr, "%"};
   });
   PrintItems(program, [&] {
-    return std::vector<std::string>{"    Amount Financed:", Money(input.Balance),
-                                    "          Amount Financed:", Money(input.Balance)};
+    return std::vector<std::string>{"    Amount Financed:", MoneyText(input.Balance),
+                                    "          Amount Financed:", MoneyText(input.Balance)};
   });
   // Line 4 goes out in two writes; the right half continues the same printed line.
   PrintItems(
       program,
       [&] {
         return std::vector<std::string>{"    Payment:", Count(input.Terms), " @   ",
-                                        Money(RegularPayment(loan)), "          Payment: "};
+                                        MoneyText(RegularPayment(loan)), "          Payment: "};
       },
       LineEnd::Open);
   PrintItems(program, [&] {
     std::vector<std::string> items{Count(Payments2(loan))};
     if (input.MonthlyAmount > 0) {
       items.push_back(" @   ");
-      items.push_back(Money(input.Payment));
+      items.push_back(MoneyText(input.Payment));
     }
     return items;
   });
@@ -77,26 +67,26 @@ void PrintReportHeader(Program& program) {
                                     ModeText(input)};
   });
   PrintItems(program, [&] {
-    return std::vector<std::string>{"    Interest Paid   " + Money(InterestPaid1(loan)) +
-                                    "          Interest Paid   " + Money(InterestPaid2(loan))};
+    return std::vector<std::string>{"    Interest Paid   " + MoneyText(InterestPaid1(loan)) +
+                                    "          Interest Paid   " + MoneyText(InterestPaid2(loan))};
   });
   PrintItems(program, [&] {
-    return std::vector<std::string>{"    Principal Paid  " + Money(PrincipalPaid1(loan)) +
-                                    "          Principal Paid  " + Money(PrincipalPaid2(loan))};
+    return std::vector<std::string>{"    Principal Paid  " + MoneyText(PrincipalPaid1(loan)) +
+                                    "          Principal Paid  " + MoneyText(PrincipalPaid2(loan))};
   });
   PrintItems(program, [&] {
-    return std::vector<std::string>{"    Total Paid      " + Money(TotalPaid1(loan)) +
-                                    "          Total Paid      " + Money(TotalPaid2(loan))};
+    return std::vector<std::string>{"    Total Paid      " + MoneyText(TotalPaid1(loan)) +
+                                    "          Total Paid      " + MoneyText(TotalPaid2(loan))};
   });
   PrintItems(program, [&] {
     return std::vector<std::string>{
         "                                              Interest Saved  " +
-        Money(InterestSaved(loan))};
+        MoneyText(InterestSaved(loan))};
   });
   PrintItems(program, [&] {
     return std::vector<std::string>{
         "                                              Last Payment    " +
-        Money(LastPayment(loan))};
+        MoneyText(LastPayment(loan))};
   });
   PrintText(program, {""});
   PrintText(program, {""});
@@ -106,11 +96,11 @@ void PrintShortHeader(Program& program) {
   const LoanState& loan = program.loan;
   const LoanInput& input = loan.input;
   PrintItems(program, [&] {
-    return std::vector<std::string>{"Amount Financed:", Money(input.Balance)};
+    return std::vector<std::string>{"Amount Financed:", MoneyText(input.Balance)};
   });
   PrintItems(program, [&] {
     return std::vector<std::string>{"Payment:", Count(input.Terms), " @   ",
-                                    Money(RegularPayment(loan))};
+                                    MoneyText(RegularPayment(loan))};
   });
   PrintItems(program, [&] { return std::vector<std::string>{"APR:", Rate(input.AprShown), "%"}; });
 }

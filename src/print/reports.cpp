@@ -50,15 +50,15 @@ void PrintTwoColumnTable(Program& program, const AmortizationSchedule& schedule,
   PrintColumnHeads(program);
   for (int16_t i = 1; i <= program.print.HalfCount; ++i) {
     const int16_t right = static_cast<int16_t>(program.print.HalfCount + i);
-    std::vector<PrintItem> items{IntegerItem(i), SingleItem(schedule.MonthInterest[i]),
-                                 SingleItem(schedule.MonthPrincipal[i]),
-                                 SingleItem(schedule.MonthBalance[i])};
-    if (right <= months) {
-      items.insert(items.end(), {IntegerItem(right), SingleItem(schedule.MonthInterest[right]),
-                                 SingleItem(schedule.MonthPrincipal[right]),
-                                 SingleItem(schedule.MonthBalance[right])});
-    }
-    PrintPictureLine(program, PairRowPicture, items);
+    PrintPictureLine(program, PairRowPicture, [&] {
+      const auto left = MonthItems(schedule, i);
+      std::vector<PrintItem> items(left.begin(), left.end());
+      if (right <= months) {
+        const auto continued = MonthItems(schedule, right);
+        items.insert(items.end(), continued.begin(), continued.end());
+      }
+      return items;
+    });
   }
   PrintText(program, {kRightTotalsRules});
   PrintPictureLine(program, kRightTotalsPicture,
@@ -107,11 +107,13 @@ void PrintBoth(Program& program) {
   PrintColumnHeads(program);
   const int16_t rows = TableRows(program.loan.Schedule2End);
   for (int16_t i = 1; i <= rows; ++i) {
-    PrintPictureLine(
-        program, PairRowPicture,
-        {IntegerItem(i), SingleItem(first.MonthInterest[i]), SingleItem(first.MonthPrincipal[i]),
-         SingleItem(first.MonthBalance[i]), IntegerItem(i), SingleItem(second.MonthInterest[i]),
-         SingleItem(second.MonthPrincipal[i]), SingleItem(second.MonthBalance[i])});
+    PrintPictureLine(program, PairRowPicture, [&] {
+      const auto left = MonthItems(first, i);
+      const auto right = MonthItems(second, i);
+      std::vector<PrintItem> items(left.begin(), left.end());
+      items.insert(items.end(), right.begin(), right.end());
+      return items;
+    });
   }
   PrintText(program, {kPairTotalsRules});
   PrintPictureLine(program, kPairTotalsPicture,

@@ -76,4 +76,8 @@ std::string FormatMoney(std::string_view number_text) {
   return FixedFormMoney(std::move(text));
 }
 
+std::string MoneyText(float amount) {
+  return FormatMoney(NumberText(amount));
+}
+
 }  // namespace vantrel

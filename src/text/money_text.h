@@ -11,5 +11,7 @@ inline constexpr double kCentStep = 0.00999999977648258209228515625;
 
 // From the number text of a single amount: two decimals, thousands commas, right-justified.
 std::string FormatMoney(std::string_view number_text);
+// The money text of a single amount: FormatMoney of its number text.
+std::string MoneyText(float amount);
 
 }  // namespace vantrel
