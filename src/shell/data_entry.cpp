@@ -28,30 +28,35 @@ constexpr int16_t kMaxTypedTerms = kMaxMonths;  // the months the schedules hold
 // Every conversion below is a step of its own under the active error handler: a step that faults
 // leaves its value as it was and the field goes on with the next one.
 
-void EditBalance(Program& program) {
-  LoanInput& input = program.loan.input;
+// Balance and Monthly Amount: the typed amount rounded to cents.
+void EditAmount(Program& program, float& amount, CentsField field) {
   std::string& text = program.shell.FieldText;
-  text = NumberText(input.Balance);
+  text = NumberText(amount);
   EditCurrentField(program, kMoneyWidth);
   // RoundToCents handles its own fault and hands back its output value either way.
-  input.Balance = RoundToCents(program.loan, program.errors, CentsField::Balance, text);
-  ShowFieldValue(program, NumberText(input.Balance));
+  amount = RoundToCents(program.loan, program.errors, field, text);
+  ShowFieldValue(program, NumberText(amount));
+}
+
+// Terms and Principals: the typed count rounded to a whole number. A count outside the 16-bit range
+// faults in the conversion, and the field keeps its old value.
+void EditCount(Program& program, int16_t& count) {
+  std::string& text = program.shell.FieldText;
+  text = NumberText(count);
+  EditCurrentField(program, kCountWidth);
+  RunStep(program.errors, [&] { count = NearestInteger(ParseNumber(text)); });
 }
 
 void EditTerms(Program& program) {
-  LoanInput& input = program.loan.input;
-  std::string& text = program.shell.FieldText;
-  text = NumberText(input.Terms);
-  EditCurrentField(program, kCountWidth);
-  // A count outside the 16-bit range faults in the conversion, and Terms keeps its old value.
-  RunStep(program.errors, [&] { input.Terms = NearestInteger(ParseNumber(text)); });
-  if (input.Terms > kMaxTypedTerms) {
+  int16_t& terms = program.loan.input.Terms;
+  EditCount(program, terms);
+  if (terms > kMaxTypedTerms) {
     // Refused without a word: the row stays blank and the step lands on the Terms field again.
-    input.Terms = 0;
+    terms = 0;
     --program.shell.CurrentField;
     return;
   }
-  ShowFieldValue(program, NumberText(input.Terms));
+  ShowFieldValue(program, NumberText(terms));
 }
 
 void EditApr(Program& program) {
@@ -79,21 +84,8 @@ void EditPayment(Program& program) {
 }
 
 void EditPrincipals(Program& program) {
-  LoanInput& input = program.loan.input;
-  std::string& text = program.shell.FieldText;
-  text = NumberText(input.Principals);
-  EditCurrentField(program, kCountWidth);
-  RunStep(program.errors, [&] { input.Principals = NearestInteger(ParseNumber(text)); });
-  ShowFieldValue(program, NumberText(input.Principals));
-}
-
-void EditMonthlyAmount(Program& program) {
-  LoanInput& input = program.loan.input;
-  std::string& text = program.shell.FieldText;
-  text = NumberText(input.MonthlyAmount);
-  EditCurrentField(program, kMoneyWidth);
-  input.MonthlyAmount = RoundToCents(program.loan, program.errors, CentsField::MonthlyAmount, text);
-  ShowFieldValue(program, NumberText(input.MonthlyAmount));
+  EditCount(program, program.loan.input.Principals);
+  ShowFieldValue(program, NumberText(program.loan.input.Principals));
 }
 
 bool LeavesForm(int16_t exit_key, int16_t field) {
@@ -113,7 +105,7 @@ void RunDataEntry(Program& program) {
         StepFieldIndex(kBalanceField, kMonthlyAmountField, shell.CurrentField, shell.FieldStep);
     switch (shell.CurrentField) {
       case kBalanceField:
-        EditBalance(program);
+        EditAmount(program, program.loan.input.Balance, CentsField::Balance);
         break;
       case kTermsField:
         EditTerms(program);
@@ -131,7 +123,7 @@ void RunDataEntry(Program& program) {
         EditPrincipals(program);
         break;
       case kMonthlyAmountField:
-        EditMonthlyAmount(program);
+        EditAmount(program, program.loan.input.MonthlyAmount, CentsField::MonthlyAmount);
         break;
     }
   }
