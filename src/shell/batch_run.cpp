@@ -20,20 +20,7 @@ namespace vantrel {
 namespace {
 
 std::string_view FieldLabel(int16_t field) {
-  switch (field) {
-    case kBalanceField:
-      return "Balance";
-    case kTermsField:
-      return "Terms";
-    case kAprField:
-      return "APR%";
-    case kPaymentField:
-      return "Payment";
-    case kPrincipalsField:
-      return "Principals";
-    default:
-      return "Monthly Amount";
-  }
+  return field >= kBalanceField && field <= kMonthlyAmountField ? kFieldLabels[field] : "";
 }
 
 // Each text typed into its field in field order, as a person would: Enter after each; Down out

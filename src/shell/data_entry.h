@@ -16,6 +16,10 @@ inline constexpr int16_t kSeparatorRow = 5;
 inline constexpr int16_t kPrincipalsField = 6;
 inline constexpr int16_t kMonthlyAmountField = 7;
 
+// The label of each field's row, by field number; the separator row has none.
+inline constexpr std::string_view kFieldLabels[] = {
+    "", "Balance", "Terms", "APR%", "Payment", "", "Principals", "Monthly Amount"};
+
 // The form loop; returns when the user leaves it (Esc in any field, Enter in field 6 or 7).
 void RunDataEntry(Program& program);
 // Edits FieldText in the row of CurrentField; FieldStep follows the key that ended the edit.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/window_kit.h"
+#include "shell/data_entry.h"
 #include "shell/start_up.h"
 
 namespace vantrel {
@@ -32,14 +33,17 @@ void OpenEntryScreen(Program& program) {
 
   OpenWindow(platform, 6, 23, 9, 35, window_attribute, kFrameDouble, 0, 0);
   WindowCaption(platform, kCaptionTop, "Mortgage Data Input");
-  WindowText(platform, 1, 1, "Balance");
-  WindowText(platform, 2, 1, "Terms");
-  WindowText(platform, 3, 1, "APR%");
-  WindowText(platform, 4, 1, "Payment");
-  WindowText(platform, 5, 1, std::string(33, static_cast<char>(kDoubleHorizontal)));
   const uint8_t accent = TextAttribute(10, 1);
-  WindowColourText(platform, 6, 1, accent, "Principals");
-  WindowColourText(platform, 7, 1, accent, "Monthly Amount");
+  for (int16_t field = kBalanceField; field <= kMonthlyAmountField; ++field) {
+    if (field == kSeparatorRow) {
+      WindowText(platform, field, 1, std::string(33, static_cast<char>(kDoubleHorizontal)));
+    } else if (field >= kPrincipalsField) {
+      // The two ways of paying off faster stand out in the accent colour.
+      WindowColourText(platform, field, 1, accent, kFieldLabels[field]);
+    } else {
+      WindowText(platform, field, 1, kFieldLabels[field]);
+    }
+  }
 }
 
 }  // namespace vantrel
