@@ -29,13 +29,11 @@ std::string RightJustify(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : Blanks(width - text.size()) + text;
 }
 
-std::string Grouped(const std::string& digits) {
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
+std::string Grouped(std::string digits) {
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+    digits.insert(static_cast<std::size_t>(at), ",");
   }
-  return grouped;
+  return digits;
 }
 
 // The 7-significant-digit number text of a value of 1 or more, without its leading blank.
@@ -155,10 +153,8 @@ std::string MoneyText(float amount) {
   }
   // Commas by length: before the last six characters from 7 on, the last nine from 10 on.
   if (t.size() >= 7 && t.size() <= 12) {
-    const std::size_t length = t.size();
-    const std::string tail = t.substr(length - 6);
-    t = length >= 10 ? t.substr(0, length - 9) + "," + t.substr(length - 9, 3) + "," + tail
-                     : t.substr(0, length - 6) + "," + tail;
+    if (t.size() >= 10) t.insert(t.size() - 9, ",");
+    t.insert(t.size() - 6, ",");
   }
   return RightJustify(t, 16);
 }
@@ -190,12 +186,9 @@ std::string PairRow(int left_month, const Schedule& left, int right_month, const
 
 namespace {
 
-// The number text of a count of 0 or more: a blank, then the digits.
 std::string Trimmed(int value) {
-  std::string text = std::to_string(value);
-  text.insert(text.begin(), ' ');
-  return text;
-}
+  return " " + std::to_string(value);
+}  // values >= 0 here
 
 std::string RateText(float apr) {
   // The test loans use whole rates or 7.5: the shortest text is plain.
