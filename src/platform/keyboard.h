@@ -3,7 +3,6 @@
 // back end that supplies them: the real terminal, or a key script in tests.
 #include <chrono>
 #include <cstdint>
-#include <string>
 
 #include "platform/screen.h"
 
@@ -15,10 +14,6 @@ struct Key {
   bool operator==(const Key&) const = default;
   // The code of the key text's last character, as the menus and the viewer compare keys.
   uint8_t LastCharacter() const { return code; }
-  std::string Text() const {
-    return extended ? std::string{'\0', static_cast<char>(code)}
-                    : std::string(1, static_cast<char>(code));
-  }
 };
 
 // Character codes and scan codes the program uses.

@@ -29,7 +29,6 @@ std::size_t ScriptedConsole::KeysLeft() const {
 }
 
 bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {
-  ++waits;
   if (onWait) onWait(screen, timeout);
   const bool timed = timeout.count() >= 0;
   if (timed) {

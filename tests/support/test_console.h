@@ -40,7 +40,6 @@ class ScriptedConsole : public Console {
   std::size_t KeysLeft() const;
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
-  int waits = 0;                         // how often the program waited
   int timedPauses = 0;                   // how many waits had a time limit
   // Sees the screen every time the program waits, before the wait is answered.
   std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
