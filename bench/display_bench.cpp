@@ -18,11 +18,11 @@ constexpr int kPageMonths = 12;
 // one principal; Amortization 2 has 180 payments, 15 pages.
 LoanState TypicalRoad() {
   LoanState loan;
-  loan.input.Balance = 100000;
-  loan.input.Terms = 360;
-  loan.input.MonthlyRate = MonthlyRateFor(12);
-  loan.input.Payment = 1028.613f;
-  loan.input.Principals = 1;
+  loan.input.balance = 100000;
+  loan.input.terms = 360;
+  loan.input.monthly_rate = MonthlyRateFor(12);
+  loan.input.payment = 1028.613f;
+  loan.input.principals = 1;
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
   return loan;

@@ -9,11 +9,11 @@ namespace {
 // 100000 over 360 months at 12 percent with the computed payment, as the form leaves it.
 LoanState ThirtyYearLoan(int16_t principals, float monthly_amount) {
   LoanState loan;
-  loan.input.Balance = 100000;
-  loan.input.Terms = 360;
-  loan.input.MonthlyRate = MonthlyRateFor(12);
-  loan.input.Principals = principals;
-  loan.input.MonthlyAmount = monthly_amount;
+  loan.input.balance = 100000;
+  loan.input.terms = 360;
+  loan.input.monthly_rate = MonthlyRateFor(12);
+  loan.input.principals = principals;
+  loan.input.monthly_amount = monthly_amount;
   ErrorHandling errors;
   ComputePayment(loan, errors);
   return loan;
@@ -25,7 +25,7 @@ void RunSchedules(benchmark::State& state, const LoanState& entered) {
     // The totals accumulate from the reset state, so each run starts from a copy of it.
     LoanState loan = entered;
     ComputeSchedules(loan, errors);
-    benchmark::DoNotOptimize(loan.Schedule2Length);
+    benchmark::DoNotOptimize(loan.schedule2_length);
     benchmark::ClobberMemory();
   }
 }

@@ -29,17 +29,17 @@ class CountingPrinter final : public Printer {
 std::unique_ptr<Program> ThirtyYearLoan(int16_t principals, CountingPrinter& printer) {
   auto program = std::make_unique<Program>();
   LoanInput& input = program->loan.input;
-  input.Balance = 100000;
-  input.Terms = 360;
-  input.Apr = 12;
-  input.AprShown = 12;
-  input.MonthlyRate = MonthlyRateFor(12);
-  input.Payment = 1028.613f;
-  input.Principals = principals;
+  input.balance = 100000;
+  input.terms = 360;
+  input.apr = 12;
+  input.apr_shown = 12;
+  input.monthly_rate = MonthlyRateFor(12);
+  input.payment = 1028.613f;
+  input.principals = principals;
   ComputeSchedules(program->loan, program->errors);
   program->platform.printer = &printer;
   InstallErrorHandlers(*program);
-  program->errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler;
+  program->errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
   return program;
 }
 

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     const vantrel::CommandLine options =
         vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
-    if (!options.run) return options.exitStatus;
+    if (!options.run) return options.exit_status;
     auto program = std::make_unique<vantrel::Program>();
     const std::unique_ptr<vantrel::Printer> printer =
         vantrel::OpenPrinterDestination(options.printer);

@@ -4,7 +4,7 @@
 namespace vantrel {
 
 struct DisplayState {
-  int16_t ViewerMonth = 0;  // the last month printed in the table area
+  int16_t viewer_month = 0;  // the last month printed in the table area
 };
 
 }  // namespace vantrel

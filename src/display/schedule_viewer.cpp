@@ -26,8 +26,8 @@ void WriteHeadingLine(TextScreen& screen, int row, std::string_view text) {
 // Always twelve rows, past the end of either schedule too: their months show zeros.
 void PrintPage(Program& program) {
   for (int row = 0; row < kPageMonths; ++row) {
-    ++program.display.ViewerMonth;
-    PrintTableRow(program.platform.screen, program.loan, program.display.ViewerMonth);
+    ++program.display.viewer_month;
+    PrintTableRow(program.platform.screen, program.loan, program.display.viewer_month);
   }
 }
 
@@ -38,14 +38,14 @@ void ShowSchedules(Program& program) {
   TextScreen& screen = platform.screen;
   CloseAllWindows(platform);
   ComputeSchedules(program.loan, program.errors);
-  WriteHeadingLine(screen, 1, TableTitleLine);
-  WriteHeadingLine(screen, 2, TableColumnTitles);
-  WriteHeadingLine(screen, 3, TableColumnRules);
+  WriteHeadingLine(screen, 1, kTableTitleLine);
+  WriteHeadingLine(screen, 2, kTableColumnTitles);
+  WriteHeadingLine(screen, 3, kTableColumnRules);
   SetPrintArea(screen, kTableTop, kTableBottom);
   PrintPage(program);
-  program.errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler;
+  program.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
   ShowSummaryWindows(program);
-  while (program.display.ViewerMonth < Payments2(program.loan)) {
+  while (program.display.viewer_month < Payments2(program.loan)) {
     if (WaitKey(platform).LastCharacter() == keys::kEsc) {
       OpenPrintMenu(program);
       return;

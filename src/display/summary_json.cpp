@@ -33,13 +33,13 @@ std::string CountValue(int16_t count) {
 std::string SummaryJson(const LoanState& loan) {
   const LoanInput& input = loan.input;
   const std::pair<std::string_view, std::string> members[] = {
-      {"Balance", MoneyValue(input.Balance)},
-      {"Terms", CountValue(input.Terms)},
-      {"AprShown", Quoted(TrimLeft(TrimRight(NumberText(input.AprShown))))},
-      {"Payment", MoneyValue(input.Payment)},
+      {"Balance", MoneyValue(input.balance)},
+      {"Terms", CountValue(input.terms)},
+      {"AprShown", Quoted(TrimLeft(TrimRight(NumberText(input.apr_shown))))},
+      {"Payment", MoneyValue(input.payment)},
       {"RegularPayment", MoneyValue(RegularPayment(loan))},
-      {"Principals", CountValue(input.Principals)},
-      {"MonthlyAmount", MoneyValue(input.MonthlyAmount)},
+      {"Principals", CountValue(input.principals)},
+      {"MonthlyAmount", MoneyValue(input.monthly_amount)},
       {"Payments1", CountValue(Payments1(loan))},
       {"Payments2", CountValue(Payments2(loan))},
       {"InterestPaid1", MoneyValue(InterestPaid1(loan))},

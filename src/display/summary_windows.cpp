@@ -29,8 +29,8 @@ std::string PaymentsCaption(int16_t payments) {
 std::string ModeLine(const LoanInput& input) {
   const int16_t count = PrincipalCount(input);
   if (count > 1) return NumberText(count) + " Principals";
-  if (input.MonthlyAmount > 0) {
-    return "1 Principal" + std::string(" Plus ") + "$" + TrimLeft(MoneyText(input.MonthlyAmount));
+  if (input.monthly_amount > 0) {
+    return "1 Principal" + std::string(" Plus ") + "$" + TrimLeft(MoneyText(input.monthly_amount));
   }
   return NumberText(count) + " Principal";
 }

@@ -10,26 +10,26 @@
 
 namespace vantrel {
 
-inline constexpr std::string_view TableTitleLine =
+inline constexpr std::string_view kTableTitleLine =
     "              Amortization 1                           Amortization 2";
-inline constexpr std::string_view TableColumnTitles =
+inline constexpr std::string_view kTableColumnTitles =
     "     Interest   Principal     Balance         Interest   Principal     Balance";
-inline constexpr std::string_view TableColumnRules =
+inline constexpr std::string_view kTableColumnRules =
     "     --------   ---------    ---------        --------   ---------    ---------";
 // Month, then interest, principal and balance of each schedule.
-inline constexpr std::string_view PairRowPicture =
+inline constexpr std::string_view kPairRowPicture =
     "### ######.##   ######.##   #######.##   ### ######.##   ######.##   #######.##";
 
-// One half of a PairRowPicture row: the month and that month's interest, principal and balance.
+// One half of a kPairRowPicture row: the month and that month's interest, principal and balance.
 inline std::array<PrintItem, 4> MonthItems(const AmortizationSchedule& schedule, int16_t month) {
   const auto m = static_cast<std::size_t>(month);
-  return {IntegerItem(month), SingleItem(schedule.MonthInterest[m]),
-          SingleItem(schedule.MonthPrincipal[m]), SingleItem(schedule.MonthBalance[m])};
+  return {IntegerItem(month), SingleItem(schedule.month_interest[m]),
+          SingleItem(schedule.month_principal[m]), SingleItem(schedule.month_balance[m])};
 }
 
-static_assert(TableTitleLine.size() == 69);
-static_assert(TableColumnTitles.size() == 78);
-static_assert(TableColumnRules.size() == 79);
-static_assert(PairRowPicture.size() == 79);
+static_assert(kTableTitleLine.size() == 69);
+static_assert(kTableColumnTitles.size() == 78);
+static_assert(kTableColumnRules.size() == 79);
+static_assert(kPairRowPicture.size() == 79);
 
 }  // namespace vantrel

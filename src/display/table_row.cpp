@@ -13,7 +13,7 @@ namespace {
 void PutScheduleMonth(PictureLine& line, const AmortizationSchedule& schedule, int16_t month,
                       bool ends_line) {
   std::array<PrintItem, 4> items = MonthItems(schedule, month);
-  items.back().endsLine = ends_line;
+  items.back().ends_line = ends_line;
   for (const PrintItem& item : items) PutPictureItem(line, item);
 }
 
@@ -21,9 +21,9 @@ void PutScheduleMonth(PictureLine& line, const AmortizationSchedule& schedule, i
 
 void PrintTableRow(TextScreen& screen, const LoanState& loan, int16_t month) {
   ScreenChannel channel(screen);
-  PictureLine line = BeginPictureLine(PairRowPicture, channel);
-  PutScheduleMonth(line, loan.Schedule1, month, false);
-  PutScheduleMonth(line, loan.Schedule2, month, true);
+  PictureLine line = BeginPictureLine(kPairRowPicture, channel);
+  PutScheduleMonth(line, loan.schedule1, month, false);
+  PutScheduleMonth(line, loan.schedule2, month, true);
 }
 
 }  // namespace vantrel

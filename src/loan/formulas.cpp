@@ -15,40 +15,40 @@ float MonthlyRateFor(float apr) {
 // One step: a fault leaves Payment as it was.
 void ComputePayment(LoanState& loan, ErrorHandling& errors) {
   LoanInput& input = loan.input;
-  if (!(input.Balance > kAmountThreshold && input.Terms > kTermThreshold &&
-        input.MonthlyRate > 0)) {
+  if (!(input.balance > kAmountThreshold && input.terms > kTermThreshold &&
+        input.monthly_rate > 0)) {
     return;
   }
   RunStep(errors, [&] {
-    const Extended rate = input.MonthlyRate;
-    const Extended g = CheckedPower(1 + rate, -Extended(input.Terms));
+    const Extended rate = input.monthly_rate;
+    const Extended g = CheckedPower(1 + rate, -Extended(input.terms));
     const Extended d = 1 - g;
     // Dividing before multiplying decides the last bit of the payment.
-    const Extended q = CheckedDivide(input.Balance, d);
-    input.Payment = StoreSingle(q * rate);
+    const Extended q = CheckedDivide(input.balance, d);
+    input.payment = StoreSingle(q * rate);
   });
 }
 
 float SolvePaymentCount(LoanState& loan, ErrorHandling& errors) {
   const LoanInput& input = loan.input;
   RunStep(errors, [&] {
-    const Extended rate = input.MonthlyRate;
-    const Extended a = CheckedDivide(rate * input.Balance, input.Payment);
+    const Extended rate = input.monthly_rate;
+    const Extended a = CheckedDivide(rate * input.balance, input.payment);
     const Extended u = CheckedLog(1 - a);
     const Extended v = CheckedLog(1 + rate);
-    loan.outputs.paymentCount = StoreSingle(-CheckedDivide(u, v));
+    loan.outputs.payment_count = StoreSingle(-CheckedDivide(u, v));
   });
-  return loan.outputs.paymentCount;
+  return loan.outputs.payment_count;
 }
 
 float SolvePresentValue(LoanState& loan, ErrorHandling& errors) {
   const LoanInput& input = loan.input;
   RunStep(errors, [&] {
-    const Extended rate = input.MonthlyRate;
-    const Extended g = CheckedPower(1 + rate, -Extended(input.Terms));
-    loan.outputs.presentValue = StoreSingle(CheckedDivide((1 - g) * input.Payment, rate));
+    const Extended rate = input.monthly_rate;
+    const Extended g = CheckedPower(1 + rate, -Extended(input.terms));
+    loan.outputs.present_value = StoreSingle(CheckedDivide((1 - g) * input.payment, rate));
   });
-  return loan.outputs.presentValue;
+  return loan.outputs.present_value;
 }
 
 float RoundToCents(LoanState& loan, ErrorHandling& errors, CentsField field,

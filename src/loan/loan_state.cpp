@@ -3,12 +3,12 @@
 namespace vantrel {
 
 void ResetLoanState(LoanState& loan) {
-  const float apr_shown = loan.input.AprShown;
-  const int16_t schedule1_end = loan.Schedule1End;
+  const float apr_shown = loan.input.apr_shown;
+  const int16_t schedule1_end = loan.schedule1_end;
   const LoanOutputs outputs = loan.outputs;
   loan = LoanState{};
-  loan.input.AprShown = apr_shown;
-  loan.Schedule1End = schedule1_end;
+  loan.input.apr_shown = apr_shown;
+  loan.schedule1_end = schedule1_end;
   loan.outputs = outputs;
 }
 

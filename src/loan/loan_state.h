@@ -9,22 +9,22 @@ namespace vantrel {
 inline constexpr int kMaxMonths = 360;
 
 struct LoanInput {
-  float Balance = 0;
-  float Apr = 0;
-  float AprShown = 0;
-  float MonthlyRate = 0;
-  float Payment = 0;
-  float MonthlyAmount = 0;
-  int16_t Terms = 0;
-  int16_t Principals = 0;
+  float balance = 0;
+  float apr = 0;
+  float apr_shown = 0;
+  float monthly_rate = 0;
+  float payment = 0;
+  float monthly_amount = 0;
+  int16_t terms = 0;
+  int16_t principals = 0;
 };
 
 struct AmortizationSchedule {
-  std::array<float, kMaxMonths + 1> MonthInterest{};
-  std::array<float, kMaxMonths + 1> MonthPrincipal{};
-  std::array<float, kMaxMonths + 1> MonthBalance{};
-  float InterestTotal = 0;
-  float PrincipalTotal = 0;
+  std::array<float, kMaxMonths + 1> month_interest{};
+  std::array<float, kMaxMonths + 1> month_principal{};
+  std::array<float, kMaxMonths + 1> month_balance{};
+  float interest_total = 0;
+  float principal_total = 0;
 };
 
 // The fields whose typed text is rounded to cents; each keeps its own output value.
@@ -32,22 +32,22 @@ enum class CentsField { Balance, Apr, Payment, MonthlyAmount };
 
 // Output values that keep their last value between calls and across cycles.
 struct LoanOutputs {
-  float paymentCount = 0;        // SolvePaymentCount
+  float payment_count = 0;        // SolvePaymentCount
   float rate = 0;                // SolveRate (the Apr)
-  float presentValue = 0;        // SolvePresentValue
+  float present_value = 0;        // SolvePresentValue
   std::array<float, 4> cents{};  // RoundToCents, by CentsField
 };
 
 struct LoanState {
   LoanInput input;
-  AmortizationSchedule Schedule1;
-  AmortizationSchedule Schedule2;
-  float runningBalance = 0;
-  int16_t Schedule1End = 0;
-  int16_t Schedule2End = 0;
-  int16_t Schedule2Length = 0;
-  int16_t PrincipalsPaymentBound = 0;
-  int16_t PaidOffFlag = 0;
+  AmortizationSchedule schedule1;
+  AmortizationSchedule schedule2;
+  float running_balance = 0;
+  int16_t schedule1_end = 0;
+  int16_t schedule2_end = 0;
+  int16_t schedule2_length = 0;
+  int16_t principals_payment_bound = 0;
+  int16_t paid_off_flag = 0;
   LoanOutputs outputs;
 };
 

@@ -30,26 +30,26 @@ struct MonthValues {
 // added to the total, then the principal that the rest of the payment repays.
 void ChargeMonth(ErrorHandling& errors, const LoanInput& input, AmortizationSchedule& schedule,
                  int m, float balance, MonthValues& month) {
-  StoreStep(errors, month.interest, Extended(balance) * input.MonthlyRate);
-  schedule.MonthInterest[m] = month.interest;
-  StoreStep(errors, schedule.InterestTotal, Extended(schedule.InterestTotal) + month.interest);
-  StoreStep(errors, month.principal, Extended(input.Payment) - month.interest);
+  StoreStep(errors, month.interest, Extended(balance) * input.monthly_rate);
+  schedule.month_interest[m] = month.interest;
+  StoreStep(errors, schedule.interest_total, Extended(schedule.interest_total) + month.interest);
+  StoreStep(errors, month.principal, Extended(input.payment) - month.interest);
 }
 
 void ComputeSchedule1(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
   const LoanInput& input = loan.input;
-  AmortizationSchedule& schedule = loan.Schedule1;
-  float& balance = loan.runningBalance;
-  balance = input.Balance;
+  AmortizationSchedule& schedule = loan.schedule1;
+  float& balance = loan.running_balance;
+  balance = input.balance;
   int i = 1;
-  for (; i <= LastMonth(input.Terms); ++i) {
+  for (; i <= LastMonth(input.terms); ++i) {
     ChargeMonth(errors, input, schedule, i, balance, month);
-    schedule.MonthPrincipal[i] = month.principal;
-    StoreStep(errors, schedule.PrincipalTotal, Extended(schedule.PrincipalTotal) + month.principal);
+    schedule.month_principal[i] = month.principal;
+    StoreStep(errors, schedule.principal_total, Extended(schedule.principal_total) + month.principal);
     StoreStep(errors, balance, Extended(balance) - month.principal);
-    schedule.MonthBalance[i] = balance;
+    schedule.month_balance[i] = balance;
   }
-  loan.Schedule1End = static_cast<int16_t>(i);
+  loan.schedule1_end = static_cast<int16_t>(i);
 }
 
 int16_t PaymentBound(int16_t terms, int16_t principals) {
@@ -61,61 +61,61 @@ int16_t PaymentBound(int16_t terms, int16_t principals) {
 
 void ComputeMonthlyAmountMode(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
   LoanInput& input = loan.input;
-  AmortizationSchedule& schedule = loan.Schedule2;
-  float& balance = loan.runningBalance;
-  StoreStep(errors, input.Payment, Extended(input.Payment) + input.MonthlyAmount);
+  AmortizationSchedule& schedule = loan.schedule2;
+  float& balance = loan.running_balance;
+  StoreStep(errors, input.payment, Extended(input.payment) + input.monthly_amount);
   int m = 1;
-  for (; m <= LastMonth(input.Terms); ++m) {
+  for (; m <= LastMonth(input.terms); ++m) {
     ChargeMonth(errors, input, schedule, m, balance, month);
     // The table keeps the uncapped principal; the total and the balance take the capped one.
-    schedule.MonthPrincipal[m] = month.principal;
+    schedule.month_principal[m] = month.principal;
     if (month.principal > balance) month.principal = balance;
-    StoreStep(errors, schedule.PrincipalTotal, Extended(schedule.PrincipalTotal) + month.principal);
+    StoreStep(errors, schedule.principal_total, Extended(schedule.principal_total) + month.principal);
     StoreStep(errors, balance, Extended(balance) - month.principal);
-    schedule.MonthBalance[m] = balance;
+    schedule.month_balance[m] = balance;
     if (!(std::fabs(balance) > 0)) {
-      loan.Schedule2Length = static_cast<int16_t>(m);
+      loan.schedule2_length = static_cast<int16_t>(m);
       break;
     }
   }
-  loan.Schedule2End = static_cast<int16_t>(m);
+  loan.schedule2_end = static_cast<int16_t>(m);
 }
 
 // Each payment is one ordinary month plus Principals months whose principal is paid ahead and
 // whose interest is never charged.
 void ComputePrincipalsMode(LoanState& loan, ErrorHandling& errors, MonthValues& month) {
   const LoanInput& input = loan.input;
-  AmortizationSchedule& schedule = loan.Schedule2;
-  float& balance = loan.runningBalance;
+  AmortizationSchedule& schedule = loan.schedule2;
+  float& balance = loan.running_balance;
   float interest_ahead = 0;
   float principal_ahead = 0;
   int m = 1;
-  for (; m <= LastMonth(loan.PrincipalsPaymentBound); ++m) {
+  for (; m <= LastMonth(loan.principals_payment_bound); ++m) {
     ChargeMonth(errors, input, schedule, m, balance, month);
-    if (month.principal > balance) loan.PaidOffFlag = 1;
-    schedule.MonthPrincipal[m] = month.principal;
+    if (month.principal > balance) loan.paid_off_flag = 1;
+    schedule.month_principal[m] = month.principal;
     StoreStep(errors, balance, Extended(balance) - month.principal);
-    schedule.MonthBalance[m] = balance;
+    schedule.month_balance[m] = balance;
     // The flag is only looked at after a prepaid month, so a payoff by the ordinary month still
     // prepays one more.
-    for (int k = 1; k <= input.Principals; ++k) {
-      StoreStep(errors, interest_ahead, Extended(balance) * input.MonthlyRate);
-      StoreStep(errors, principal_ahead, Extended(input.Payment) - interest_ahead);
-      if (principal_ahead > balance) loan.PaidOffFlag = 1;
-      StoreStep(errors, schedule.MonthPrincipal[m],
-                Extended(schedule.MonthPrincipal[m]) + principal_ahead);
+    for (int k = 1; k <= input.principals; ++k) {
+      StoreStep(errors, interest_ahead, Extended(balance) * input.monthly_rate);
+      StoreStep(errors, principal_ahead, Extended(input.payment) - interest_ahead);
+      if (principal_ahead > balance) loan.paid_off_flag = 1;
+      StoreStep(errors, schedule.month_principal[m],
+                Extended(schedule.month_principal[m]) + principal_ahead);
       StoreStep(errors, balance, Extended(balance) - principal_ahead);
-      schedule.MonthBalance[m] = balance;
-      if (loan.PaidOffFlag == 1) break;
+      schedule.month_balance[m] = balance;
+      if (loan.paid_off_flag == 1) break;
     }
-    StoreStep(errors, schedule.PrincipalTotal,
-              Extended(schedule.MonthPrincipal[m]) + schedule.PrincipalTotal);
-    if (loan.PaidOffFlag == 1) break;
+    StoreStep(errors, schedule.principal_total,
+              Extended(schedule.month_principal[m]) + schedule.principal_total);
+    if (loan.paid_off_flag == 1) break;
   }
-  loan.Schedule2End = static_cast<int16_t>(m);
+  loan.schedule2_end = static_cast<int16_t>(m);
   // A bound below 1 makes no payment: the length never counts below 0 or past the tables.
-  const int length = std::min<int>(loan.PrincipalsPaymentBound, m);
-  loan.Schedule2Length = static_cast<int16_t>(std::clamp(length, 0, kMaxMonths));
+  const int length = std::min<int>(loan.principals_payment_bound, m);
+  loan.schedule2_length = static_cast<int16_t>(std::clamp(length, 0, kMaxMonths));
 }
 
 }  // namespace
@@ -124,10 +124,10 @@ void ComputeSchedules(LoanState& loan, ErrorHandling& errors) {
   MonthValues month;
   ComputeSchedule1(loan, errors, month);
   RunStep(errors, [&] {
-    loan.PrincipalsPaymentBound = PaymentBound(loan.input.Terms, loan.input.Principals);
+    loan.principals_payment_bound = PaymentBound(loan.input.terms, loan.input.principals);
   });
-  loan.runningBalance = loan.input.Balance;
-  if (loan.input.MonthlyAmount > 0) {
+  loan.running_balance = loan.input.balance;
+  if (loan.input.monthly_amount > 0) {
     ComputeMonthlyAmountMode(loan, errors, month);
   } else {
     ComputePrincipalsMode(loan, errors, month);

@@ -20,16 +20,16 @@ void SolveMissingValue(LoanState& loan, ErrorHandling& errors, int16_t exit_key)
   if (exit_key != keys::kScanUp) return;
   LoanInput& input = loan.input;
   // The cases exclude one another; the first that matches is the only one applied.
-  if (input.Balance > kAmountThreshold && input.MonthlyRate != 0 &&
-      input.Payment > kAmountThreshold && input.Terms == 0) {
+  if (input.balance > kAmountThreshold && input.monthly_rate != 0 &&
+      input.payment > kAmountThreshold && input.terms == 0) {
     const float count = SolvePaymentCount(loan, errors);
-    RunStep(errors, [&] { input.Terms = TermsForCount(count); });
-  } else if (input.Balance > kAmountThreshold && input.Payment > kAmountThreshold &&
-             input.Terms > kTermThreshold && input.MonthlyRate == 0) {
-    RunStep(errors, [&] { input.Apr = SolveRate(loan, errors); });
-  } else if (input.Balance == 0 && input.MonthlyRate > 0 && input.Payment > kAmountThreshold &&
-             input.Terms > kTermThreshold) {
-    input.Balance = SolvePresentValue(loan, errors);
+    RunStep(errors, [&] { input.terms = TermsForCount(count); });
+  } else if (input.balance > kAmountThreshold && input.payment > kAmountThreshold &&
+             input.terms > kTermThreshold && input.monthly_rate == 0) {
+    RunStep(errors, [&] { input.apr = SolveRate(loan, errors); });
+  } else if (input.balance == 0 && input.monthly_rate > 0 && input.payment > kAmountThreshold &&
+             input.terms > kTermThreshold) {
+    input.balance = SolvePresentValue(loan, errors);
   }
 }
 

@@ -23,9 +23,9 @@ float SolveRateGuess(float e, int16_t n) {
 // faulted step the iteration goes on with what is stored, and nothing stored yet is 0.
 float SolveRate(LoanState& loan, ErrorHandling& errors) {
   const LoanInput& input = loan.input;
-  const Extended n = input.Terms;
+  const Extended n = input.terms;
   // Without interest the iteration would start at a rate of about 0 and may divide 0 by 0.
-  if (input.Payment * n == input.Balance) {
+  if (input.payment * n == input.balance) {
     loan.outputs.rate = 0;
     return loan.outputs.rate;
   }
@@ -34,8 +34,8 @@ float SolveRate(LoanState& loan, ErrorHandling& errors) {
   float a = 0;
   float residual = 0;
   float step = 0;
-  RunStep(errors, [&] { e = StoreSingle(CheckedDivide(input.Balance, input.Payment)); });
-  RunStep(errors, [&] { f = SolveRateGuess(e, input.Terms); });
+  RunStep(errors, [&] { e = StoreSingle(CheckedDivide(input.balance, input.payment)); });
+  RunStep(errors, [&] { f = SolveRateGuess(e, input.terms); });
   const Extended tolerance = RateTolerance();
   for (int iteration = 1;; ++iteration) {
     RunStep(errors, [&] { a = StoreSingle(1 - CheckedPower(1 + Extended(f), -n)); });

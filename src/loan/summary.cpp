@@ -16,25 +16,25 @@ std::size_t Row(int counter) {
 }
 
 std::size_t LastRow1(const LoanState& loan) {
-  return Row(loan.Schedule1End - 1);
+  return Row(loan.schedule1_end - 1);
 }
 std::size_t LastRow2(const LoanState& loan) {
-  return Row(loan.Schedule2Length);
+  return Row(loan.schedule2_length);
 }
 
 // The balance left after the last row is folded into the principal.
 float PrincipalPaid(const AmortizationSchedule& s, std::size_t last) {
-  return StoreSingle(Extended(s.MonthBalance[last]) + s.PrincipalTotal);
+  return StoreSingle(Extended(s.month_balance[last]) + s.principal_total);
 }
 
 float TotalPaid(const AmortizationSchedule& s, std::size_t last) {
-  return StoreSingle(Extended(s.InterestTotal) + s.PrincipalTotal + s.MonthBalance[last]);
+  return StoreSingle(Extended(s.interest_total) + s.principal_total + s.month_balance[last]);
 }
 
 }  // namespace
 
 int16_t Payments1(const LoanState& loan) {
-  return loan.input.Terms;
+  return loan.input.terms;
 }
 
 int16_t Payments2(const LoanState& loan) {
@@ -42,46 +42,46 @@ int16_t Payments2(const LoanState& loan) {
 }
 
 float InterestPaid1(const LoanState& loan) {
-  return StoreSingle(loan.Schedule1.InterestTotal);
+  return StoreSingle(loan.schedule1.interest_total);
 }
 
 float PrincipalPaid1(const LoanState& loan) {
-  return PrincipalPaid(loan.Schedule1, LastRow1(loan));
+  return PrincipalPaid(loan.schedule1, LastRow1(loan));
 }
 
 float TotalPaid1(const LoanState& loan) {
-  return TotalPaid(loan.Schedule1, LastRow1(loan));
+  return TotalPaid(loan.schedule1, LastRow1(loan));
 }
 
 float InterestPaid2(const LoanState& loan) {
-  return StoreSingle(loan.Schedule2.InterestTotal);
+  return StoreSingle(loan.schedule2.interest_total);
 }
 
 float PrincipalPaid2(const LoanState& loan) {
-  return PrincipalPaid(loan.Schedule2, LastRow2(loan));
+  return PrincipalPaid(loan.schedule2, LastRow2(loan));
 }
 
 float TotalPaid2(const LoanState& loan) {
-  return TotalPaid(loan.Schedule2, LastRow2(loan));
+  return TotalPaid(loan.schedule2, LastRow2(loan));
 }
 
 float InterestSaved(const LoanState& loan) {
-  return StoreSingle(Extended(loan.Schedule1.InterestTotal) - loan.Schedule2.InterestTotal);
+  return StoreSingle(Extended(loan.schedule1.interest_total) - loan.schedule2.interest_total);
 }
 
 float LastPayment(const LoanState& loan) {
-  const AmortizationSchedule& s = loan.Schedule2;
+  const AmortizationSchedule& s = loan.schedule2;
   const std::size_t n = LastRow2(loan);
-  return StoreSingle(Extended(s.MonthInterest[n]) + s.MonthPrincipal[n] + s.MonthBalance[n]);
+  return StoreSingle(Extended(s.month_interest[n]) + s.month_principal[n] + s.month_balance[n]);
 }
 
 float RegularPayment(const LoanState& loan) {
-  return StoreSingle(Extended(loan.input.Payment) - loan.input.MonthlyAmount);
+  return StoreSingle(Extended(loan.input.payment) - loan.input.monthly_amount);
 }
 
 int16_t PrincipalCount(const LoanInput& input) {
-  if (input.Principals == INT16_MAX) RaiseFault(kFaultOverflow);
-  return static_cast<int16_t>(input.Principals + 1);
+  if (input.principals == INT16_MAX) RaiseFault(kFaultOverflow);
+  return static_cast<int16_t>(input.principals + 1);
 }
 
 }  // namespace vantrel

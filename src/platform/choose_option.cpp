@@ -72,17 +72,17 @@ void ChooseOption(Platform& platform, int row, int column, int pair, std::string
     const Key key = WaitKey(platform);
     if (!key.extended && key.code == keys::kEsc) {
       choice = kChoiceEsc;
-      platform.kit.ExitKey = keys::kEsc;
+      platform.kit.exit_key = keys::kEsc;
       break;
     }
     if (!key.extended && key.code == keys::kEnter) {
       choice = left ? 1 : 0;
-      platform.kit.ExitKey = 0;
+      platform.kit.exit_key = 0;
       break;
     }
     if (!key.extended && (StartsWith(left_word, key.code) || StartsWith(right_word, key.code))) {
       choice = StartsWith(left_word, key.code) ? 1 : 0;
-      platform.kit.ExitKey = 0;
+      platform.kit.exit_key = 0;
       break;
     }
     switch (MoveFor(key)) {

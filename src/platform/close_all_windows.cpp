@@ -3,7 +3,7 @@
 namespace vantrel {
 
 void CloseAllWindows(Platform& platform) {
-  while (platform.kit.OpenWindowCount > 0) CloseWindow(platform);
+  while (platform.kit.open_window_count > 0) CloseWindow(platform);
 }
 
 }  // namespace vantrel

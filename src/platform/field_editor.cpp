@@ -101,7 +101,7 @@ void Show(TextScreen& screen, const Field& field, int row, int column, uint8_t a
             attribute);
   }
   MoveCursor(screen, row, column + static_cast<int>(field.cursor));
-  screen.cursorShape = inserting ? CursorShape::Underline : CursorShape::Block;
+  screen.cursor_shape = inserting ? CursorShape::Underline : CursorShape::Block;
 }
 
 }  // namespace
@@ -112,8 +112,8 @@ void EditField(Platform& platform, int row, int column, std::string_view label, 
   const std::string offered = text;
   const std::string offered_cells = offered + std::string(width - offered.size(), ' ');
   TextScreen& screen = platform.screen;
-  const int saved_row = screen.cursorRow;
-  const int saved_column = screen.cursorColumn;
+  const int saved_row = screen.cursor_row;
+  const int saved_column = screen.cursor_column;
 
   // A framed field gets its frame around the edited row, not over it.
   const int border = frame == kFrameNone ? 0 : 1;
@@ -123,11 +123,11 @@ void EditField(Platform& platform, int row, int column, std::string_view label, 
   Field field = Offer(offered_cells, entered);
   int16_t exit_key = 0;
   for (;;) {
-    Show(screen, field, row, column, attribute, platform.insertState);
+    Show(screen, field, row, column, attribute, platform.insert_state);
     const Key key = WaitKey(platform);
     if (key.extended) {
       if (key.code == keys::kScanF1) continue;  // help: there is no help file
-      if (!EditExtended(field, key.code, platform.insertState)) {
+      if (!EditExtended(field, key.code, platform.insert_state)) {
         exit_key = key.code;
         break;
       }
@@ -145,14 +145,14 @@ void EditField(Platform& platform, int row, int column, std::string_view label, 
       field = Offer(offered_cells, entered);
       continue;
     }
-    if (EditCharacter(field, c, platform.insertState)) field.fresh = false;
+    if (EditCharacter(field, c, platform.insert_state)) field.fresh = false;
   }
 
   CloseWindow(platform);
-  screen.cursorShape = CursorShape::Hidden;
-  screen.cursorRow = saved_row;
-  screen.cursorColumn = saved_column;
-  platform.kit.ExitKey = exit_key;
+  screen.cursor_shape = CursorShape::Hidden;
+  screen.cursor_row = saved_row;
+  screen.cursor_column = saved_column;
+  platform.kit.exit_key = exit_key;
   text = exit_key == keys::kEsc ? offered : field.cells.substr(0, TextEnd(field.cells));
 }
 

@@ -13,7 +13,7 @@ namespace vantrel {
 struct Platform {
   TextScreen screen;
   WindowKit kit;
-  bool insertState = false;  // the keyboard's insert state, toggled by Insert in the field editor
+  bool insert_state = false;  // the keyboard's insert state, toggled by Insert in the field editor
   Console* console = nullptr;
   Printer* printer = nullptr;
 };

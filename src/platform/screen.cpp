@@ -15,10 +15,10 @@ void BlankRow(TextScreen& screen, int row) {
 }
 
 void ScrollPrintArea(TextScreen& screen) {
-  for (int row = screen.printAreaTop; row < screen.printAreaBottom; ++row) {
+  for (int row = screen.print_area_top; row < screen.print_area_bottom; ++row) {
     screen.cells[row - 1] = screen.cells[row];
   }
-  BlankRow(screen, screen.printAreaBottom);
+  BlankRow(screen, screen.print_area_bottom);
 }
 
 }  // namespace
@@ -37,41 +37,41 @@ void PutCell(TextScreen& screen, int row, int column, uint8_t character, uint8_t
 }
 
 void ClearScreen(TextScreen& screen) {
-  for (int row = screen.printAreaTop; row <= screen.printAreaBottom; ++row) BlankRow(screen, row);
-  screen.cursorRow = screen.printAreaTop;
-  screen.cursorColumn = 1;
+  for (int row = screen.print_area_top; row <= screen.print_area_bottom; ++row) BlankRow(screen, row);
+  screen.cursor_row = screen.print_area_top;
+  screen.cursor_column = 1;
 }
 
 void SetPrintArea(TextScreen& screen, int top, int bottom) {
   top = std::clamp(top, 1, kScreenRows);
   bottom = std::clamp(bottom, top, kScreenRows);
-  screen.printAreaTop = top;
-  screen.printAreaBottom = bottom;
-  screen.cursorRow = top;
-  screen.cursorColumn = 1;
+  screen.print_area_top = top;
+  screen.print_area_bottom = bottom;
+  screen.cursor_row = top;
+  screen.cursor_column = 1;
 }
 
 void MoveCursor(TextScreen& screen, int row, int column) {
-  screen.cursorRow = std::clamp(row, 1, kScreenRows);
-  screen.cursorColumn = std::clamp(column, 1, kScreenColumns);
+  screen.cursor_row = std::clamp(row, 1, kScreenRows);
+  screen.cursor_column = std::clamp(column, 1, kScreenColumns);
 }
 
 void EndLine(TextScreen& screen) {
-  screen.cursorColumn = 1;
-  if (screen.cursorRow >= screen.printAreaBottom) {
+  screen.cursor_column = 1;
+  if (screen.cursor_row >= screen.print_area_bottom) {
     ScrollPrintArea(screen);
-    screen.cursorRow = screen.printAreaBottom;
+    screen.cursor_row = screen.print_area_bottom;
   } else {
-    ++screen.cursorRow;
+    ++screen.cursor_row;
   }
 }
 
 void WriteAtCursor(TextScreen& screen, std::string_view text) {
   for (char c : text) {
-    if (screen.cursorColumn > kScreenColumns) EndLine(screen);
-    PutCell(screen, screen.cursorRow, screen.cursorColumn, static_cast<uint8_t>(c),
-            screen.textAttribute);
-    ++screen.cursorColumn;
+    if (screen.cursor_column > kScreenColumns) EndLine(screen);
+    PutCell(screen, screen.cursor_row, screen.cursor_column, static_cast<uint8_t>(c),
+            screen.text_attribute);
+    ++screen.cursor_column;
   }
 }
 

@@ -23,13 +23,13 @@ enum class CursorShape : uint8_t { Hidden, Underline, Block };
 // Coordinates are 1-based, rows 1 to 25 and columns 1 to 80.
 struct TextScreen {
   std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
-  int cursorRow = 1;
-  int cursorColumn = 1;  // 81 after a character filled column 80: the line wraps on the next one
-  int printAreaTop = 1;
-  int printAreaBottom = kScreenRows;
-  uint8_t textAttribute = kDefaultAttribute;  // text written at the cursor
-  CursorShape cursorShape = CursorShape::Hidden;
-  int videoMode = 3;  // 80-column colour text; the window kit refuses anything but 2, 3 and 7
+  int cursor_row = 1;
+  int cursor_column = 1;  // 81 after a character filled column 80: the line wraps on the next one
+  int print_area_top = 1;
+  int print_area_bottom = kScreenRows;
+  uint8_t text_attribute = kDefaultAttribute;  // text written at the cursor
+  CursorShape cursor_shape = CursorShape::Hidden;
+  int video_mode = 3;  // 80-column colour text; the window kit refuses anything but 2, 3 and 7
 };
 
 Cell& CellAt(TextScreen& screen, int row, int column);

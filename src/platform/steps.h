@@ -13,7 +13,7 @@ enum class ErrorHandlerKind { DataErrorHandler, DeviceErrorHandler };
 enum class Recovery { SkipStep, RepeatStep };
 
 struct ErrorHandling {
-  ErrorHandlerKind ActiveErrorHandler = ErrorHandlerKind::DataErrorHandler;
+  ErrorHandlerKind active_error_handler = ErrorHandlerKind::DataErrorHandler;
   // Shows the handler's window and says what becomes of the failed step. Installed by the shell;
   // while it is empty a fault propagates to the caller (pure unit tests).
   std::function<Recovery(ErrorHandlerKind, int16_t fault)> handle;
@@ -31,7 +31,7 @@ void RunStep(ErrorHandling& errors, Step&& step) {
       fault = failure.number;
     }
     // The handler runs outside the catch block: it draws windows and waits for keys.
-    if (errors.handle(errors.ActiveErrorHandler, fault) == Recovery::SkipStep) return;
+    if (errors.handle(errors.active_error_handler, fault) == Recovery::SkipStep) return;
   }
 }
 

@@ -52,12 +52,12 @@ class TerminalConsole final : public Console {
 
   using Cells = decltype(TextScreen::cells);
   Cells shown_{};            // what the terminal shows, to send only the changes
-  bool shownValid_ = false;  // false: everything is drawn anew
-  bool tooSmall_ = false;    // the size notice is showing instead of the screen
-  CursorShape styledShape_ = CursorShape::Hidden;  // the shape last set in the terminal's style
+  bool shown_valid_ = false;  // false: everything is drawn anew
+  bool too_small_ = false;    // the size notice is showing instead of the screen
+  CursorShape styled_shape_ = CursorShape::Hidden;  // the shape last set in the terminal's style
   std::optional<Key> pending_;
   std::array<short, 16 * 8> pairs_{};  // curses pair by foreground * 8 + background; 0: none yet
-  short nextPair_ = 1;
+  short next_pair_ = 1;
 };
 
 }  // namespace vantrel

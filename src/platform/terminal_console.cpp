@@ -185,14 +185,14 @@ void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
     if (function_key && value == KEY_RESIZE) {
       // curses has taken the new size; the terminal's old contents are no longer known.
       clearok(curscr, TRUE);
-      shownValid_ = false;
+      shown_valid_ = false;
       Render(screen);
       continue;
     }
     // Raw input turns Ctrl-C into a character; it still ends the program as the signal would.
     if (!function_key && value == terminal::kCtrlC) throw TerminalInterrupted{SIGINT};
     // Keys typed while the screen cannot be seen are dropped: they would act unseen.
-    if (tooSmall_) continue;
+    if (too_small_) continue;
     if ((pending_ = terminal::DecodeKey(function_key, value))) return;
   }
 }
@@ -202,42 +202,42 @@ void TerminalConsole::Render(const TextScreen& screen) {
     ShowSizeNotice();
     return;
   }
-  if (tooSmall_) {
-    tooSmall_ = false;
-    shownValid_ = false;
+  if (too_small_) {
+    too_small_ = false;
+    shown_valid_ = false;
     erase();
   }
   DrawCells(screen);
   PlaceCursor(screen);
   refresh();
-  StyleCursor(screen.cursorShape);
+  StyleCursor(screen.cursor_shape);
 }
 
 void TerminalConsole::PlaceCursor(const TextScreen& screen) {
-  if (screen.cursorShape == CursorShape::Hidden) {
+  if (screen.cursor_shape == CursorShape::Hidden) {
     curs_set(0);
     return;
   }
-  curs_set(screen.cursorShape == CursorShape::Underline ? 1 : 2);
+  curs_set(screen.cursor_shape == CursorShape::Underline ? 1 : 2);
   // Column 81 is where the cursor waits after filling column 80.
-  move(screen.cursorRow - 1, std::min(screen.cursorColumn, kScreenColumns) - 1);
+  move(screen.cursor_row - 1, std::min(screen.cursor_column, kScreenColumns) - 1);
 }
 
 void TerminalConsole::StyleCursor(CursorShape shape) {
-  if (shape == CursorShape::Hidden || shape == styledShape_) return;
+  if (shape == CursorShape::Hidden || shape == styled_shape_) return;
   if (const char* style = CursorStyleCapability("Ss")) {
     SendCursorStyle(
         tiparm(style, shape == CursorShape::Underline ? kSteadyUnderline : kSteadyBlock));
     cursor_styled = 1;
   }
-  styledShape_ = shape;
+  styled_shape_ = shape;
 }
 
 void TerminalConsole::DrawCells(const TextScreen& screen) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& cell = screen.cells[row][column];
-      if (shownValid_ && shown_[row][column] == cell) continue;
+      if (shown_valid_ && shown_[row][column] == cell) continue;
       const int foreground = cell.attribute & 0x0F;
       const int background = (cell.attribute >> 4) & 0x07;
       attr_t attributes = (cell.attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
@@ -263,11 +263,11 @@ void TerminalConsole::DrawCells(const TextScreen& screen) {
     }
   }
   shown_ = screen.cells;
-  shownValid_ = true;
+  shown_valid_ = true;
 }
 
 void TerminalConsole::ShowSizeNotice() {
-  tooSmall_ = true;
+  too_small_ = true;
   erase();
   curs_set(0);
   const int length = static_cast<int>(kSizeNotice.size());
@@ -280,8 +280,8 @@ short TerminalConsole::ColourPair(short foreground, short background) {
   short& pair = pairs_[foreground * 8 + background];
   // Pairs are made as colours are first used, so that 8-colour terminals with their 64 pairs
   // suffice; should they run out, the terminal's default colours stand in.
-  if (pair == 0 && nextPair_ < COLOR_PAIRS && init_pair(nextPair_, foreground, background) == OK) {
-    pair = nextPair_++;
+  if (pair == 0 && next_pair_ < COLOR_PAIRS && init_pair(next_pair_, foreground, background) == OK) {
+    pair = next_pair_++;
   }
   return pair;
 }

@@ -35,7 +35,7 @@ Span VisiblePart(const KitWindow& window) {
 }
 
 void RequireTextMode(Platform& platform) {
-  const int mode = platform.screen.videoMode;
+  const int mode = platform.screen.video_mode;
   if (mode != 2 && mode != 3 && mode != 7) Stop(platform, "Not a supported video mode.");
 }
 
@@ -62,8 +62,8 @@ void WriteCells(TextScreen& screen, int row, int column, uint8_t attribute, std:
 
 // The texts of a window go to the most recently opened one; with none open they are dropped.
 const KitWindow* CurrentWindow(const Platform& platform) {
-  if (platform.kit.OpenWindowCount == 0) return nullptr;
-  return &platform.kit.windows[platform.kit.OpenWindowCount - 1];
+  if (platform.kit.open_window_count == 0) return nullptr;
+  return &platform.kit.windows[platform.kit.open_window_count - 1];
 }
 
 }  // namespace
@@ -87,9 +87,9 @@ void OpenWindow(Platform& platform, int row, int column, int height, int width, 
                 int frame, int /*shadow*/, int /*explode*/) {
   RequireTextMode(platform);
   WindowKit& kit = platform.kit;
-  if (kit.OpenWindowCount >= kMaxWindows) Stop(platform, "Too many windows.");
+  if (kit.open_window_count >= kMaxWindows) Stop(platform, "Too many windows.");
 
-  KitWindow& window = kit.windows[kit.OpenWindowCount];
+  KitWindow& window = kit.windows[kit.open_window_count];
   window.row = row;
   window.column = column;
   window.height = height;
@@ -104,15 +104,15 @@ void OpenWindow(Platform& platform, int row, int column, int height, int width, 
     }
   }
   if (frame == kFrameDouble) DrawDoubleFrame(platform.screen, window);
-  ++kit.OpenWindowCount;
+  ++kit.open_window_count;
 }
 
 void CloseWindow(Platform& platform) {
   RequireTextMode(platform);
   WindowKit& kit = platform.kit;
-  if (kit.OpenWindowCount == 0) Stop(platform, "No window to remove.");
+  if (kit.open_window_count == 0) Stop(platform, "No window to remove.");
 
-  const KitWindow& window = kit.windows[kit.OpenWindowCount - 1];
+  const KitWindow& window = kit.windows[kit.open_window_count - 1];
   const Span part = VisiblePart(window);
   std::size_t saved = 0;
   for (int r = part.top; r <= part.bottom; ++r) {
@@ -120,7 +120,7 @@ void CloseWindow(Platform& platform) {
       CellAt(platform.screen, r, c) = window.beneath[saved++];
     }
   }
-  --kit.OpenWindowCount;
+  --kit.open_window_count;
 }
 
 void WindowCaption(Platform& platform, int position, std::string_view text) {

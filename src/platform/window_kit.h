@@ -25,9 +25,9 @@ struct KitWindow {
 
 struct WindowKit {
   std::array<KitWindow, kMaxWindows> windows{};
-  int16_t OpenWindowCount = 0;
+  int16_t open_window_count = 0;
   // How the last field edit or question ended: 0 Enter, 27 Esc, else the extended key's scan code.
-  int16_t ExitKey = 0;
+  int16_t exit_key = 0;
 };
 
 inline constexpr int kFrameNone = 0;
@@ -60,7 +60,7 @@ void WindowColourText(Platform& platform, int row_offset, int column_offset, uin
 // (Esc: exactly as offered). Entered 0: the cursor starts on the first character and a printable
 // first key blanks the field (a cursor or editing key first keeps the text for editing; Ctrl-U
 // brings back that start); otherwise the cursor starts after the text. Insert only toggles
-// platform.insertState. A framed field (frame not 0) has its frame around the edited row.
+// platform.insert_state. A framed field (frame not 0) has its frame around the edited row.
 void EditField(Platform& platform, int row, int column, std::string_view label, std::string& text,
                int entered, uint8_t attribute, int frame, int shadow, int explode);
 // Asks a yes/no question; choice becomes 1 (left word), 0 (right word) or 257 (Esc).

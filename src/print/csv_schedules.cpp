@@ -27,7 +27,7 @@ std::string AmountCell(float amount) {
 void AppendMonth(std::string& csv, const AmortizationSchedule& schedule, int month, bool shown) {
   const auto m = static_cast<std::size_t>(month);
   for (const float amount :
-       {schedule.MonthInterest[m], schedule.MonthPrincipal[m], schedule.MonthBalance[m]}) {
+       {schedule.month_interest[m], schedule.month_principal[m], schedule.month_balance[m]}) {
     csv += ',';
     if (shown) csv += AmountCell(amount);
   }
@@ -36,7 +36,7 @@ void AppendMonth(std::string& csv, const AmortizationSchedule& schedule, int mon
 }  // namespace
 
 std::string SchedulesCsv(const LoanState& loan) {
-  const int terms = loan.input.Terms;
+  const int terms = loan.input.terms;
   const int payments2 = Payments2(loan);
   // The tables end at month 360, whatever the counts say.
   const int months = std::min(std::max(terms, payments2), kMaxMonths);
@@ -44,8 +44,8 @@ std::string SchedulesCsv(const LoanState& loan) {
   csv += kCsvLineEnd;
   for (int month = 1; month <= months; ++month) {
     csv += std::to_string(month);
-    AppendMonth(csv, loan.Schedule1, month, month <= terms);
-    AppendMonth(csv, loan.Schedule2, month, month <= payments2);
+    AppendMonth(csv, loan.schedule1, month, month <= terms);
+    AppendMonth(csv, loan.schedule2, month, month <= payments2);
     csv += kCsvLineEnd;
   }
   return csv;

@@ -20,8 +20,8 @@ constexpr uint8_t kReportKey5 = 53;  // "5"
 bool ComparisonWanted(Program& program) {
   Platform& platform = program.platform;
   ChooseOption(platform, 10, 29, 0, "Print Comparison as part of Header ?",
-               program.shell.ExitChoice, 12, 31, kFrameDouble, 0);
-  return platform.kit.ExitKey == 0 && program.shell.ExitChoice != 0;
+               program.shell.exit_choice, 12, 31, kFrameDouble, 0);
+  return platform.kit.exit_key == 0 && program.shell.exit_choice != 0;
 }
 
 void PrintAmortization1Report(Program& program) {
@@ -50,10 +50,10 @@ void OpenPrintMenu(Program& program) {
 
 void PrintMenuLoop(Program& program) {
   for (;;) {
-    const uint8_t ReportKey = WaitKey(program.platform).LastCharacter();
-    if (ReportKey == kReportKeyEsc) return;
-    if (ReportKey < kReportKey1 || ReportKey > kReportKey5) continue;
-    const int report = ReportKey - kReportKey1 + 1;
+    const uint8_t report_key = WaitKey(program.platform).LastCharacter();
+    if (report_key == kReportKeyEsc) return;
+    if (report_key < kReportKey1 || report_key > kReportKey5) continue;
+    const int report = report_key - kReportKey1 + 1;
     if (report == 1) {
       PrintAmortization1Report(program);
     } else {

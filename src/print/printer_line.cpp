@@ -43,11 +43,11 @@ std::string LayOutPrinterItems(int& column, const std::vector<std::string>& item
 void PrintItems(Program& program, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end) {
   RunStep(program.errors, [&] {
-    int column = program.print.printerColumn;
+    int column = program.print.printer_column;
     const std::string bytes = LayOutPrinterItems(column, make_items(), end);
     program.platform.printer->Write(bytes);
     // Only a write that went through moves the column: a repeated write starts where it did.
-    program.print.printerColumn = column;
+    program.print.printer_column = column;
   });
 }
 
@@ -61,7 +61,7 @@ void PrintPictureLine(Program& program, std::string_view picture,
                       const std::function<std::vector<PrintItem>()>& make_values) {
   PrintItems(program, [&] {
     std::vector<PrintItem> values = make_values();
-    if (!values.empty()) values.back().endsLine = true;
+    if (!values.empty()) values.back().ends_line = true;
     std::vector<std::string> pieces;
     ItemCollector collector(pieces);
     PictureLine line = BeginPictureLine(picture, collector);

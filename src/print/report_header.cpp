@@ -25,8 +25,8 @@ std::string Rate(float rate) {
 std::string ModeText(const LoanInput& input) {
   const int16_t principals = PrincipalCount(input);
   if (principals > 1) return NumberText(principals) + " Principals";
-  if (input.MonthlyAmount > 0) {
-    return std::string(" 1 Principal") + " Plus        " + TrimLeft(MoneyText(input.MonthlyAmount));
+  if (input.monthly_amount > 0) {
+    return std::string(" 1 Principal") + " Plus        " + TrimLeft(MoneyText(input.monthly_amount));
   }
   return NumberText(principals) + " Principal";
 }
@@ -36,29 +36,29 @@ std::string ModeText(const LoanInput& input) {
 void PrintReportHeader(Program& program) {
   const LoanState& loan = program.loan;
   const LoanInput& input = loan.input;
-  PrintText(program, {TableTitleLine});
+  PrintText(program, {kTableTitleLine});
   PrintItems(program, [&] {
-    const std::string apr = Rate(input.AprShown);
+    const std::string apr = Rate(input.apr_shown);
     return std::vector<std::string>{
         "    APR:", apr, "%", "                                  APR:", apr, "%"};
   });
   PrintItems(program, [&] {
-    return std::vector<std::string>{"    Amount Financed:", MoneyText(input.Balance),
-                                    "          Amount Financed:", MoneyText(input.Balance)};
+    return std::vector<std::string>{"    Amount Financed:", MoneyText(input.balance),
+                                    "          Amount Financed:", MoneyText(input.balance)};
   });
   // Line 4 goes out in two writes; the right half continues the same printed line.
   PrintItems(
       program,
       [&] {
-        return std::vector<std::string>{"    Payment:", Count(input.Terms), " @   ",
+        return std::vector<std::string>{"    Payment:", Count(input.terms), " @   ",
                                         MoneyText(RegularPayment(loan)), "          Payment: "};
       },
       LineEnd::Open);
   PrintItems(program, [&] {
     std::vector<std::string> items{Count(Payments2(loan))};
-    if (input.MonthlyAmount > 0) {
+    if (input.monthly_amount > 0) {
       items.push_back(" @   ");
-      items.push_back(MoneyText(input.Payment));
+      items.push_back(MoneyText(input.payment));
     }
     return items;
   });
@@ -96,13 +96,13 @@ void PrintShortHeader(Program& program) {
   const LoanState& loan = program.loan;
   const LoanInput& input = loan.input;
   PrintItems(program, [&] {
-    return std::vector<std::string>{"Amount Financed:", MoneyText(input.Balance)};
+    return std::vector<std::string>{"Amount Financed:", MoneyText(input.balance)};
   });
   PrintItems(program, [&] {
-    return std::vector<std::string>{"Payment:", Count(input.Terms), " @   ",
+    return std::vector<std::string>{"Payment:", Count(input.terms), " @   ",
                                     MoneyText(RegularPayment(loan))};
   });
-  PrintItems(program, [&] { return std::vector<std::string>{"APR:", Rate(input.AprShown), "%"}; });
+  PrintItems(program, [&] { return std::vector<std::string>{"APR:", Rate(input.apr_shown), "%"}; });
 }
 
 void PrintReport1Title(Program& program) {

@@ -38,19 +38,19 @@ int16_t TableRows(int count) {
 }
 
 void PrintColumnHeads(Program& program) {
-  PrintText(program, {TableColumnTitles});
-  PrintText(program, {TableColumnRules});
+  PrintText(program, {kTableColumnTitles});
+  PrintText(program, {kTableColumnRules});
 }
 
 // Months 1 to count of one schedule in two columns: the left runs down from month 1, the right
 // continues after it. An odd count leaves the last row's right half empty.
 void PrintTwoColumnTable(Program& program, const AmortizationSchedule& schedule, int count) {
   const int16_t months = TableRows(count);
-  program.print.HalfCount = static_cast<int16_t>((months + 1) / 2);
+  program.print.half_count = static_cast<int16_t>((months + 1) / 2);
   PrintColumnHeads(program);
-  for (int16_t i = 1; i <= program.print.HalfCount; ++i) {
-    const int16_t right = static_cast<int16_t>(program.print.HalfCount + i);
-    PrintPictureLine(program, PairRowPicture, [&] {
+  for (int16_t i = 1; i <= program.print.half_count; ++i) {
+    const int16_t right = static_cast<int16_t>(program.print.half_count + i);
+    PrintPictureLine(program, kPairRowPicture, [&] {
       const auto left = MonthItems(schedule, i);
       std::vector<PrintItem> items(left.begin(), left.end());
       if (right <= months) {
@@ -62,23 +62,23 @@ void PrintTwoColumnTable(Program& program, const AmortizationSchedule& schedule,
   }
   PrintText(program, {kRightTotalsRules});
   PrintPictureLine(program, kRightTotalsPicture,
-                   {SingleItem(schedule.InterestTotal), SingleItem(schedule.PrincipalTotal)});
+                   {SingleItem(schedule.interest_total), SingleItem(schedule.principal_total)});
 }
 
 void PrintAmortization1(Program& program) {
   PrintText(program, {""});
-  PrintTwoColumnTable(program, program.loan.Schedule1, program.loan.input.Terms);
+  PrintTwoColumnTable(program, program.loan.schedule1, program.loan.input.terms);
 }
 
 void PrintAmortization2(Program& program) {
   PrintText(program, {kReport2Title});
   PrintText(program, {""});
-  PrintTwoColumnTable(program, program.loan.Schedule2, Payments2(program.loan));
+  PrintTwoColumnTable(program, program.loan.schedule2, Payments2(program.loan));
 }
 
 void PrintWithPayment(Program& program) {
-  const AmortizationSchedule& schedule = program.loan.Schedule2;
-  float& total = program.print.PaymentTotal;
+  const AmortizationSchedule& schedule = program.loan.schedule2;
+  float& total = program.print.payment_total;
   PrintText(program, {kReport3Title});
   PrintText(program, {""});
   PrintText(program, {kPaymentColumnTitles});
@@ -86,28 +86,28 @@ void PrintWithPayment(Program& program) {
   total = 0;
   const int16_t payments = TableRows(Payments2(program.loan));
   for (int16_t i = 1; i <= payments; ++i) {
-    const float interest = schedule.MonthInterest[i];
-    const float principal = schedule.MonthPrincipal[i];
+    const float interest = schedule.month_interest[i];
+    const float principal = schedule.month_principal[i];
     PrintPictureLine(program, kPaymentRowPicture, [&] {
       const float payment = StoreSingle(Extended(interest) + principal);
       return std::vector<PrintItem>{IntegerItem(i), SingleItem(payment), SingleItem(interest),
-                                    SingleItem(principal), SingleItem(schedule.MonthBalance[i])};
+                                    SingleItem(principal), SingleItem(schedule.month_balance[i])};
     });
     RunStep(program.errors, [&] { total = StoreSingle(Extended(interest) + principal + total); });
   }
   PrintText(program, {kPaymentTotalsRules});
   PrintPictureLine(
       program, kPaymentTotalsPicture,
-      {SingleItem(total), SingleItem(schedule.InterestTotal), SingleItem(schedule.PrincipalTotal)});
+      {SingleItem(total), SingleItem(schedule.interest_total), SingleItem(schedule.principal_total)});
 }
 
 void PrintBoth(Program& program) {
-  const AmortizationSchedule& first = program.loan.Schedule1;
-  const AmortizationSchedule& second = program.loan.Schedule2;
+  const AmortizationSchedule& first = program.loan.schedule1;
+  const AmortizationSchedule& second = program.loan.schedule2;
   PrintColumnHeads(program);
-  const int16_t rows = TableRows(program.loan.Schedule2End);
+  const int16_t rows = TableRows(program.loan.schedule2_end);
   for (int16_t i = 1; i <= rows; ++i) {
-    PrintPictureLine(program, PairRowPicture, [&] {
+    PrintPictureLine(program, kPairRowPicture, [&] {
       const auto left = MonthItems(first, i);
       const auto right = MonthItems(second, i);
       std::vector<PrintItem> items(left.begin(), left.end());
@@ -117,8 +117,8 @@ void PrintBoth(Program& program) {
   }
   PrintText(program, {kPairTotalsRules});
   PrintPictureLine(program, kPairTotalsPicture,
-                   {SingleItem(first.InterestTotal), SingleItem(first.PrincipalTotal),
-                    SingleItem(second.InterestTotal), SingleItem(second.PrincipalTotal)});
+                   {SingleItem(first.interest_total), SingleItem(first.principal_total),
+                    SingleItem(second.interest_total), SingleItem(second.principal_total)});
 }
 
 }  // namespace

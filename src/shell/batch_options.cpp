@@ -137,7 +137,7 @@ std::optional<BatchRequest> ParseBatchOptions(int argc, const char* const* argv,
   loan.apr = *ValueOf(given, "--apr");
   loan.payment = ValueOf(given, "--payment");
   loan.principals = ValueOf(given, "--principals");
-  loan.monthlyAmount = ValueOf(given, "--monthly-amount");
+  loan.monthly_amount = ValueOf(given, "--monthly-amount");
   return request;
 }
 

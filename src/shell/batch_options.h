@@ -14,7 +14,7 @@ struct LoanTexts {
   std::string apr;
   std::optional<std::string> payment;
   std::optional<std::string> principals;
-  std::optional<std::string> monthlyAmount;
+  std::optional<std::string> monthly_amount;
 };
 
 enum class BatchOutput { Report, Csv, Summary };

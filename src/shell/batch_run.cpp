@@ -35,9 +35,9 @@ std::vector<TypedText> LoanTyping(const LoanTexts& loan) {
       {kPaymentField, loan.payment.value_or(""), enter},
   };
   const std::string principals = loan.principals.value_or("");
-  if (loan.monthlyAmount) {
+  if (loan.monthly_amount) {
     texts.push_back({kPrincipalsField, principals, ExtendedKey(keys::kScanDown)});
-    texts.push_back({kMonthlyAmountField, *loan.monthlyAmount, enter});
+    texts.push_back({kMonthlyAmountField, *loan.monthly_amount, enter});
   } else {
     texts.push_back({kPrincipalsField, principals, enter});
   }
@@ -82,7 +82,7 @@ class BatchRun {
     // Every fault is kept and the step skipped, as after the data-error window: the run fails
     // once the screen it happened on is done.
     program_->errors.handle = [this](ErrorHandlerKind kind, int16_t fault) {
-      if (!fault_) fault_ = RecordedFault{fault, StageOf(kind), program_->shell.CurrentField};
+      if (!fault_) fault_ = RecordedFault{fault, StageOf(kind), program_->shell.current_field};
       return Recovery::SkipStep;
     };
   }

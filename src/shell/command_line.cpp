@@ -46,7 +46,7 @@ CommandLine UsageError(std::ostream& err, std::string_view problem) {
   err << "vantrel: " << problem << " (try 'vantrel --help')\n";
   CommandLine result;
   result.run = false;
-  result.exitStatus = kUsageErrorStatus;
+  result.exit_status = kUsageErrorStatus;
   return result;
 }
 

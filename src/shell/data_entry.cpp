@@ -30,7 +30,7 @@ constexpr int16_t kMaxTypedTerms = kMaxMonths;  // the months the schedules hold
 
 // Balance and Monthly Amount: the typed amount rounded to cents.
 void EditAmount(Program& program, float& amount, CentsField field) {
-  std::string& text = program.shell.FieldText;
+  std::string& text = program.shell.field_text;
   text = NumberText(amount);
   EditCurrentField(program, kMoneyWidth);
   // RoundToCents handles its own fault and hands back its output value either way.
@@ -41,19 +41,19 @@ void EditAmount(Program& program, float& amount, CentsField field) {
 // Terms and Principals: the typed count rounded to a whole number. A count outside the 16-bit range
 // faults in the conversion, and the field keeps its old value.
 void EditCount(Program& program, int16_t& count) {
-  std::string& text = program.shell.FieldText;
+  std::string& text = program.shell.field_text;
   text = NumberText(count);
   EditCurrentField(program, kCountWidth);
   RunStep(program.errors, [&] { count = NearestInteger(ParseNumber(text)); });
 }
 
 void EditTerms(Program& program) {
-  int16_t& terms = program.loan.input.Terms;
+  int16_t& terms = program.loan.input.terms;
   EditCount(program, terms);
   if (terms > kMaxTypedTerms) {
     // Refused without a word: the row stays blank and the step lands on the Terms field again.
     terms = 0;
-    --program.shell.CurrentField;
+    --program.shell.current_field;
     return;
   }
   ShowFieldValue(program, NumberText(terms));
@@ -61,31 +61,31 @@ void EditTerms(Program& program) {
 
 void EditApr(Program& program) {
   LoanInput& input = program.loan.input;
-  std::string& text = program.shell.FieldText;
-  text = NumberText(input.Apr);
+  std::string& text = program.shell.field_text;
+  text = NumberText(input.apr);
   EditCurrentField(program, kMoneyWidth);
-  RunStep(program.errors, [&] { input.Apr = StoreSingle(ParseNumber(text)); });
+  RunStep(program.errors, [&] { input.apr = StoreSingle(ParseNumber(text)); });
   // AprShown only ever takes this output value, so a failed rounding leaves it as it was.
-  input.AprShown = RoundToCents(program.loan, program.errors, CentsField::Apr, text);
-  ShowFieldValue(program, NumberText(input.AprShown));
-  RunStep(program.errors, [&] { input.MonthlyRate = MonthlyRateFor(input.Apr); });
+  input.apr_shown = RoundToCents(program.loan, program.errors, CentsField::Apr, text);
+  ShowFieldValue(program, NumberText(input.apr_shown));
+  RunStep(program.errors, [&] { input.monthly_rate = MonthlyRateFor(input.apr); });
 }
 
 void EditPayment(Program& program) {
   LoanInput& input = program.loan.input;
-  std::string& text = program.shell.FieldText;
+  std::string& text = program.shell.field_text;
   ComputePayment(program.loan, program.errors);
-  text = NumberText(input.Payment);
+  text = NumberText(input.payment);
   EditCurrentField(program, kMoneyWidth);
   // Stored as typed; the row shows it to the cent.
-  RunStep(program.errors, [&] { input.Payment = StoreSingle(ParseNumber(text)); });
+  RunStep(program.errors, [&] { input.payment = StoreSingle(ParseNumber(text)); });
   ShowFieldValue(program,
                  NumberText(RoundToCents(program.loan, program.errors, CentsField::Payment, text)));
 }
 
 void EditPrincipals(Program& program) {
-  EditCount(program, program.loan.input.Principals);
-  ShowFieldValue(program, NumberText(program.loan.input.Principals));
+  EditCount(program, program.loan.input.principals);
+  ShowFieldValue(program, NumberText(program.loan.input.principals));
 }
 
 bool LeavesForm(int16_t exit_key, int16_t field) {
@@ -97,15 +97,15 @@ bool LeavesForm(int16_t exit_key, int16_t field) {
 
 void RunDataEntry(Program& program) {
   ShellState& shell = program.shell;
-  const int16_t& exit_key = program.platform.kit.ExitKey;
+  const int16_t& exit_key = program.platform.kit.exit_key;
   for (;;) {
     SolveMissingValue(program.loan, program.errors, exit_key);
-    if (LeavesForm(exit_key, shell.CurrentField)) return;
-    shell.CurrentField =
-        StepFieldIndex(kBalanceField, kMonthlyAmountField, shell.CurrentField, shell.FieldStep);
-    switch (shell.CurrentField) {
+    if (LeavesForm(exit_key, shell.current_field)) return;
+    shell.current_field =
+        StepFieldIndex(kBalanceField, kMonthlyAmountField, shell.current_field, shell.field_step);
+    switch (shell.current_field) {
       case kBalanceField:
-        EditAmount(program, program.loan.input.Balance, CentsField::Balance);
+        EditAmount(program, program.loan.input.balance, CentsField::Balance);
         break;
       case kTermsField:
         EditTerms(program);
@@ -123,7 +123,7 @@ void RunDataEntry(Program& program) {
         EditPrincipals(program);
         break;
       case kMonthlyAmountField:
-        EditAmount(program, program.loan.input.MonthlyAmount, CentsField::MonthlyAmount);
+        EditAmount(program, program.loan.input.monthly_amount, CentsField::MonthlyAmount);
         break;
     }
   }
@@ -133,14 +133,14 @@ void EditCurrentField(Program& program, std::string_view width_template) {
   Platform& platform = program.platform;
   ShellState& shell = program.shell;
   // A zero is offered as an empty field, so that typing starts from nothing.
-  if (shell.FieldText == NumberText(int16_t{0})) shell.FieldText.clear();
-  shell.FieldText = TrimLeft(shell.FieldText);
-  EditField(platform, kDataWindowRow + shell.CurrentField, kValueColumn, width_template,
-            shell.FieldText, 0, TextAttribute(15, 7), kFrameNone, 0, 0);
-  WindowText(platform, shell.CurrentField, kValueOffset, std::string(kEditorClearWidth, ' '));
-  shell.FieldText = TrimLeft(shell.FieldText);
-  const int16_t key = platform.kit.ExitKey;
-  shell.FieldStep = key == keys::kScanDown || key == kExitEnter ? 1 : -1;
+  if (shell.field_text == NumberText(int16_t{0})) shell.field_text.clear();
+  shell.field_text = TrimLeft(shell.field_text);
+  EditField(platform, kDataWindowRow + shell.current_field, kValueColumn, width_template,
+            shell.field_text, 0, TextAttribute(15, 7), kFrameNone, 0, 0);
+  WindowText(platform, shell.current_field, kValueOffset, std::string(kEditorClearWidth, ' '));
+  shell.field_text = TrimLeft(shell.field_text);
+  const int16_t key = platform.kit.exit_key;
+  shell.field_step = key == keys::kScanDown || key == kExitEnter ? 1 : -1;
 }
 
 int16_t StepFieldIndex(int16_t low, int16_t high, int16_t value, int16_t step) {
@@ -151,7 +151,7 @@ int16_t StepFieldIndex(int16_t low, int16_t high, int16_t value, int16_t step) {
 }
 
 void ShowFieldValue(Program& program, std::string_view text) {
-  const int16_t row = program.shell.CurrentField;
+  const int16_t row = program.shell.current_field;
   WindowText(program.platform, row, kValueOffset, std::string(kValueWidth, ' '));
   WindowText(program.platform, row, kValueOffset, TrimLeft(text));
 }

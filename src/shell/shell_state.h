@@ -6,11 +6,11 @@
 namespace vantrel {
 
 struct ShellState {
-  int16_t CurrentField = 1;  // the field being or last edited, 1 to 7
-  int16_t FieldStep = 0;     // +1, -1, or 0 at the start of a cycle
-  std::string FieldText;
+  int16_t current_field = 1;  // the field being or last edited, 1 to 7
+  int16_t field_step = 0;     // +1, -1, or 0 at the start of a cycle
+  std::string field_text;
   // Shared by the exit question and the print menu's comparison question; never reset.
-  int16_t ExitChoice = 0;
+  int16_t exit_choice = 0;
 };
 
 }  // namespace vantrel

@@ -12,11 +12,11 @@ namespace {
 
 void ResetCycleValues(Program& program) {
   ResetLoanState(program.loan);
-  program.display.ViewerMonth = 0;
-  program.shell.CurrentField = 1;
-  program.shell.FieldStep = 0;
-  program.platform.kit.ExitKey = 0;
-  program.errors.ActiveErrorHandler = ErrorHandlerKind::DataErrorHandler;
+  program.display.viewer_month = 0;
+  program.shell.current_field = 1;
+  program.shell.field_step = 0;
+  program.platform.kit.exit_key = 0;
+  program.errors.active_error_handler = ErrorHandlerKind::DataErrorHandler;
 }
 
 void ClearWholeScreen(TextScreen& screen) {
@@ -36,9 +36,9 @@ void BeginCycle(Program& program) {
 bool ConfirmExit(Program& program) {
   Platform& platform = program.platform;
   CloseWindow(platform);
-  ChooseOption(platform, 10, 29, 0, "Exit to DOS ?", program.shell.ExitChoice, 12, 31, kFrameDouble,
+  ChooseOption(platform, 10, 29, 0, "Exit to DOS ?", program.shell.exit_choice, 12, 31, kFrameDouble,
                0);
-  const bool leave = platform.kit.ExitKey == 0 && program.shell.ExitChoice != 0;
+  const bool leave = platform.kit.exit_key == 0 && program.shell.exit_choice != 0;
   if (leave) {
     WriteAtCursor(platform.screen, "Exiting to DOS");
     EndLine(platform.screen);
@@ -52,7 +52,7 @@ int StartProgram(Program& program) {
   InstallErrorHandlers(program);
   try {
     ClearWholeScreen(program.platform.screen);
-    program.errors.ActiveErrorHandler = ErrorHandlerKind::DataErrorHandler;
+    program.errors.active_error_handler = ErrorHandlerKind::DataErrorHandler;
     // A loop rather than the exit question starting the next cycle itself: any number of
     // cycles runs in constant stack depth.
     do {

@@ -26,22 +26,22 @@ void TypedKeys::CheckField(const TextScreen& screen) {
   const TypedText& typed = Current();
   if (typed.field == kNoFormField) return;
   if (next_character_ == 0) {
-    if (shell_.CurrentField != typed.field) {
+    if (shell_.current_field != typed.field) {
       // The field the form went back to refused what was typed into it last.
       std::string refused;
       for (std::size_t i = next_text_; i-- > 0;) {
-        if (texts_[i].field == shell_.CurrentField) {
+        if (texts_[i].field == shell_.current_field) {
           refused = texts_[i].text;
           break;
         }
       }
-      throw TextRefused(TextRefused::Reason::AskedAgain, shell_.CurrentField, refused);
+      throw TextRefused(TextRefused::Reason::AskedAgain, shell_.current_field, refused);
     }
     // The editor starts with the cursor on the field's first character.
-    start_column_ = screen.cursorColumn;
+    start_column_ = screen.cursor_column;
   }
   // Every character the field takes moves the cursor on by one; a full field takes no more.
-  if (screen.cursorColumn != start_column_ + static_cast<int>(next_character_)) {
+  if (screen.cursor_column != start_column_ + static_cast<int>(next_character_)) {
     throw TextRefused(TextRefused::Reason::TooLong, typed.field, typed.text);
   }
 }

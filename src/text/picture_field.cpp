@@ -22,7 +22,7 @@ DigitRecord IntegerDigits(int16_t value) {
 }
 
 DigitRecord ItemDigits(const PrintItem& item) {
-  if (item.isInteger) return IntegerDigits(item.integer);
+  if (item.is_integer) return IntegerDigits(item.integer);
   assert(std::isfinite(item.single));
   // The single's own 16-digit expansion, not its 7-digit text.
   return DecimalDigits(item.single);

@@ -33,10 +33,10 @@ inline int PictureFieldWidth(const PictureField& field) {
 }
 
 struct PrintItem {
-  bool isInteger = false;
+  bool is_integer = false;
   int16_t integer = 0;
   float single = 0;
-  bool endsLine = false;
+  bool ends_line = false;
 };
 
 inline PrintItem IntegerItem(int16_t value, bool ends_line = false) {

@@ -65,7 +65,7 @@ void PutPictureItem(PictureLine& line, const PrintItem& item) {
   WriteLiteral(line, scanned.end, next == kNoField ? line.format.size() : next);
   // At the end of the format a further value starts again with its leading literal.
   line.position = next == kNoField ? 0 : next;
-  if (item.endsLine) {
+  if (item.ends_line) {
     line.out->EndLine();
     line.position = 0;
   }

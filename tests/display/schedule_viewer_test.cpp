@@ -57,8 +57,8 @@ void ExpectTableRow(const TextScreen& screen, int row, int month,
   const AmortizationSchedule* halves[2] = {&ref.one, &ref.two};
   for (int half = 0; half < 2; ++half) {
     const AmortizationSchedule& s = *halves[half];
-    const float values[3] = {s.MonthInterest[month], s.MonthPrincipal[month],
-                             s.MonthBalance[month]};
+    const float values[3] = {s.month_interest[month], s.month_principal[month],
+                             s.month_balance[month]};
     const FieldColumns month_field = kFields[half * 4];
     EXPECT_EQ(std::stoi(Row(screen, row, month_field.first, month_field.last)), month);
     for (int i = 0; i < 3; ++i) {
@@ -133,11 +133,11 @@ TEST(ScheduleViewer, PrintsTheMonthOneExampleRowOfThePairPicture) {
   // 699.65 and 74.65 more each month: principal 74.65 (699.65 - 625) and 149.30 (774.30 - 625),
   // balances 99925.35 and 99850.70.
   LoanInput input;
-  input.Balance = 100000;
-  input.Terms = 12;
-  input.MonthlyRate = 0.00625f;
-  input.Payment = 699.65f;
-  input.MonthlyAmount = 74.65f;
+  input.balance = 100000;
+  input.terms = 12;
+  input.monthly_rate = 0.00625f;
+  input.payment = 699.65f;
+  input.monthly_amount = 74.65f;
   ViewerSession viewer(input);
   viewer.Run();
   ASSERT_FALSE(viewer.waits.empty());
@@ -186,10 +186,10 @@ TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
     ExpectHeading(screen);
     for (int row = 4; row <= 15; ++row) ExpectTableRow(screen, row, 12 * page + row - 3, ref);
     EXPECT_EQ(Row(screen, 16), std::string(80, ' '));
-    EXPECT_EQ(screen.cursorRow, 16);
-    EXPECT_EQ(screen.cursorColumn, 1);
-    EXPECT_EQ(screen.printAreaTop, 4);
-    EXPECT_EQ(screen.printAreaBottom, 16);
+    EXPECT_EQ(screen.cursor_row, 16);
+    EXPECT_EQ(screen.cursor_column, 1);
+    EXPECT_EQ(screen.print_area_top, 4);
+    EXPECT_EQ(screen.print_area_bottom, 16);
     for (int row = 17; row <= kScreenRows; ++row) {
       EXPECT_EQ(screen.cells[row - 1], first.cells[row - 1]) << "row " << row << " moved";
     }
@@ -201,11 +201,11 @@ TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
 
 LoanInput Loan(float balance, int16_t terms, float payment, int16_t principals) {
   LoanInput input;
-  input.Balance = balance;
-  input.Terms = terms;
-  input.MonthlyRate = testing::kRate12;
-  input.Payment = payment;
-  input.Principals = principals;
+  input.balance = balance;
+  input.terms = terms;
+  input.monthly_rate = testing::kRate12;
+  input.payment = payment;
+  input.principals = principals;
   return input;
 }
 
@@ -261,9 +261,9 @@ TEST(ScheduleViewer, FaultsGoToTheDataErrorWindowUntilTheFirstPageAndToTheDevice
   // amount to the payment: 3e38 + 3e38 passes the single range. The totals window then counts
   // 32767 + 1 principals, a 16-bit overflow.
   LoanInput input;
-  input.Payment = 3e38f;
-  input.MonthlyAmount = 3e38f;
-  input.Principals = 32767;
+  input.payment = 3e38f;
+  input.monthly_amount = 3e38f;
+  input.principals = 32767;
   ViewerSession viewer(input);
   viewer.console().TimePasses().Type("  ").Esc();
   EXPECT_TRUE(viewer.Run());

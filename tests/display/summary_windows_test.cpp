@@ -52,7 +52,7 @@ std::string Centred(int window_column, const std::string& text) {
 struct ModeCase {
   const char* name;
   int16_t principals;
-  float monthlyAmount;
+  float monthly_amount;
   const char* modeLine;
   int modeColumn;  // 44 + 17.5 - length / 2: 12 characters 55.5 -> 56, 13 -> 55, 24 -> 49.5 -> 50
 };
@@ -67,7 +67,7 @@ class SummaryWindows : public ::testing::TestWithParam<ModeCase> {
     viewer_->Run();  // no keys: the run stops at the first key wait, under the first page
     ASSERT_FALSE(viewer_->waits.empty());
   }
-  LoanInput Input() const { return TypicalRoad(GetParam().principals, GetParam().monthlyAmount); }
+  LoanInput Input() const { return TypicalRoad(GetParam().principals, GetParam().monthly_amount); }
   const TextScreen& Screen() const { return viewer_->waits[0].screen; }
   std::unique_ptr<ViewerSession> viewer_;
 };

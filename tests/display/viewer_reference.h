@@ -31,17 +31,17 @@ struct ReferenceLoan {
 
 inline void ReferenceSchedule1(const LoanInput& input, ReferenceLoan& ref) {
   AmortizationSchedule& s = ref.one;
-  float balance = input.Balance;
+  float balance = input.balance;
   int i = 1;
-  for (; i <= input.Terms; ++i) {
-    const float interest = Store(static_cast<long double>(balance) * input.MonthlyRate);
-    s.MonthInterest[i] = interest;
-    s.InterestTotal = Store(static_cast<long double>(s.InterestTotal) + interest);
-    const float principal = Store(static_cast<long double>(input.Payment) - interest);
-    s.MonthPrincipal[i] = principal;
-    s.PrincipalTotal = Store(static_cast<long double>(s.PrincipalTotal) + principal);
+  for (; i <= input.terms; ++i) {
+    const float interest = Store(static_cast<long double>(balance) * input.monthly_rate);
+    s.month_interest[i] = interest;
+    s.interest_total = Store(static_cast<long double>(s.interest_total) + interest);
+    const float principal = Store(static_cast<long double>(input.payment) - interest);
+    s.month_principal[i] = principal;
+    s.principal_total = Store(static_cast<long double>(s.principal_total) + principal);
     balance = Store(static_cast<long double>(balance) - principal);
-    s.MonthBalance[i] = balance;
+    s.month_balance[i] = balance;
   }
   ref.end1 = i;
 }
@@ -49,18 +49,18 @@ inline void ReferenceSchedule1(const LoanInput& input, ReferenceLoan& ref) {
 // A fixed amount on top of every payment, until the balance is exactly 0.
 inline void ReferenceMonthlyAmount(const LoanInput& input, ReferenceLoan& ref) {
   AmortizationSchedule& s = ref.two;
-  const float payment = Store(static_cast<long double>(input.Payment) + input.MonthlyAmount);
-  float balance = input.Balance;
-  for (int m = 1; m <= input.Terms; ++m) {
-    const float interest = Store(static_cast<long double>(balance) * input.MonthlyRate);
-    s.MonthInterest[m] = interest;
-    s.InterestTotal = Store(static_cast<long double>(s.InterestTotal) + interest);
+  const float payment = Store(static_cast<long double>(input.payment) + input.monthly_amount);
+  float balance = input.balance;
+  for (int m = 1; m <= input.terms; ++m) {
+    const float interest = Store(static_cast<long double>(balance) * input.monthly_rate);
+    s.month_interest[m] = interest;
+    s.interest_total = Store(static_cast<long double>(s.interest_total) + interest);
     float principal = Store(static_cast<long double>(payment) - interest);
-    s.MonthPrincipal[m] = principal;
+    s.month_principal[m] = principal;
     principal = std::min(principal, balance);
-    s.PrincipalTotal = Store(static_cast<long double>(s.PrincipalTotal) + principal);
+    s.principal_total = Store(static_cast<long double>(s.principal_total) + principal);
     balance = Store(static_cast<long double>(balance) - principal);
-    s.MonthBalance[m] = balance;
+    s.month_balance[m] = balance;
     if (balance == 0) {
       ref.length2 = m;
       return;
@@ -72,31 +72,31 @@ inline void ReferenceMonthlyAmount(const LoanInput& input, ReferenceLoan& ref) {
 // first month whose principal passes the balance ends it after its current step.
 inline void ReferencePrincipals(const LoanInput& input, ReferenceLoan& ref) {
   AmortizationSchedule& s = ref.two;
-  const long double divisor = input.Principals == 1 ? 2 : input.Principals;
-  const int bound = input.Principals == 0
-                        ? input.Terms
-                        : static_cast<int>(std::nearbyint(input.Terms / divisor));  // ties even
-  float balance = input.Balance;
+  const long double divisor = input.principals == 1 ? 2 : input.principals;
+  const int bound = input.principals == 0
+                        ? input.terms
+                        : static_cast<int>(std::nearbyint(input.terms / divisor));  // ties even
+  float balance = input.balance;
   bool paid_off = false;
   int m = 1;
   for (; m <= bound; ++m) {
-    const float interest = Store(static_cast<long double>(balance) * input.MonthlyRate);
-    s.MonthInterest[m] = interest;
-    s.InterestTotal = Store(static_cast<long double>(s.InterestTotal) + interest);
-    float paid = Store(static_cast<long double>(input.Payment) - interest);
+    const float interest = Store(static_cast<long double>(balance) * input.monthly_rate);
+    s.month_interest[m] = interest;
+    s.interest_total = Store(static_cast<long double>(s.interest_total) + interest);
+    float paid = Store(static_cast<long double>(input.payment) - interest);
     paid_off = paid_off || paid > balance;
     balance = Store(static_cast<long double>(balance) - paid);
-    for (int k = 1; k <= input.Principals; ++k) {
-      const float ahead_interest = Store(static_cast<long double>(balance) * input.MonthlyRate);
-      const float ahead = Store(static_cast<long double>(input.Payment) - ahead_interest);
+    for (int k = 1; k <= input.principals; ++k) {
+      const float ahead_interest = Store(static_cast<long double>(balance) * input.monthly_rate);
+      const float ahead = Store(static_cast<long double>(input.payment) - ahead_interest);
       paid_off = paid_off || ahead > balance;
       paid = Store(static_cast<long double>(paid) + ahead);
       balance = Store(static_cast<long double>(balance) - ahead);
       if (paid_off) break;
     }
-    s.MonthPrincipal[m] = paid;
-    s.MonthBalance[m] = balance;
-    s.PrincipalTotal = Store(static_cast<long double>(paid) + s.PrincipalTotal);
+    s.month_principal[m] = paid;
+    s.month_balance[m] = balance;
+    s.principal_total = Store(static_cast<long double>(paid) + s.principal_total);
     if (paid_off) break;
   }
   // A bound below 1 makes no payment; the loan figures count such a length as none.
@@ -106,7 +106,7 @@ inline void ReferencePrincipals(const LoanInput& input, ReferenceLoan& ref) {
 inline ReferenceLoan ComputeReference(const LoanInput& input) {
   ReferenceLoan ref;
   ReferenceSchedule1(input, ref);
-  if (input.MonthlyAmount > 0) {
+  if (input.monthly_amount > 0) {
     ReferenceMonthlyAmount(input, ref);
   } else {
     ReferencePrincipals(input, ref);
@@ -125,19 +125,19 @@ inline ReferenceFigures FiguresOf(const LoanInput& input, const ReferenceLoan& r
   using L = long double;
   const AmortizationSchedule& a = ref.one;
   const AmortizationSchedule& b = ref.two;
-  const float left_after = a.MonthBalance[ref.end1 - 1];
+  const float left_after = a.month_balance[ref.end1 - 1];
   const int n = ref.length2;
   return ReferenceFigures{
-      input.Terms,
+      input.terms,
       n,
-      a.InterestTotal,
-      Store(L(left_after) + a.PrincipalTotal),
-      Store(L(a.InterestTotal) + a.PrincipalTotal + left_after),
-      b.InterestTotal,
-      Store(L(b.MonthBalance[n]) + b.PrincipalTotal),
-      Store(L(b.InterestTotal) + b.PrincipalTotal + b.MonthBalance[n]),
-      Store(L(a.InterestTotal) - b.InterestTotal),
-      Store(L(b.MonthInterest[n]) + b.MonthPrincipal[n] + b.MonthBalance[n]),
+      a.interest_total,
+      Store(L(left_after) + a.principal_total),
+      Store(L(a.interest_total) + a.principal_total + left_after),
+      b.interest_total,
+      Store(L(b.month_balance[n]) + b.principal_total),
+      Store(L(b.interest_total) + b.principal_total + b.month_balance[n]),
+      Store(L(a.interest_total) - b.interest_total),
+      Store(L(b.month_interest[n]) + b.month_principal[n] + b.month_balance[n]),
   };
 }
 

@@ -29,12 +29,12 @@ struct KeyWait {
 // The typical road: 100000 over 360 months at 12%, the payment as the form stores 1028.613.
 inline LoanInput TypicalRoad(int16_t principals = 1, float monthly_amount = 0) {
   LoanInput input;
-  input.Balance = 100000;
-  input.Terms = 360;
-  input.MonthlyRate = kRate12;
-  input.Payment = 1028.613f;
-  input.Principals = principals;
-  input.MonthlyAmount = monthly_amount;
+  input.balance = 100000;
+  input.terms = 360;
+  input.monthly_rate = kRate12;
+  input.payment = 1028.613f;
+  input.principals = principals;
+  input.monthly_amount = monthly_amount;
   return input;
 }
 
@@ -46,8 +46,8 @@ class ViewerSession {
     InstallErrorHandlers(program);
     session.console.onWait = [this, &program](const TextScreen& screen,
                                               std::chrono::milliseconds timeout) {
-      waits.push_back(KeyWait{screen, program.platform.kit.OpenWindowCount,
-                              program.display.ViewerMonth, timeout.count() >= 0});
+      waits.push_back(KeyWait{screen, program.platform.kit.open_window_count,
+                              program.display.viewer_month, timeout.count() >= 0});
     };
   }
 

@@ -23,22 +23,22 @@ TEST(MonthlyRate, TwelvePercentGivesTheSingleNearestAHundredth) {
 }
 
 TEST(ComputePayment, ThirtyYearsAtTwelvePercent) {
-  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Terms = 360});
+  LoanState loan = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .terms = 360});
   ErrorHandling errors;
   ComputePayment(loan, errors);
-  EXPECT_EQ(loan.input.Payment, 1028.612548828125f);
+  EXPECT_EQ(loan.input.payment, 1028.612548828125f);
 }
 
 TEST(ComputePayment, DividesByOneLessThePowerBeforeMultiplyingByTheRate) {
   // The same formula through the C library's power, in the order q = B / (1 - g), q * rate.
   ErrorHandling errors;
   for (int16_t terms : {12, 60, 180, 359}) {
-    LoanState loan = MakeLoan({.Balance = 123456.78f, .MonthlyRate = 0.0075f, .Terms = terms});
+    LoanState loan = MakeLoan({.balance = 123456.78f, .monthly_rate = 0.0075f, .terms = terms});
     ComputePayment(loan, errors);
-    const long double rate = loan.input.MonthlyRate;
+    const long double rate = loan.input.monthly_rate;
     const long double g = testing::LibraryPower(1 + rate, -terms);
-    const long double q = loan.input.Balance / (1 - g);
-    EXPECT_EQ(loan.input.Payment, static_cast<float>(q * rate)) << terms;
+    const long double q = loan.input.balance / (1 - g);
+    EXPECT_EQ(loan.input.payment, static_cast<float>(q * rate)) << terms;
   }
 }
 
@@ -57,18 +57,18 @@ TEST(ComputePayment, LeavesThePaymentBelowItsThresholds) {
   ErrorHandling errors;
   for (const Case& c : cases) {
     LoanState loan =
-        MakeLoan({.Balance = c.balance, .MonthlyRate = c.rate, .Payment = 555, .Terms = c.terms});
+        MakeLoan({.balance = c.balance, .monthly_rate = c.rate, .payment = 555, .terms = c.terms});
     ComputePayment(loan, errors);
-    EXPECT_EQ(loan.input.Payment != 555, c.applies) << c.balance << " " << c.terms << " " << c.rate;
+    EXPECT_EQ(loan.input.payment != 555, c.applies) << c.balance << " " << c.terms << " " << c.rate;
   }
 }
 
 TEST(ComputePayment, AFaultLeavesThePaymentUnchanged) {
   // A balance near the single limit over twelve months: the payment lies beyond the range.
-  LoanState loan = MakeLoan({.Balance = 3e38f, .MonthlyRate = 2, .Payment = 555, .Terms = 12});
+  LoanState loan = MakeLoan({.balance = 3e38f, .monthly_rate = 2, .payment = 555, .terms = 12});
   FaultLog log;
   ComputePayment(loan, log.errors);
-  EXPECT_EQ(loan.input.Payment, 555);
+  EXPECT_EQ(loan.input.payment, 555);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
 }
 
@@ -123,33 +123,33 @@ TEST(RoundToCents, AFailedRoundingHandsBackTheFieldsLastResult) {
 
 TEST(SolvePaymentCount, ThirtyYearsAtTwelvePercent) {
   ErrorHandling errors;
-  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f});
+  LoanState loan = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 1028.613f});
   const float count = SolvePaymentCount(loan, errors);
   EXPECT_GT(count, 359.998f);
   EXPECT_LT(count, 359.999f);
-  EXPECT_EQ(loan.outputs.paymentCount, count);
+  EXPECT_EQ(loan.outputs.payment_count, count);
 }
 
 TEST(SolvePaymentCount, APaymentOfAThousandTakesSeventeenHundredSeventyMonths) {
   // The rate lies a little below 0.01, so the month's interest stays just under the payment:
   // -ln(1 - 0.0099999997765) / ln(1.0099999997765) = 1770.43.
   ErrorHandling errors;
-  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1000});
+  LoanState loan = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 1000});
   EXPECT_NEAR(SolvePaymentCount(loan, errors), 1770.43f, 0.005f);
 }
 
 TEST(SolvePaymentCount, AFailedCountHandsBackTheLastOne) {
   FaultLog log;
-  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 999});
+  LoanState loan = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 999});
   // Below one month's interest of almost 1000: the logarithm of a negative number.
   EXPECT_EQ(SolvePaymentCount(loan, log.errors), 0.0f);
-  loan.input.Payment = 1028.613f;
+  loan.input.payment = 1028.613f;
   const float count = SolvePaymentCount(loan, log.errors);
-  loan.input.Payment = 999;
+  loan.input.payment = 999;
   EXPECT_EQ(SolvePaymentCount(loan, log.errors), count);
   // A rate so small that 1 + rate is 1 while rate * Balance / Payment is still 0.01: the division
   // by ln(1 + rate) divides by zero.
-  loan.input = MakeLoan({.Balance = 1e30f, .MonthlyRate = 1e-30f, .Payment = 100}).input;
+  loan.input = MakeLoan({.balance = 1e30f, .monthly_rate = 1e-30f, .payment = 100}).input;
   EXPECT_EQ(SolvePaymentCount(loan, log.errors), count);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall,
                                               kFaultDivisionByZero}));
@@ -157,20 +157,20 @@ TEST(SolvePaymentCount, AFailedCountHandsBackTheLastOne) {
 
 TEST(SolvePresentValue, IsThePaymentsWorthAtTheRate) {
   ErrorHandling errors;
-  LoanState loan = MakeLoan({.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360});
+  LoanState loan = MakeLoan({.monthly_rate = kRate12, .payment = 1028.613f, .terms = 360});
   const float value = SolvePresentValue(loan, errors);
   // (1 - g) * Payment / rate through the C library's power.
   const long double g = testing::LibraryPower(1 + static_cast<long double>(kRate12), -360);
   EXPECT_EQ(value, static_cast<float>((1 - g) * 1028.613f / kRate12));
   EXPECT_NEAR(value, 100000.04f, 0.01f);  // a hair above the loan that 1028.6125 pays off
-  EXPECT_EQ(loan.outputs.presentValue, value);
+  EXPECT_EQ(loan.outputs.present_value, value);
 }
 
 TEST(SolvePresentValue, AFailedValueHandsBackTheLastOne) {
   FaultLog log;
-  LoanState loan = MakeLoan({.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360});
+  LoanState loan = MakeLoan({.monthly_rate = kRate12, .payment = 1028.613f, .terms = 360});
   const float value = SolvePresentValue(loan, log.errors);
-  loan.input.Payment = 3e38f;  // the value lies beyond the single range
+  loan.input.payment = 3e38f;  // the value lies beyond the single range
   EXPECT_EQ(SolvePresentValue(loan, log.errors), value);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
 }

@@ -49,21 +49,21 @@ ReferenceSchedule Reference(float balance, float rate, float payment, int terms)
 
 // A loan at 12 percent with the payment the form would offer.
 LoanState LoanAt12(float balance, int16_t terms, int16_t principals, float monthly_amount = 0) {
-  LoanState loan = MakeLoan({.Balance = balance,
-                             .MonthlyRate = kRate12,
-                             .MonthlyAmount = monthly_amount,
-                             .Terms = terms,
-                             .Principals = principals});
+  LoanState loan = MakeLoan({.balance = balance,
+                             .monthly_rate = kRate12,
+                             .monthly_amount = monthly_amount,
+                             .terms = terms,
+                             .principals = principals});
   ErrorHandling errors;
   ComputePayment(loan, errors);
   return loan;
 }
 
 void ExpectRowZeroUntouched(const LoanState& loan) {
-  for (const AmortizationSchedule* s : {&loan.Schedule1, &loan.Schedule2}) {
-    EXPECT_EQ(s->MonthInterest[0], 0.0f);
-    EXPECT_EQ(s->MonthPrincipal[0], 0.0f);
-    EXPECT_EQ(s->MonthBalance[0], 0.0f);
+  for (const AmortizationSchedule* s : {&loan.schedule1, &loan.schedule2}) {
+    EXPECT_EQ(s->month_interest[0], 0.0f);
+    EXPECT_EQ(s->month_principal[0], 0.0f);
+    EXPECT_EQ(s->month_balance[0], 0.0f);
   }
 }
 
@@ -71,15 +71,15 @@ TEST(Schedule1, RunsEveryMonthOfTheTerm) {
   LoanState loan = LoanAt12(100000, 360, 1);
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
-  const ReferenceSchedule reference = Reference(100000, kRate12, loan.input.Payment, 360);
+  const ReferenceSchedule reference = Reference(100000, kRate12, loan.input.payment, 360);
   for (int i = 1; i <= 360; ++i) {
-    EXPECT_EQ(loan.Schedule1.MonthInterest[i], reference.months[i].interest) << i;
-    EXPECT_EQ(loan.Schedule1.MonthPrincipal[i], reference.months[i].principal) << i;
-    EXPECT_EQ(loan.Schedule1.MonthBalance[i], reference.months[i].balance) << i;
+    EXPECT_EQ(loan.schedule1.month_interest[i], reference.months[i].interest) << i;
+    EXPECT_EQ(loan.schedule1.month_principal[i], reference.months[i].principal) << i;
+    EXPECT_EQ(loan.schedule1.month_balance[i], reference.months[i].balance) << i;
   }
-  EXPECT_EQ(loan.Schedule1.InterestTotal, reference.interest_total);
-  EXPECT_EQ(loan.Schedule1.PrincipalTotal, reference.principal_total);
-  EXPECT_EQ(loan.Schedule1End, 361);
+  EXPECT_EQ(loan.schedule1.interest_total, reference.interest_total);
+  EXPECT_EQ(loan.schedule1.principal_total, reference.principal_total);
+  EXPECT_EQ(loan.schedule1_end, 361);
   EXPECT_EQ(Payments1(loan), 360);
   // The balance left over folds back in: the principal paid is the loan up to rounding.
   EXPECT_NEAR(PrincipalPaid1(loan), 100000, 0.5);
@@ -91,29 +91,29 @@ TEST(PrincipalsMode, GroupsTheMonthsOfSchedule1) {
     LoanState loan = LoanAt12(100000, 360, principals);
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
-    const AmortizationSchedule& s1 = loan.Schedule1;
-    const AmortizationSchedule& s2 = loan.Schedule2;
+    const AmortizationSchedule& s1 = loan.schedule1;
+    const AmortizationSchedule& s2 = loan.schedule2;
     const int group = principals + 1;
-    for (int m = 1; m * group <= 360 && m <= loan.Schedule2Length; ++m) {
+    for (int m = 1; m * group <= 360 && m <= loan.schedule2_length; ++m) {
       // Only the first month of each payment charges interest; its prepaid months add principal.
-      EXPECT_EQ(s2.MonthInterest[m], s1.MonthInterest[(m - 1) * group + 1]) << principals << m;
-      EXPECT_EQ(s2.MonthBalance[m], s1.MonthBalance[m * group]) << principals << " " << m;
-      long double principal = s1.MonthPrincipal[(m - 1) * group + 1];
+      EXPECT_EQ(s2.month_interest[m], s1.month_interest[(m - 1) * group + 1]) << principals << m;
+      EXPECT_EQ(s2.month_balance[m], s1.month_balance[m * group]) << principals << " " << m;
+      long double principal = s1.month_principal[(m - 1) * group + 1];
       for (int k = 2; k <= group; ++k) {
-        principal = static_cast<float>(principal + s1.MonthPrincipal[(m - 1) * group + k]);
+        principal = static_cast<float>(principal + s1.month_principal[(m - 1) * group + k]);
       }
-      EXPECT_EQ(s2.MonthPrincipal[m], static_cast<float>(principal)) << principals << m;
+      EXPECT_EQ(s2.month_principal[m], static_cast<float>(principal)) << principals << m;
     }
     // One principal halves the term; from two upward the divisor is the count itself.
-    EXPECT_EQ(loan.PrincipalsPaymentBound, principals == 1 ? 180 : 360 / principals) << principals;
+    EXPECT_EQ(loan.principals_payment_bound, principals == 1 ? 180 : 360 / principals) << principals;
     if (principals == 1) {
-      EXPECT_EQ(loan.Schedule2Length, 180);  // 180 payments of two months each
+      EXPECT_EQ(loan.schedule2_length, 180);  // 180 payments of two months each
     } else {
       // The bound 360 / principals exceeds the payments needed; the payoff ends the loop.
-      EXPECT_EQ(loan.PaidOffFlag, 1);
-      EXPECT_EQ(loan.Schedule2Length, loan.Schedule2End);
-      EXPECT_GE(loan.Schedule2Length * group, 360);
-      EXPECT_LE((loan.Schedule2Length - 1) * group, 360);
+      EXPECT_EQ(loan.paid_off_flag, 1);
+      EXPECT_EQ(loan.schedule2_length, loan.schedule2_end);
+      EXPECT_GE(loan.schedule2_length * group, 360);
+      EXPECT_LE((loan.schedule2_length - 1) * group, 360);
     }
     EXPECT_NEAR(PrincipalPaid2(loan), 100000, 0.5) << principals;
     EXPECT_GT(InterestSaved(loan), 0) << principals;
@@ -125,16 +125,16 @@ TEST(PrincipalsMode, WithoutPrincipalsRepeatsSchedule1UntilAPrincipalExceedsTheB
     LoanState loan = LoanAt12(10000, terms, 0);
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
-    const ReferenceSchedule reference = Reference(10000, kRate12, loan.input.Payment, terms);
+    const ReferenceSchedule reference = Reference(10000, kRate12, loan.input.payment, terms);
     int exceeding = 0;
     for (int i = 1; i <= terms && exceeding == 0; ++i) {
       if (reference.months[i].principal > reference.months[i - 1].balance) exceeding = i;
     }
     const int length = exceeding == 0 ? terms : exceeding;
-    EXPECT_EQ(loan.Schedule2Length, length) << terms;
-    EXPECT_EQ(loan.PaidOffFlag, exceeding == 0 ? 0 : 1) << terms;
+    EXPECT_EQ(loan.schedule2_length, length) << terms;
+    EXPECT_EQ(loan.paid_off_flag, exceeding == 0 ? 0 : 1) << terms;
     for (int m = 1; m <= length; ++m) {
-      EXPECT_EQ(loan.Schedule2.MonthBalance[m], loan.Schedule1.MonthBalance[m]) << terms << m;
+      EXPECT_EQ(loan.schedule2.month_balance[m], loan.schedule1.month_balance[m]) << terms << m;
     }
     if (length == terms) {
       EXPECT_EQ(InterestSaved(loan), 0.0f) << terms;
@@ -150,31 +150,31 @@ TEST(PrincipalsMode, APayoffEndsThePaymentAfterOneMorePrepaidMonthAtMost) {
   bool seen_ordinary = false;
   bool seen_prepaid = false;
   for (int16_t principals : {1, 2, 3, 4}) {
-    LoanState loan = MakeLoan({.Balance = 10000,
-                               .MonthlyRate = kRate12,
-                               .Payment = 1000,
-                               .Terms = 360,
-                               .Principals = principals});
+    LoanState loan = MakeLoan({.balance = 10000,
+                               .monthly_rate = kRate12,
+                               .payment = 1000,
+                               .terms = 360,
+                               .principals = principals});
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
-    const AmortizationSchedule& s1 = loan.Schedule1;
+    const AmortizationSchedule& s1 = loan.schedule1;
     // The balance before month i; row 0 of the tables stays 0.
-    auto before = [&](int i) { return i == 1 ? loan.input.Balance : s1.MonthBalance[i - 1]; };
+    auto before = [&](int i) { return i == 1 ? loan.input.balance : s1.month_balance[i - 1]; };
     int k = 1;
-    while (k < kMaxMonths && !(s1.MonthPrincipal[k] > before(k))) ++k;
+    while (k < kMaxMonths && !(s1.month_principal[k] > before(k))) ++k;
     const int group = principals + 1;
     const bool ordinary = (k - 1) % group == 0;
     (ordinary ? seen_ordinary : seen_prepaid) = true;
     const int last_month = ordinary ? k + 1 : k;
     const int payment = (k - 1) / group + 1;
-    EXPECT_EQ(loan.PaidOffFlag, 1) << principals;
-    EXPECT_EQ(loan.Schedule2Length, payment) << principals;
-    EXPECT_EQ(loan.Schedule2End, payment) << principals;
-    EXPECT_EQ(loan.Schedule2.MonthBalance[payment], s1.MonthBalance[last_month]) << principals;
+    EXPECT_EQ(loan.paid_off_flag, 1) << principals;
+    EXPECT_EQ(loan.schedule2_length, payment) << principals;
+    EXPECT_EQ(loan.schedule2_end, payment) << principals;
+    EXPECT_EQ(loan.schedule2.month_balance[payment], s1.month_balance[last_month]) << principals;
     // The final, negative balance folds back in: the loan, and what settled it.
     EXPECT_NEAR(PrincipalPaid2(loan), 10000, 0.02) << principals;
     const int first_month = (payment - 1) * group + 1;
-    EXPECT_NEAR(LastPayment(loan), before(first_month) + s1.MonthInterest[first_month], 0.01)
+    EXPECT_NEAR(LastPayment(loan), before(first_month) + s1.month_interest[first_month], 0.01)
         << principals;
   }
   EXPECT_TRUE(seen_ordinary && seen_prepaid);
@@ -193,52 +193,52 @@ TEST(PrincipalsMode, OnePrincipalOverShortTerms) {
     LoanState loan = LoanAt12(10000, c.terms, 1);
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
-    const AmortizationSchedule& s1 = loan.Schedule1;
-    const AmortizationSchedule& s2 = loan.Schedule2;
-    EXPECT_EQ(loan.PrincipalsPaymentBound, c.bound) << c.terms;
-    EXPECT_EQ(loan.Schedule2Length, c.bound) << c.terms;
+    const AmortizationSchedule& s1 = loan.schedule1;
+    const AmortizationSchedule& s2 = loan.schedule2;
+    EXPECT_EQ(loan.principals_payment_bound, c.bound) << c.terms;
+    EXPECT_EQ(loan.schedule2_length, c.bound) << c.terms;
     if (c.flag >= 0) {
-      EXPECT_EQ(loan.PaidOffFlag, c.flag) << c.terms;
+      EXPECT_EQ(loan.paid_off_flag, c.flag) << c.terms;
     }
     EXPECT_NEAR(PrincipalPaid2(loan), 10000, 0.02) << c.terms;
     if (c.terms == 12) {
-      EXPECT_EQ(s2.MonthBalance[6], s1.MonthBalance[12]);
+      EXPECT_EQ(s2.month_balance[6], s1.month_balance[12]);
     }
     if (c.terms == 13) {
-      EXPECT_EQ(loan.Schedule2End, 7);
+      EXPECT_EQ(loan.schedule2_end, 7);
       // The sixth balance is the 13th month's principal, still owed, and the last payment
       // includes it.
-      EXPECT_EQ(s2.MonthBalance[6], s1.MonthBalance[12]);
-      EXPECT_NEAR(s2.MonthBalance[6], s1.MonthPrincipal[13], 0.01);
+      EXPECT_EQ(s2.month_balance[6], s1.month_balance[12]);
+      EXPECT_NEAR(s2.month_balance[6], s1.month_principal[13], 0.01);
       // Payment 6 is months 11 and 12: interest of month 11 and both principals, 2P - I12.
       EXPECT_NEAR(LastPayment(loan),
-                  2 * loan.input.Payment - s1.MonthInterest[12] + s1.MonthBalance[12], 0.01);
+                  2 * loan.input.payment - s1.month_interest[12] + s1.month_balance[12], 0.01);
     }
     if (c.terms == 15) {
-      EXPECT_EQ(loan.Schedule2End, 8);
-      EXPECT_LT(s2.MonthBalance[8], 0);
+      EXPECT_EQ(loan.schedule2_end, 8);
+      EXPECT_LT(s2.month_balance[8], 0);
       // The amount that settled the loan: the 14th balance and the 15th month's interest.
-      EXPECT_NEAR(LastPayment(loan), s1.MonthBalance[14] + s1.MonthInterest[15], 0.01);
+      EXPECT_NEAR(LastPayment(loan), s1.month_balance[14] + s1.month_interest[15], 0.01);
     }
   }
 }
 
 TEST(MonthlyAmountMode, PaysOffEarlyWithTheUncappedPrincipalInTheLastRow) {
   LoanState loan = LoanAt12(10000, 12, 0, 100);
-  const float regular = loan.input.Payment;
+  const float regular = loan.input.payment;
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
-  const AmortizationSchedule& s2 = loan.Schedule2;
-  EXPECT_EQ(loan.input.Payment, static_cast<float>(static_cast<long double>(regular) + 100));
-  EXPECT_EQ(loan.Schedule2Length, 11);
-  EXPECT_EQ(loan.Schedule2End, 11);
-  EXPECT_EQ(s2.MonthBalance[11], 0.0f);
-  EXPECT_GT(s2.MonthBalance[10], 0.0f);
+  const AmortizationSchedule& s2 = loan.schedule2;
+  EXPECT_EQ(loan.input.payment, static_cast<float>(static_cast<long double>(regular) + 100));
+  EXPECT_EQ(loan.schedule2_length, 11);
+  EXPECT_EQ(loan.schedule2_end, 11);
+  EXPECT_EQ(s2.month_balance[11], 0.0f);
+  EXPECT_GT(s2.month_balance[10], 0.0f);
   // The row shows the whole payment less interest, more than the balance it settled.
-  EXPECT_EQ(s2.MonthPrincipal[11], static_cast<float>(static_cast<long double>(loan.input.Payment) -
-                                                      s2.MonthInterest[11]));
-  EXPECT_GT(s2.MonthPrincipal[11], s2.MonthBalance[10]);
-  EXPECT_EQ(LastPayment(loan), loan.input.Payment);
+  EXPECT_EQ(s2.month_principal[11], static_cast<float>(static_cast<long double>(loan.input.payment) -
+                                                      s2.month_interest[11]));
+  EXPECT_GT(s2.month_principal[11], s2.month_balance[10]);
+  EXPECT_EQ(LastPayment(loan), loan.input.payment);
   EXPECT_EQ(RegularPayment(loan), regular);
   EXPECT_EQ(Payments2(loan), 11);
   // The totals take the capped principal: it sums to the loan.
@@ -249,35 +249,35 @@ TEST(MonthlyAmountMode, PaysOffEarlyWithTheUncappedPrincipalInTheLastRow) {
 
 TEST(MonthlyAmountMode, ABalanceThatNeverReachesZeroLeavesNoLength) {
   // 500 + 100 a month cannot pay 10000 at 12 percent within 12 months.
-  LoanState loan = MakeLoan({.Balance = 10000,
-                             .MonthlyRate = kRate12,
-                             .Payment = 500,
-                             .MonthlyAmount = 100,
-                             .Terms = 12});
+  LoanState loan = MakeLoan({.balance = 10000,
+                             .monthly_rate = kRate12,
+                             .payment = 500,
+                             .monthly_amount = 100,
+                             .terms = 12});
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
-  EXPECT_EQ(loan.input.Payment, 600.0f);
-  EXPECT_EQ(loan.Schedule2Length, 0);
-  EXPECT_EQ(loan.Schedule2End, 13);
-  EXPECT_GT(loan.Schedule2.MonthBalance[12], 0);
+  EXPECT_EQ(loan.input.payment, 600.0f);
+  EXPECT_EQ(loan.schedule2_length, 0);
+  EXPECT_EQ(loan.schedule2_end, 13);
+  EXPECT_GT(loan.schedule2.month_balance[12], 0);
   EXPECT_EQ(Payments2(loan), 0);
   EXPECT_EQ(LastPayment(loan), 0.0f);
-  EXPECT_EQ(PrincipalPaid2(loan), loan.Schedule2.PrincipalTotal);
+  EXPECT_EQ(PrincipalPaid2(loan), loan.schedule2.principal_total);
   EXPECT_EQ(RegularPayment(loan), 500.0f);
 }
 
 TEST(ComputeSchedules, ATermOfZeroComputesNoMonth) {
   for (float monthly_amount : {0.0f, 100.0f}) {
-    LoanState loan = MakeLoan({.Balance = 10000,
-                               .MonthlyRate = kRate12,
-                               .Payment = 500,
-                               .MonthlyAmount = monthly_amount,
-                               .Principals = 1});
+    LoanState loan = MakeLoan({.balance = 10000,
+                               .monthly_rate = kRate12,
+                               .payment = 500,
+                               .monthly_amount = monthly_amount,
+                               .principals = 1});
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
-    EXPECT_EQ(loan.Schedule1End, 1);
-    EXPECT_EQ(loan.Schedule2End, 1);
-    EXPECT_EQ(loan.Schedule2Length, 0);
+    EXPECT_EQ(loan.schedule1_end, 1);
+    EXPECT_EQ(loan.schedule2_end, 1);
+    EXPECT_EQ(loan.schedule2_length, 0);
     const float figures[] = {InterestPaid1(loan), PrincipalPaid1(loan), TotalPaid1(loan),
                              InterestPaid2(loan), PrincipalPaid2(loan), TotalPaid2(loan),
                              InterestSaved(loan), LastPayment(loan)};
@@ -291,14 +291,14 @@ TEST(ComputeSchedules, ATermOfZeroComputesNoMonth) {
 
 TEST(ComputeSchedules, ANegativeMonthlyAmountRunsPrincipalsMode) {
   LoanState loan = LoanAt12(10000, 12, 0, -50);
-  const float payment = loan.input.Payment;
+  const float payment = loan.input.payment;
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
-  EXPECT_EQ(loan.input.Payment, payment);
-  EXPECT_EQ(loan.PrincipalsPaymentBound, 12);
-  EXPECT_EQ(loan.Schedule2.MonthBalance[6], loan.Schedule1.MonthBalance[6]);
+  EXPECT_EQ(loan.input.payment, payment);
+  EXPECT_EQ(loan.principals_payment_bound, 12);
+  EXPECT_EQ(loan.schedule2.month_balance[6], loan.schedule1.month_balance[6]);
   EXPECT_EQ(RegularPayment(loan), static_cast<float>(static_cast<long double>(payment) + 50));
-  EXPECT_GT(RegularPayment(loan), loan.input.Payment);
+  EXPECT_GT(RegularPayment(loan), loan.input.payment);
 }
 
 TEST(ComputeSchedules, CountsOutsideTheTablesNeverIndexOutsideThem) {
@@ -329,19 +329,19 @@ TEST(ComputeSchedules, CountsOutsideTheTablesNeverIndexOutsideThem) {
   };
   for (const Case& c : cases) {
     // No payment amortizes the loan in time, so every loop runs as far as it may.
-    LoanState loan = MakeLoan({.Balance = 1000000,
-                               .MonthlyRate = kRate12,
-                               .Payment = 100,
-                               .MonthlyAmount = c.monthly_amount,
-                               .Terms = c.terms,
-                               .Principals = c.principals});
+    LoanState loan = MakeLoan({.balance = 1000000,
+                               .monthly_rate = kRate12,
+                               .payment = 100,
+                               .monthly_amount = c.monthly_amount,
+                               .terms = c.terms,
+                               .principals = c.principals});
     FaultLog log;
     ComputeSchedules(loan, log.errors);
-    EXPECT_EQ(loan.PrincipalsPaymentBound, c.bound) << c.name;
-    EXPECT_EQ(loan.Schedule1End, c.schedule1_end) << c.name;
-    EXPECT_EQ(loan.Schedule2Length, c.schedule2_length) << c.name;
-    EXPECT_GE(loan.Schedule2End, 1) << c.name;
-    EXPECT_LE(loan.Schedule2End, 361) << c.name;
+    EXPECT_EQ(loan.principals_payment_bound, c.bound) << c.name;
+    EXPECT_EQ(loan.schedule1_end, c.schedule1_end) << c.name;
+    EXPECT_EQ(loan.schedule2_length, c.schedule2_length) << c.name;
+    EXPECT_GE(loan.schedule2_end, 1) << c.name;
+    EXPECT_LE(loan.schedule2_end, 361) << c.name;
     EXPECT_EQ(log.faults, c.faults) << c.name;
     EXPECT_EQ(Payments2(loan), c.schedule2_length) << c.name;
     ExpectRowZeroUntouched(loan);
@@ -354,20 +354,20 @@ TEST(ComputeSchedules, AnOverflowSkipsOnlyTheFailingStore) {
   // fails only at the balance; from month 2 the interest total (2^128), the principal total
   // (-2^128) and the balance fail, 1 + 3 * 11 = 34 faults in each schedule.
   const float huge = 0x1p127f;
-  LoanState loan = MakeLoan({.Balance = huge, .MonthlyRate = 1, .Payment = 0, .Terms = 12});
+  LoanState loan = MakeLoan({.balance = huge, .monthly_rate = 1, .payment = 0, .terms = 12});
   FaultLog log;
   ComputeSchedules(loan, log.errors);
   EXPECT_EQ(log.faults, std::vector<int16_t>(68, kFaultOverflow));
-  for (const AmortizationSchedule* s : {&loan.Schedule1, &loan.Schedule2}) {
+  for (const AmortizationSchedule* s : {&loan.schedule1, &loan.schedule2}) {
     for (int i = 1; i <= 12; ++i) {
-      EXPECT_EQ(s->MonthInterest[i], huge) << i;
-      EXPECT_EQ(s->MonthPrincipal[i], -huge) << i;
-      EXPECT_EQ(s->MonthBalance[i], huge) << i;
+      EXPECT_EQ(s->month_interest[i], huge) << i;
+      EXPECT_EQ(s->month_principal[i], -huge) << i;
+      EXPECT_EQ(s->month_balance[i], huge) << i;
     }
-    EXPECT_EQ(s->InterestTotal, huge);
-    EXPECT_EQ(s->PrincipalTotal, -huge);
+    EXPECT_EQ(s->interest_total, huge);
+    EXPECT_EQ(s->principal_total, -huge);
   }
-  EXPECT_EQ(loan.Schedule2Length, 12);
+  EXPECT_EQ(loan.schedule2_length, 12);
   EXPECT_EQ(PrincipalPaid1(loan), 0.0f);
   EXPECT_EQ(LastPayment(loan), huge);
 }
@@ -376,12 +376,12 @@ TEST(ComputeSchedules, AnOverflowingAcceleratedPaymentKeepsThePayment) {
   // One month without interest: Schedule1 stays in range, the accelerated payment 6e38 does not.
   // The payment that stays settles the loan at once.
   LoanState loan =
-      MakeLoan({.Balance = 1000, .Payment = 3e38f, .MonthlyAmount = 3e38f, .Terms = 1});
+      MakeLoan({.balance = 1000, .payment = 3e38f, .monthly_amount = 3e38f, .terms = 1});
   FaultLog log;
   ComputeSchedules(loan, log.errors);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
-  EXPECT_EQ(loan.input.Payment, 3e38f);
-  EXPECT_EQ(loan.Schedule2Length, 1);
+  EXPECT_EQ(loan.input.payment, 3e38f);
+  EXPECT_EQ(loan.schedule2_length, 1);
   EXPECT_EQ(LastPayment(loan), 3e38f);
   EXPECT_EQ(PrincipalPaid2(loan), 1000.0f);
 }

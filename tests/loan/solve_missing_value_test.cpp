@@ -18,9 +18,9 @@ using testing::MakeLoan;
 constexpr int16_t kUp = keys::kScanUp;
 
 bool SameInput(const LoanInput& a, const LoanInput& b) {
-  return a.Balance == b.Balance && a.Apr == b.Apr && a.MonthlyRate == b.MonthlyRate &&
-         a.Payment == b.Payment && a.Terms == b.Terms && a.Principals == b.Principals &&
-         a.MonthlyAmount == b.MonthlyAmount;
+  return a.balance == b.balance && a.apr == b.apr && a.monthly_rate == b.monthly_rate &&
+         a.payment == b.payment && a.terms == b.terms && a.principals == b.principals &&
+         a.monthly_amount == b.monthly_amount;
 }
 
 enum class Solved { Nothing, Terms, Apr, Balance };
@@ -28,13 +28,13 @@ enum class Solved { Nothing, Terms, Apr, Balance };
 Solved WhatChanged(const LoanInput& before, const LoanInput& after) {
   if (SameInput(before, after)) return Solved::Nothing;
   LoanInput undo = after;
-  undo.Terms = before.Terms;
+  undo.terms = before.terms;
   if (SameInput(before, undo)) return Solved::Terms;
   undo = after;
-  undo.Apr = before.Apr;
+  undo.apr = before.apr;
   if (SameInput(before, undo)) return Solved::Apr;
   undo = after;
-  undo.Balance = before.Balance;
+  undo.balance = before.balance;
   if (SameInput(before, undo)) return Solved::Balance;
   return Solved::Nothing;
 }
@@ -48,49 +48,49 @@ TEST(SolveMissingValue, SolvesTheOneValueLeftOpen) {
   };
   const Case cases[] = {
       {"term",
-       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f},
+       {.balance = 100000, .monthly_rate = kRate12, .payment = 1028.613f},
        kUp,
        Solved::Terms},
       {"term with a negative rate",
-       {.Balance = 100000, .MonthlyRate = -kRate12, .Payment = 1028.613f},
+       {.balance = 100000, .monthly_rate = -kRate12, .payment = 1028.613f},
        kUp,
        Solved::Terms},
-      {"rate", {.Balance = 100000, .Apr = 7, .Payment = 1028.613f, .Terms = 360}, kUp, Solved::Apr},
+      {"rate", {.balance = 100000, .apr = 7, .payment = 1028.613f, .terms = 360}, kUp, Solved::Apr},
       {"balance",
-       {.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360},
+       {.monthly_rate = kRate12, .payment = 1028.613f, .terms = 360},
        kUp,
        Solved::Balance},
       {"Down solves nothing",
-       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f},
+       {.balance = 100000, .monthly_rate = kRate12, .payment = 1028.613f},
        keys::kScanDown,
        Solved::Nothing},
       {"Enter solves nothing",
-       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f},
+       {.balance = 100000, .monthly_rate = kRate12, .payment = 1028.613f},
        0,
        Solved::Nothing},
-      {"no term and no rate", {.Balance = 100000, .Payment = 1028.613f}, kUp, Solved::Nothing},
+      {"no term and no rate", {.balance = 100000, .payment = 1028.613f}, kUp, Solved::Nothing},
       {"everything known",
-       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360},
+       {.balance = 100000, .monthly_rate = kRate12, .payment = 1028.613f, .terms = 360},
        kUp,
        Solved::Nothing},
       {"term, balance at the threshold",
-       {.Balance = 99, .MonthlyRate = kRate12, .Payment = 1028.613f},
+       {.balance = 99, .monthly_rate = kRate12, .payment = 1028.613f},
        kUp,
        Solved::Nothing},
       {"term, payment at the threshold",
-       {.Balance = 100000, .MonthlyRate = kRate12, .Payment = 99},
+       {.balance = 100000, .monthly_rate = kRate12, .payment = 99},
        kUp,
        Solved::Nothing},
       {"rate, term at the threshold",
-       {.Balance = 100000, .Payment = 1028.613f, .Terms = 11},
+       {.balance = 100000, .payment = 1028.613f, .terms = 11},
        kUp,
        Solved::Nothing},
       {"balance, a negative rate",
-       {.MonthlyRate = -kRate12, .Payment = 1028.613f, .Terms = 360},
+       {.monthly_rate = -kRate12, .payment = 1028.613f, .terms = 360},
        kUp,
        Solved::Nothing},
       {"balance, a balance below the threshold but not 0",
-       {.Balance = 50, .MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360},
+       {.balance = 50, .monthly_rate = kRate12, .payment = 1028.613f, .terms = 360},
        kUp,
        Solved::Nothing},
   };
@@ -110,52 +110,52 @@ TEST(SolveMissingValue, SolvesTheOneValueLeftOpen) {
 
 TEST(SolveMissingValue, TheSolvedValues) {
   ErrorHandling errors;
-  LoanState term = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1028.613f});
+  LoanState term = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 1028.613f});
   SolveMissingValue(term, errors, kUp);
-  EXPECT_EQ(term.input.Terms, 360);  // 359.998 rounded
+  EXPECT_EQ(term.input.terms, 360);  // 359.998 rounded
 
   // -ln(1 + 100000 * 0.01 / 1028.613) / ln(0.99) = 67.57
-  LoanState negative = MakeLoan({.Balance = 100000, .MonthlyRate = -kRate12, .Payment = 1028.613f});
+  LoanState negative = MakeLoan({.balance = 100000, .monthly_rate = -kRate12, .payment = 1028.613f});
   SolveMissingValue(negative, errors, kUp);
-  EXPECT_EQ(negative.input.Terms, 68);
+  EXPECT_EQ(negative.input.terms, 68);
 
-  LoanState rate = MakeLoan({.Balance = 100000, .Payment = 1028.613f, .Terms = 360});
+  LoanState rate = MakeLoan({.balance = 100000, .payment = 1028.613f, .terms = 360});
   SolveMissingValue(rate, errors, kUp);
-  EXPECT_NEAR(rate.input.Apr, 12, 0.00001);
-  EXPECT_EQ(rate.input.MonthlyRate, 0.0f);  // follows only from an edit of the rate field
+  EXPECT_NEAR(rate.input.apr, 12, 0.00001);
+  EXPECT_EQ(rate.input.monthly_rate, 0.0f);  // follows only from an edit of the rate field
 
-  LoanState balance = MakeLoan({.MonthlyRate = kRate12, .Payment = 1028.613f, .Terms = 360});
+  LoanState balance = MakeLoan({.monthly_rate = kRate12, .payment = 1028.613f, .terms = 360});
   SolveMissingValue(balance, errors, kUp);
-  EXPECT_NEAR(balance.input.Balance, 100000.04f, 0.01f);  // not rounded to cents
-  EXPECT_EQ(balance.input.Balance, balance.outputs.presentValue);
+  EXPECT_NEAR(balance.input.balance, 100000.04f, 0.01f);  // not rounded to cents
+  EXPECT_EQ(balance.input.balance, balance.outputs.present_value);
 }
 
 TEST(SolveMissingValue, ACountBeyondTheTablesIsRefused) {
   // A payment of 1000 takes 1770 months; the Terms field keeps its 0.
   FaultLog log;
-  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 1000});
+  LoanState loan = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 1000});
   SolveMissingValue(loan, log.errors, kUp);
-  EXPECT_EQ(loan.input.Terms, 0);
+  EXPECT_EQ(loan.input.terms, 0);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
-  EXPECT_NEAR(loan.outputs.paymentCount, 1770.43f, 0.005f);
+  EXPECT_NEAR(loan.outputs.payment_count, 1770.43f, 0.005f);
 }
 
 TEST(SolveMissingValue, AFailedCountGivesTheTermOfTheLastCount) {
   FaultLog log;
   // No count solved yet: the output value is 0, and so is the term.
-  LoanState loan = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 999});
+  LoanState loan = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 999});
   SolveMissingValue(loan, log.errors, kUp);
-  EXPECT_EQ(loan.input.Terms, 0);
+  EXPECT_EQ(loan.input.terms, 0);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultIllegalFunctionCall}));
 
   // After a count of 359.998 the same failure gives its rounded term, also in a later cycle.
-  loan.input.Payment = 1028.613f;
+  loan.input.payment = 1028.613f;
   SolveMissingValue(loan, log.errors, kUp);
-  ASSERT_EQ(loan.input.Terms, 360);
+  ASSERT_EQ(loan.input.terms, 360);
   ResetLoanState(loan);
-  loan.input = MakeLoan({.Balance = 100000, .MonthlyRate = kRate12, .Payment = 999}).input;
+  loan.input = MakeLoan({.balance = 100000, .monthly_rate = kRate12, .payment = 999}).input;
   SolveMissingValue(loan, log.errors, kUp);
-  EXPECT_EQ(loan.input.Terms, 360);
+  EXPECT_EQ(loan.input.terms, 360);
   EXPECT_EQ(log.faults,
             (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall}));
 }
@@ -163,16 +163,16 @@ TEST(SolveMissingValue, AFailedCountGivesTheTermOfTheLastCount) {
 TEST(SolveMissingValue, ARateFaultLeavesItsMark) {
   // Settling is impossible near a monthly rate of 2: the rate keeps its value.
   FaultLog unsettled;
-  LoanState loan = MakeLoan({.Balance = 100, .Apr = 7, .Payment = 1000, .Terms = 12});
+  LoanState loan = MakeLoan({.balance = 100, .apr = 7, .payment = 1000, .terms = 12});
   SolveMissingValue(loan, unsettled.errors, kUp);
-  EXPECT_EQ(loan.input.Apr, 7.0f);
+  EXPECT_EQ(loan.input.apr, 7.0f);
   EXPECT_EQ(unsettled.faults, (std::vector<int16_t>{kFaultOverflow}));
 
   // A guess of exactly -1 faults in the first iteration; the rate is that guess times 1200.
   FaultLog first_iteration;
-  loan = MakeLoan({.Balance = 144.993149f * 128, .Apr = 7, .Payment = 128, .Terms = 12});
+  loan = MakeLoan({.balance = 144.993149f * 128, .apr = 7, .payment = 128, .terms = 12});
   SolveMissingValue(loan, first_iteration.errors, kUp);
-  EXPECT_EQ(loan.input.Apr, -1200.0f);
+  EXPECT_EQ(loan.input.apr, -1200.0f);
   EXPECT_EQ(first_iteration.faults,
             (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall}));
 }

@@ -54,7 +54,7 @@ TEST(SolveRate, ConvergesOnTheRateOfAPayment) {
   };
   for (const Case& c : cases) {
     FaultLog log;
-    LoanState loan = MakeLoan({.Balance = c.balance, .Payment = c.payment, .Terms = c.terms});
+    LoanState loan = MakeLoan({.balance = c.balance, .payment = c.payment, .terms = c.terms});
     const float apr = SolveRate(loan, log.errors);
     const RateRun reference = ReferenceRate(c.balance, c.payment, c.terms);
     EXPECT_EQ(apr, reference.apr) << c.payment;
@@ -71,7 +71,7 @@ TEST(SolveRate, ALoanWithoutInterestHasARateOfZero) {
   for (const auto& [balance, payment, terms] :
        {std::tuple{36000.0f, 100.0f, int16_t{360}}, std::tuple{1200.0f, 100.0f, int16_t{12}}}) {
     FaultLog log;
-    LoanState loan = MakeLoan({.Balance = balance, .Payment = payment, .Terms = terms});
+    LoanState loan = MakeLoan({.balance = balance, .payment = payment, .terms = terms});
     loan.outputs.rate = 5;
     EXPECT_EQ(SolveRate(loan, log.errors), 0.0f);
     EXPECT_EQ(loan.outputs.rate, 0.0f);
@@ -85,7 +85,7 @@ TEST(SolveRate, AFaultInTheFirstStepLeavesTheStepAtZero) {
   // is kept, the stopping test ends the loop at once, and the rate is -1 * 1200.
   const float e = 144.993149f;
   FaultLog log;
-  LoanState loan = MakeLoan({.Balance = e * 128, .Payment = 128, .Terms = 12});
+  LoanState loan = MakeLoan({.balance = e * 128, .payment = 128, .terms = 12});
   EXPECT_EQ(SolveRate(loan, log.errors), -1200.0f);
   EXPECT_EQ(log.faults,
             (std::vector<int16_t>{kFaultIllegalFunctionCall, kFaultIllegalFunctionCall}));
@@ -94,7 +94,7 @@ TEST(SolveRate, AFaultInTheFirstStepLeavesTheStepAtZero) {
 TEST(SolveRate, ARateThatCannotSettleIsAFaultAndKeepsTheOutput) {
   // Near a monthly rate of 2 adjacent singles lie further apart than the tolerance.
   FaultLog log;
-  LoanState loan = MakeLoan({.Balance = 100, .Payment = 1000, .Terms = 12});
+  LoanState loan = MakeLoan({.balance = 100, .payment = 1000, .terms = 12});
   loan.outputs.rate = 5;
   EXPECT_EQ(testing::FaultOf([&] { SolveRate(loan, log.errors); }), kFaultOverflow);
   EXPECT_EQ(loan.outputs.rate, 5.0f);

@@ -13,9 +13,9 @@ namespace {
 class SummaryFigures : public ::testing::Test {
  protected:
   void SetUp() override {
-    loan_.input.Terms = 12;
-    loan_.Schedule1End = 13;
-    loan_.Schedule2Length = 6;
+    loan_.input.terms = 12;
+    loan_.schedule1_end = 13;
+    loan_.schedule2_length = 6;
   }
   LoanState loan_;
 };
@@ -23,42 +23,42 @@ class SummaryFigures : public ::testing::Test {
 TEST_F(SummaryFigures, SumInExtendedPrecisionAndRoundOnce) {
   // 1 + 2^-24 + 2^-24 is exact in extended and a single. Added in singles, the first sum would
   // be a tie rounding back to 1, and so would the second.
-  loan_.Schedule1.InterestTotal = 1;
-  loan_.Schedule1.PrincipalTotal = 0x1p-24f;
-  loan_.Schedule1.MonthBalance[12] = 0x1p-24f;
+  loan_.schedule1.interest_total = 1;
+  loan_.schedule1.principal_total = 0x1p-24f;
+  loan_.schedule1.month_balance[12] = 0x1p-24f;
   EXPECT_EQ(TotalPaid1(loan_), 1 + 0x1p-23f);
   // From left to right: 3e38 + 3e38 lies beyond the single range but not the extended one.
-  loan_.Schedule2.InterestTotal = 3e38f;
-  loan_.Schedule2.PrincipalTotal = 3e38f;
-  loan_.Schedule2.MonthBalance[6] = -3e38f;
+  loan_.schedule2.interest_total = 3e38f;
+  loan_.schedule2.principal_total = 3e38f;
+  loan_.schedule2.month_balance[6] = -3e38f;
   EXPECT_EQ(TotalPaid2(loan_), 3e38f);
   EXPECT_EQ(PrincipalPaid2(loan_), 0.0f);
-  loan_.Schedule2.MonthInterest[6] = 3e38f;
-  loan_.Schedule2.MonthPrincipal[6] = 3e38f;
+  loan_.schedule2.month_interest[6] = 3e38f;
+  loan_.schedule2.month_principal[6] = 3e38f;
   EXPECT_EQ(LastPayment(loan_), 3e38f);
 }
 
 TEST_F(SummaryFigures, AResultBeyondTheSingleRangeIsAnOverflow) {
-  loan_.Schedule1.InterestTotal = 3e38f;
-  loan_.Schedule2.InterestTotal = -3e38f;
-  loan_.input.Payment = 3e38f;
-  loan_.input.MonthlyAmount = -3e38f;
+  loan_.schedule1.interest_total = 3e38f;
+  loan_.schedule2.interest_total = -3e38f;
+  loan_.input.payment = 3e38f;
+  loan_.input.monthly_amount = -3e38f;
   for (auto figure : {InterestSaved, RegularPayment}) {
     EXPECT_EQ(testing::FaultOf([&] { figure(loan_); }), kFaultOverflow);
   }
 }
 
 TEST_F(SummaryFigures, ReadTheRowsTheCountersName) {
-  loan_.Schedule1.MonthBalance[12] = 5;
-  loan_.Schedule1.PrincipalTotal = 995;
-  loan_.Schedule1.InterestTotal = 80;
-  loan_.Schedule2.MonthInterest[6] = 10;
-  loan_.Schedule2.MonthPrincipal[6] = 200;
-  loan_.Schedule2.MonthBalance[6] = -20;
-  loan_.Schedule2.PrincipalTotal = 1020;
-  loan_.Schedule2.InterestTotal = 30;
-  loan_.input.Payment = 150;
-  loan_.input.MonthlyAmount = 50;
+  loan_.schedule1.month_balance[12] = 5;
+  loan_.schedule1.principal_total = 995;
+  loan_.schedule1.interest_total = 80;
+  loan_.schedule2.month_interest[6] = 10;
+  loan_.schedule2.month_principal[6] = 200;
+  loan_.schedule2.month_balance[6] = -20;
+  loan_.schedule2.principal_total = 1020;
+  loan_.schedule2.interest_total = 30;
+  loan_.input.payment = 150;
+  loan_.input.monthly_amount = 50;
   EXPECT_EQ(Payments1(loan_), 12);
   EXPECT_EQ(Payments2(loan_), 6);
   EXPECT_EQ(InterestPaid1(loan_), 80.0f);
@@ -73,12 +73,12 @@ TEST_F(SummaryFigures, ReadTheRowsTheCountersName) {
 }
 
 TEST_F(SummaryFigures, CountersOutsideTheTablesReadRowZero) {
-  loan_.Schedule2.MonthBalance[0] = 0;
-  loan_.Schedule2.MonthBalance[1] = 7;
-  loan_.Schedule2.PrincipalTotal = 3;
-  loan_.Schedule2Length = -5;
-  loan_.Schedule1End = 0;  // not yet computed
-  loan_.Schedule1.PrincipalTotal = 4;
+  loan_.schedule2.month_balance[0] = 0;
+  loan_.schedule2.month_balance[1] = 7;
+  loan_.schedule2.principal_total = 3;
+  loan_.schedule2_length = -5;
+  loan_.schedule1_end = 0;  // not yet computed
+  loan_.schedule1.principal_total = 4;
   EXPECT_EQ(Payments2(loan_), 0);
   EXPECT_EQ(PrincipalPaid2(loan_), 3.0f);
   EXPECT_EQ(LastPayment(loan_), 0.0f);

@@ -73,7 +73,7 @@ TEST_F(ChooseOptionTest, ExitQuestionGeometry) {
   ExpectWordAttribute(box, 31, kBox);
   ExpectWordAttribute(box, 38, kHighlight);
   EXPECT_EQ(screen().cells, before.cells);  // closed before returning
-  EXPECT_EQ(platform->kit.OpenWindowCount, 0);
+  EXPECT_EQ(platform->kit.open_window_count, 0);
 }
 
 TEST_F(ChooseOptionTest, LongPromptWidensTheBox) {
@@ -147,10 +147,10 @@ TEST_P(ChooseOptionKeys, Answer) {
   const AnswerCase& c = GetParam();
   for (Key key : c.keys) console.Press(key);
   int16_t choice = c.choiceBefore;
-  platform->kit.ExitKey = 99;
+  platform->kit.exit_key = 99;
   ChooseOption(*platform, 10, 29, 0, kExitPrompt, choice, kBox, kHighlight, kFrameDouble, 0);
   EXPECT_EQ(choice, c.choice);
-  EXPECT_EQ(platform->kit.ExitKey, c.exitKey);
+  EXPECT_EQ(platform->kit.exit_key, c.exitKey);
   EXPECT_TRUE(console.Finished()) << "the question was answered before its last key";
 }
 

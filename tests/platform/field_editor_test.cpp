@@ -63,12 +63,12 @@ class EditKeys : public ::testing::TestWithParam<EditCase>, protected testing::K
 
 TEST_P(EditKeys, GiveTheTextAndExitKey) {
   const EditCase& c = GetParam();
-  platform->insertState = c.inserting;
+  platform->insert_state = c.inserting;
   for (Key key : c.keys) console.Press(key);
   std::string text = c.offered;
   EditField(*platform, kRow, kColumn, c.label, text, c.entered, kFieldAttribute, kFrameNone, 0, 0);
   EXPECT_EQ(text, c.result);
-  EXPECT_EQ(platform->kit.ExitKey, c.exitKey);
+  EXPECT_EQ(platform->kit.exit_key, c.exitKey);
   EXPECT_TRUE(console.Finished()) << "the edit ended before its last key";
 }
 
@@ -295,10 +295,10 @@ TEST_F(FieldEditorScreen, ShowsTheFieldOverTheScreenAndRestoresItAfterwards) {
   EXPECT_EQ(Row(waits[2], kRow, 39, 51), "42           ");
 
   EXPECT_EQ(screen().cells, before.cells);
-  EXPECT_EQ(platform->kit.OpenWindowCount, 1);
-  EXPECT_EQ(screen().cursorShape, CursorShape::Hidden);
-  EXPECT_EQ(screen().cursorRow, 3);
-  EXPECT_EQ(screen().cursorColumn, 5);
+  EXPECT_EQ(platform->kit.open_window_count, 1);
+  EXPECT_EQ(screen().cursor_shape, CursorShape::Hidden);
+  EXPECT_EQ(screen().cursor_row, 3);
+  EXPECT_EQ(screen().cursor_column, 5);
 }
 
 TEST_F(FieldEditorScreen, CursorFollowsTheEdits) {
@@ -307,20 +307,20 @@ TEST_F(FieldEditorScreen, CursorFollowsTheEdits) {
   const int expected[] = {39, 47, 46, 39, 40, 41, 47, 47, 48};
   ASSERT_EQ(waits.size(), std::size(expected));
   for (std::size_t i = 0; i < waits.size(); ++i) {
-    EXPECT_EQ(waits[i].cursorRow, kRow) << "wait " << i;
-    EXPECT_EQ(waits[i].cursorColumn, expected[i]) << "wait " << i;
+    EXPECT_EQ(waits[i].cursor_row, kRow) << "wait " << i;
+    EXPECT_EQ(waits[i].cursor_column, expected[i]) << "wait " << i;
   }
 }
 
 TEST_F(FieldEditorScreen, CursorShapeShowsTheInsertState) {
-  platform->insertState = false;
+  platform->insert_state = false;
   Edit({kInsert, kInsert, kInsert, kEnter});
   const CursorShape expected[] = {CursorShape::Block, CursorShape::Underline, CursorShape::Block,
                                   CursorShape::Underline};
   ASSERT_EQ(waits.size(), std::size(expected));
-  for (std::size_t i = 0; i < waits.size(); ++i) EXPECT_EQ(waits[i].cursorShape, expected[i]);
-  EXPECT_TRUE(platform->insertState);  // the keyboard keeps its state for the next edit
-  EXPECT_EQ(screen().cursorShape, CursorShape::Hidden);
+  for (std::size_t i = 0; i < waits.size(); ++i) EXPECT_EQ(waits[i].cursor_shape, expected[i]);
+  EXPECT_TRUE(platform->insert_state);  // the keyboard keeps its state for the next edit
+  EXPECT_EQ(screen().cursor_shape, CursorShape::Hidden);
 }
 
 TEST_F(FieldEditorScreen, FramedFieldHasItsFrameAroundTheRow) {

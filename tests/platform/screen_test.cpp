@@ -36,8 +36,8 @@ TEST(PrintArea, LineEndOnItsLastRowScrollsOnlyItsRows) {
   EXPECT_EQ(Row(screen, 16), std::string(80, ' '));
   EXPECT_EQ(AttributeAt(screen, 16, 1), kDefaultAttribute);
   for (int row = 17; row <= kScreenRows; ++row) EXPECT_EQ(Letter(screen, row), 'A' + row - 1);
-  EXPECT_EQ(screen.cursorRow, 16);
-  EXPECT_EQ(screen.cursorColumn, 1);
+  EXPECT_EQ(screen.cursor_row, 16);
+  EXPECT_EQ(screen.cursor_column, 1);
 }
 
 TEST(PrintArea, LineEndAboveItsLastRowOnlyMovesTheCursor) {
@@ -46,8 +46,8 @@ TEST(PrintArea, LineEndAboveItsLastRowOnlyMovesTheCursor) {
   MoveCursor(screen, 15, 30);
   EndLine(screen);
   for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(Letter(screen, row), 'A' + row - 1);
-  EXPECT_EQ(screen.cursorRow, 16);
-  EXPECT_EQ(screen.cursorColumn, 1);
+  EXPECT_EQ(screen.cursor_row, 16);
+  EXPECT_EQ(screen.cursor_column, 1);
 }
 
 TEST(PrintArea, WholeScreenScrollsOnTheBottomRow) {
@@ -61,15 +61,15 @@ TEST(PrintArea, WholeScreenScrollsOnTheBottomRow) {
 
 TEST(WriteAtCursor, WritesInTheTextAttributeAndWrapsAfterColumn80) {
   TextScreen screen;
-  screen.textAttribute = 0x1A;
+  screen.text_attribute = 0x1A;
   MoveCursor(screen, 5, 79);
   WriteAtCursor(screen, "abc");
   EXPECT_EQ(Row(screen, 5, 79, 80), "ab");
   EXPECT_EQ(Row(screen, 6, 1, 1), "c");
   EXPECT_EQ(AttributeAt(screen, 5, 80), 0x1A);
   EXPECT_EQ(AttributeAt(screen, 6, 1), 0x1A);
-  EXPECT_EQ(screen.cursorRow, 6);
-  EXPECT_EQ(screen.cursorColumn, 2);
+  EXPECT_EQ(screen.cursor_row, 6);
+  EXPECT_EQ(screen.cursor_column, 2);
 }
 
 TEST(WriteAtCursor, WrapOnTheAreasLastRowScrollsTheArea) {
@@ -108,8 +108,8 @@ TEST(ClearScreen, ClearsOnlyThePrintAreaAndHomesTheCursorThere) {
     EXPECT_EQ(Row(screen, row), std::string(80, ' '));
     EXPECT_EQ(AttributeAt(screen, row, 1), kDefaultAttribute);
   }
-  EXPECT_EQ(screen.cursorRow, 4);
-  EXPECT_EQ(screen.cursorColumn, 1);
+  EXPECT_EQ(screen.cursor_row, 4);
+  EXPECT_EQ(screen.cursor_column, 1);
 }
 
 TEST(ClearScreen, WholeScreenAreaClearsEveryCell) {
@@ -121,8 +121,8 @@ TEST(ClearScreen, WholeScreenAreaClearsEveryCell) {
       EXPECT_EQ(CellAt(screen, row, column), (Cell{' ', kDefaultAttribute}));
     }
   }
-  EXPECT_EQ(screen.cursorRow, 1);
-  EXPECT_EQ(screen.cursorColumn, 1);
+  EXPECT_EQ(screen.cursor_row, 1);
+  EXPECT_EQ(screen.cursor_column, 1);
 }
 
 TEST(PutCell, IgnoresPositionsOutsideTheScreen) {

@@ -106,7 +106,7 @@ TEST_F(WindowKitTest, DoubleFrameWindowFillsItsRectangleOnly) {
     EXPECT_EQ(CellAt(screen(), 16, column), CellAt(before, 16, column));
     EXPECT_EQ(CellAt(screen(), 25, column), CellAt(before, 25, column));
   }
-  EXPECT_EQ(kit().OpenWindowCount, 1);
+  EXPECT_EQ(kit().open_window_count, 1);
 }
 
 TEST_F(WindowKitTest, FrameStyleZeroIsAllBlanks) {
@@ -123,13 +123,13 @@ TEST_F(WindowKitTest, ClosingRestoresTheCellsBeneathNestedWindows) {
   // Overlaps the first window and the pattern around it.
   OpenWindow(*platform, 3, 20, 6, 20, 0x0C, kFrameDouble, 0, 0);
   OpenWindow(*platform, 2, 30, 3, 40, 0x1E, kFrameNone, 0, 0);
-  EXPECT_EQ(kit().OpenWindowCount, 3);
+  EXPECT_EQ(kit().open_window_count, 3);
   CloseWindow(*platform);
   CloseWindow(*platform);
   EXPECT_EQ(screen().cells, with_first.cells);
   CloseWindow(*platform);
   EXPECT_EQ(screen().cells, original.cells);
-  EXPECT_EQ(kit().OpenWindowCount, 0);
+  EXPECT_EQ(kit().open_window_count, 0);
 }
 
 TEST_F(WindowKitTest, WindowsReachingPastTheScreenEdgeAreClippedAndRestored) {
@@ -148,9 +148,9 @@ TEST_F(WindowKitTest, WindowsReachingPastTheScreenEdgeAreClippedAndRestored) {
 TEST_F(WindowKitTest, ThirtyFirstWindowStopsTheProgram) {
   for (int n = 1; n <= kMaxWindows; ++n) {
     OpenWindow(*platform, 1 + n % 20, 1 + n, 4, 10, 0x1F, kFrameDouble, 0, 0);
-    EXPECT_EQ(kit().OpenWindowCount, n);
+    EXPECT_EQ(kit().open_window_count, n);
   }
-  platform->screen.textAttribute = kDefaultAttribute;
+  platform->screen.text_attribute = kDefaultAttribute;
   MoveCursor(screen(), 24, 1);
   try {
     OpenWindow(*platform, 1, 1, 4, 10, 0x1F, kFrameDouble, 0, 0);
@@ -159,9 +159,9 @@ TEST_F(WindowKitTest, ThirtyFirstWindowStopsTheProgram) {
     EXPECT_EQ(stop.status, 0);
   }
   EXPECT_EQ(Row(screen(), 24, 1, 17), "Too many windows.");
-  EXPECT_EQ(screen().cursorRow, 25);  // written as a line: the line has ended
-  EXPECT_EQ(screen().cursorColumn, 1);
-  EXPECT_EQ(kit().OpenWindowCount, kMaxWindows);
+  EXPECT_EQ(screen().cursor_row, 25);  // written as a line: the line has ended
+  EXPECT_EQ(screen().cursor_column, 1);
+  EXPECT_EQ(kit().open_window_count, kMaxWindows);
 }
 
 TEST_F(WindowKitTest, ClosingWithNoWindowOpenStopsTheProgram) {
@@ -175,27 +175,27 @@ TEST_F(WindowKitTest, ClosingWithNoWindowOpenStopsTheProgram) {
     EXPECT_EQ(stop.status, 0);
   }
   EXPECT_EQ(Row(screen(), 3, 7, 26), "No window to remove.");
-  EXPECT_EQ(screen().cursorRow, 4);
-  EXPECT_EQ(screen().cursorColumn, 1);
-  EXPECT_EQ(kit().OpenWindowCount, 0);
+  EXPECT_EQ(screen().cursor_row, 4);
+  EXPECT_EQ(screen().cursor_column, 1);
+  EXPECT_EQ(kit().open_window_count, 0);
 }
 
 TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
   for (int mode : {2, 3, 7}) {
-    screen().videoMode = mode;
+    screen().video_mode = mode;
     OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble, 0, 0);
     CloseWindow(*platform);
   }
-  EXPECT_EQ(kit().OpenWindowCount, 0);
+  EXPECT_EQ(kit().open_window_count, 0);
 
   for (int mode : {0, 1, 4, 6, 13, 19}) {
     SCOPED_TRACE(mode);
     // Opening in the mode, and closing a window that was opened before the mode changed.
     for (bool opening : {true, false}) {
-      screen().videoMode = 3;
+      screen().video_mode = 3;
       if (!opening) OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble, 0, 0);
-      const int16_t open_before = kit().OpenWindowCount;
-      screen().videoMode = mode;
+      const int16_t open_before = kit().open_window_count;
+      screen().video_mode = mode;
       MoveCursor(screen(), 20, 1);
       try {
         if (opening) {
@@ -208,9 +208,9 @@ TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
         EXPECT_EQ(stop.status, 0);
       }
       EXPECT_EQ(Row(screen(), 20, 1, 27), "Not a supported video mode.");
-      EXPECT_EQ(screen().cursorRow, 21);
-      EXPECT_EQ(kit().OpenWindowCount, open_before);
-      kit().OpenWindowCount = 0;
+      EXPECT_EQ(screen().cursor_row, 21);
+      EXPECT_EQ(kit().open_window_count, open_before);
+      kit().open_window_count = 0;
     }
   }
 }

@@ -45,7 +45,7 @@ TEST(CommandLine, PrinterNamesAFileADeviceOrASpooler) {
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   const Parsed parsed = Parse({"--help"});
   EXPECT_FALSE(parsed.line.run);
-  EXPECT_EQ(parsed.line.exitStatus, 0);
+  EXPECT_EQ(parsed.line.exit_status, 0);
   EXPECT_EQ(parsed.out.rfind("Usage: vantrel [--printer DEST]\n", 0), 0u) << parsed.out;
   EXPECT_NE(parsed.out.find("--printer DEST"), std::string::npos);
   EXPECT_NE(parsed.out.find("vantrel.prn"), std::string::npos);
@@ -65,7 +65,7 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
     if (!asks) continue;
     const Parsed parsed = Parse(arguments);
     EXPECT_FALSE(parsed.line.run);
-    EXPECT_EQ(parsed.line.exitStatus, 0);
+    EXPECT_EQ(parsed.line.exit_status, 0);
     EXPECT_EQ(parsed.err, "");
     EXPECT_FALSE(parsed.out.empty());
   }
@@ -74,7 +74,7 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
 TEST(CommandLine, VersionPrintsTheNameAndVersion) {
   const Parsed parsed = Parse({"--version"});
   EXPECT_FALSE(parsed.line.run);
-  EXPECT_EQ(parsed.line.exitStatus, 0);
+  EXPECT_EQ(parsed.line.exit_status, 0);
   EXPECT_EQ(parsed.out, "vantrel " VANTREL_VERSION "\n");
   EXPECT_EQ(parsed.err, "");
 }
@@ -94,7 +94,7 @@ class CommandLineError : public ::testing::TestWithParam<UsageErrorCase> {};
 TEST_P(CommandLineError, IsOneLineOnStandardErrorWithStatus2) {
   const Parsed parsed = Parse(GetParam().arguments);
   EXPECT_FALSE(parsed.line.run);
-  EXPECT_EQ(parsed.line.exitStatus, 2);
+  EXPECT_EQ(parsed.line.exit_status, 2);
   EXPECT_EQ(parsed.out, "");
   ASSERT_FALSE(parsed.err.empty());
   EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << "one line: " << parsed.err;

@@ -16,21 +16,21 @@ namespace vantrel::testing {
 // as 1028.613, one principal prepaid with every payment.
 inline LoanInput TypicalRoad() {
   LoanInput input;
-  input.Balance = 100000;
-  input.Terms = 360;
-  input.Apr = 12;
-  input.AprShown = 12;
-  input.MonthlyRate = 0.00999999977648258209228515625f;  // 12 / 1200 as a single
-  input.Payment = 1028.613f;
-  input.Principals = 1;
+  input.balance = 100000;
+  input.terms = 360;
+  input.apr = 12;
+  input.apr_shown = 12;
+  input.monthly_rate = 0.00999999977648258209228515625f;  // 12 / 1200 as a single
+  input.payment = 1028.613f;
+  input.principals = 1;
   return input;
 }
 
 // The same loan paid off faster by 100 a month instead of the principals.
 inline LoanInput MonthlyAmountLoan() {
   LoanInput input = TypicalRoad();
-  input.Principals = 0;
-  input.MonthlyAmount = 100;
+  input.principals = 0;
+  input.monthly_amount = 100;
   return input;
 }
 
@@ -41,7 +41,7 @@ class PrintSession {
     p.loan.input = input;
     ComputeSchedules(p.loan, p.errors);
     InstallErrorHandlers(p);
-    p.errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler;
+    p.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
   }
   // Types the keys in the menu, then Esc, and runs the menu until it returns.
   void Menu(std::string_view keys) {

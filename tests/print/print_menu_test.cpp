@@ -53,7 +53,7 @@ TEST_F(PrintMenu, DrawsItsWindowOverTheTable) {
     }
   }
   // Esc returns with the menu window still open, for the exit question to close.
-  EXPECT_EQ(print_.program().platform.kit.OpenWindowCount, 1);
+  EXPECT_EQ(print_.program().platform.kit.open_window_count, 1);
   EXPECT_TRUE(session().printer.bytes.empty());
   EXPECT_EQ(session().printer.jobs, 0);
 }
@@ -129,7 +129,7 @@ TEST_F(PrintMenu, TheQuestionStartsWhereTheLastAnswerLeftTheChoice) {
   EXPECT_EQ(Highlighted(*questions[1]), "Yes");
   EXPECT_EQ(Highlighted(*questions[2]), "No");
   EXPECT_EQ(Highlighted(*questions[3]), "Yes");
-  EXPECT_EQ(print_.program().shell.ExitChoice, 1);
+  EXPECT_EQ(print_.program().shell.exit_choice, 1);
   EXPECT_EQ(session().printer.jobs, 4);
 }
 
@@ -153,7 +153,7 @@ TEST_F(PrintMenu, TheChoiceCarriesAcrossTheExitQuestion) {
   EXPECT_EQ(Highlighted(*comparison[1]), "No");
   EXPECT_EQ(Highlighted(*exit[1]), "No");
   EXPECT_EQ(Highlighted(*comparison[2]), "Yes");
-  EXPECT_EQ(program.shell.ExitChoice, 0);
+  EXPECT_EQ(program.shell.exit_choice, 0);
 }
 
 }  // namespace

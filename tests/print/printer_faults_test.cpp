@@ -73,7 +73,7 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsTheWholeWriteAgain) {
   std::string pieces;
   for (int k = 0; k < c.repeat; ++k) pieces += writes[first].substr(0, c.partial);
   EXPECT_EQ(session.printer.bytes, clean.substr(0, offset) + pieces + clean.substr(offset));
-  EXPECT_EQ(print.program().platform.kit.OpenWindowCount, 1) << "only the menu is left open";
+  EXPECT_EQ(print.program().platform.kit.open_window_count, 1) << "only the menu is left open";
   EXPECT_EQ(session.printer.jobs, 1);
 }
 

@@ -17,12 +17,12 @@ using testing::Session;
 // Amortization 2 of 290 payments with one principal.
 void WorkedExample(Session& session) {
   LoanInput& input = session.loan();
-  input.Balance = 100000;
-  input.Terms = 360;
-  input.Payment = 699.21f;
-  input.AprShown = 7.5f;
-  input.Principals = 1;
-  session.program().loan.Schedule2Length = 290;
+  input.balance = 100000;
+  input.terms = 360;
+  input.payment = 699.21f;
+  input.apr_shown = 7.5f;
+  input.principals = 1;
+  session.program().loan.schedule2_length = 290;
 }
 
 TEST(ShortHeader, PrintsTheWorkedExample) {
@@ -58,7 +58,7 @@ TEST(ReportHeader, PrintsTheWorkedExampleLinesWhoseRightHalfFollowsTheLeft) {
 struct ModeCase {
   const char* name;
   int16_t principals;
-  float monthlyAmount;
+  float monthly_amount;
   std::string line5;
 };
 
@@ -71,8 +71,8 @@ class HeaderModeText : public ::testing::TestWithParam<ModeCase> {};
 TEST_P(HeaderModeText, NamesHowAmortization2PaysFaster) {
   const ModeCase& c = GetParam();
   Session session;
-  session.loan().Principals = c.principals;
-  session.loan().MonthlyAmount = c.monthlyAmount;
+  session.loan().principals = c.principals;
+  session.loan().monthly_amount = c.monthly_amount;
   PrintReportHeader(session.program());
   EXPECT_EQ(PrintedLines(session.printer.bytes).at(4),
             "    1 Principal" + std::string(30, ' ') + c.line5);
@@ -93,7 +93,7 @@ struct BreakCase {
   const char* name;
   int16_t terms;
   int16_t payments2;
-  float monthlyAmount;
+  float monthly_amount;
   float payment;
   std::vector<std::string> line4;  // the printed lines of header line 4
   std::vector<std::string> line5;  // the printed lines of header line 5
@@ -109,10 +109,10 @@ TEST_P(HeaderLineBreaks, FollowTheEightyColumnRules) {
   const BreakCase& c = GetParam();
   Session session;
   LoanInput& input = session.loan();
-  input.Terms = c.terms;
-  input.MonthlyAmount = c.monthlyAmount;
-  input.Payment = c.payment;
-  session.program().loan.Schedule2Length = c.payments2;
+  input.terms = c.terms;
+  input.monthly_amount = c.monthly_amount;
+  input.payment = c.payment;
+  session.program().loan.schedule2_length = c.payments2;
   PrintReportHeader(session.program());
   const std::vector<std::string> lines = PrintedLines(session.printer.bytes);
   ASSERT_EQ(lines.size(), 12 + (c.line4.size() - 1) + (c.line5.size() - 1));

@@ -62,15 +62,15 @@ std::string SevenDigitText(float value) {
 
 Loan Amortize(LoanInput input) {
   Loan loan;
-  const float rate = input.MonthlyRate;
-  float b = input.Balance;
+  const float rate = input.monthly_rate;
+  float b = input.balance;
   int i = 1;
-  for (; i <= input.Terms; ++i) {
+  for (; i <= input.terms; ++i) {
     Schedule& s = loan.first;
     const float interest = Single(Ext(b) * rate);
     s.interest[i] = interest;
     s.interestTotal = Single(Ext(s.interestTotal) + interest);
-    const float principal = Single(Ext(input.Payment) - interest);
+    const float principal = Single(Ext(input.payment) - interest);
     s.principal[i] = principal;
     s.principalTotal = Single(Ext(s.principalTotal) + principal);
     b = Single(Ext(b) - principal);
@@ -79,15 +79,15 @@ Loan Amortize(LoanInput input) {
   loan.schedule1End = i;
 
   Schedule& s = loan.second;
-  b = input.Balance;
+  b = input.balance;
   int m = 1;
-  if (input.MonthlyAmount > 0) {
-    input.Payment = Single(Ext(input.Payment) + input.MonthlyAmount);
-    for (; m <= input.Terms; ++m) {
+  if (input.monthly_amount > 0) {
+    input.payment = Single(Ext(input.payment) + input.monthly_amount);
+    for (; m <= input.terms; ++m) {
       const float interest = Single(Ext(b) * rate);
       s.interest[m] = interest;
       s.interestTotal = Single(Ext(s.interestTotal) + interest);
-      float principal = Single(Ext(input.Payment) - interest);
+      float principal = Single(Ext(input.payment) - interest);
       s.principal[m] = principal;
       if (principal > b) principal = b;
       s.principalTotal = Single(Ext(s.principalTotal) + principal);
@@ -100,22 +100,22 @@ Loan Amortize(LoanInput input) {
     }
     loan.schedule2End = m;
   } else {
-    const int bound = input.Principals == 0
-                          ? input.Terms
+    const int bound = input.principals == 0
+                          ? input.terms
                           : static_cast<int>(std::nearbyint(
-                                Ext(input.Terms) / (input.Principals == 1 ? 2 : input.Principals)));
+                                Ext(input.terms) / (input.principals == 1 ? 2 : input.principals)));
     bool paid_off = false;
     for (; m <= bound; ++m) {
       const float interest = Single(Ext(b) * rate);
       s.interest[m] = interest;
       s.interestTotal = Single(Ext(s.interestTotal) + interest);
-      const float principal = Single(Ext(input.Payment) - interest);
+      const float principal = Single(Ext(input.payment) - interest);
       if (principal > b) paid_off = true;
       s.principal[m] = principal;
       b = Single(Ext(b) - principal);
       s.balance[m] = b;
-      for (int k = 1; k <= input.Principals; ++k) {
-        const float ahead = Single(Ext(input.Payment) - Single(Ext(b) * rate));
+      for (int k = 1; k <= input.principals; ++k) {
+        const float ahead = Single(Ext(input.payment) - Single(Ext(b) * rate));
         if (ahead > b) paid_off = true;
         s.principal[m] = Single(Ext(s.principal[m]) + ahead);
         b = Single(Ext(b) - ahead);
@@ -224,7 +224,7 @@ Figures FiguresOf(const Loan& loan) {
       Figure(Ext(s2.interestTotal) + s2.principalTotal + s2.balance[n]),
       Figure(Ext(s1.interestTotal) - s2.interestTotal),
       Figure(Ext(s2.interest[n]) + s2.principal[n] + s2.balance[n]),
-      Figure(Ext(loan.input.Payment) - loan.input.MonthlyAmount),
+      Figure(Ext(loan.input.payment) - loan.input.monthly_amount),
   };
 }
 
@@ -251,26 +251,26 @@ std::vector<std::string> TwoColumnBody(const Schedule& s, int n) {
 std::vector<std::string> HeaderLines(const Loan& loan) {
   const LoanInput& in = loan.input;
   const Figures f = FiguresOf(loan);
-  const std::string apr = RateText(in.AprShown);
+  const std::string apr = RateText(in.apr_shown);
   std::vector<std::string> lines{
       "              Amortization 1                           Amortization 2",
       "    APR:" + apr + "%" + "                                  APR:" + apr + "%",
-      "    Amount Financed:" + Money(in.Balance) + "          Amount Financed:" + Money(in.Balance),
+      "    Amount Financed:" + Money(in.balance) + "          Amount Financed:" + Money(in.balance),
   };
   // Line 4: the left half, then the right half on the same line. In monthly-amount mode the
   // last money text may not fit in the 80 columns (it then starts the next line), or may end
   // exactly at column 80 (the line's own end then gives an empty line).
-  const std::string line4 = "    Payment:" + Trimmed(in.Terms) + " @   " + Money(f.regularPayment) +
+  const std::string line4 = "    Payment:" + Trimmed(in.terms) + " @   " + Money(f.regularPayment) +
                             "          Payment: " + Trimmed(loan.schedule2Length);
-  if (in.MonthlyAmount > 0) {
-    const std::string rest = " @   " + Money(in.Payment);
+  if (in.monthly_amount > 0) {
+    const std::string rest = " @   " + Money(in.payment);
     const std::size_t length = line4.size() + rest.size();
     if (length < 80) {
       lines.push_back(line4 + rest);
     } else if (length == 80) {
       Add(lines, {line4 + rest, ""});
     } else {
-      Add(lines, {line4 + " @   ", Money(in.Payment)});
+      Add(lines, {line4 + " @   ", Money(in.payment)});
     }
   } else {
     lines.push_back(line4);
@@ -278,13 +278,13 @@ std::vector<std::string> HeaderLines(const Loan& loan) {
   // Line 5: the 45-character literal, then the mode text as one item.
   const std::string literal5 = "    1 Principal" + Blanks(30);
   std::string mode;
-  if (in.Principals + 1 > 1) {
-    mode = Trimmed(in.Principals + 1) + " Principals";
-  } else if (in.MonthlyAmount > 0) {
-    std::string money = Money(in.MonthlyAmount);
+  if (in.principals + 1 > 1) {
+    mode = Trimmed(in.principals + 1) + " Principals";
+  } else if (in.monthly_amount > 0) {
+    std::string money = Money(in.monthly_amount);
     mode = " 1 Principal Plus        " + money.substr(money.find_first_not_of(' '));
   } else {
-    mode = Trimmed(in.Principals + 1) + " Principal";
+    mode = Trimmed(in.principals + 1) + " Principal";
   }
   if (literal5.size() + mode.size() < 80) {
     lines.push_back(literal5 + mode);
@@ -319,12 +319,12 @@ std::vector<std::string> ReportLines(const Loan& loan, int report, bool comparis
       lines.push_back(Blanks(33) + "Amortization 1");
       if (!comparison) {
         const Figures f = FiguresOf(loan);
-        Add(lines, {"Amount Financed:" + Money(in.Balance),
-                    "Payment:" + Trimmed(in.Terms) + " @   " + Money(f.regularPayment),
-                    "APR:" + RateText(in.AprShown) + "%"});
+        Add(lines, {"Amount Financed:" + Money(in.balance),
+                    "Payment:" + Trimmed(in.terms) + " @   " + Money(f.regularPayment),
+                    "APR:" + RateText(in.apr_shown) + "%"});
       }
       lines.push_back("");
-      Add(lines, TwoColumnBody(s1, in.Terms));
+      Add(lines, TwoColumnBody(s1, in.terms));
       break;
     }
     case 2:

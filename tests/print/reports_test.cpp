@@ -191,12 +191,12 @@ TEST(WholeReport, WithPaymentPrintsTheSamePaymentTotalTheSecondTime) {
 // Schedule2End is 7, and row 7 shows month 7 of Amortization 1 next to zeros.
 TEST(WholeReport, BothSchedulesGoOnToTheEndOfARunOutSchedule) {
   LoanInput input = testing::TypicalRoad();
-  input.Balance = 10000;
-  input.Terms = 13;
-  input.Payment = 824.15f;  // about the payment of 10000 over 13 months at 1 percent a month
+  input.balance = 10000;
+  input.terms = 13;
+  input.payment = 824.15f;  // about the payment of 10000 over 13 months at 1 percent a month
   PrintSession print(input);
-  ASSERT_EQ(print.program().loan.Schedule2End, 7);
-  ASSERT_EQ(print.program().loan.Schedule2Length, 6);
+  ASSERT_EQ(print.program().loan.schedule2_end, 7);
+  ASSERT_EQ(print.program().loan.schedule2_length, 6);
   print.Menu("4");
   const std::vector<std::string> lines = print.Lines();
   ExpectLines(lines, oracle::ReportLines(oracle::Amortize(input), 4, true));
@@ -210,10 +210,10 @@ TEST(WholeReport, BothSchedulesGoOnToTheEndOfARunOutSchedule) {
 // of 360 payments and Schedule2End is 361: the rows stop at 360 with the tables.
 TEST(WholeReport, BothSchedulesStopAtTheLastTableRow) {
   LoanInput input = testing::TypicalRoad();
-  input.Principals = 0;
-  input.Payment = 1028;
+  input.principals = 0;
+  input.payment = 1028;
   PrintSession print(input);
-  ASSERT_EQ(print.program().loan.Schedule2End, 361);
+  ASSERT_EQ(print.program().loan.schedule2_end, 361);
   print.Menu("4");
   const std::vector<std::string> lines = print.Lines();
   ExpectLines(lines, oracle::ReportLines(oracle::Amortize(input), 4, true));
@@ -228,17 +228,17 @@ TEST(WholeReport, BothSchedulesStopAtTheLastTableRow) {
 // twice the interest, 2000 + m and 200000 + m in Amortization 2.
 void FillTables(LoanState& loan) {
   for (int m = 1; m <= kMaxMonths; ++m) {
-    loan.Schedule1.MonthInterest[m] = float(m);
-    loan.Schedule1.MonthPrincipal[m] = float(1000 + m);
-    loan.Schedule1.MonthBalance[m] = float(100000 + m);
-    loan.Schedule2.MonthInterest[m] = float(2 * m);
-    loan.Schedule2.MonthPrincipal[m] = float(2000 + m);
-    loan.Schedule2.MonthBalance[m] = float(200000 + m);
+    loan.schedule1.month_interest[m] = float(m);
+    loan.schedule1.month_principal[m] = float(1000 + m);
+    loan.schedule1.month_balance[m] = float(100000 + m);
+    loan.schedule2.month_interest[m] = float(2 * m);
+    loan.schedule2.month_principal[m] = float(2000 + m);
+    loan.schedule2.month_balance[m] = float(200000 + m);
   }
-  loan.Schedule1.InterestTotal = 1234.5f;
-  loan.Schedule1.PrincipalTotal = 6789.25f;
-  loan.Schedule2.InterestTotal = 4321.5f;
-  loan.Schedule2.PrincipalTotal = 9876.75f;
+  loan.schedule1.interest_total = 1234.5f;
+  loan.schedule1.principal_total = 6789.25f;
+  loan.schedule2.interest_total = 4321.5f;
+  loan.schedule2.principal_total = 9876.75f;
 }
 
 std::string Half(int m, int schedule) {
@@ -265,12 +265,12 @@ TEST_P(TwoColumnTable, ListsEveryMonthOnceDownTheLeftThenTheRight) {
   LoanState& loan = session.program().loan;
   FillTables(loan);
   if (report == 1) {
-    loan.input.Terms = static_cast<int16_t>(c.count);
+    loan.input.terms = static_cast<int16_t>(c.count);
   } else {
-    loan.Schedule2Length = static_cast<int16_t>(c.count);
+    loan.schedule2_length = static_cast<int16_t>(c.count);
   }
   PrintReport(session.program(), report);
-  EXPECT_EQ(session.program().print.HalfCount, c.halfCount);
+  EXPECT_EQ(session.program().print.half_count, c.halfCount);
 
   std::vector<std::string> expected;
   if (report == 2) expected.push_back("                                 Amortization 2");
@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, TwoColumnTable,
 TEST(TwoColumnTable, Report1Of360MonthsPairsMonth1With181And180With360) {
   Session session;
   FillTables(session.program().loan);
-  session.loan().Terms = 360;
+  session.loan().terms = 360;
   PrintReport(session.program(), 1);
   const std::vector<std::string> lines = testing::PrintedLines(session.printer.bytes);
   ASSERT_EQ(lines.size(), 3u + 180 + 2);

@@ -65,7 +65,7 @@ class BatchCsv : public ::testing::TestWithParam<LoanCase> {};
 
 TEST_P(BatchCsv, RowsCarryTheScheduleTablesTexts) {
   const LoanState loan = TypedLoan(GetParam());
-  const int terms = loan.input.Terms;
+  const int terms = loan.input.terms;
   const int payments2 = Payments2(loan);
   // Amortization 2 ends first, so that months past its end are looked at too.
   ASSERT_GT(payments2, 1);

@@ -64,7 +64,7 @@ TEST_P(BatchReport, ComparisonPutsTheHeaderBeforeReport1sTitle) {
   ASSERT_FALSE(with.empty());
   ASSERT_GT(without.size(), 1u);
   // Yes: the header, whose last two lines are empty, then the title and no short header.
-  EXPECT_EQ(with[0], TableTitleLine);
+  EXPECT_EQ(with[0], kTableTitleLine);
   const auto title_line = std::find(with.begin(), with.end(), title);
   ASSERT_NE(title_line, with.end());
   ASSERT_GE(title_line - with.begin(), 12);

@@ -37,9 +37,9 @@ TEST(TypedKeys, DataErrorPausesPassWithoutTakingAKey) {
   RunDataEntry(*run.program);
   EXPECT_TRUE(run.keys.Finished());
   // The rate keeps its earlier value, 0, so the form computes no payment either.
-  EXPECT_EQ(run.program->loan.input.Apr, 0.0f);
-  EXPECT_EQ(run.program->loan.input.Payment, 0.0f);
-  EXPECT_EQ(run.program->loan.input.Principals, 1);
+  EXPECT_EQ(run.program->loan.input.apr, 0.0f);
+  EXPECT_EQ(run.program->loan.input.payment, 0.0f);
+  EXPECT_EQ(run.program->loan.input.principals, 1);
 }
 
 TEST(TypedKeys, WaitAfterTheLastKeyThrows) {

@@ -275,14 +275,14 @@ Outcome RunSession(uint64_t seed, KeyScript& keys, PrinterFailure& printer_failu
     const int status = session.Run();
     if (status != 0) {
       outcome.failure = "the program ended with status " + std::to_string(status);
-    } else if (session.program().platform.kit.OpenWindowCount != 0 ||
+    } else if (session.program().platform.kit.open_window_count != 0 ||
                !ScreenIsCleared(session.screen())) {
       // The exit question closes every window and clears the screen; a stop of the window kit
       // leaves its message.
       outcome.failure =
           "the program stopped without the exit question: " +
           testing::Row(session.screen(),
-                       session.screen().cursorRow > 1 ? session.screen().cursorRow - 1 : 1);
+                       session.screen().cursor_row > 1 ? session.screen().cursor_row - 1 : 1);
     }
   } catch (const testing::InvariantBroken& broken) {
     outcome.failure = broken.what() + where();
@@ -397,21 +397,21 @@ INSTANTIATE_TEST_SUITE_P(
     Values, WatchNotices,
     ::testing::Values(
         Corruption{"NotANumberInATable",
-                   [](Program& p) { p.loan.Schedule2.MonthBalance[200] = std::nanf(""); },
-                   "Schedule2.MonthBalance[200]"},
+                   [](Program& p) { p.loan.schedule2.month_balance[200] = std::nanf(""); },
+                   "Schedule2.month_balance[200]"},
         Corruption{
             "InfiniteRate",
-            [](Program& p) { p.loan.input.MonthlyRate = std::numeric_limits<float>::infinity(); },
+            [](Program& p) { p.loan.input.monthly_rate = std::numeric_limits<float>::infinity(); },
             "MonthlyRate holds inf"},
-        Corruption{"LengthPastTheTables", [](Program& p) { p.loan.Schedule2Length = 361; },
+        Corruption{"LengthPastTheTables", [](Program& p) { p.loan.schedule2_length = 361; },
                    "Schedule2Length is 361"},
-        Corruption{"ViewerPastTheTables", [](Program& p) { p.display.ViewerMonth = 361; },
+        Corruption{"ViewerPastTheTables", [](Program& p) { p.display.viewer_month = 361; },
                    "ViewerMonth is 361"},
-        Corruption{"CursorBelowTheScreen", [](Program& p) { p.platform.screen.cursorRow = 26; },
+        Corruption{"CursorBelowTheScreen", [](Program& p) { p.platform.screen.cursor_row = 26; },
                    "cursor row is 26"},
         Corruption{
             "DeviceHandlerInTheForm",
-            [](Program& p) { p.errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler; },
+            [](Program& p) { p.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler; },
             "the wrong error handler is active at the form"}),
     [](const auto& info) { return std::string(info.param.name); });
 

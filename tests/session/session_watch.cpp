@@ -51,11 +51,11 @@ void RequireFinite(const std::array<float, kMaxMonths + 1>& table, const std::st
 }
 
 void RequireFinite(const AmortizationSchedule& schedule, const std::string& name) {
-  RequireFinite(schedule.MonthInterest, name + ".MonthInterest");
-  RequireFinite(schedule.MonthPrincipal, name + ".MonthPrincipal");
-  RequireFinite(schedule.MonthBalance, name + ".MonthBalance");
-  RequireFinite(schedule.InterestTotal, (name + ".InterestTotal").c_str());
-  RequireFinite(schedule.PrincipalTotal, (name + ".PrincipalTotal").c_str());
+  RequireFinite(schedule.month_interest, name + ".month_interest");
+  RequireFinite(schedule.month_principal, name + ".month_principal");
+  RequireFinite(schedule.month_balance, name + ".month_balance");
+  RequireFinite(schedule.interest_total, (name + ".interest_total").c_str());
+  RequireFinite(schedule.principal_total, (name + ".principal_total").c_str());
 }
 
 void RequireWithin(int value, int low, int high, const char* name) {
@@ -68,37 +68,37 @@ void RequireWithin(int value, int low, int high, const char* name) {
 void CheckValues(const Program& program) {
   const LoanState& loan = program.loan;
   const LoanInput& input = loan.input;
-  RequireFinite(input.Balance, "Balance");
-  RequireFinite(input.Apr, "Apr");
-  RequireFinite(input.AprShown, "AprShown");
-  RequireFinite(input.MonthlyRate, "MonthlyRate");
-  RequireFinite(input.Payment, "Payment");
-  RequireFinite(input.MonthlyAmount, "MonthlyAmount");
-  RequireFinite(loan.Schedule1, "Schedule1");
-  RequireFinite(loan.Schedule2, "Schedule2");
-  RequireFinite(loan.runningBalance, "running balance");
-  RequireFinite(loan.outputs.paymentCount, "SolvePaymentCount output");
+  RequireFinite(input.balance, "Balance");
+  RequireFinite(input.apr, "Apr");
+  RequireFinite(input.apr_shown, "AprShown");
+  RequireFinite(input.monthly_rate, "MonthlyRate");
+  RequireFinite(input.payment, "Payment");
+  RequireFinite(input.monthly_amount, "MonthlyAmount");
+  RequireFinite(loan.schedule1, "Schedule1");
+  RequireFinite(loan.schedule2, "Schedule2");
+  RequireFinite(loan.running_balance, "running balance");
+  RequireFinite(loan.outputs.payment_count, "SolvePaymentCount output");
   RequireFinite(loan.outputs.rate, "SolveRate output");
-  RequireFinite(loan.outputs.presentValue, "SolvePresentValue output");
+  RequireFinite(loan.outputs.present_value, "SolvePresentValue output");
   for (std::size_t i = 0; i < loan.outputs.cents.size(); ++i) {
     RequireFinite(loan.outputs.cents[i], "RoundToCents output", static_cast<int>(i));
   }
-  RequireFinite(program.print.PaymentTotal, "PaymentTotal");
+  RequireFinite(program.print.payment_total, "PaymentTotal");
 
   // Schedule1End and Schedule2End may be one past the last month (361); lengths and the viewer's
   // month index the tables directly.
-  RequireWithin(loan.Schedule1End, 0, kMaxMonths + 1, "Schedule1End");
-  RequireWithin(loan.Schedule2End, 0, kMaxMonths + 1, "Schedule2End");
-  RequireWithin(loan.Schedule2Length, 0, kMaxMonths, "Schedule2Length");
-  RequireWithin(program.display.ViewerMonth, 0, kMaxMonths, "ViewerMonth");
+  RequireWithin(loan.schedule1_end, 0, kMaxMonths + 1, "Schedule1End");
+  RequireWithin(loan.schedule2_end, 0, kMaxMonths + 1, "Schedule2End");
+  RequireWithin(loan.schedule2_length, 0, kMaxMonths, "Schedule2Length");
+  RequireWithin(program.display.viewer_month, 0, kMaxMonths, "ViewerMonth");
   // A term below 1 gives a two-column table of no rows, and a negative half count with it.
-  RequireWithin(program.print.HalfCount, INT16_MIN, (kMaxMonths + 1) / 2, "HalfCount");
-  RequireWithin(program.shell.CurrentField, 1, 7, "CurrentField");
-  RequireWithin(program.shell.FieldStep, -1, 1, "FieldStep");
-  RequireWithin(program.platform.kit.OpenWindowCount, 0, kMaxWindows, "OpenWindowCount");
-  RequireWithin(program.print.printerColumn, 0, 79, "printer column");
+  RequireWithin(program.print.half_count, INT16_MIN, (kMaxMonths + 1) / 2, "HalfCount");
+  RequireWithin(program.shell.current_field, 1, 7, "CurrentField");
+  RequireWithin(program.shell.field_step, -1, 1, "FieldStep");
+  RequireWithin(program.platform.kit.open_window_count, 0, kMaxWindows, "OpenWindowCount");
+  RequireWithin(program.print.printer_column, 0, 79, "printer column");
   // The two-choice selector leaves 1, 0 or 257 (Esc) in the choice it shares.
-  const int16_t choice = program.shell.ExitChoice;
+  const int16_t choice = program.shell.exit_choice;
   if (choice != 0 && choice != 1 && choice != 257) {
     Broken("ExitChoice is " + std::to_string(choice) + ", not 0, 1 or 257");
   }
@@ -111,23 +111,23 @@ void CheckPhase(const Program& program, const TextScreen& screen, Place place) {
   const bool form = place == Place::Form;
   const ErrorHandlerKind expected =
       form ? ErrorHandlerKind::DataErrorHandler : ErrorHandlerKind::DeviceErrorHandler;
-  if (program.errors.ActiveErrorHandler != expected) {
+  if (program.errors.active_error_handler != expected) {
     Broken(std::string("the wrong error handler is active at the ") + PlaceName(place));
   }
   const int top = form ? 1 : 4;
   const int bottom = form ? kScreenRows : 16;
-  if (screen.printAreaTop != top || screen.printAreaBottom != bottom) {
-    Broken("print area rows " + std::to_string(screen.printAreaTop) + " to " +
-           std::to_string(screen.printAreaBottom) + " at the " + PlaceName(place));
+  if (screen.print_area_top != top || screen.print_area_bottom != bottom) {
+    Broken("print area rows " + std::to_string(screen.print_area_top) + " to " +
+           std::to_string(screen.print_area_bottom) + " at the " + PlaceName(place));
   }
 }
 
 void CheckScreen(const TextScreen& screen) {
   // Column 81: a character has just filled column 80 and the line wraps on the next one.
-  RequireWithin(screen.cursorRow, 1, kScreenRows, "cursor row");
-  RequireWithin(screen.cursorColumn, 1, kScreenColumns + 1, "cursor column");
-  RequireWithin(screen.printAreaTop, 1, kScreenRows, "print area top");
-  RequireWithin(screen.printAreaBottom, screen.printAreaTop, kScreenRows, "print area bottom");
+  RequireWithin(screen.cursor_row, 1, kScreenRows, "cursor row");
+  RequireWithin(screen.cursor_column, 1, kScreenColumns + 1, "cursor column");
+  RequireWithin(screen.print_area_top, 1, kScreenRows, "print area top");
+  RequireWithin(screen.print_area_bottom, screen.print_area_top, kScreenRows, "print area bottom");
 }
 
 }  // namespace
@@ -167,15 +167,15 @@ Place PlaceOf(const Program& program, const TextScreen& screen) {
       break;
   }
   const WindowKit& kit = program.platform.kit;
-  if (kit.OpenWindowCount <= 0 || kit.OpenWindowCount > kMaxWindows) return Place::Unknown;
-  const KitWindow& top = kit.windows[static_cast<std::size_t>(kit.OpenWindowCount - 1)];
+  if (kit.open_window_count <= 0 || kit.open_window_count > kMaxWindows) return Place::Unknown;
+  const KitWindow& top = kit.windows[static_cast<std::size_t>(kit.open_window_count - 1)];
   if (top.height == 1 && top.column == 39) return Place::Form;
   if (top.row == 8 && top.column == 28) return Place::PrintMenu;
   if (top.row == 10 && top.column == 29) {
     return Row(screen, 11, 31, 43) == "Exit to DOS ?" ? Place::ExitQuestion : Place::Comparison;
   }
   if (top.row == 17 && top.column == 44) {
-    return program.display.ViewerMonth < Payments2(program.loan) ? Place::Viewer : Place::LastPage;
+    return program.display.viewer_month < Payments2(program.loan) ? Place::Viewer : Place::LastPage;
   }
   return Place::Unknown;
 }
@@ -191,11 +191,11 @@ void SessionWatch::WatchErrorHandler() {
   auto handle = errors.handle;  // installed by the program's start
   errors.handle = [this, handle](ErrorHandlerKind kind, int16_t fault) {
     const WindowKit& kit = session_.program().platform.kit;
-    calls_.push_back(HandlerCall{kit.OpenWindowCount, kind});
+    calls_.push_back(HandlerCall{kit.open_window_count, kind});
     ++handlerCalls;
     const Recovery recovery = handle(kind, fault);
-    if (kit.OpenWindowCount != calls_.back().windowsBefore) {
-      Broken("OpenWindowCount " + std::to_string(kit.OpenWindowCount) +
+    if (kit.open_window_count != calls_.back().windowsBefore) {
+      Broken("OpenWindowCount " + std::to_string(kit.open_window_count) +
              " after an error window closed, " + std::to_string(calls_.back().windowsBefore) +
              " before it opened");
     }
@@ -232,8 +232,8 @@ void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds tim
       Broken(std::string("the error handler waits at the ") + PlaceName(place) + ", not the " +
              PlaceName(expected));
     }
-    if (program.platform.kit.OpenWindowCount != call.windowsBefore + 1) {
-      Broken("OpenWindowCount " + std::to_string(program.platform.kit.OpenWindowCount) +
+    if (program.platform.kit.open_window_count != call.windowsBefore + 1) {
+      Broken("OpenWindowCount " + std::to_string(program.platform.kit.open_window_count) +
              " in an error window opened over " + std::to_string(call.windowsBefore));
     }
   }

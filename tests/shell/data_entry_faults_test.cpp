@@ -44,7 +44,7 @@ class TermsAbove360 : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(TermsAbove360, IsRefusedWithoutAWord) {
   const RefusalCase& c = GetParam();
   FormRun run(c.script);
-  EXPECT_EQ(run.loan().Terms, c.terms);
+  EXPECT_EQ(run.loan().terms, c.terms);
   EXPECT_EQ(DataErrorWindows(run.session.screens), 0);
   if (c.next == kLeft) {
     EXPECT_FALSE(FormOnScreen(run.screen()));
@@ -139,14 +139,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FailedConversion, APercentRateLeavesAprAprShownAndMonthlyRate) {
   FormRun run("{Enter}{Enter}7.125{Enter}{Up}7.5%{Enter}");
   EXPECT_EQ(DataErrorWindows(run.session.screens), 2);
-  EXPECT_EQ(run.loan().Apr, 7.125f);
-  EXPECT_EQ(run.loan().AprShown, Cents(713));
-  EXPECT_EQ(run.loan().MonthlyRate, 0.0059375f);
+  EXPECT_EQ(run.loan().apr, 7.125f);
+  EXPECT_EQ(run.loan().apr_shown, Cents(713));
+  EXPECT_EQ(run.loan().monthly_rate, 0.0059375f);
 
   FormRun twelve("{Enter}{Enter}12{Enter}{Up}7.5%{Enter}");
-  EXPECT_EQ(twelve.loan().Apr, 12);
-  EXPECT_EQ(twelve.loan().AprShown, 12);
-  EXPECT_EQ(twelve.loan().MonthlyRate, kRate12);
+  EXPECT_EQ(twelve.loan().apr, 12);
+  EXPECT_EQ(twelve.loan().apr_shown, 12);
+  EXPECT_EQ(twelve.loan().monthly_rate, kRate12);
 }
 
 TEST(FailedConversion, AprShownKeepsTheRoundingOfAnEarlierCycle) {
@@ -155,9 +155,9 @@ TEST(FailedConversion, AprShownKeepsTheRoundingOfAnEarlierCycle) {
   FormRun run("{Enter}{Enter}7.125{Enter}{Esc} {Esc}n{Enter}{Enter}7.5%{Enter}");
   ASSERT_TRUE(FormOnScreen(run.screen()));
   EXPECT_EQ(DataErrorWindows(run.session.screens), 2);
-  EXPECT_EQ(run.loan().Apr, 0);
-  EXPECT_EQ(run.loan().MonthlyRate, 0);
-  EXPECT_EQ(run.loan().AprShown, Cents(713));
+  EXPECT_EQ(run.loan().apr, 0);
+  EXPECT_EQ(run.loan().monthly_rate, 0);
+  EXPECT_EQ(run.loan().apr_shown, Cents(713));
   EXPECT_EQ(ValueColumn(run.screen(), 3), Shown("7.13"));
 }
 
@@ -190,9 +190,9 @@ TEST_P(PaymentBelowInterest, PausesOnTheDataErrorWindowThenGoesOnToApr) {
   EXPECT_FALSE(DataErrorShown(screens[window + 1]));
   EXPECT_EQ(FieldBeingEdited(screens[window + 1]), 3);
   EXPECT_EQ(Row(screens[window + 1], 19, 18, 60), "APR% --------------- Annual Percentage Rate");
-  EXPECT_EQ(run.loan().Terms, 0);
+  EXPECT_EQ(run.loan().terms, 0);
   // The 7 is the first key of the APR% field in both cases: it replaces the offered 12.
-  EXPECT_EQ(run.loan().Apr, 7);
+  EXPECT_EQ(run.loan().apr, 7);
   EXPECT_EQ(FieldBeingEdited(run.screen()), 4);
 }
 

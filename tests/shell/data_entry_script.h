@@ -130,17 +130,17 @@ inline std::string PathTo(int field) {
 inline double StoredValue(const LoanInput& loan, int field) {
   switch (field) {
     case 1:
-      return loan.Balance;
+      return loan.balance;
     case 2:
-      return loan.Terms;
+      return loan.terms;
     case 3:
-      return loan.Apr;
+      return loan.apr;
     case 4:
-      return loan.Payment;
+      return loan.payment;
     case 6:
-      return loan.Principals;
+      return loan.principals;
     case 7:
-      return loan.MonthlyAmount;
+      return loan.monthly_amount;
   }
   ADD_FAILURE() << "field " << field << " stores nothing";
   return 0;
@@ -155,7 +155,7 @@ struct FormRun {
   }
   const LoanInput& loan() { return session.loan(); }
   const TextScreen& screen() const { return session.screen(); }
-  int field() { return session.program().shell.CurrentField; }
+  int field() { return session.program().shell.current_field; }
   Session session;
 };
 

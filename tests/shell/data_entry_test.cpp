@@ -201,10 +201,10 @@ TEST(DataEntryEsc, LeavesFromTheFirstFieldWithEverythingZero) {
   FormRun run("{Esc}");
   EXPECT_FALSE(FormOnScreen(run.screen()));
   const LoanInput& loan = run.loan();
-  EXPECT_EQ(loan.Balance, 0);
-  EXPECT_EQ(loan.Terms, 0);
-  EXPECT_EQ(loan.Apr, 0);
-  EXPECT_EQ(loan.Payment, 0);
+  EXPECT_EQ(loan.balance, 0);
+  EXPECT_EQ(loan.terms, 0);
+  EXPECT_EQ(loan.apr, 0);
+  EXPECT_EQ(loan.payment, 0);
 }
 
 }  // namespace

@@ -71,15 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AprField, StoresTheTypedRateShowsItToTheCentAndDerivesTheMonthlyRate) {
   FormRun run(PathTo(3) + "7.125{Enter}");
-  EXPECT_EQ(run.loan().Apr, 7.125f);
-  EXPECT_EQ(run.loan().AprShown, Cents(713));
-  EXPECT_EQ(run.loan().MonthlyRate, 0.0059375f);  // 7.125 / 1200, exact in decimal
+  EXPECT_EQ(run.loan().apr, 7.125f);
+  EXPECT_EQ(run.loan().apr_shown, Cents(713));
+  EXPECT_EQ(run.loan().monthly_rate, 0.0059375f);  // 7.125 / 1200, exact in decimal
   EXPECT_EQ(ValueColumn(run.screen(), 3), Shown("7.13"));
 }
 
 TEST(DataEntryRows, AShorterValueReplacesALongerOne) {
   FormRun run("-123456789012{Enter}{Up}5{Enter}");
-  EXPECT_EQ(run.loan().Balance, 5);
+  EXPECT_EQ(run.loan().balance, 5);
   EXPECT_EQ(ValueColumn(run.screen(), 1), Shown("5"));
   // The window interior ends at column 56, the frame stays at 57.
   EXPECT_EQ(Row(run.screen(), 7, 56, 57), " \xBA");
@@ -94,12 +94,12 @@ TEST(PaymentField, OffersTheComputedPaymentStoresItUnroundedAndShowsCents) {
   EXPECT_EQ(testing::AttributeAt(payment_editor.front(), 10, 51), testing::kEditorAttribute);
 
   const LoanInput& loan = run.loan();
-  EXPECT_EQ(loan.Balance, 100000);
-  EXPECT_EQ(loan.Terms, 360);
-  EXPECT_EQ(loan.Apr, 12);
-  EXPECT_EQ(loan.AprShown, 12);
-  EXPECT_EQ(loan.MonthlyRate, kRate12);
-  EXPECT_EQ(loan.Payment, 1028.613f);
+  EXPECT_EQ(loan.balance, 100000);
+  EXPECT_EQ(loan.terms, 360);
+  EXPECT_EQ(loan.apr, 12);
+  EXPECT_EQ(loan.apr_shown, 12);
+  EXPECT_EQ(loan.monthly_rate, kRate12);
+  EXPECT_EQ(loan.payment, 1028.613f);
   EXPECT_EQ(ValueColumn(run.screen(), 1), Shown("100000"));
   EXPECT_EQ(ValueColumn(run.screen(), 2), Shown("360"));
   EXPECT_EQ(ValueColumn(run.screen(), 3), Shown("12"));
@@ -131,7 +131,7 @@ TEST_P(TypedPayment, IsReplacedOnlyWhenBalanceTermAndRateAreKnown) {
   const std::string first_way = "100000{Enter}{Enter}12{Enter}500{Enter}{Down}{Down}";
   FormRun run(first_way + c.balance + "{Enter}" + c.terms + "{Enter}" + c.apr + "{Enter}");
   ASSERT_EQ(FieldBeingEdited(run.screen()), 4);
-  EXPECT_EQ(run.loan().Payment, c.payment);
+  EXPECT_EQ(run.loan().payment, c.payment);
   EXPECT_EQ(Row(run.screen(), 10, 39, 51), Shown(c.offered).substr(0, 13));
 }
 
@@ -169,21 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 1028.613 is the payment of 100000 at 12% over 360 months: the count solves as 359.998.
         SolveCase{"Term", "100000{Enter}{Enter}12{Enter}1028.613{Up}", 3,
                   [](const LoanInput& loan, const TextScreen& screen) {
-                    EXPECT_EQ(loan.Terms, 360);
+                    EXPECT_EQ(loan.terms, 360);
                     // Shown only when Terms is next edited.
                     EXPECT_EQ(ValueColumn(screen, 2), Shown("0"));
                   }},
         // Other extended keys step up the same way but solve nothing.
         SolveCase{"NotByPgUp", "100000{Enter}{Enter}12{Enter}1028.613{PgUp}", 3,
-                  [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.Terms, 0); }},
+                  [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.terms, 0); }},
         SolveCase{"NotByDown", "100000{Enter}{Enter}12{Enter}1028.613{Down}", 6,
-                  [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.Terms, 0); }},
+                  [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.terms, 0); }},
         // The rate iteration ends within 0.00001 of 12; MonthlyRate waits for the next APR edit,
         // which is offered the solved rate at once.
         SolveCase{"Rate", "100000{Enter}360{Enter}{Enter}1028.613{Up}", 3,
                   [](const LoanInput& loan, const TextScreen& screen) {
-                    EXPECT_NEAR(loan.Apr, 12, 0.00001);
-                    EXPECT_EQ(loan.MonthlyRate, 0);
+                    EXPECT_NEAR(loan.apr, 12, 0.00001);
+                    EXPECT_EQ(loan.monthly_rate, 0);
                     const std::string offered = Row(screen, 9, 39, 51);
                     EXPECT_NEAR(std::stod(offered), 12, 0.00001) << offered;
                   }},
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         // off: about 100000.043 (singles lie 1/128 apart there).
         SolveCase{"Balance", "{Enter}360{Enter}12{Enter}1028.613{Up}", 3,
                   [](const LoanInput& loan, const TextScreen& screen) {
-                    EXPECT_NEAR(loan.Balance, 100000.043, 0.01);
+                    EXPECT_NEAR(loan.balance, 100000.043, 0.01);
                     EXPECT_EQ(ValueColumn(screen, 1), Shown("0"));
                   }},
         // Up from Principals solves the term, passes the separator row (solving nothing more,
@@ -200,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         SolveCase{"TermThenPaymentThroughTheSeparator",
                   "100000{Enter}{Enter}12{Enter}1028.613{Enter}{Up}", 4,
                   [](const LoanInput& loan, const TextScreen& screen) {
-                    EXPECT_EQ(loan.Terms, 360);
-                    EXPECT_EQ(loan.Payment, 1028.6125f);
+                    EXPECT_EQ(loan.terms, 360);
+                    EXPECT_EQ(loan.payment, 1028.6125f);
                     EXPECT_EQ(Row(screen, 10, 39, 46), "1028.613");
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -213,7 +213,7 @@ TEST(MovingUp, TheSolvedTermShowsAfterTermsIsNextEdited) {
 
   FormRun edited("100000{Enter}{Enter}12{Enter}1028.613{Up}{Up}{Enter}");
   EXPECT_EQ(ValueColumn(edited.screen(), 2), Shown("360"));
-  EXPECT_EQ(edited.loan().Terms, 360);
+  EXPECT_EQ(edited.loan().terms, 360);
   EXPECT_EQ(FieldBeingEdited(edited.screen()), 3);
 }
 

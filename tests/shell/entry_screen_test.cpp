@@ -54,7 +54,7 @@ class EntryScreen : public ::testing::Test {
 };
 
 TEST_F(EntryScreen, OpensThreeFramedWindowsWithDataWindowOnTop) {
-  EXPECT_EQ(program_.platform.kit.OpenWindowCount, 3);
+  EXPECT_EQ(program_.platform.kit.open_window_count, 3);
   ExpectDoubleFrame(screen(), {1, 26, 4, 29});
   ExpectDoubleFrame(screen(), {16, 15, 8, 50});
   ExpectDoubleFrame(screen(), {6, 23, 9, 35, 31, 49});

@@ -44,7 +44,7 @@ class ErrorWindow : public ::testing::Test {
   }
   // Runs one step that fails with `fault` the first `failures` times it runs.
   int RunFailingStep(ErrorHandlerKind handler, int16_t fault, int failures) {
-    session_.program().errors.ActiveErrorHandler = handler;
+    session_.program().errors.active_error_handler = handler;
     int attempts = 0;
     RunStep(session_.program().errors, [&] {
       ++attempts;
@@ -78,7 +78,7 @@ TEST_F(ErrorWindow, DataErrorShowsItsWindowPausesFourSecondsAndSkipsTheStep) {
   }
   // The window is gone afterwards and the stack is as it was.
   EXPECT_EQ(session_.screen().cells, before.cells);
-  EXPECT_EQ(session_.program().platform.kit.OpenWindowCount, 0);
+  EXPECT_EQ(session_.program().platform.kit.open_window_count, 0);
 }
 
 TEST_F(ErrorWindow, AKeyEndsTheDataErrorPauseAndIsReadNext) {
@@ -118,7 +118,7 @@ TEST_P(DeviceErrorWindow, ShowsThePrinterMessageWaitsForAnyKeyAndRepeatsTheStep)
     }
     EXPECT_EQ(CentredText(shown, row), expected) << "row " << row;
   }
-  EXPECT_EQ(session_.program().platform.kit.OpenWindowCount, 0);
+  EXPECT_EQ(session_.program().platform.kit.open_window_count, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DeviceErrorWindow,
@@ -145,7 +145,7 @@ TEST_F(ErrorWindow, AnArithmeticFaultUnderTheDeviceHandlerIsSkippedAfterTheKey) 
 }
 
 TEST_F(ErrorWindow, APrinterWriteThatFailsTwiceIsSentWholeThreeTimes) {
-  session_.program().errors.ActiveErrorHandler = ErrorHandlerKind::DeviceErrorHandler;
+  session_.program().errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
   session_.printer.FailWrite(1, kFaultDeviceFault, 2, 3);  // 3 bytes reach the paper each time
   session_.console.Type("  ");
   RunStep(session_.program().errors, [&] { session_.printer.Write("Balance\r\n"); });

@@ -47,7 +47,7 @@ TEST_P(ExitAnswer, LeavesOnlyOnYes) {
     session.RunUntilScriptEnds();
     // A new cycle waits in the form, with the entry screen drawn again.
     EXPECT_EQ(testing::Row(session.screen(), 2, 30, 51), " Vantrel Amortization ");
-    EXPECT_GE(session.program().platform.kit.OpenWindowCount, 3);
+    EXPECT_GE(session.program().platform.kit.open_window_count, 3);
   }
 }
 
@@ -76,16 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
   Session session;
-  session.program().loan.input.AprShown = 7.5f;  // as if an earlier cycle had typed 7.5
-  session.program().loan.input.Balance = 5;
+  session.program().loan.input.apr_shown = 7.5f;  // as if an earlier cycle had typed 7.5
+  session.program().loan.input.balance = 5;
   ReachExitQuestion(session.console);
   session.console.Type("n");
   session.RunUntilScriptEnds();
   const LoanInput& loan = session.loan();
-  EXPECT_EQ(loan.Balance, 0);
-  EXPECT_EQ(loan.Terms, 0);
-  EXPECT_EQ(session.program().shell.CurrentField, 1);
-  EXPECT_EQ(session.program().errors.ActiveErrorHandler, ErrorHandlerKind::DataErrorHandler);
+  EXPECT_EQ(loan.balance, 0);
+  EXPECT_EQ(loan.terms, 0);
+  EXPECT_EQ(session.program().shell.current_field, 1);
+  EXPECT_EQ(session.program().errors.active_error_handler, ErrorHandlerKind::DataErrorHandler);
 }
 
 struct HighlightCase {
@@ -115,7 +115,7 @@ TEST_P(NextHighlight, FollowsTheSharedChoice) {
     session.RunUntilScriptEnds();
   }
   if (!c.enterLeavesNextTime) {
-    EXPECT_EQ(session.program().shell.ExitChoice, c.choiceAfter);
+    EXPECT_EQ(session.program().shell.exit_choice, c.choiceAfter);
   }
 }
 

@@ -52,7 +52,7 @@ void ExpectField(const FieldCase& c) {
   RecordingChannel channel;
   PictureLine line = BeginPictureLine(c.picture, channel);
   PrintItem item = c.item;
-  item.endsLine = true;
+  item.ends_line = true;
   PutPictureItem(line, item);
   EXPECT_EQ(channel.pieces, (std::vector<std::string>{c.text, "<end>"})) << c.picture;
 }
