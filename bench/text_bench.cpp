@@ -6,7 +6,7 @@
 
 #include "text/money_text.h"
 #include "text/number_text.h"
-#include "text/picture_format.h"
+#include "text/picture_line.h"
 
 namespace vantrel {
 namespace {

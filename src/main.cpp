@@ -4,13 +4,13 @@
 #include <iostream>
 #include <memory>
 
+#include "cli/batch_options.h"
+#include "cli/batch_run.h"
+#include "cli/command_line.h"
 #include "platform/printer_destinations.h"
-#include "platform/terminal.h"
-#include "shell/batch_options.h"
-#include "shell/batch_run.h"
-#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
+#include "terminal/console.h"
 
 int main(int argc, char** argv) {
   try {

@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "display/summary_windows.h"
-#include "display/table_lines.h"
 #include "display/table_row.h"
 #include "loan/schedules.h"
+#include "loan/summary.h"
 #include "platform/close_all_windows.h"
 #include "print/print_menu.h"
+#include "table/table_lines.h"
 
 namespace vantrel {
 

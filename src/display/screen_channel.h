@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/screen.h"
-#include "text/picture_format.h"
+#include "text/picture_line.h"
 
 namespace vantrel {
 

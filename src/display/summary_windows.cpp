@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "loan/schedules.h"
+#include "loan/summary.h"
 #include "platform/window_kit.h"
 #include "text/money_text.h"
 #include "text/number_text.h"

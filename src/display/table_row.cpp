@@ -3,8 +3,8 @@
 #include <array>
 
 #include "display/screen_channel.h"
-#include "display/table_lines.h"
-#include "text/picture_format.h"
+#include "table/table_lines.h"
+#include "text/picture_line.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 
 namespace vantrel {
 

@@ -4,7 +4,7 @@
 
 #include "loan/checked_math.h"
 #include "text/money_text.h"
-#include "text/number_text.h"
+#include "text/parse_number.h"
 
 namespace vantrel {
 

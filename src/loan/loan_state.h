@@ -32,9 +32,9 @@ enum class CentsField { Balance, Apr, Payment, MonthlyAmount };
 
 // Output values that keep their last value between calls and across cycles.
 struct LoanOutputs {
-  float payment_count = 0;        // SolvePaymentCount
+  float payment_count = 0;       // SolvePaymentCount
   float rate = 0;                // SolveRate (the Apr)
-  float present_value = 0;        // SolvePresentValue
+  float present_value = 0;       // SolvePresentValue
   std::array<float, 4> cents{};  // RoundToCents, by CentsField
 };
 

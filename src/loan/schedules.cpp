@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "loan/checked_math.h"
-#include "text/number_text.h"
+#include "text/nearest_integer.h"
 
 namespace vantrel {
 
@@ -45,7 +45,8 @@ void ComputeSchedule1(LoanState& loan, ErrorHandling& errors, MonthValues& month
   for (; i <= LastMonth(input.terms); ++i) {
     ChargeMonth(errors, input, schedule, i, balance, month);
     schedule.month_principal[i] = month.principal;
-    StoreStep(errors, schedule.principal_total, Extended(schedule.principal_total) + month.principal);
+    StoreStep(errors, schedule.principal_total,
+              Extended(schedule.principal_total) + month.principal);
     StoreStep(errors, balance, Extended(balance) - month.principal);
     schedule.month_balance[i] = balance;
   }
@@ -70,7 +71,8 @@ void ComputeMonthlyAmountMode(LoanState& loan, ErrorHandling& errors, MonthValue
     // The table keeps the uncapped principal; the total and the balance take the capped one.
     schedule.month_principal[m] = month.principal;
     if (month.principal > balance) month.principal = balance;
-    StoreStep(errors, schedule.principal_total, Extended(schedule.principal_total) + month.principal);
+    StoreStep(errors, schedule.principal_total,
+              Extended(schedule.principal_total) + month.principal);
     StoreStep(errors, balance, Extended(balance) - month.principal);
     schedule.month_balance[m] = balance;
     if (!(std::fabs(balance) > 0)) {

@@ -1,7 +1,11 @@
+#include "loan/solve_missing_value.h"
+
+#include "core/fault.h"
+#include "core/key_codes.h"
 #include "loan/formulas.h"
-#include "platform/fault.h"
-#include "platform/keyboard.h"
-#include "text/number_text.h"
+#include "loan/solve_missing_value.h"
+#include "loan/solve_rate.h"
+#include "text/nearest_integer.h"
 
 namespace vantrel {
 

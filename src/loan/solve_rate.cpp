@@ -1,7 +1,10 @@
+#include "loan/solve_rate.h"
+
 #include <cmath>
 
 #include "loan/checked_math.h"
 #include "loan/formulas.h"
+#include "loan/solve_rate.h"
 
 namespace vantrel {
 

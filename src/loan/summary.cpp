@@ -1,10 +1,11 @@
+#include "loan/summary.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
+#include "core/fault.h"
 #include "loan/checked_math.h"
-#include "loan/schedules.h"
-#include "platform/fault.h"
 
 namespace vantrel {
 
@@ -82,6 +83,12 @@ float RegularPayment(const LoanState& loan) {
 int16_t PrincipalCount(const LoanInput& input) {
   if (input.principals == INT16_MAX) RaiseFault(kFaultOverflow);
   return static_cast<int16_t>(input.principals + 1);
+}
+
+PayoffMode PayoffModeShown(const LoanInput& input) {
+  if (PrincipalCount(input) > 1) return PayoffMode::Principals;
+  if (input.monthly_amount > 0) return PayoffMode::MonthlyAmount;
+  return PayoffMode::OnePrincipal;
 }
 
 }  // namespace vantrel

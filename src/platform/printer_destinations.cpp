@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 
 namespace vantrel {
 

@@ -37,7 +37,8 @@ void PutCell(TextScreen& screen, int row, int column, uint8_t character, uint8_t
 }
 
 void ClearScreen(TextScreen& screen) {
-  for (int row = screen.print_area_top; row <= screen.print_area_bottom; ++row) BlankRow(screen, row);
+  for (int row = screen.print_area_top; row <= screen.print_area_bottom; ++row)
+    BlankRow(screen, row);
   screen.cursor_row = screen.print_area_top;
   screen.cursor_column = 1;
 }

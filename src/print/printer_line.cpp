@@ -1,6 +1,7 @@
 #include "print/printer_line.h"
 
-#include "platform/steps.h"
+#include "core/steps.h"
+#include "text/picture_line.h"
 
 namespace vantrel {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "shell/program.h"
-#include "text/picture_format.h"
+#include "text/picture_field.h"
 
 namespace vantrel {
 

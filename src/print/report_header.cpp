@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "display/table_lines.h"
-#include "loan/schedules.h"
+#include "loan/summary.h"
 #include "print/printer_line.h"
+#include "table/table_lines.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
 
@@ -26,7 +26,8 @@ std::string ModeText(const LoanInput& input) {
   const int16_t principals = PrincipalCount(input);
   if (principals > 1) return NumberText(principals) + " Principals";
   if (input.monthly_amount > 0) {
-    return std::string(" 1 Principal") + " Plus        " + TrimLeft(MoneyText(input.monthly_amount));
+    return std::string(" 1 Principal") + " Plus        " +
+           TrimLeft(MoneyText(input.monthly_amount));
   }
   return NumberText(principals) + " Principal";
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "display/table_lines.h"
 #include "loan/checked_math.h"
-#include "loan/schedules.h"
+#include "loan/summary.h"
 #include "print/printer_line.h"
-#include "text/picture_format.h"
+#include "table/table_lines.h"
+#include "text/picture_field.h"
 
 namespace vantrel {
 
@@ -96,9 +96,9 @@ void PrintWithPayment(Program& program) {
     RunStep(program.errors, [&] { total = StoreSingle(Extended(interest) + principal + total); });
   }
   PrintText(program, {kPaymentTotalsRules});
-  PrintPictureLine(
-      program, kPaymentTotalsPicture,
-      {SingleItem(total), SingleItem(schedule.interest_total), SingleItem(schedule.principal_total)});
+  PrintPictureLine(program, kPaymentTotalsPicture,
+                   {SingleItem(total), SingleItem(schedule.interest_total),
+                    SingleItem(schedule.principal_total)});
 }
 
 void PrintBoth(Program& program) {

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "core/key_codes.h"
 #include "loan/checked_math.h"
 #include "loan/formulas.h"
-#include "platform/keyboard.h"
+#include "loan/solve_missing_value.h"
 #include "platform/window_kit.h"
+#include "text/nearest_integer.h"
 #include "text/number_text.h"
+#include "text/parse_number.h"
 
 namespace vantrel {
 

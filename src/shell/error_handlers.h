@@ -2,7 +2,7 @@
 // The two error windows that take run-time faults.
 #include <cstdint>
 
-#include "platform/steps.h"
+#include "core/steps.h"
 #include "shell/program.h"
 
 namespace vantrel {

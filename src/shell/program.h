@@ -1,9 +1,9 @@
 #pragma once
 // The whole program's state: one plain struct per subsystem, owned here.
+#include "core/steps.h"
 #include "display/display_state.h"
 #include "loan/loan_state.h"
 #include "platform/platform.h"
-#include "platform/steps.h"
 #include "print/print_state.h"
 #include "shell/shell_state.h"
 

@@ -36,8 +36,8 @@ void BeginCycle(Program& program) {
 bool ConfirmExit(Program& program) {
   Platform& platform = program.platform;
   CloseWindow(platform);
-  ChooseOption(platform, 10, 29, 0, "Exit to DOS ?", program.shell.exit_choice, 12, 31, kFrameDouble,
-               0);
+  ChooseOption(platform, 10, 29, 0, "Exit to DOS ?", program.shell.exit_choice, 12, 31,
+               kFrameDouble, 0);
   const bool leave = platform.kit.exit_key == 0 && program.shell.exit_choice != 0;
   if (leave) {
     WriteAtCursor(platform.screen, "Exiting to DOS");

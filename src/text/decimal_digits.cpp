@@ -1,10 +1,10 @@
+#include "text/decimal_digits.h"
+
 #include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
-
-#include "text/number_text.h"
 
 namespace vantrel {
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "text/decimal_digits.h"
 #include "text/number_text.h"
+#include "text/parse_number.h"
 
 namespace vantrel {
 

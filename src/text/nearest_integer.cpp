@@ -1,7 +1,8 @@
+#include "text/nearest_integer.h"
+
 #include <cmath>
 
-#include "platform/fault.h"
-#include "text/number_text.h"
+#include "core/fault.h"
 
 namespace vantrel {
 

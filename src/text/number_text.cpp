@@ -1,5 +1,7 @@
 #include "text/number_text.h"
 
+#include "text/decimal_digits.h"
+
 #include <cassert>
 #include <charconv>
 #include <cmath>

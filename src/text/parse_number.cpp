@@ -1,8 +1,9 @@
+#include "text/parse_number.h"
+
 #include <cmath>
 #include <cstdint>
 
-#include "platform/fault.h"
-#include "text/number_text.h"
+#include "core/fault.h"
 
 namespace vantrel {
 

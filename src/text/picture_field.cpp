@@ -1,11 +1,12 @@
+#include "text/picture_field.h"
+
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/fault.h"
-#include "text/number_text.h"
-#include "text/picture_format.h"
+#include "core/fault.h"
+#include "text/decimal_digits.h"
 
 namespace vantrel {
 

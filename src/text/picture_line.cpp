@@ -1,5 +1,6 @@
-#include "platform/fault.h"
-#include "text/picture_format.h"
+#include "text/picture_line.h"
+
+#include "core/fault.h"
 
 namespace vantrel {
 

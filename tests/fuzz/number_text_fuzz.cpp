@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "text/decimal_digits.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
+#include "text/parse_number.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fault.h"
-#include "text/picture_format.h"
+#include "core/fault.h"
+#include "text/picture_line.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 #include "support/fault_of.h"
 
 namespace vantrel {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/fault.h"
 #include "loan/checked_math.h"
 #include "loan/loan_test_support.h"
-#include "platform/fault.h"
 #include "text/money_text.h"
 
 namespace vantrel {

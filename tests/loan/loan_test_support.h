@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/steps.h"
 #include "loan/loan_state.h"
-#include "platform/steps.h"
 
 namespace vantrel::testing {
 

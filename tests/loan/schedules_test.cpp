@@ -1,4 +1,5 @@
 #include "loan/schedules.h"
+#include "loan/summary.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/fault.h"
 #include "loan/formulas.h"
 #include "loan/loan_test_support.h"
-#include "platform/fault.h"
 
 namespace vantrel {
 namespace {
@@ -105,7 +106,8 @@ TEST(PrincipalsMode, GroupsTheMonthsOfSchedule1) {
       EXPECT_EQ(s2.month_principal[m], static_cast<float>(principal)) << principals << m;
     }
     // One principal halves the term; from two upward the divisor is the count itself.
-    EXPECT_EQ(loan.principals_payment_bound, principals == 1 ? 180 : 360 / principals) << principals;
+    EXPECT_EQ(loan.principals_payment_bound, principals == 1 ? 180 : 360 / principals)
+        << principals;
     if (principals == 1) {
       EXPECT_EQ(loan.schedule2_length, 180);  // 180 payments of two months each
     } else {
@@ -235,8 +237,9 @@ TEST(MonthlyAmountMode, PaysOffEarlyWithTheUncappedPrincipalInTheLastRow) {
   EXPECT_EQ(s2.month_balance[11], 0.0f);
   EXPECT_GT(s2.month_balance[10], 0.0f);
   // The row shows the whole payment less interest, more than the balance it settled.
-  EXPECT_EQ(s2.month_principal[11], static_cast<float>(static_cast<long double>(loan.input.payment) -
-                                                      s2.month_interest[11]));
+  EXPECT_EQ(
+      s2.month_principal[11],
+      static_cast<float>(static_cast<long double>(loan.input.payment) - s2.month_interest[11]));
   EXPECT_GT(s2.month_principal[11], s2.month_balance[10]);
   EXPECT_EQ(LastPayment(loan), loan.input.payment);
   EXPECT_EQ(RegularPayment(loan), regular);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "loan/formulas.h"
+#include "core/fault.h"
+#include "core/key_codes.h"
 #include "loan/loan_test_support.h"
-#include "platform/fault.h"
-#include "platform/keyboard.h"
+#include "loan/solve_missing_value.h"
 
 namespace vantrel {
 namespace {
@@ -115,7 +115,8 @@ TEST(SolveMissingValue, TheSolvedValues) {
   EXPECT_EQ(term.input.terms, 360);  // 359.998 rounded
 
   // -ln(1 + 100000 * 0.01 / 1028.613) / ln(0.99) = 67.57
-  LoanState negative = MakeLoan({.balance = 100000, .monthly_rate = -kRate12, .payment = 1028.613f});
+  LoanState negative =
+      MakeLoan({.balance = 100000, .monthly_rate = -kRate12, .payment = 1028.613f});
   SolveMissingValue(negative, errors, kUp);
   EXPECT_EQ(negative.input.terms, 68);
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <tuple>
 
-#include "loan/formulas.h"
+#include "core/fault.h"
 #include "loan/loan_test_support.h"
-#include "platform/fault.h"
+#include "loan/solve_rate.h"
 #include "support/fault_of.h"
 
 namespace vantrel {

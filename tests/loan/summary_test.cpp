@@ -2,8 +2,9 @@
 
 #include <initializer_list>
 
+#include "core/fault.h"
 #include "loan/schedules.h"
-#include "platform/fault.h"
+#include "loan/summary.h"
 #include "support/fault_of.h"
 
 namespace vantrel {

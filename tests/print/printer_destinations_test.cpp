@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "platform/printer_destinations.h"
 #include "print_fixture.h"
 #include "report_oracle.h"
-#include "shell/command_line.h"
 #include "support/fault_of.h"
 
 namespace vantrel {

@@ -409,10 +409,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "ViewerMonth is 361"},
         Corruption{"CursorBelowTheScreen", [](Program& p) { p.platform.screen.cursor_row = 26; },
                    "cursor row is 26"},
-        Corruption{
-            "DeviceHandlerInTheForm",
-            [](Program& p) { p.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler; },
-            "the wrong error handler is active at the form"}),
+        Corruption{"DeviceHandlerInTheForm",
+                   [](Program& p) {
+                     p.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
+                   },
+                   "the wrong error handler is active at the form"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WatchNoticesWindows, AnErrorWindowOverAnExtraWindow) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "loan/schedules.h"
+#include "loan/summary.h"
 
 namespace vantrel::testing {
 

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/steps.h"
+#include "core/steps.h"
 #include "shell/error_handlers.h"
 #include "support/session.h"
 

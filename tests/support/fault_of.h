@@ -2,7 +2,7 @@
 // The fault number a call raises, or 0 when it raises none.
 #include <cstdint>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 
 namespace vantrel::testing {
 

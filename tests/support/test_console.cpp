@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 
 namespace vantrel::testing {
 

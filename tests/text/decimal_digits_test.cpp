@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "text/number_text.h"
+#include "text/decimal_digits.h"
 
 namespace vantrel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "text/number_text.h"
-#include "text/picture_format.h"
+#include "text/picture_field.h"
 
 namespace vantrel {
 namespace {

@@ -4,9 +4,10 @@
 #include <limits>
 #include <string>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 #include "support/fault_of.h"
-#include "text/number_text.h"
+#include "text/nearest_integer.h"
+#include "text/parse_number.h"
 
 namespace vantrel {
 namespace {

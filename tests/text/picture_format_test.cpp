@@ -1,4 +1,4 @@
-#include "text/picture_format.h"
+#include "text/picture_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 #include "support/fault_of.h"
 
 namespace vantrel {

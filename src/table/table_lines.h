@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "loan/loan_state.h"
-#include "text/picture_format.h"
+#include "text/picture_field.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_glyphs.h"
+#include "terminal/glyphs.h"
 
 #include <array>
 

@@ -51,7 +51,7 @@ class TerminalConsole final : public Console {
   short ColourPair(short foreground, short background);
 
   using Cells = decltype(TextScreen::cells);
-  Cells shown_{};            // what the terminal shows, to send only the changes
+  Cells shown_{};             // what the terminal shows, to send only the changes
   bool shown_valid_ = false;  // false: everything is drawn anew
   bool too_small_ = false;    // the size notice is showing instead of the screen
   CursorShape styled_shape_ = CursorShape::Hidden;  // the shape last set in the terminal's style

@@ -1,4 +1,4 @@
-#include "platform/terminal_signals.h"
+#include "terminal/signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

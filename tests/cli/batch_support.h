@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/batch_options.h"
-#include "shell/batch_run.h"
-#include "shell/command_line.h"
+#include "cli/batch_options.h"
+#include "cli/batch_run.h"
+#include "cli/command_line.h"
 #include "support/session.h"
 
 namespace vantrel::testing {

@@ -2,7 +2,7 @@
 // Turns what curses read into the keys of a PC keyboard.
 #include <optional>
 
-#include "platform/keyboard.h"
+#include "core/key_codes.h"
 
 namespace vantrel::terminal {
 

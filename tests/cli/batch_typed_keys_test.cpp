@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "cli/typed_keys.h"
 #include "shell/data_entry.h"
 #include "shell/error_handlers.h"
 #include "shell/start_up.h"
-#include "shell/typed_keys.h"
 
 namespace vantrel {
 namespace {

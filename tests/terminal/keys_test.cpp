@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "platform/terminal_curses.h"
-#include "platform/terminal_glyphs.h"
-#include "platform/terminal_keys.h"
+#include "terminal/curses_api.h"
+#include "terminal/glyphs.h"
+#include "terminal/keys.h"
 
 namespace vantrel::terminal {
 namespace {

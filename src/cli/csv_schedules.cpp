@@ -1,11 +1,11 @@
-#include "print/csv_schedules.h"
+#include "cli/csv_schedules.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "loan/schedules.h"
+#include "loan/summary.h"
 #include "text/number_text.h"
-#include "text/picture_format.h"
+#include "text/picture_field.h"
 
 namespace vantrel {
 

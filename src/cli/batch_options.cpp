@@ -1,4 +1,4 @@
-#include "shell/batch_options.h"
+#include "cli/batch_options.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 namespace vantrel {
 

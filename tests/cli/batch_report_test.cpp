@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "batch_support.h"
-#include "display/table_lines.h"
+#include "table/table_lines.h"
 
 namespace vantrel::testing {
 namespace {

@@ -1,7 +1,7 @@
-#include "platform/terminal_keys.h"
+#include "terminal/keys.h"
 
-#include "platform/terminal_curses.h"
-#include "platform/terminal_glyphs.h"
+#include "terminal/curses_api.h"
+#include "terminal/glyphs.h"
 
 namespace vantrel::terminal {
 

@@ -8,7 +8,7 @@
 
 #include "batch_support.h"
 #include "display/table_row.h"
-#include "loan/schedules.h"
+#include "loan/summary.h"
 
 namespace vantrel::testing {
 namespace {

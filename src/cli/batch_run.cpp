@@ -1,4 +1,4 @@
-#include "shell/batch_run.h"
+#include "cli/batch_run.h"
 
 #include <cstdint>
 #include <memory>
@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/csv_schedules.h"
+#include "cli/summary_json.h"
+#include "cli/typed_keys.h"
 #include "display/schedule_viewer.h"
-#include "display/summary_json.h"
 #include "platform/printer_destinations.h"
-#include "print/csv_schedules.h"
 #include "shell/data_entry.h"
 #include "shell/start_up.h"
-#include "shell/typed_keys.h"
 
 namespace vantrel {
 

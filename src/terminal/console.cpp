@@ -1,3 +1,5 @@
+#include "terminal/console.h"
+
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,13 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal.h"
-#include "platform/terminal_curses.h"
+#include "terminal/curses_api.h"
 // After curses: the low-level terminfo calls, whose capability macros stay in this file.
 #include <term.h>
-#include "platform/terminal_glyphs.h"
-#include "platform/terminal_keys.h"
-#include "platform/terminal_signals.h"
+#include "terminal/glyphs.h"
+#include "terminal/keys.h"
+#include "terminal/signals.h"
 
 namespace vantrel {
 
@@ -280,7 +281,8 @@ short TerminalConsole::ColourPair(short foreground, short background) {
   short& pair = pairs_[foreground * 8 + background];
   // Pairs are made as colours are first used, so that 8-colour terminals with their 64 pairs
   // suffice; should they run out, the terminal's default colours stand in.
-  if (pair == 0 && next_pair_ < COLOR_PAIRS && init_pair(next_pair_, foreground, background) == OK) {
+  if (pair == 0 && next_pair_ < COLOR_PAIRS &&
+      init_pair(next_pair_, foreground, background) == OK) {
     pair = next_pair_++;
   }
   return pair;

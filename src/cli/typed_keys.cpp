@@ -1,4 +1,4 @@
-#include "shell/typed_keys.h"
+#include "cli/typed_keys.h"
 
 namespace vantrel {
 

@@ -9,7 +9,7 @@ namespace vantrel {
 
 struct CommandLine {
   bool run = true;                           // false: the program ends at once with exit_status
-  int exit_status = 0;                        // 0 after --help and --version, 2 after a usage error
+  int exit_status = 0;                       // 0 after --help and --version, 2 after a usage error
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
 };
 

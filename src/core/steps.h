@@ -5,7 +5,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/fault.h"
+#include "core/fault.h"
 
 namespace vantrel {
 

@@ -1,11 +1,11 @@
-#include "display/summary_json.h"
+#include "cli/summary_json.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
-#include "loan/schedules.h"
+#include "loan/summary.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
 

@@ -1,7 +1,6 @@
 #pragma once
-// Picture-formatted table lines: runs of "#" mark number fields, "." the point, "," asks for
-// thousands separators; everything else is literal text.
-#include <cstddef>
+// One value formatted into one numeric field of a picture: runs of "#" mark the positions of a
+// number, "." the point, "," asks for thousands separators.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,15 +8,6 @@
 namespace vantrel {
 
 inline constexpr char kOverflowMark = '%';
-
-// Where a picture line goes: the screen's print area or the printer. Each literal run and each
-// field's text is one Write.
-class OutputChannel {
- public:
-  virtual ~OutputChannel() = default;
-  virtual void Write(std::string_view text) = 0;
-  virtual void EndLine() = 0;
-};
 
 struct PictureField {
   int before = 0;  // B: positions before the point, each "#" and "," counting one
@@ -46,16 +36,6 @@ inline PrintItem SingleItem(float value, bool ends_line = false) {
   return PrintItem{false, 0, value, ends_line};
 }
 
-struct PictureLine {
-  std::string_view format;
-  std::size_t position = 0;
-  OutputChannel* out = nullptr;
-};
-
-PictureLine BeginPictureLine(std::string_view format, OutputChannel& out);
-// Writes the literal before the next field, the field's text and the literal after it, then the
-// line end when the item ends the line; Fault(5) when the format has no field.
-void PutPictureItem(PictureLine& line, const PrintItem& item);
 // The text of one value in one field; Fault(5) for a field of kMaxPictureFieldWidth or more.
 std::string FormatPictureField(const PrintItem& item, const PictureField& field);
 

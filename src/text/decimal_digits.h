@@ -1,0 +1,25 @@
+#pragma once
+// The decimal digits of a real, and their rounding to fewer significant digits.
+#include <cstdint>
+#include <string_view>
+
+namespace vantrel {
+
+// The value rounded half up to at most 16 significant digits: sign (' ' or '-'), the digits
+// without trailing zeros ("0" for zero) and the power of ten of the last digit.
+struct DigitRecord {
+  char sign = ' ';
+  int16_t count = 1;
+  char digits[16] = {'0'};
+  int16_t exponent = 0;
+  std::string_view Digits() const {
+    return std::string_view(digits, static_cast<std::size_t>(count));
+  }
+};
+
+DigitRecord DecimalDigits(double value);
+// Keeps at most n significant digits, half up on the first dropped digit; the sign stays, also
+// when the value rounds to zero.
+DigitRecord RoundDigits(const DigitRecord& record, int n);
+
+}  // namespace vantrel

@@ -1,0 +1,10 @@
+#pragma once
+// A real rounded to a 16-bit integer.
+#include <cstdint>
+
+namespace vantrel {
+
+// Nearest 16-bit integer, ties to even; throws Fault(6) outside -32768..32767.
+int16_t NearestInteger(long double value);
+
+}  // namespace vantrel
