@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "display/schedule_viewer.h"
 #include "display/table_row.h"
 #include "loan/formulas.h"
 #include "loan/schedules.h"
@@ -9,10 +10,6 @@
 
 namespace vantrel {
 namespace {
-
-constexpr int kTableTop = 4;
-constexpr int kTableBottom = 16;
-constexpr int kPageMonths = 12;
 
 // The typical road: 100000 over 360 months at 12 percent, the payment as the form stores it,
 // one principal; Amortization 2 has 180 payments, 15 pages.

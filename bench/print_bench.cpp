@@ -8,9 +8,8 @@
 #include "loan/formulas.h"
 #include "loan/schedules.h"
 #include "platform/printer.h"
+#include "print/print_menu.h"
 #include "print/printer_line.h"
-#include "print/report_header.h"
-#include "print/reports.h"
 #include "shell/error_handlers.h"
 #include "shell/program.h"
 
@@ -43,25 +42,15 @@ std::unique_ptr<Program> ThirtyYearLoan(int16_t principals, CountingPrinter& pri
   return program;
 }
 
-// What the print menu sends for a report key; report 1 with its comparison question answered No.
-void PrintWholeReport(Program& program, int report) {
-  if (report == 1) {
-    PrintReport1Title(program);
-    PrintShortHeader(program);
-  } else {
-    PrintReportHeader(program);
-  }
-  PrintReport(program, report);
-  EndPrintJob(program);
-}
-
 // Arguments: the report (1 to 5), the principals of the loan.
 void BM_Report(benchmark::State& state) {
   const int report = static_cast<int>(state.range(0));
   CountingPrinter printer;
   const auto program = ThirtyYearLoan(static_cast<int16_t>(state.range(1)), printer);
+  PrinterOutput out{printer, program->errors, program->print};
   for (auto _ : state) {
-    PrintWholeReport(*program, report);
+    // What the print menu sends for a report key; report 1 with its question answered No.
+    PrintMenuReport(out, program->loan, report, false);
     benchmark::ClobberMemory();
   }
   state.counters["bytes_per_report"] =

@@ -4,15 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "table/table_lines.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
 #include "text/picture_line.h"
 
 namespace vantrel {
 namespace {
-
-constexpr std::string_view kPairRowPicture =
-    "### ######.##   ######.##   #######.##   ### ######.##   ######.##   #######.##";
 
 // A channel that only copies into a buffer it owns, so the row's own cost is what is measured.
 class BufferChannel : public OutputChannel {

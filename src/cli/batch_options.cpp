@@ -32,11 +32,6 @@ bool IsOneOf(Options options, std::string_view name) {
 // Each given option and its value ("" for a flag).
 using Given = std::map<std::string, std::string, std::less<>>;
 
-std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
-  err << "vantrel: " << problem << " (try 'vantrel --help')\n";
-  return std::nullopt;
-}
-
 // A control character would not be typed as text: the form would take it as Enter, Esc or an
 // editing key.
 bool HasControlCharacter(std::string_view text) {

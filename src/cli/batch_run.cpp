@@ -10,7 +10,6 @@
 #include "cli/csv_schedules.h"
 #include "cli/summary_json.h"
 #include "cli/typed_keys.h"
-#include "display/schedule_viewer.h"
 #include "platform/printer_destinations.h"
 #include "shell/data_entry.h"
 #include "shell/start_up.h"
@@ -87,18 +86,17 @@ class BatchRun {
     };
   }
 
-  // The cycle as BeginCycle runs it on a fresh program, stopped after the form when its data
-  // failed. Gives the problem that ends the run, if any.
+  // The screens of one cycle as the program runs them, up to the print menu's Esc, stopped after
+  // the form when its data failed. Gives the problem that ends the run, if any.
   std::optional<std::string> RunScreens() {
     Program& program = *program_;
     try {
-      SetPrintArea(program.platform.screen, 1, kScreenRows);
-      ClearScreen(program.platform.screen);
-      OpenEntryScreen(program);
-      RunDataEntry(program);
+      PrepareScreen(program);
+      RunScreen(program, Screen::DataEntry);
       if (fault_) return FaultProblem();
       form_done_ = true;
-      ShowSchedules(program);
+      RunScreen(program, Screen::Schedules);
+      RunScreen(program, Screen::PrintMenu);
     } catch (const TextRefused& refused) {
       // A fault in an earlier field came first.
       if (fault_) return FaultProblem();

@@ -42,8 +42,8 @@ constexpr std::string_view kUsage =
     "(one line on standard error, nothing on standard output), or the terminal\n"
     "cannot be used; 2 usage error; 128 + N when signal N ends the program.\n";
 
-CommandLine UsageError(std::ostream& err, std::string_view problem) {
-  err << "vantrel: " << problem << " (try 'vantrel --help')\n";
+CommandLine Refused(std::ostream& err, std::string_view problem) {
+  UsageError(err, problem);
   CommandLine result;
   result.run = false;
   result.exit_status = kUsageErrorStatus;
@@ -58,6 +58,11 @@ CommandLine EndsAt(std::ostream& out, std::string_view text) {
 }
 
 }  // namespace
+
+std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
+  err << "vantrel: " << problem << " (try 'vantrel --help')\n";
+  return std::nullopt;
+}
 
 bool AsksForHelpOrVersion(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
@@ -79,13 +84,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument != "--printer") {
-      return UsageError(err, "unknown argument '" + std::string(argument) + "'");
+      return Refused(err, "unknown argument '" + std::string(argument) + "'");
     }
-    if (i + 1 == argc) return UsageError(err, "--printer needs a destination");
+    if (i + 1 == argc) return Refused(err, "--printer needs a destination");
     const std::string_view destination = argv[++i];
-    if (destination.empty()) return UsageError(err, "--printer needs a destination");
+    if (destination.empty()) return Refused(err, "--printer needs a destination");
     if (destination == std::string_view(&kSpoolerMark, 1)) {
-      return UsageError(err, "--printer '|' needs a command after the '|'");
+      return Refused(err, "--printer '|' needs a command after the '|'");
     }
     result.printer = destination;
   }

@@ -1,7 +1,9 @@
 #pragma once
 // The command line, read before the screen is touched.
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/printer_destinations.h"
 
@@ -14,6 +16,9 @@ struct CommandLine {
 };
 
 inline constexpr int kUsageErrorStatus = 2;
+
+// Writes a usage problem as one line, with the hint to --help.
+std::nullopt_t UsageError(std::ostream& err, std::string_view problem);
 
 // True when --help or --version stands anywhere on the command line.
 bool AsksForHelpOrVersion(int argc, const char* const* argv);

@@ -47,7 +47,7 @@ struct LoanState {
   int16_t schedule2_end = 0;
   int16_t schedule2_length = 0;
   int16_t principals_payment_bound = 0;
-  int16_t paid_off_flag = 0;
+  bool paid_off_flag = false;
   LoanOutputs outputs;
 };
 

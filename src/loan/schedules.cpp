@@ -94,7 +94,7 @@ void ComputePrincipalsMode(LoanState& loan, ErrorHandling& errors, MonthValues& 
   int m = 1;
   for (; m <= LastMonth(loan.principals_payment_bound); ++m) {
     ChargeMonth(errors, input, schedule, m, balance, month);
-    if (month.principal > balance) loan.paid_off_flag = 1;
+    if (month.principal > balance) loan.paid_off_flag = true;
     schedule.month_principal[m] = month.principal;
     StoreStep(errors, balance, Extended(balance) - month.principal);
     schedule.month_balance[m] = balance;
@@ -103,16 +103,16 @@ void ComputePrincipalsMode(LoanState& loan, ErrorHandling& errors, MonthValues& 
     for (int k = 1; k <= input.principals; ++k) {
       StoreStep(errors, interest_ahead, Extended(balance) * input.monthly_rate);
       StoreStep(errors, principal_ahead, Extended(input.payment) - interest_ahead);
-      if (principal_ahead > balance) loan.paid_off_flag = 1;
+      if (principal_ahead > balance) loan.paid_off_flag = true;
       StoreStep(errors, schedule.month_principal[m],
                 Extended(schedule.month_principal[m]) + principal_ahead);
       StoreStep(errors, balance, Extended(balance) - principal_ahead);
       schedule.month_balance[m] = balance;
-      if (loan.paid_off_flag == 1) break;
+      if (loan.paid_off_flag) break;
     }
     StoreStep(errors, schedule.principal_total,
               Extended(schedule.month_principal[m]) + schedule.principal_total);
-    if (loan.paid_off_flag == 1) break;
+    if (loan.paid_off_flag) break;
   }
   loan.schedule2_end = static_cast<int16_t>(m);
   // A bound below 1 makes no payment: the length never counts below 0 or past the tables.

@@ -1,8 +1,8 @@
-// The two-choice question box: a prompt and two words, one of them highlighted.
+#include "platform/choose_option.h"
+
 #include <cctype>
 #include <string_view>
 
-#include "platform/platform.h"
 #include "platform/window_kit.h"
 
 namespace vantrel {
@@ -14,7 +14,9 @@ namespace {
 constexpr std::string_view kWordPairs = "No   Yes  FalseTrue Off  On   ";
 constexpr int kPairCount = static_cast<int>(kWordPairs.size()) / 10;
 constexpr int kWordLength = 5;
-constexpr int kChoiceEsc = 257;
+constexpr int16_t kChoiceLeft = 1;
+constexpr int16_t kChoiceRight = 0;
+constexpr int16_t kChoiceEsc = 257;
 
 enum class Move { None, Left, Right, Toggle };
 
@@ -54,35 +56,35 @@ bool StartsWith(std::string_view word, uint8_t code) {
 
 }  // namespace
 
-void ChooseOption(Platform& platform, int row, int column, int pair, std::string_view prompt,
-                  int16_t& choice, uint8_t box_attribute, uint8_t highlight_attribute, int frame,
-                  int shadow) {
+Choice ChooseOption(Platform& platform, const Question& question, Choice highlighted) {
+  int pair = question.pair;
   if (pair < 0 || pair >= kPairCount) pair = 0;  // an unknown pair asks Yes or No
   const std::string_view right_word = kWordPairs.substr(10 * pair, kWordLength);
   const std::string_view left_word = kWordPairs.substr(10 * pair + kWordLength, kWordLength);
-  int width = static_cast<int>(prompt.size()) + 4;
+  int width = static_cast<int>(question.prompt.size()) + 4;
   if (width < 20) width = 25;
 
-  OpenWindow(platform, row, column, 4, width, box_attribute, frame, shadow, 0);
-  WindowText(platform, 1, 2, prompt);
-  bool left = choice % 2 != 0;
+  OpenWindow(platform, question.row, question.column, 4, width, question.box_attribute,
+             question.frame);
+  WindowText(platform, 1, 2, question.prompt);
+  const uint8_t box = question.box_attribute;
+  const uint8_t highlight = question.highlight_attribute;
+  bool left = highlighted == Choice::Left;
+  Choice answer = Choice::Esc;
   for (;;) {
-    WindowColourText(platform, 2, 2, left ? highlight_attribute : box_attribute, left_word);
-    WindowColourText(platform, 2, 9, left ? box_attribute : highlight_attribute, right_word);
+    WindowColourText(platform, 2, 2, left ? highlight : box, left_word);
+    WindowColourText(platform, 2, 9, left ? box : highlight, right_word);
     const Key key = WaitKey(platform);
     if (!key.extended && key.code == keys::kEsc) {
-      choice = kChoiceEsc;
-      platform.kit.exit_key = keys::kEsc;
+      answer = Choice::Esc;
       break;
     }
     if (!key.extended && key.code == keys::kEnter) {
-      choice = left ? 1 : 0;
-      platform.kit.exit_key = 0;
+      answer = left ? Choice::Left : Choice::Right;
       break;
     }
     if (!key.extended && (StartsWith(left_word, key.code) || StartsWith(right_word, key.code))) {
-      choice = StartsWith(left_word, key.code) ? 1 : 0;
-      platform.kit.exit_key = 0;
+      answer = StartsWith(left_word, key.code) ? Choice::Left : Choice::Right;
       break;
     }
     switch (MoveFor(key)) {
@@ -100,6 +102,24 @@ void ChooseOption(Platform& platform, int row, int column, int pair, std::string
     }
   }
   CloseWindow(platform);
+  return answer;
+}
+
+Choice ChooseSharedOption(Platform& platform, const Question& question, int16_t& choice_value) {
+  const Choice answer =
+      ChooseOption(platform, question, choice_value % 2 != 0 ? Choice::Left : Choice::Right);
+  switch (answer) {
+    case Choice::Left:
+      choice_value = kChoiceLeft;
+      break;
+    case Choice::Right:
+      choice_value = kChoiceRight;
+      break;
+    case Choice::Esc:
+      choice_value = kChoiceEsc;
+      break;
+  }
+  return answer;
 }
 
 }  // namespace vantrel

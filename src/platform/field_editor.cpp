@@ -1,10 +1,11 @@
-// The one-line field editor. The field is a row of `width` cells holding the text padded with
-// blanks; the cursor goes from the first cell to just after the last one. The text handed back
-// is the field without its trailing blanks (leading blanks are the caller's to remove).
+// The field is a row of `width` cells holding the text padded with blanks; the cursor goes from
+// the first cell to just after the last one. The text handed back is the field without its
+// trailing blanks (leading blanks are the caller's to remove).
+#include "platform/field_editor.h"
+
 #include <algorithm>
 #include <string>
 
-#include "platform/platform.h"
 #include "platform/window_kit.h"
 
 namespace vantrel {
@@ -22,10 +23,10 @@ std::size_t TextEnd(const std::string& cells) {
   return last == std::string::npos ? 0 : last + 1;
 }
 
-// The field as offered: entered 0 starts at the first character, ready to be typed over;
-// otherwise the cursor stands after the text, ready to add to it.
-Field Offer(const std::string& cells, int entered) {
-  Field field{cells, 0, entered == 0};
+// The field as offered: not entered starts at the first character, ready to be typed over;
+// entered puts the cursor after the text, ready to add to it.
+Field Offer(const std::string& cells, bool entered) {
+  Field field{cells, 0, !entered};
   if (!field.fresh) field.cursor = TextEnd(cells);
   return field;
 }
@@ -106,29 +107,31 @@ void Show(TextScreen& screen, const Field& field, int row, int column, uint8_t a
 
 }  // namespace
 
-void EditField(Platform& platform, int row, int column, std::string_view label, std::string& text,
-               int entered, uint8_t attribute, int frame, int shadow, int explode) {
-  const std::size_t width = std::max(label.size(), text.size());
-  const std::string offered = text;
+FieldEdit EditField(Platform& platform, const FieldRequest& request) {
+  const std::size_t width = std::max(request.label.size(), request.text.size());
+  const std::string offered(request.text);
   const std::string offered_cells = offered + std::string(width - offered.size(), ' ');
   TextScreen& screen = platform.screen;
   const int saved_row = screen.cursor_row;
   const int saved_column = screen.cursor_column;
+  const int row = request.row;
+  const int column = request.column;
 
   // A framed field gets its frame around the edited row, not over it.
-  const int border = frame == kFrameNone ? 0 : 1;
+  const int border = request.frame == kFrameNone ? 0 : 1;
   OpenWindow(platform, row - border, column - border, 1 + 2 * border,
-             static_cast<int>(width) + 2 * border, attribute, frame, shadow, explode);
+             static_cast<int>(width) + 2 * border, request.attribute, request.frame);
 
-  Field field = Offer(offered_cells, entered);
-  int16_t exit_key = 0;
+  Field field = Offer(offered_cells, request.entered);
+  FieldEdit edit;
   for (;;) {
-    Show(screen, field, row, column, attribute, platform.insert_state);
+    Show(screen, field, row, column, request.attribute, platform.insert_state);
     const Key key = WaitKey(platform);
     if (key.extended) {
       if (key.code == keys::kScanF1) continue;  // help: there is no help file
       if (!EditExtended(field, key.code, platform.insert_state)) {
-        exit_key = key.code;
+        edit.end = EditEnd::ExtendedKey;
+        edit.scan_code = key.code;
         break;
       }
       if (key.code != keys::kScanInsert) field.fresh = false;
@@ -137,12 +140,12 @@ void EditField(Platform& platform, int row, int column, std::string_view label, 
     const uint8_t c = key.code;
     if (c == keys::kEnter) break;
     if (c == keys::kEsc) {
-      exit_key = keys::kEsc;
+      edit.end = EditEnd::Esc;
       break;
     }
     if (c == keys::kCtrlU) {
       // Back to the start: the offered text, and the next printable key replaces it again.
-      field = Offer(offered_cells, entered);
+      field = Offer(offered_cells, request.entered);
       continue;
     }
     if (EditCharacter(field, c, platform.insert_state)) field.fresh = false;
@@ -152,8 +155,8 @@ void EditField(Platform& platform, int row, int column, std::string_view label, 
   screen.cursor_shape = CursorShape::Hidden;
   screen.cursor_row = saved_row;
   screen.cursor_column = saved_column;
-  platform.kit.exit_key = exit_key;
-  text = exit_key == keys::kEsc ? offered : field.cells.substr(0, TextEnd(field.cells));
+  edit.text = edit.end == EditEnd::Esc ? offered : field.cells.substr(0, TextEnd(field.cells));
+  return edit;
 }
 
 }  // namespace vantrel

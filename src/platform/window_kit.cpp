@@ -84,7 +84,7 @@ int CentredColumn(int start, int width, int length) {
 }
 
 void OpenWindow(Platform& platform, int row, int column, int height, int width, uint8_t attribute,
-                int frame, int /*shadow*/, int /*explode*/) {
+                int frame) {
   RequireTextMode(platform);
   WindowKit& kit = platform.kit;
   if (kit.open_window_count >= kMaxWindows) Stop(platform, "Too many windows.");

@@ -1,9 +1,7 @@
 #include "print/print_menu.h"
 
-#include <cstdint>
-
+#include "platform/choose_option.h"
 #include "platform/window_kit.h"
-#include "print/printer_line.h"
 #include "print/report_header.h"
 #include "print/reports.h"
 
@@ -15,28 +13,30 @@ constexpr uint8_t kReportKeyEsc = 27;
 constexpr uint8_t kReportKey1 = 49;  // "1"
 constexpr uint8_t kReportKey5 = 53;  // "5"
 
-// Report 1 asks whether the comparison header comes first; the answer is kept in the choice it
-// shares with the exit question.
-bool ComparisonWanted(Program& program) {
-  Platform& platform = program.platform;
-  ChooseOption(platform, 10, 29, 0, "Print Comparison as part of Header ?",
-               program.shell.exit_choice, 12, 31, kFrameDouble, 0);
-  return platform.kit.exit_key == 0 && program.shell.exit_choice != 0;
-}
-
-void PrintAmortization1Report(Program& program) {
-  const bool comparison = ComparisonWanted(program);
-  if (comparison) PrintReportHeader(program);
-  PrintReport1Title(program);
-  if (!comparison) PrintShortHeader(program);
-  PrintReport(program, 1);
-}
+constexpr Question kComparisonQuestion{.row = 10,
+                                       .column = 29,
+                                       .prompt = "Print Comparison as part of Header ?",
+                                       .box_attribute = 12,
+                                       .highlight_attribute = 31,
+                                       .frame = kFrameDouble};
 
 }  // namespace
 
-void OpenPrintMenu(Program& program) {
-  Platform& platform = program.platform;
-  OpenWindow(platform, 8, 28, 8, 25, TextAttribute(15, 9), kFrameDouble, 0, 0);
+void PrintMenuReport(PrinterOutput out, const LoanState& loan, int report, bool comparison) {
+  if (report == 1) {
+    if (comparison) PrintReportHeader(out, loan);
+    PrintReport1Title(out);
+    if (!comparison) PrintShortHeader(out, loan);
+  } else {
+    PrintReportHeader(out, loan);
+  }
+  PrintReport(out, loan, report);
+  EndPrintJob(out);
+}
+
+void OpenPrintMenu(Platform& platform, ErrorHandling& errors, const LoanState& loan,
+                   PrintState& print, int16_t& exit_choice) {
+  OpenWindow(platform, 8, 28, 8, 25, TextAttribute(15, 9), kFrameDouble);
   WindowCaption(platform, kCaptionTop, "Print Menu");
   WindowCaption(platform, kCaptionBottom, "");
   WindowText(platform, 1, 1, "  1)  Amortization 1");
@@ -45,22 +45,21 @@ void OpenPrintMenu(Program& program) {
   WindowText(platform, 4, 1, "  4)  Both 1 & 2");
   WindowText(platform, 5, 1, "  5)  Header Only");
   WindowColourText(platform, 6, 2, TextAttribute(10, 1), "*** Esc,  To Exit ***");
-  PrintMenuLoop(program);
+  PrintMenuLoop(platform, errors, loan, print, exit_choice);
 }
 
-void PrintMenuLoop(Program& program) {
+void PrintMenuLoop(Platform& platform, ErrorHandling& errors, const LoanState& loan,
+                   PrintState& print, int16_t& exit_choice) {
+  PrinterOutput out{*platform.printer, errors, print};
   for (;;) {
-    const uint8_t report_key = WaitKey(program.platform).LastCharacter();
+    const uint8_t report_key = WaitKey(platform).LastCharacter();
     if (report_key == kReportKeyEsc) return;
     if (report_key < kReportKey1 || report_key > kReportKey5) continue;
     const int report = report_key - kReportKey1 + 1;
-    if (report == 1) {
-      PrintAmortization1Report(program);
-    } else {
-      PrintReportHeader(program);
-      PrintReport(program, report);
-    }
-    EndPrintJob(program);
+    // Report 1 asks first whether the comparison header comes before its own.
+    const bool comparison = report == 1 && ChooseSharedOption(platform, kComparisonQuestion,
+                                                              exit_choice) == Choice::Left;
+    PrintMenuReport(out, loan, report, comparison);
   }
 }
 

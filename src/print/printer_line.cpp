@@ -41,26 +41,26 @@ std::string LayOutPrinterItems(int& column, const std::vector<std::string>& item
   return bytes;
 }
 
-void PrintItems(Program& program, const std::function<std::vector<std::string>()>& make_items,
+void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end) {
-  RunStep(program.errors, [&] {
-    int column = program.print.printer_column;
+  RunStep(out.errors, [&] {
+    int column = out.state.printer_column;
     const std::string bytes = LayOutPrinterItems(column, make_items(), end);
-    program.platform.printer->Write(bytes);
+    out.printer.Write(bytes);
     // Only a write that went through moves the column: a repeated write starts where it did.
-    program.print.printer_column = column;
+    out.state.printer_column = column;
   });
 }
 
-void PrintText(Program& program, std::initializer_list<std::string_view> items, LineEnd end) {
+void PrintText(PrinterOutput out, std::initializer_list<std::string_view> items, LineEnd end) {
   const std::vector<std::string> texts(items.begin(), items.end());
   PrintItems(
-      program, [&] { return texts; }, end);
+      out, [&] { return texts; }, end);
 }
 
-void PrintPictureLine(Program& program, std::string_view picture,
+void PrintPictureLine(PrinterOutput out, std::string_view picture,
                       const std::function<std::vector<PrintItem>()>& make_values) {
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     std::vector<PrintItem> values = make_values();
     if (!values.empty()) values.back().ends_line = true;
     std::vector<std::string> pieces;
@@ -71,12 +71,12 @@ void PrintPictureLine(Program& program, std::string_view picture,
   });
 }
 
-void PrintPictureLine(Program& program, std::string_view picture, std::vector<PrintItem> values) {
-  PrintPictureLine(program, picture, [&] { return values; });
+void PrintPictureLine(PrinterOutput out, std::string_view picture, std::vector<PrintItem> values) {
+  PrintPictureLine(out, picture, [&] { return values; });
 }
 
-void EndPrintJob(Program& program) {
-  RunStep(program.errors, [&] { program.platform.printer->EndJob(); });
+void EndPrintJob(PrinterOutput out) {
+  RunStep(out.errors, [&] { out.printer.EndJob(); });
 }
 
 }  // namespace vantrel

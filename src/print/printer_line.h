@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/program.h"
+#include "core/steps.h"
+#include "platform/printer.h"
+#include "print/print_state.h"
 #include "text/picture_field.h"
 
 namespace vantrel {
@@ -17,6 +19,14 @@ inline constexpr std::string_view kPrinterLineEnd = "\r\n";
 
 enum class LineEnd { Open, End };
 
+// Report text on its way to the printer: each write is a step under the active error handler,
+// laid out from the column the printed line has reached.
+struct PrinterOutput {
+  Printer& printer;
+  ErrorHandling& errors;
+  PrintState& state;
+};
+
 // Lays out the items of one write from `column` on and returns its bytes: an item longer than
 // the rest of a line that is not empty starts a new line; a character that fills column 80 ends
 // the line at once. `column` becomes the column after the bytes.
@@ -25,18 +35,18 @@ std::string LayOutPrinterItems(int& column, const std::vector<std::string>& item
 // One write to the printer, performed as a step: the items are made, laid out from the current
 // column and sent whole. Making them inside the step lets a fault in a figure go to the error
 // handler like a printer fault does; after a printer fault the same bytes are sent again.
-void PrintItems(Program& program, const std::function<std::vector<std::string>()>& make_items,
+void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end = LineEnd::End);
 // A line of fixed text items.
-void PrintText(Program& program, std::initializer_list<std::string_view> items,
+void PrintText(PrinterOutput out, std::initializer_list<std::string_view> items,
                LineEnd end = LineEnd::End);
 // A picture-formatted line: the values in field order, the last one ending the line. Each
 // literal run and each field's text is one item of the write. The values may be made inside
 // the step, like the items of PrintItems.
-void PrintPictureLine(Program& program, std::string_view picture,
+void PrintPictureLine(PrinterOutput out, std::string_view picture,
                       const std::function<std::vector<PrintItem>()>& make_values);
-void PrintPictureLine(Program& program, std::string_view picture, std::vector<PrintItem> values);
+void PrintPictureLine(PrinterOutput out, std::string_view picture, std::vector<PrintItem> values);
 // A report has ended: the printer hands on the job it collected (a step as well).
-void EndPrintJob(Program& program);
+void EndPrintJob(PrinterOutput out);
 
 }  // namespace vantrel

@@ -23,39 +23,41 @@ std::string Rate(float rate) {
 
 // The right half of header line 5: how Amortization 2 pays the loan off faster.
 std::string ModeText(const LoanInput& input) {
-  const int16_t principals = PrincipalCount(input);
-  if (principals > 1) return NumberText(principals) + " Principals";
-  if (input.monthly_amount > 0) {
-    return std::string(" 1 Principal") + " Plus        " +
-           TrimLeft(MoneyText(input.monthly_amount));
+  switch (PayoffModeShown(input)) {
+    case PayoffMode::Principals:
+      return NumberText(PrincipalCount(input)) + " Principals";
+    case PayoffMode::MonthlyAmount:
+      return std::string(" 1 Principal") + " Plus        " +
+             TrimLeft(MoneyText(input.monthly_amount));
+    case PayoffMode::OnePrincipal:
+      break;
   }
-  return NumberText(principals) + " Principal";
+  return NumberText(PrincipalCount(input)) + " Principal";
 }
 
 }  // namespace
 
-void PrintReportHeader(Program& program) {
-  const LoanState& loan = program.loan;
+void PrintReportHeader(PrinterOutput out, const LoanState& loan) {
   const LoanInput& input = loan.input;
-  PrintText(program, {kTableTitleLine});
-  PrintItems(program, [&] {
+  PrintText(out, {kTableTitleLine});
+  PrintItems(out, [&] {
     const std::string apr = Rate(input.apr_shown);
     return std::vector<std::string>{
         "    APR:", apr, "%", "                                  APR:", apr, "%"};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"    Amount Financed:", MoneyText(input.balance),
                                     "          Amount Financed:", MoneyText(input.balance)};
   });
   // Line 4 goes out in two writes; the right half continues the same printed line.
   PrintItems(
-      program,
+      out,
       [&] {
         return std::vector<std::string>{"    Payment:", Count(input.terms), " @   ",
                                         MoneyText(RegularPayment(loan)), "          Payment: "};
       },
       LineEnd::Open);
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     std::vector<std::string> items{Count(Payments2(loan))};
     if (input.monthly_amount > 0) {
       items.push_back(" @   ");
@@ -63,51 +65,50 @@ void PrintReportHeader(Program& program) {
     }
     return items;
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"    1 Principal                              ",
                                     ModeText(input)};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"    Interest Paid   " + MoneyText(InterestPaid1(loan)) +
                                     "          Interest Paid   " + MoneyText(InterestPaid2(loan))};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"    Principal Paid  " + MoneyText(PrincipalPaid1(loan)) +
                                     "          Principal Paid  " + MoneyText(PrincipalPaid2(loan))};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"    Total Paid      " + MoneyText(TotalPaid1(loan)) +
                                     "          Total Paid      " + MoneyText(TotalPaid2(loan))};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{
         "                                              Interest Saved  " +
         MoneyText(InterestSaved(loan))};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{
         "                                              Last Payment    " +
         MoneyText(LastPayment(loan))};
   });
-  PrintText(program, {""});
-  PrintText(program, {""});
+  PrintText(out, {""});
+  PrintText(out, {""});
 }
 
-void PrintShortHeader(Program& program) {
-  const LoanState& loan = program.loan;
+void PrintShortHeader(PrinterOutput out, const LoanState& loan) {
   const LoanInput& input = loan.input;
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"Amount Financed:", MoneyText(input.balance)};
   });
-  PrintItems(program, [&] {
+  PrintItems(out, [&] {
     return std::vector<std::string>{"Payment:", Count(input.terms), " @   ",
                                     MoneyText(RegularPayment(loan))};
   });
-  PrintItems(program, [&] { return std::vector<std::string>{"APR:", Rate(input.apr_shown), "%"}; });
+  PrintItems(out, [&] { return std::vector<std::string>{"APR:", Rate(input.apr_shown), "%"}; });
 }
 
-void PrintReport1Title(Program& program) {
-  PrintText(program, {"                                 Amortization 1"});
+void PrintReport1Title(PrinterOutput out) {
+  PrintText(out, {"                                 Amortization 1"});
 }
 
 }  // namespace vantrel

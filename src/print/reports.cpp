@@ -37,20 +37,20 @@ int16_t TableRows(int count) {
   return static_cast<int16_t>(std::min(count, kMaxMonths));
 }
 
-void PrintColumnHeads(Program& program) {
-  PrintText(program, {kTableColumnTitles});
-  PrintText(program, {kTableColumnRules});
+void PrintColumnHeads(PrinterOutput out) {
+  PrintText(out, {kTableColumnTitles});
+  PrintText(out, {kTableColumnRules});
 }
 
 // Months 1 to count of one schedule in two columns: the left runs down from month 1, the right
 // continues after it. An odd count leaves the last row's right half empty.
-void PrintTwoColumnTable(Program& program, const AmortizationSchedule& schedule, int count) {
+void PrintTwoColumnTable(PrinterOutput out, const AmortizationSchedule& schedule, int count) {
   const int16_t months = TableRows(count);
-  program.print.half_count = static_cast<int16_t>((months + 1) / 2);
-  PrintColumnHeads(program);
-  for (int16_t i = 1; i <= program.print.half_count; ++i) {
-    const int16_t right = static_cast<int16_t>(program.print.half_count + i);
-    PrintPictureLine(program, kPairRowPicture, [&] {
+  out.state.half_count = static_cast<int16_t>((months + 1) / 2);
+  PrintColumnHeads(out);
+  for (int16_t i = 1; i <= out.state.half_count; ++i) {
+    const int16_t right = static_cast<int16_t>(out.state.half_count + i);
+    PrintPictureLine(out, kPairRowPicture, [&] {
       const auto left = MonthItems(schedule, i);
       std::vector<PrintItem> items(left.begin(), left.end());
       if (right <= months) {
@@ -60,54 +60,54 @@ void PrintTwoColumnTable(Program& program, const AmortizationSchedule& schedule,
       return items;
     });
   }
-  PrintText(program, {kRightTotalsRules});
-  PrintPictureLine(program, kRightTotalsPicture,
+  PrintText(out, {kRightTotalsRules});
+  PrintPictureLine(out, kRightTotalsPicture,
                    {SingleItem(schedule.interest_total), SingleItem(schedule.principal_total)});
 }
 
-void PrintAmortization1(Program& program) {
-  PrintText(program, {""});
-  PrintTwoColumnTable(program, program.loan.schedule1, program.loan.input.terms);
+void PrintAmortization1(PrinterOutput out, const LoanState& loan) {
+  PrintText(out, {""});
+  PrintTwoColumnTable(out, loan.schedule1, loan.input.terms);
 }
 
-void PrintAmortization2(Program& program) {
-  PrintText(program, {kReport2Title});
-  PrintText(program, {""});
-  PrintTwoColumnTable(program, program.loan.schedule2, Payments2(program.loan));
+void PrintAmortization2(PrinterOutput out, const LoanState& loan) {
+  PrintText(out, {kReport2Title});
+  PrintText(out, {""});
+  PrintTwoColumnTable(out, loan.schedule2, Payments2(loan));
 }
 
-void PrintWithPayment(Program& program) {
-  const AmortizationSchedule& schedule = program.loan.schedule2;
-  float& total = program.print.payment_total;
-  PrintText(program, {kReport3Title});
-  PrintText(program, {""});
-  PrintText(program, {kPaymentColumnTitles});
-  PrintText(program, {kPaymentColumnRules});
+void PrintWithPayment(PrinterOutput out, const LoanState& loan) {
+  const AmortizationSchedule& schedule = loan.schedule2;
+  float& total = out.state.payment_total;
+  PrintText(out, {kReport3Title});
+  PrintText(out, {""});
+  PrintText(out, {kPaymentColumnTitles});
+  PrintText(out, {kPaymentColumnRules});
   total = 0;
-  const int16_t payments = TableRows(Payments2(program.loan));
+  const int16_t payments = TableRows(Payments2(loan));
   for (int16_t i = 1; i <= payments; ++i) {
     const float interest = schedule.month_interest[i];
     const float principal = schedule.month_principal[i];
-    PrintPictureLine(program, kPaymentRowPicture, [&] {
+    PrintPictureLine(out, kPaymentRowPicture, [&] {
       const float payment = StoreSingle(Extended(interest) + principal);
       return std::vector<PrintItem>{IntegerItem(i), SingleItem(payment), SingleItem(interest),
                                     SingleItem(principal), SingleItem(schedule.month_balance[i])};
     });
-    RunStep(program.errors, [&] { total = StoreSingle(Extended(interest) + principal + total); });
+    RunStep(out.errors, [&] { total = StoreSingle(Extended(interest) + principal + total); });
   }
-  PrintText(program, {kPaymentTotalsRules});
-  PrintPictureLine(program, kPaymentTotalsPicture,
+  PrintText(out, {kPaymentTotalsRules});
+  PrintPictureLine(out, kPaymentTotalsPicture,
                    {SingleItem(total), SingleItem(schedule.interest_total),
                     SingleItem(schedule.principal_total)});
 }
 
-void PrintBoth(Program& program) {
-  const AmortizationSchedule& first = program.loan.schedule1;
-  const AmortizationSchedule& second = program.loan.schedule2;
-  PrintColumnHeads(program);
-  const int16_t rows = TableRows(program.loan.schedule2_end);
+void PrintBoth(PrinterOutput out, const LoanState& loan) {
+  const AmortizationSchedule& first = loan.schedule1;
+  const AmortizationSchedule& second = loan.schedule2;
+  PrintColumnHeads(out);
+  const int16_t rows = TableRows(loan.schedule2_end);
   for (int16_t i = 1; i <= rows; ++i) {
-    PrintPictureLine(program, kPairRowPicture, [&] {
+    PrintPictureLine(out, kPairRowPicture, [&] {
       const auto left = MonthItems(first, i);
       const auto right = MonthItems(second, i);
       std::vector<PrintItem> items(left.begin(), left.end());
@@ -115,27 +115,27 @@ void PrintBoth(Program& program) {
       return items;
     });
   }
-  PrintText(program, {kPairTotalsRules});
-  PrintPictureLine(program, kPairTotalsPicture,
+  PrintText(out, {kPairTotalsRules});
+  PrintPictureLine(out, kPairTotalsPicture,
                    {SingleItem(first.interest_total), SingleItem(first.principal_total),
                     SingleItem(second.interest_total), SingleItem(second.principal_total)});
 }
 
 }  // namespace
 
-void PrintReport(Program& program, int report) {
+void PrintReport(PrinterOutput out, const LoanState& loan, int report) {
   switch (report) {
     case 1:
-      PrintAmortization1(program);
+      PrintAmortization1(out, loan);
       break;
     case 2:
-      PrintAmortization2(program);
+      PrintAmortization2(out, loan);
       break;
     case 3:
-      PrintWithPayment(program);
+      PrintWithPayment(out, loan);
       break;
     case 4:
-      PrintBoth(program);
+      PrintBoth(out, loan);
       break;
     default:  // report 5, "Header Only"
       break;

@@ -6,6 +6,7 @@
 #include "loan/checked_math.h"
 #include "loan/formulas.h"
 #include "loan/solve_missing_value.h"
+#include "platform/field_editor.h"
 #include "platform/window_kit.h"
 #include "text/nearest_integer.h"
 #include "text/number_text.h"
@@ -91,6 +92,19 @@ void EditPrincipals(Program& program) {
   ShowFieldValue(program, NumberText(program.loan.input.principals));
 }
 
+// How an edit ended, in the form's numbers: 0 Enter, 27 Esc, else the extended key's scan code.
+int16_t ExitKeyOf(const FieldEdit& edit) {
+  switch (edit.end) {
+    case EditEnd::Enter:
+      return kExitEnter;
+    case EditEnd::Esc:
+      return keys::kEsc;
+    case EditEnd::ExtendedKey:
+      break;
+  }
+  return edit.scan_code;
+}
+
 bool LeavesForm(int16_t exit_key, int16_t field) {
   if (exit_key == keys::kEsc) return true;
   return exit_key == kExitEnter && (field == kPrincipalsField || field == kMonthlyAmountField);
@@ -100,7 +114,7 @@ bool LeavesForm(int16_t exit_key, int16_t field) {
 
 void RunDataEntry(Program& program) {
   ShellState& shell = program.shell;
-  const int16_t& exit_key = program.platform.kit.exit_key;
+  const int16_t& exit_key = shell.exit_key;
   for (;;) {
     SolveMissingValue(program.loan, program.errors, exit_key);
     if (LeavesForm(exit_key, shell.current_field)) return;
@@ -138,11 +152,15 @@ void EditCurrentField(Program& program, std::string_view width_template) {
   // A zero is offered as an empty field, so that typing starts from nothing.
   if (shell.field_text == NumberText(int16_t{0})) shell.field_text.clear();
   shell.field_text = TrimLeft(shell.field_text);
-  EditField(platform, kDataWindowRow + shell.current_field, kValueColumn, width_template,
-            shell.field_text, 0, TextAttribute(15, 7), kFrameNone, 0, 0);
+  FieldEdit edit = EditField(platform, {.row = kDataWindowRow + shell.current_field,
+                                        .column = kValueColumn,
+                                        .label = width_template,
+                                        .text = shell.field_text,
+                                        .attribute = TextAttribute(15, 7)});
+  shell.exit_key = ExitKeyOf(edit);
   WindowText(platform, shell.current_field, kValueOffset, std::string(kEditorClearWidth, ' '));
-  shell.field_text = TrimLeft(shell.field_text);
-  const int16_t key = platform.kit.exit_key;
+  shell.field_text = TrimLeft(edit.text);
+  const int16_t key = shell.exit_key;
   shell.field_step = key == keys::kScanDown || key == kExitEnter ? 1 : -1;
 }
 

@@ -1,8 +1,9 @@
+#include "shell/entry_screen.h"
+
 #include <string>
 
 #include "platform/window_kit.h"
 #include "shell/data_entry.h"
-#include "shell/start_up.h"
 
 namespace vantrel {
 
@@ -20,18 +21,17 @@ constexpr uint8_t kDoubleHorizontal = 205;
 
 }  // namespace
 
-void OpenEntryScreen(Program& program) {
-  Platform& platform = program.platform;
+void OpenEntryScreen(Platform& platform) {
   const uint8_t window_attribute = TextAttribute(15, 9);
 
-  OpenWindow(platform, 1, 26, 4, 29, window_attribute, kFrameDouble, 0, 0);
+  OpenWindow(platform, 1, 26, 4, 29, window_attribute, kFrameDouble);
   WindowCentreLine(platform, 1, " Vantrel Amortization ");
   WindowCentreLine(platform, 2, kMakersNotice);
 
-  OpenWindow(platform, 16, 15, 8, 50, window_attribute, kFrameDouble, 0, 0);
+  OpenWindow(platform, 16, 15, 8, 50, window_attribute, kFrameDouble);
   for (int line = 0; line < 6; ++line) WindowCentreLine(platform, line + 1, kFieldHelp[line]);
 
-  OpenWindow(platform, 6, 23, 9, 35, window_attribute, kFrameDouble, 0, 0);
+  OpenWindow(platform, 6, 23, 9, 35, window_attribute, kFrameDouble);
   WindowCaption(platform, kCaptionTop, "Mortgage Data Input");
   const uint8_t accent = TextAttribute(10, 1);
   for (int16_t field = kBalanceField; field <= kMonthlyAmountField; ++field) {

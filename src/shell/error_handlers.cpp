@@ -11,7 +11,7 @@ namespace {
 constexpr std::chrono::seconds kDataErrorPause{4};
 
 void OpenErrorWindow(Platform& platform, const char* title) {
-  OpenWindow(platform, 17, 44, 8, 35, TextAttribute(14, 9), kFrameDouble, 0, 0);
+  OpenWindow(platform, 17, 44, 8, 35, TextAttribute(14, 9), kFrameDouble);
   WindowCaption(platform, kCaptionTop, title);
 }
 

@@ -2,20 +2,31 @@
 
 #include "display/schedule_viewer.h"
 #include "loan/loan_state.h"
+#include "platform/choose_option.h"
+#include "platform/close_all_windows.h"
 #include "platform/window_kit.h"
+#include "print/print_menu.h"
 #include "shell/data_entry.h"
+#include "shell/entry_screen.h"
 #include "shell/error_handlers.h"
 
 namespace vantrel {
 
 namespace {
 
+constexpr Question kExitQuestion{.row = 10,
+                                 .column = 29,
+                                 .prompt = "Exit to DOS ?",
+                                 .box_attribute = 12,
+                                 .highlight_attribute = 31,
+                                 .frame = kFrameDouble};
+
 void ResetCycleValues(Program& program) {
   ResetLoanState(program.loan);
   program.display.viewer_month = 0;
   program.shell.current_field = 1;
   program.shell.field_step = 0;
-  program.platform.kit.exit_key = 0;
+  program.shell.exit_key = 0;
   program.errors.active_error_handler = ErrorHandlerKind::DataErrorHandler;
 }
 
@@ -28,17 +39,14 @@ void ClearWholeScreen(TextScreen& screen) {
 
 void BeginCycle(Program& program) {
   ResetCycleValues(program);
-  OpenEntryScreen(program);
-  RunDataEntry(program);
-  ShowSchedules(program);
+  OpenEntryScreen(program.platform);
 }
 
 bool ConfirmExit(Program& program) {
   Platform& platform = program.platform;
   CloseWindow(platform);
-  ChooseOption(platform, 10, 29, 0, "Exit to DOS ?", program.shell.exit_choice, 12, 31,
-               kFrameDouble, 0);
-  const bool leave = platform.kit.exit_key == 0 && program.shell.exit_choice != 0;
+  const bool leave =
+      ChooseSharedOption(platform, kExitQuestion, program.shell.exit_choice) == Choice::Left;
   if (leave) {
     WriteAtCursor(platform.screen, "Exiting to DOS");
     EndLine(platform.screen);
@@ -48,16 +56,41 @@ bool ConfirmExit(Program& program) {
   return leave;
 }
 
+void PrepareScreen(Program& program) {
+  ClearWholeScreen(program.platform.screen);
+  program.errors.active_error_handler = ErrorHandlerKind::DataErrorHandler;
+}
+
+Screen RunScreen(Program& program, Screen screen) {
+  switch (screen) {
+    case Screen::DataEntry:
+      BeginCycle(program);
+      RunDataEntry(program);
+      return Screen::Schedules;
+    case Screen::Schedules:
+      ShowSchedules(program.platform, program.errors, program.loan, program.display);
+      return Screen::PrintMenu;
+    case Screen::PrintMenu:
+      OpenPrintMenu(program.platform, program.errors, program.loan, program.print,
+                    program.shell.exit_choice);
+      return Screen::ExitQuestion;
+    case Screen::ExitQuestion:
+      return ConfirmExit(program) ? Screen::Ended : Screen::DataEntry;
+    case Screen::Ended:
+      break;
+  }
+  return Screen::Ended;
+}
+
 int StartProgram(Program& program) {
   InstallErrorHandlers(program);
   try {
-    ClearWholeScreen(program.platform.screen);
-    program.errors.active_error_handler = ErrorHandlerKind::DataErrorHandler;
-    // A loop rather than the exit question starting the next cycle itself: any number of
-    // cycles runs in constant stack depth.
-    do {
-      BeginCycle(program);
-    } while (!ConfirmExit(program));
+    PrepareScreen(program);
+    // The one place that knows the order of the screens: none of them calls the next, so any
+    // number of cycles runs in constant stack depth.
+    for (Screen screen = Screen::DataEntry; screen != Screen::Ended;) {
+      screen = RunScreen(program, screen);
+    }
     return 0;
   } catch (const ProgramExit& stop) {
     return stop.status;

@@ -6,8 +6,8 @@
 
 #include "cli/typed_keys.h"
 #include "shell/data_entry.h"
+#include "shell/entry_screen.h"
 #include "shell/error_handlers.h"
-#include "shell/start_up.h"
 
 namespace vantrel {
 namespace {
@@ -17,7 +17,7 @@ struct FormRun {
       : program(std::make_unique<Program>()), keys(program->shell, std::move(texts)) {
     program->platform.console = &keys;
     InstallErrorHandlers(*program);
-    OpenEntryScreen(*program);
+    OpenEntryScreen(program->platform);
   }
   std::unique_ptr<Program> program;
   TypedKeys keys;

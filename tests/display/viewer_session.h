@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "display/schedule_viewer.h"
+#include "print/print_menu.h"
+#include "shell/entry_screen.h"
 #include "shell/error_handlers.h"
 #include "shell/start_up.h"
 #include "support/session.h"
@@ -57,9 +59,11 @@ class ViewerSession {
     Program& program = session.program();
     SetPrintArea(program.platform.screen, 1, kScreenRows);
     ClearScreen(program.platform.screen);
-    OpenEntryScreen(program);
+    OpenEntryScreen(program.platform);
     try {
-      ShowSchedules(program);
+      ShowSchedules(program.platform, program.errors, program.loan, program.display);
+      OpenPrintMenu(program.platform, program.errors, program.loan, program.print,
+                    program.shell.exit_choice);
       return true;
     } catch (const ScriptExhausted&) {
       return false;

@@ -112,7 +112,7 @@ TEST(PrincipalsMode, GroupsTheMonthsOfSchedule1) {
       EXPECT_EQ(loan.schedule2_length, 180);  // 180 payments of two months each
     } else {
       // The bound 360 / principals exceeds the payments needed; the payoff ends the loop.
-      EXPECT_EQ(loan.paid_off_flag, 1);
+      EXPECT_TRUE(loan.paid_off_flag);
       EXPECT_EQ(loan.schedule2_length, loan.schedule2_end);
       EXPECT_GE(loan.schedule2_length * group, 360);
       EXPECT_LE((loan.schedule2_length - 1) * group, 360);
@@ -134,7 +134,7 @@ TEST(PrincipalsMode, WithoutPrincipalsRepeatsSchedule1UntilAPrincipalExceedsTheB
     }
     const int length = exceeding == 0 ? terms : exceeding;
     EXPECT_EQ(loan.schedule2_length, length) << terms;
-    EXPECT_EQ(loan.paid_off_flag, exceeding == 0 ? 0 : 1) << terms;
+    EXPECT_EQ(loan.paid_off_flag, exceeding != 0) << terms;
     for (int m = 1; m <= length; ++m) {
       EXPECT_EQ(loan.schedule2.month_balance[m], loan.schedule1.month_balance[m]) << terms << m;
     }
@@ -169,7 +169,7 @@ TEST(PrincipalsMode, APayoffEndsThePaymentAfterOneMorePrepaidMonthAtMost) {
     (ordinary ? seen_ordinary : seen_prepaid) = true;
     const int last_month = ordinary ? k + 1 : k;
     const int payment = (k - 1) / group + 1;
-    EXPECT_EQ(loan.paid_off_flag, 1) << principals;
+    EXPECT_TRUE(loan.paid_off_flag) << principals;
     EXPECT_EQ(loan.schedule2_length, payment) << principals;
     EXPECT_EQ(loan.schedule2_end, payment) << principals;
     EXPECT_EQ(loan.schedule2.month_balance[payment], s1.month_balance[last_month]) << principals;
@@ -200,7 +200,7 @@ TEST(PrincipalsMode, OnePrincipalOverShortTerms) {
     EXPECT_EQ(loan.principals_payment_bound, c.bound) << c.terms;
     EXPECT_EQ(loan.schedule2_length, c.bound) << c.terms;
     if (c.flag >= 0) {
-      EXPECT_EQ(loan.paid_off_flag, c.flag) << c.terms;
+      EXPECT_EQ(loan.paid_off_flag, c.flag == 1) << c.terms;
     }
     EXPECT_NEAR(PrincipalPaid2(loan), 10000, 0.02) << c.terms;
     if (c.terms == 12) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit_fixture.h"
+#include "platform/choose_option.h"
 #include "platform/platform.h"
 #include "platform/window_kit.h"
 #include "support/test_console.h"
@@ -20,6 +21,16 @@ using testing::Row;
 constexpr uint8_t kBox = 0x0C;
 constexpr uint8_t kHighlight = 0x1F;
 constexpr std::string_view kExitPrompt = "Exit to DOS ?";
+
+Question Box(std::string_view prompt, int pair = 0) {
+  return Question{.row = 10,
+                  .column = 29,
+                  .pair = pair,
+                  .prompt = prompt,
+                  .box_attribute = kBox,
+                  .highlight_attribute = kHighlight,
+                  .frame = kFrameDouble};
+}
 
 Key Ext(uint8_t scan) {
   return ExtendedKey(scan);
@@ -38,7 +49,7 @@ class ChooseOptionTest : public ::testing::Test, protected testing::KitFixture {
     console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
       waits.push_back(seen);
     };
-    ChooseOption(*platform, 10, 29, pair, prompt, choice, kBox, kHighlight, kFrameDouble, 0);
+    ChooseSharedOption(*platform, Box(prompt, pair), choice);
     return choice;
   }
   std::vector<TextScreen> waits;
@@ -147,10 +158,10 @@ TEST_P(ChooseOptionKeys, Answer) {
   const AnswerCase& c = GetParam();
   for (Key key : c.keys) console.Press(key);
   int16_t choice = c.choiceBefore;
-  platform->kit.exit_key = 99;
-  ChooseOption(*platform, 10, 29, 0, kExitPrompt, choice, kBox, kHighlight, kFrameDouble, 0);
+  const Choice answer = ChooseSharedOption(*platform, Box(kExitPrompt), choice);
   EXPECT_EQ(choice, c.choice);
-  EXPECT_EQ(platform->kit.exit_key, c.exitKey);
+  // Only Esc ends the question with the Esc key; a word is chosen with the exit key 0.
+  EXPECT_EQ(answer == Choice::Esc ? keys::kEsc : 0, c.exitKey);
   EXPECT_TRUE(console.Finished()) << "the question was answered before its last key";
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kit_fixture.h"
+#include "platform/field_editor.h"
 #include "platform/platform.h"
 #include "platform/window_kit.h"
 #include "support/test_console.h"
@@ -51,12 +52,24 @@ struct EditCase {
   std::vector<Key> keys;
   std::string result;
   int16_t exitKey;
-  int entered = 0;
+  bool entered = false;
 };
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const EditCase& c, std::ostream* out) {
   *out << c.name;
+}
+
+// The case's exit key is in the form's numbers: 0 Enter, 27 Esc, else the extended key's scan code.
+void ExpectEnding(const FieldEdit& edit, int16_t exit_key) {
+  if (exit_key == 0) {
+    EXPECT_EQ(edit.end, EditEnd::Enter);
+  } else if (exit_key == keys::kEsc) {
+    EXPECT_EQ(edit.end, EditEnd::Esc);
+  } else {
+    EXPECT_EQ(edit.end, EditEnd::ExtendedKey);
+    EXPECT_EQ(edit.scan_code, exit_key);
+  }
 }
 
 class EditKeys : public ::testing::TestWithParam<EditCase>, protected testing::KitFixture {};
@@ -65,10 +78,14 @@ TEST_P(EditKeys, GiveTheTextAndExitKey) {
   const EditCase& c = GetParam();
   platform->insert_state = c.inserting;
   for (Key key : c.keys) console.Press(key);
-  std::string text = c.offered;
-  EditField(*platform, kRow, kColumn, c.label, text, c.entered, kFieldAttribute, kFrameNone, 0, 0);
-  EXPECT_EQ(text, c.result);
-  EXPECT_EQ(platform->kit.exit_key, c.exitKey);
+  const FieldEdit edit = EditField(*platform, {.row = kRow,
+                                               .column = kColumn,
+                                               .label = c.label,
+                                               .text = c.offered,
+                                               .entered = c.entered,
+                                               .attribute = kFieldAttribute});
+  EXPECT_EQ(edit.text, c.result);
+  ExpectEnding(edit, c.exitKey);
   EXPECT_TRUE(console.Finished()) << "the edit ended before its last key";
 }
 
@@ -259,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"TypedBlanksBeforeTheTextAreKept", kMoneyTemplate, "1028.613", false,
                  Then(Chars(" 5 "), {kEnter}), " 5", 0},
         EditCase{"EnteredStartsAfterTheTextAndKeepsIt", kMoneyTemplate, "1028.613", false,
-                 Then(Chars("4"), {kEnter}), "1028.6134", 0, 1}),
+                 Then(Chars("4"), {kEnter}), "1028.6134", 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class FieldEditorScreen : public ::testing::Test, protected testing::KitFixture {
@@ -270,15 +287,18 @@ class FieldEditorScreen : public ::testing::Test, protected testing::KitFixture 
     console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
       waits.push_back(seen);
     };
-    std::string text = "1028.613";
-    EditField(*platform, kRow, kColumn, kMoneyTemplate, text, 0, kFieldAttribute, kFrameNone, 0, 0);
-    return text;
+    return EditField(*platform, {.row = kRow,
+                                 .column = kColumn,
+                                 .label = kMoneyTemplate,
+                                 .text = "1028.613",
+                                 .attribute = kFieldAttribute})
+        .text;
   }
   std::vector<TextScreen> waits;
 };
 
 TEST_F(FieldEditorScreen, ShowsTheFieldOverTheScreenAndRestoresItAfterwards) {
-  OpenWindow(*platform, 6, 23, 9, 35, 0x1F, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 6, 23, 9, 35, 0x1F, kFrameDouble);
   MoveCursor(screen(), 3, 5);
   const TextScreen before = screen();
   Edit(Then(Chars("42"), {kEnter}));
@@ -328,9 +348,13 @@ TEST_F(FieldEditorScreen, FramedFieldHasItsFrameAroundTheRow) {
   console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
     waits.push_back(seen);
   };
-  std::string text = "12";
   const TextScreen before = screen();
-  EditField(*platform, kRow, kColumn, kCountTemplate, text, 0, 0x1F, kFrameDouble, 0, 0);
+  EditField(*platform, {.row = kRow,
+                        .column = kColumn,
+                        .label = kCountTemplate,
+                        .text = "12",
+                        .attribute = 0x1F,
+                        .frame = kFrameDouble});
   ASSERT_EQ(waits.size(), 1u);
   EXPECT_EQ(Row(waits[0], kRow, 38, 42),
             "\xBA"

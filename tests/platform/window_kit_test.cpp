@@ -94,7 +94,7 @@ void ExpectDoubleFrame(const TextScreen& screen, int top, int left, int height, 
 
 TEST_F(WindowKitTest, DoubleFrameWindowFillsItsRectangleOnly) {
   const TextScreen before = screen();
-  OpenWindow(*platform, 17, 44, 8, 35, 0x1E, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 17, 44, 8, 35, 0x1E, kFrameDouble);
   ExpectDoubleFrame(screen(), 17, 44, 8, 35, 0x1E);
   // Around the rectangle nothing changed.
   for (int row = 16; row <= 25; ++row) {
@@ -110,19 +110,19 @@ TEST_F(WindowKitTest, DoubleFrameWindowFillsItsRectangleOnly) {
 }
 
 TEST_F(WindowKitTest, FrameStyleZeroIsAllBlanks) {
-  OpenWindow(*platform, 7, 39, 1, 13, 0x7F, kFrameNone, 0, 0);
+  OpenWindow(*platform, 7, 39, 1, 13, 0x7F, kFrameNone);
   EXPECT_EQ(Row(screen(), 7, 39, 51), std::string(13, ' '));
   for (int column = 39; column <= 51; ++column) EXPECT_EQ(AttributeAt(screen(), 7, column), 0x7F);
 }
 
 TEST_F(WindowKitTest, ClosingRestoresTheCellsBeneathNestedWindows) {
   const TextScreen original = screen();
-  OpenWindow(*platform, 1, 26, 4, 29, 0x1F, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 1, 26, 4, 29, 0x1F, kFrameDouble);
   WindowCentreLine(*platform, 1, " Vantrel Amortization ");
   const TextScreen with_first = screen();
   // Overlaps the first window and the pattern around it.
-  OpenWindow(*platform, 3, 20, 6, 20, 0x0C, kFrameDouble, 0, 0);
-  OpenWindow(*platform, 2, 30, 3, 40, 0x1E, kFrameNone, 0, 0);
+  OpenWindow(*platform, 3, 20, 6, 20, 0x0C, kFrameDouble);
+  OpenWindow(*platform, 2, 30, 3, 40, 0x1E, kFrameNone);
   EXPECT_EQ(kit().open_window_count, 3);
   CloseWindow(*platform);
   CloseWindow(*platform);
@@ -134,8 +134,8 @@ TEST_F(WindowKitTest, ClosingRestoresTheCellsBeneathNestedWindows) {
 
 TEST_F(WindowKitTest, WindowsReachingPastTheScreenEdgeAreClippedAndRestored) {
   const TextScreen original = screen();
-  OpenWindow(*platform, 23, 75, 6, 10, 0x1F, kFrameDouble, 0, 0);
-  OpenWindow(*platform, -2, -3, 5, 6, 0x1E, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 23, 75, 6, 10, 0x1F, kFrameDouble);
+  OpenWindow(*platform, -2, -3, 5, 6, 0x1E, kFrameDouble);
   EXPECT_EQ(CellAt(screen(), 23, 75), (Cell{201, 0x1F}));
   EXPECT_EQ(CellAt(screen(), 23, 80), (Cell{205, 0x1F}));  // the right edge is off the screen
   EXPECT_EQ(CellAt(screen(), 25, 75), (Cell{186, 0x1F}));
@@ -147,13 +147,13 @@ TEST_F(WindowKitTest, WindowsReachingPastTheScreenEdgeAreClippedAndRestored) {
 
 TEST_F(WindowKitTest, ThirtyFirstWindowStopsTheProgram) {
   for (int n = 1; n <= kMaxWindows; ++n) {
-    OpenWindow(*platform, 1 + n % 20, 1 + n, 4, 10, 0x1F, kFrameDouble, 0, 0);
+    OpenWindow(*platform, 1 + n % 20, 1 + n, 4, 10, 0x1F, kFrameDouble);
     EXPECT_EQ(kit().open_window_count, n);
   }
   platform->screen.text_attribute = kDefaultAttribute;
   MoveCursor(screen(), 24, 1);
   try {
-    OpenWindow(*platform, 1, 1, 4, 10, 0x1F, kFrameDouble, 0, 0);
+    OpenWindow(*platform, 1, 1, 4, 10, 0x1F, kFrameDouble);
     FAIL() << "the 31st window opened";
   } catch (const ProgramExit& stop) {
     EXPECT_EQ(stop.status, 0);
@@ -165,7 +165,7 @@ TEST_F(WindowKitTest, ThirtyFirstWindowStopsTheProgram) {
 }
 
 TEST_F(WindowKitTest, ClosingWithNoWindowOpenStopsTheProgram) {
-  OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
   CloseWindow(*platform);
   MoveCursor(screen(), 3, 7);
   try {
@@ -183,7 +183,7 @@ TEST_F(WindowKitTest, ClosingWithNoWindowOpenStopsTheProgram) {
 TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
   for (int mode : {2, 3, 7}) {
     screen().video_mode = mode;
-    OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble, 0, 0);
+    OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
     CloseWindow(*platform);
   }
   EXPECT_EQ(kit().open_window_count, 0);
@@ -193,13 +193,13 @@ TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
     // Opening in the mode, and closing a window that was opened before the mode changed.
     for (bool opening : {true, false}) {
       screen().video_mode = 3;
-      if (!opening) OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble, 0, 0);
+      if (!opening) OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
       const int16_t open_before = kit().open_window_count;
       screen().video_mode = mode;
       MoveCursor(screen(), 20, 1);
       try {
         if (opening) {
-          OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble, 0, 0);
+          OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
         } else {
           CloseWindow(*platform);
         }
@@ -216,7 +216,7 @@ TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
 }
 
 TEST_F(WindowKitTest, CaptionsAreCentredOnTheTopAndBottomFrameRows) {
-  OpenWindow(*platform, 17, 4, 8, 35, 0x1F, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 17, 4, 8, 35, 0x1F, kFrameDouble);
   WindowCaption(*platform, kCaptionTop, "360 Payments");
   WindowCaption(*platform, kCaptionBottom, "Totals");
   // 4 + 17.5 - 6 = 15.5 gives 16; 4 + 17.5 - 3 = 18.5 gives 18.
@@ -230,7 +230,7 @@ TEST_F(WindowKitTest, CaptionsAreCentredOnTheTopAndBottomFrameRows) {
 }
 
 TEST_F(WindowKitTest, EmptyCaptionAndUnknownPositionLeaveTheFrame) {
-  OpenWindow(*platform, 8, 28, 8, 25, 0x1F, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 8, 28, 8, 25, 0x1F, kFrameDouble);
   const TextScreen framed = screen();
   WindowCaption(*platform, kCaptionBottom, "");
   WindowCaption(*platform, 3, "Print Menu");
@@ -238,8 +238,8 @@ TEST_F(WindowKitTest, EmptyCaptionAndUnknownPositionLeaveTheFrame) {
 }
 
 TEST_F(WindowKitTest, TextsGoToTheMostRecentlyOpenedWindow) {
-  OpenWindow(*platform, 6, 23, 9, 35, 0x1F, kFrameDouble, 0, 0);
-  OpenWindow(*platform, 17, 44, 8, 35, 0x1E, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 6, 23, 9, 35, 0x1F, kFrameDouble);
+  OpenWindow(*platform, 17, 44, 8, 35, 0x1E, kFrameDouble);
   WindowCentreLine(*platform, 2, "This loan will not amortize.");
   WindowText(*platform, 1, 1, "abc");
   WindowColourText(*platform, 6, 2, 0x1A, "hint");
@@ -263,7 +263,7 @@ TEST_F(WindowKitTest, TextsGoToTheMostRecentlyOpenedWindow) {
 }
 
 TEST_F(WindowKitTest, TextsAreClippedToTheScreen) {
-  OpenWindow(*platform, 20, 70, 6, 11, 0x1F, kFrameDouble, 0, 0);
+  OpenWindow(*platform, 20, 70, 6, 11, 0x1F, kFrameDouble);
   const TextScreen before = screen();
   WindowText(*platform, 1, 5, "0123456789");                       // columns 75 to 84
   WindowText(*platform, 9, 1, "below");                            // row 29

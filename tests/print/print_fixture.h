@@ -46,7 +46,8 @@ class PrintSession {
   // Types the keys in the menu, then Esc, and runs the menu until it returns.
   void Menu(std::string_view keys) {
     session.console.Type(keys).Esc();
-    OpenPrintMenu(program());
+    Program& p = program();
+    OpenPrintMenu(p.platform, p.errors, p.loan, p.print, p.shell.exit_choice);
   }
   std::vector<std::string> Lines() const { return PrintedLines(session.printer.bytes); }
   Program& program() { return session.program(); }

@@ -69,7 +69,8 @@ TEST_F(PrintMenu, IgnoresEveryOtherKey) {
 
 TEST_F(PrintMenu, AnExtendedKeyCountsByItsScanCode) {
   session().console.Press(ExtendedKey(53)).Press(ExtendedKey(27));
-  OpenPrintMenu(print_.program());  // returns on the extended 27
+  Program& p = print_.program();
+  OpenPrintMenu(p.platform, p.errors, p.loan, p.print, p.shell.exit_choice);  // ends on 27
   EXPECT_EQ(print_.Lines().size(), 12u) << "scan code 53 prints the header alone";
   EXPECT_EQ(session().printer.jobs, 1);
   EXPECT_TRUE(session().console.Finished());

@@ -96,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PrinterWrites, AnOpenWriteIsContinuedByTheNextAndAFailedWriteDoesNotMoveTheColumn) {
   testing::Session session;
   Program& program = session.program();
-  PrintText(program, {Repeated('a', 50)}, LineEnd::Open);
+  PrintText(session.Printing(), {Repeated('a', 50)}, LineEnd::Open);
   EXPECT_EQ(program.print.printer_column, 50);
   session.printer.FailWrite(2, kFaultDeviceFault);
-  EXPECT_THROW(PrintText(program, {Repeated('b', 40)}),
+  EXPECT_THROW(PrintText(session.Printing(), {Repeated('b', 40)}),
                Fault);  // no handler installed: it propagates
   EXPECT_EQ(program.print.printer_column, 50);
-  PrintText(program, {Repeated('b', 29)});  // ends in column 79
+  PrintText(session.Printing(), {Repeated('b', 29)});  // ends in column 79
   EXPECT_EQ(session.printer.bytes, Repeated('a', 50) + Repeated('b', 29) + "\r\n");
   ASSERT_EQ(session.printer.writes.size(), 3u);
   EXPECT_EQ(session.printer.writes[1], "\r\n" + Repeated('b', 40) + "\r\n");

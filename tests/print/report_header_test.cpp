@@ -28,7 +28,7 @@ void WorkedExample(Session& session) {
 TEST(ShortHeader, PrintsTheWorkedExample) {
   Session session;
   WorkedExample(session);
-  PrintShortHeader(session.program());
+  PrintShortHeader(session.Printing(), session.program().loan);
   EXPECT_EQ(PrintedLines(session.printer.bytes),
             (std::vector<std::string>{"Amount Financed:      100,000.00",
                                       "Payment: 360 @             699.21", "APR: 7.5%"}));
@@ -38,7 +38,7 @@ TEST(ShortHeader, PrintsTheWorkedExample) {
 TEST(ReportHeader, PrintsTheWorkedExampleLinesWhoseRightHalfFollowsTheLeft) {
   Session session;
   WorkedExample(session);
-  PrintReportHeader(session.program());
+  PrintReportHeader(session.Printing(), session.program().loan);
   const std::vector<std::string> lines = PrintedLines(session.printer.bytes);
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(lines[0], "              Amortization 1                           Amortization 2");
@@ -73,7 +73,7 @@ TEST_P(HeaderModeText, NamesHowAmortization2PaysFaster) {
   Session session;
   session.loan().principals = c.principals;
   session.loan().monthly_amount = c.monthly_amount;
-  PrintReportHeader(session.program());
+  PrintReportHeader(session.Printing(), session.program().loan);
   EXPECT_EQ(PrintedLines(session.printer.bytes).at(4),
             "    1 Principal" + std::string(30, ' ') + c.line5);
 }
@@ -113,7 +113,7 @@ TEST_P(HeaderLineBreaks, FollowTheEightyColumnRules) {
   input.monthly_amount = c.monthly_amount;
   input.payment = c.payment;
   session.program().loan.schedule2_length = c.payments2;
-  PrintReportHeader(session.program());
+  PrintReportHeader(session.Printing(), session.program().loan);
   const std::vector<std::string> lines = PrintedLines(session.printer.bytes);
   ASSERT_EQ(lines.size(), 12 + (c.line4.size() - 1) + (c.line5.size() - 1));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + c.line4.size()),

@@ -269,7 +269,7 @@ TEST_P(TwoColumnTable, ListsEveryMonthOnceDownTheLeftThenTheRight) {
   } else {
     loan.schedule2_length = static_cast<int16_t>(c.count);
   }
-  PrintReport(session.program(), report);
+  PrintReport(session.Printing(), session.program().loan, report);
   EXPECT_EQ(session.program().print.half_count, c.halfCount);
 
   std::vector<std::string> expected;
@@ -306,7 +306,7 @@ TEST(TwoColumnTable, Report1Of360MonthsPairsMonth1With181And180With360) {
   Session session;
   FillTables(session.program().loan);
   session.loan().terms = 360;
-  PrintReport(session.program(), 1);
+  PrintReport(session.Printing(), session.program().loan, 1);
   const std::vector<std::string> lines = testing::PrintedLines(session.printer.bytes);
   ASSERT_EQ(lines.size(), 3u + 180 + 2);
   EXPECT_EQ(lines[3].substr(0, 3), "  1");

@@ -421,7 +421,7 @@ TEST(WatchNoticesWindows, AnErrorWindowOverAnExtraWindow) {
   testing::SessionWatch watch(session);
   const auto check = session.console.onWait;
   session.console.onWait = [&](const TextScreen& screen, std::chrono::milliseconds timeout) {
-    if (timeout.count() >= 0) OpenWindow(session.program().platform, 1, 1, 3, 3, 0x1F, 0, 0, 0);
+    if (timeout.count() >= 0) OpenWindow(session.program().platform, 1, 1, 3, 3, 0x1F, 0);
     check(screen, timeout);
   };
   // Too large for a single: the cents rounding of Balance opens the data-error window over the

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "shell/start_up.h"
+#include "shell/entry_screen.h"
+#include "shell/program.h"
 #include "support/session.h"
 
 namespace vantrel {
@@ -47,7 +48,7 @@ class EntryScreen : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearScreen(program_.platform.screen);
-    OpenEntryScreen(program_);
+    OpenEntryScreen(program_.platform);
   }
   const TextScreen& screen() const { return program_.platform.screen; }
   Program program_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "print/printer_line.h"
 #include "shell/program.h"
 #include "support/test_console.h"
 
@@ -21,6 +22,8 @@ struct Session {
   void RecordScreens();
 
   Program& program() { return *program_; }
+  // The program's printer output, as the print menu makes it.
+  PrinterOutput Printing() { return PrinterOutput{printer, program_->errors, program_->print}; }
   LoanInput& loan() { return program_->loan.input; }
   const TextScreen& screen() const { return program_->platform.screen; }
 
