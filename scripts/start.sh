@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vantrel (installing what is missing) and starts it; arguments go to vantrel.
+# Builds Vantrel (installing what is missing: a compiler, CMake and ncursesw) and starts it;
+# arguments go to vantrel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
-# Builds Vantrel twice (plain, and with AddressSanitizer and UndefinedBehaviorSanitizer),
-# installing what is missing, and runs every test suite in both builds.
+# Builds Vantrel and runs every test, installing what is missing: the plain build with the real
+# terminal, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz
+# targets, a build as a user makes it (no test libraries at all) and its Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh clang libclang-rt-dev
+scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev
 jobs=$(nproc)
+developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}"
 cmake --build build -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
-  -DVANTREL_BENCHMARKS=OFF
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON "${developer[@]}"
 cmake --build build-asan -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++
+  -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz
+
+echo "== a user's build: no test libraries, the Debian package =="
+cmake -S . -B build-user -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+cmake --build build-user -j "$jobs"
+scripts/check-package.sh build-user
 
 echo "== fuzz targets =="
 ctest --test-dir build-fuzz --output-on-failure -j 3
 
 echo "== sanitizer build =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^terminal\.'
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(tmux|layers)\.'
 
 echo "== plain build, with the real terminal =="
 ctest --test-dir build --output-on-failure -j "$jobs"

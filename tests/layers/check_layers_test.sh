@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The layer check passes on the tree as it is and fails on each kind of include it is there to
+# stop, planted one at a time in a copy of the tree.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+check="$top/scripts/check-layers.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$check" "$top/src" >/dev/null
+
+failures=0
+expect_refused() {
+  local name=$1 file=$2 line=$3 expected=$4
+  rm -rf "$work/src"
+  cp -r "$top/src" "$work/src"
+  mkdir -p "$(dirname "$work/src/$file")"
+  echo "$line" >>"$work/src/$file"
+  local output
+  if output=$("$check" "$work/src" 2>&1); then
+    echo "FAIL $name: the check passed"
+    failures=$((failures + 1))
+  elif [[ $output != *"$expected"* ]]; then
+    echo "FAIL $name: expected '$expected' in: $output"
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+expect_refused "an include that points up" loan/schedules.cpp '#include "display/schedule_viewer.h"' \
+  'loan/schedules.cpp'
+expect_refused "an include between folders of one layer" display/table_row.cpp \
+  '#include "print/print_menu.h"' 'display/ may include only'
+expect_refused "the outside world below it" text/number_text.cpp '#include "platform/screen.h"' \
+  'text/ may include only: core'
+expect_refused "a screen using the terminal" shell/start_up.cpp '#include "terminal/console.h"' \
+  'shell/ may include only'
+expect_refused "curses outside the front end" platform/screen.cpp '#include <curses.h>' \
+  'only src/terminal/ may'
+expect_refused "the wide curses header" print/reports.cpp '#include <ncursesw/ncurses.h>' \
+  'only src/terminal/ may'
+expect_refused "a folder the layers do not know" extra/thing.h '#pragma once' 'has no place'
+expect_refused "an include without its folder" loan/summary.cpp '#include "summary.h"' \
+  'without its folder'
+
+exit $((failures > 0))
