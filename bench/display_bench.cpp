@@ -4,22 +4,17 @@
 
 #include "display/schedule_viewer.h"
 #include "display/table_row.h"
-#include "loan/formulas.h"
 #include "loan/schedules.h"
 #include "platform/screen.h"
+#include "support/typical_loan.h"
 
 namespace vantrel {
 namespace {
 
-// The typical road: 100000 over 360 months at 12 percent, the payment as the form stores it,
-// one principal; Amortization 2 has 180 payments, 15 pages.
-LoanState TypicalRoad() {
+// The typical loan computed: with its one principal Amortization 2 has 180 payments, 15 pages.
+LoanState TypicalSchedules() {
   LoanState loan;
-  loan.input.balance = 100000;
-  loan.input.terms = 360;
-  loan.input.monthly_rate = MonthlyRateFor(12);
-  loan.input.payment = 1028.613f;
-  loan.input.principals = 1;
+  loan.input = testing::TypicalLoan();
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
   return loan;
@@ -28,7 +23,7 @@ LoanState TypicalRoad() {
 // One page turn of the viewer: twelve rows into the table area, each one past the first page
 // scrolling the area up a row, as every page after the first does.
 void BM_TablePageOfTwelveRows(benchmark::State& state) {
-  const LoanState loan = TypicalRoad();
+  const LoanState loan = TypicalSchedules();
   TextScreen screen;
   SetPrintArea(screen, kTableTop, kTableBottom);
   int16_t month = 0;

@@ -1,25 +1,14 @@
 #include <benchmark/benchmark.h>
 
-#include "loan/formulas.h"
 #include "loan/schedules.h"
+#include "support/typical_loan.h"
 
 namespace vantrel {
 namespace {
 
-// 100000 over 360 months at 12 percent with the computed payment, as the form leaves it.
-LoanState ThirtyYearLoan(int16_t principals, float monthly_amount) {
-  LoanState loan;
-  loan.input.balance = 100000;
-  loan.input.terms = 360;
-  loan.input.monthly_rate = MonthlyRateFor(12);
-  loan.input.principals = principals;
-  loan.input.monthly_amount = monthly_amount;
-  ErrorHandling errors;
-  ComputePayment(loan, errors);
-  return loan;
-}
-
-void RunSchedules(benchmark::State& state, const LoanState& entered) {
+void RunSchedules(benchmark::State& state, const LoanInput& input) {
+  LoanState entered;
+  entered.input = input;
   ErrorHandling errors;
   for (auto _ : state) {
     // The totals accumulate from the reset state, so each run starts from a copy of it.
@@ -31,12 +20,12 @@ void RunSchedules(benchmark::State& state, const LoanState& entered) {
 }
 
 void BM_ComputeSchedulesPrincipalsMode(benchmark::State& state) {
-  RunSchedules(state, ThirtyYearLoan(1, 0));
+  RunSchedules(state, testing::TypicalLoan());
 }
 BENCHMARK(BM_ComputeSchedulesPrincipalsMode);
 
 void BM_ComputeSchedulesMonthlyAmountMode(benchmark::State& state) {
-  RunSchedules(state, ThirtyYearLoan(0, 100));
+  RunSchedules(state, testing::MonthlyAmountLoan());
 }
 BENCHMARK(BM_ComputeSchedulesMonthlyAmountMode);
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string_view>
 
-#include "loan/formulas.h"
 #include "loan/schedules.h"
 #include "platform/printer.h"
 #include "print/print_menu.h"
 #include "print/printer_line.h"
 #include "shell/error_handlers.h"
 #include "shell/program.h"
+#include "support/typical_loan.h"
 
 namespace vantrel {
 namespace {
@@ -23,18 +23,12 @@ class CountingPrinter final : public Printer {
   std::size_t bytes = 0;
 };
 
-// 100000 over 360 months at 12 percent, the payment as the form stores it. One principal gives
-// Amortization 2 180 payments; none makes it repeat all 360 months, the longest reports 2 and 3.
+// The typical loan with the principals given. One principal gives Amortization 2 180 payments;
+// none makes it repeat all 360 months, the longest reports 2 and 3.
 std::unique_ptr<Program> ThirtyYearLoan(int16_t principals, CountingPrinter& printer) {
   auto program = std::make_unique<Program>();
-  LoanInput& input = program->loan.input;
-  input.balance = 100000;
-  input.terms = 360;
-  input.apr = 12;
-  input.apr_shown = 12;
-  input.monthly_rate = MonthlyRateFor(12);
-  input.payment = 1028.613f;
-  input.principals = principals;
+  program->loan.input = testing::TypicalLoan();
+  program->loan.input.principals = principals;
   ComputeSchedules(program->loan, program->errors);
   program->platform.printer = &printer;
   InstallErrorHandlers(*program);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/typical_loan.h"
 #include "viewer_reference.h"
 #include "viewer_session.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 using testing::KeyWait;
 using testing::Row;
-using testing::TypicalRoad;
+using testing::TypicalLoan;
 using testing::ViewerSession;
 
 std::string Padded(std::string_view text) {
@@ -79,7 +80,7 @@ void ExpectTableRow(const TextScreen& screen, int row, int month,
 }
 
 TEST(ScheduleViewer, WritesTheHeadingAndTheMonthOneRowOfTheTypicalRoad) {
-  ViewerSession viewer(TypicalRoad());
+  ViewerSession viewer(TypicalLoan());
   EXPECT_FALSE(viewer.Run());
   ASSERT_EQ(viewer.waits.size(), 1u);
   const KeyWait& first = viewer.waits[0];
@@ -209,6 +210,13 @@ LoanInput Loan(float balance, int16_t terms, float payment, int16_t principals) 
   return input;
 }
 
+// The typical loan with no principal prepaid: Amortization 2 runs month by month.
+LoanInput TypicalLoanWithoutPrincipals() {
+  LoanInput input = TypicalLoan();
+  input.principals = 0;
+  return input;
+}
+
 const Key kSpace = CharKey(' ');
 const Key kEsc = CharKey('\x1b');
 const Key kDown = ExtendedKey(keys::kScanDown);
@@ -234,15 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
             "SixPaymentsThenExtendedEsc", Loan(10000, 12, 888.4879f, 1), 6, {}, ExtendedKey(27)},
         PagingCase{"SixPaymentsThenSpace", Loan(10000, 12, 888.4879f, 1), 6, {}, kSpace},
         PagingCase{"ThirteenMonths", Loan(10000, 13, 824.1482f, 0), 13, {kSpace}, kDown},
-        PagingCase{"OneEightyPayments", TypicalRoad(1), 180,
+        PagingCase{"OneEightyPayments", TypicalLoan(), 180,
                    Keys(14, {kSpace, CharKey('\r'), CharKey('q'), kDown, kF1}), kSpace},
-        PagingCase{"ThreeSixtyMonths", TypicalRoad(0), 360, Keys(29, {kSpace, kF1}), kEsc}),
+        PagingCase{"ThreeSixtyMonths", TypicalLoanWithoutPrincipals(), 360, Keys(29, {kSpace, kF1}),
+                   kEsc}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EscBeforeTheLastPage : public ::testing::TestWithParam<Key> {};
 
 TEST_P(EscBeforeTheLastPage, OpensThePrintMenuAtOnce) {
-  ViewerSession viewer(TypicalRoad(1));
+  ViewerSession viewer(TypicalLoan());
   viewer.console().Press(kSpace).Press(GetParam()).Esc();
   EXPECT_TRUE(viewer.Run());
   EXPECT_TRUE(viewer.console().Finished());

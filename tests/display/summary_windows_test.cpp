@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "support/typical_loan.h"
 #include "viewer_reference.h"
 #include "viewer_session.h"
 
@@ -17,7 +18,7 @@ namespace {
 using testing::AttributeAt;
 using testing::ExpectedMoney;
 using testing::Row;
-using testing::TypicalRoad;
+using testing::TypicalLoan;
 using testing::ViewerSession;
 
 constexpr int kLeft = 4;
@@ -67,7 +68,12 @@ class SummaryWindows : public ::testing::TestWithParam<ModeCase> {
     viewer_->Run();  // no keys: the run stops at the first key wait, under the first page
     ASSERT_FALSE(viewer_->waits.empty());
   }
-  LoanInput Input() const { return TypicalRoad(GetParam().principals, GetParam().monthly_amount); }
+  LoanInput Input() const {
+    LoanInput input = TypicalLoan();
+    input.principals = GetParam().principals;
+    input.monthly_amount = GetParam().monthly_amount;
+    return input;
+  }
   const TextScreen& Screen() const { return viewer_->waits[0].screen; }
   std::unique_ptr<ViewerSession> viewer_;
 };
@@ -174,7 +180,7 @@ TEST(ReferenceMoneyText, GivesTheMoneyExamples) {
 }
 
 TEST(SummaryWindowsOfTheTypicalRoad, PlaceTheirCaptionsAndFigures) {
-  ViewerSession viewer(TypicalRoad(1));
+  ViewerSession viewer(TypicalLoan());
   viewer.Run();
   ASSERT_FALSE(viewer.waits.empty());
   const TextScreen& screen = viewer.waits[0].screen;

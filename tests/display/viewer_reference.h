@@ -15,9 +15,6 @@
 
 namespace vantrel::testing {
 
-// The single nearest to 0.01: the monthly rate of an APR of 12.
-inline constexpr float kRate12 = 0.00999999977648258209228515625f;
-
 inline float Store(long double value) {
   return static_cast<float>(value);
 }

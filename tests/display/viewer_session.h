@@ -13,6 +13,7 @@
 #include "shell/error_handlers.h"
 #include "shell/start_up.h"
 #include "support/session.h"
+#include "support/typical_loan.h"
 #include "viewer_reference.h"
 
 namespace vantrel::testing {
@@ -27,18 +28,6 @@ struct KeyWait {
   int16_t viewerMonth;
   bool timed;  // a pause with a time limit (the data-error window) rather than a key wait
 };
-
-// The typical road: 100000 over 360 months at 12%, the payment as the form stores 1028.613.
-inline LoanInput TypicalRoad(int16_t principals = 1, float monthly_amount = 0) {
-  LoanInput input;
-  input.balance = 100000;
-  input.terms = 360;
-  input.monthly_rate = kRate12;
-  input.payment = 1028.613f;
-  input.principals = principals;
-  input.monthly_amount = monthly_amount;
-  return input;
-}
 
 class ViewerSession {
  public:

@@ -8,6 +8,7 @@
 #include "core/fault.h"
 #include "loan/checked_math.h"
 #include "loan/loan_test_support.h"
+#include "support/typical_loan.h"
 #include "text/money_text.h"
 
 namespace vantrel {

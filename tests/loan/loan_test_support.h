@@ -32,9 +32,6 @@ inline long double LibraryPower(long double base, long double exponent) {
   return std::exp2(exponent * std::log2(base));
 }
 
-// The single nearest to 0.01: the monthly rate of an APR of 12.
-inline constexpr float kRate12 = 0.00999999977648258209228515625f;
-
 inline LoanState MakeLoan(const LoanInput& input) {
   LoanState state;
   state.input = input;

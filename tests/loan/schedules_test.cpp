@@ -10,6 +10,7 @@
 #include "core/fault.h"
 #include "loan/formulas.h"
 #include "loan/loan_test_support.h"
+#include "support/typical_loan.h"
 
 namespace vantrel {
 namespace {

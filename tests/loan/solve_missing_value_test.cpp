@@ -7,6 +7,7 @@
 #include "core/key_codes.h"
 #include "loan/loan_test_support.h"
 #include "loan/solve_missing_value.h"
+#include "support/typical_loan.h"
 
 namespace vantrel {
 namespace {

@@ -9,30 +9,9 @@
 #include "print/print_menu.h"
 #include "shell/error_handlers.h"
 #include "support/session.h"
+#include "support/typical_loan.h"
 
 namespace vantrel::testing {
-
-// The typical road: 100000 over 360 months at 12 percent, the payment read back from its field
-// as 1028.613, one principal prepaid with every payment.
-inline LoanInput TypicalRoad() {
-  LoanInput input;
-  input.balance = 100000;
-  input.terms = 360;
-  input.apr = 12;
-  input.apr_shown = 12;
-  input.monthly_rate = 0.00999999977648258209228515625f;  // 12 / 1200 as a single
-  input.payment = 1028.613f;
-  input.principals = 1;
-  return input;
-}
-
-// The same loan paid off faster by 100 a month instead of the principals.
-inline LoanInput MonthlyAmountLoan() {
-  LoanInput input = TypicalRoad();
-  input.principals = 0;
-  input.monthly_amount = 100;
-  return input;
-}
 
 class PrintSession {
  public:

@@ -17,7 +17,7 @@ using testing::Row;
 
 class PrintMenu : public ::testing::Test {
  protected:
-  PrintMenu() : print_(testing::TypicalRoad()) {
+  PrintMenu() : print_(testing::TypicalLoan()) {
     print_.session.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds) {
       waits_.push_back(screen);
     };

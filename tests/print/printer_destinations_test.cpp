@@ -45,7 +45,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The header of the typical road as the rules print it: what every test here sends.
 std::string TypicalHeader() {
-  return Joined(oracle::HeaderLines(oracle::Amortize(testing::TypicalRoad())));
+  return Joined(oracle::HeaderLines(oracle::Amortize(testing::TypicalLoan())));
 }
 
 using testing::FaultOf;
@@ -71,7 +71,7 @@ class Destination : public ::testing::Test {
     const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
     ASSERT_TRUE(line.run) << err.str();
     printer_ = OpenPrinterDestination(line.printer);
-    print_ = std::make_unique<testing::PrintSession>(testing::TypicalRoad());
+    print_ = std::make_unique<testing::PrintSession>(testing::TypicalLoan());
     print_->program().platform.printer = printer_.get();
     print_->session.console.onWait = [=, this](const TextScreen& screen,
                                                std::chrono::milliseconds) {

@@ -81,7 +81,7 @@ TEST(ReportModel, FormatsTheWorkedMoneyAndPictureExamples) {
 }
 
 TEST(ReportModel, WorksTheTypicalRoadLikeTheHand) {
-  const oracle::Loan loan = oracle::Amortize(testing::TypicalRoad());
+  const oracle::Loan loan = oracle::Amortize(testing::TypicalLoan());
   // Month 1: 100000 x 0.0099999997764825821 = 999.99997764825821, within half a unit (2^-14)
   // of 1000; 1028.613 is held as 1028.613037109375, leaving 28.613037109375 of principal and
   // 99971.387..., which rounds to 99971.390625 (units of 2^-7). Amortization 2 prepays a
@@ -130,13 +130,13 @@ TEST_P(WholeReport, PrintsEveryLineOfTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, WholeReport,
     ::testing::Values(
-        ReportCase{"TypicalRoad1WithComparison", testing::TypicalRoad, "1y", 1, true},
-        ReportCase{"TypicalRoad1WithoutComparison", testing::TypicalRoad, "1n", 1, false},
-        ReportCase{"TypicalRoad1QuestionLeftWithEsc", testing::TypicalRoad, "1\x1b", 1, false},
-        ReportCase{"TypicalRoad2", testing::TypicalRoad, "2", 2, true},
-        ReportCase{"TypicalRoad3", testing::TypicalRoad, "3", 3, true},
-        ReportCase{"TypicalRoad4", testing::TypicalRoad, "4", 4, true},
-        ReportCase{"TypicalRoad5", testing::TypicalRoad, "5", 5, true},
+        ReportCase{"TypicalRoad1WithComparison", testing::TypicalLoan, "1y", 1, true},
+        ReportCase{"TypicalRoad1WithoutComparison", testing::TypicalLoan, "1n", 1, false},
+        ReportCase{"TypicalRoad1QuestionLeftWithEsc", testing::TypicalLoan, "1\x1b", 1, false},
+        ReportCase{"TypicalRoad2", testing::TypicalLoan, "2", 2, true},
+        ReportCase{"TypicalRoad3", testing::TypicalLoan, "3", 3, true},
+        ReportCase{"TypicalRoad4", testing::TypicalLoan, "4", 4, true},
+        ReportCase{"TypicalRoad5", testing::TypicalLoan, "5", 5, true},
         ReportCase{"MonthlyAmount1WithComparison", testing::MonthlyAmountLoan, "1y", 1, true},
         ReportCase{"MonthlyAmount1WithoutComparison", testing::MonthlyAmountLoan, "1n", 1, false},
         ReportCase{"MonthlyAmount2", testing::MonthlyAmountLoan, "2", 2, true},
@@ -176,10 +176,10 @@ TEST(WholeReport, EveryRowOfTheMonthlyAmountLoanShowsTheIncreasedPayment) {
 }
 
 TEST(WholeReport, WithPaymentPrintsTheSamePaymentTotalTheSecondTime) {
-  PrintSession print(testing::TypicalRoad());
+  PrintSession print(testing::TypicalLoan());
   print.Menu("33");
   const std::vector<std::string> lines = print.Lines();
-  const oracle::Loan model = oracle::Amortize(testing::TypicalRoad());
+  const oracle::Loan model = oracle::Amortize(testing::TypicalLoan());
   const std::vector<std::string> once = oracle::ReportLines(model, 3, true);
   ASSERT_EQ(lines.size(), 2 * once.size());
   EXPECT_EQ(lines[once.size() - 1], once.back());
@@ -190,7 +190,7 @@ TEST(WholeReport, WithPaymentPrintsTheSamePaymentTotalTheSecondTime) {
 // Amortization 2 of 13 months with one principal runs out after its bound of 6 payments:
 // Schedule2End is 7, and row 7 shows month 7 of Amortization 1 next to zeros.
 TEST(WholeReport, BothSchedulesGoOnToTheEndOfARunOutSchedule) {
-  LoanInput input = testing::TypicalRoad();
+  LoanInput input = testing::TypicalLoan();
   input.balance = 10000;
   input.terms = 13;
   input.payment = 824.15f;  // about the payment of 10000 over 13 months at 1 percent a month
@@ -209,7 +209,7 @@ TEST(WholeReport, BothSchedulesGoOnToTheEndOfARunOutSchedule) {
 // With no principals and a payment too small to pay off, Amortization 2 runs through its bound
 // of 360 payments and Schedule2End is 361: the rows stop at 360 with the tables.
 TEST(WholeReport, BothSchedulesStopAtTheLastTableRow) {
-  LoanInput input = testing::TypicalRoad();
+  LoanInput input = testing::TypicalLoan();
   input.principals = 0;
   input.payment = 1028;
   PrintSession print(input);

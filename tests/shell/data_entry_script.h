@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/session.h"
+#include "support/typical_loan.h"
 #include "text/money_text.h"
 
 namespace vantrel::testing {
@@ -102,9 +103,6 @@ inline int DataErrorWindows(const std::vector<TextScreen>& screens) {
   }
   return count;
 }
-
-// The single nearest to 0.01: the monthly rate of an APR of 12.
-inline constexpr float kRate12 = 0.00999999977648258209228515625f;
 
 // An amount rounded to z whole cents: z times the cent step (exact in a double for the counts of
 // cents used here, below 2^29), rounded to a single. Not always the single nearest to z / 100:
