@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/reference_schedules.h"
 #include "support/typical_loan.h"
-#include "viewer_reference.h"
 #include "viewer_session.h"
 
 namespace vantrel {
@@ -52,14 +52,12 @@ void ExpectHeading(const TextScreen& screen) {
 
 // A table row holds month m twice and each schedule's month m to the cent: every printed value
 // lies within half a cent of the reference value, and the columns between the fields are blank.
-void ExpectTableRow(const TextScreen& screen, int row, int month,
-                    const testing::ReferenceLoan& ref) {
+void ExpectTableRow(const TextScreen& screen, int row, int month, const reference::Loan& ref) {
   SCOPED_TRACE("screen row " + std::to_string(row) + ", month " + std::to_string(month));
-  const AmortizationSchedule* halves[2] = {&ref.one, &ref.two};
+  const reference::Schedule* halves[2] = {&ref.first, &ref.second};
   for (int half = 0; half < 2; ++half) {
-    const AmortizationSchedule& s = *halves[half];
-    const float values[3] = {s.month_interest[month], s.month_principal[month],
-                             s.month_balance[month]};
+    const reference::Schedule& s = *halves[half];
+    const float values[3] = {s.interest[month], s.principal[month], s.balance[month]};
     const FieldColumns month_field = kFields[half * 4];
     EXPECT_EQ(std::stoi(Row(screen, row, month_field.first, month_field.last)), month);
     for (int i = 0; i < 3; ++i) {
@@ -163,8 +161,8 @@ class Paging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
   const PagingCase& c = GetParam();
-  const testing::ReferenceLoan ref = testing::ComputeReference(c.input);
-  ASSERT_EQ(ref.length2, c.payments2) << "the case is not the one its name says";
+  const reference::Loan ref = reference::Amortize(c.input);
+  ASSERT_EQ(ref.schedule2_length, c.payments2) << "the case is not the one its name says";
   const int pages = (c.payments2 + 11) / 12 > 0 ? (c.payments2 + 11) / 12 : 1;
   ASSERT_EQ(c.pageKeys.size(), static_cast<std::size_t>(pages - 1));
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "support/reference_schedules.h"
 #include "support/typical_loan.h"
 #include "viewer_reference.h"
 #include "viewer_session.h"
@@ -80,8 +81,7 @@ class SummaryWindows : public ::testing::TestWithParam<ModeCase> {
 
 TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   const ModeCase& c = GetParam();
-  const testing::ReferenceLoan ref = testing::ComputeReference(Input());
-  const testing::ReferenceFigures f = testing::FiguresOf(Input(), ref);
+  const reference::Figures f = reference::FiguresOf(reference::Amortize(Input()));
   const TextScreen& screen = Screen();
   EXPECT_EQ(viewer_->waits[0].openWindows, 2);
 
@@ -91,9 +91,9 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   EXPECT_EQ(Row(screen, 24, kLeft, kLeft + kWidth - 1), FrameRow(false, kLeft, "Totals"));
   const std::string left[6] = {
       Centred(kLeft, "1 Principal"),
-      Interior(kLeft, 6, "Interest Paid " + ExpectedMoney(f.interestPaid1)),
-      Interior(kLeft, 6, "Principal Paid" + ExpectedMoney(f.principalPaid1)),
-      Interior(kLeft, 6, "Total Paid    " + ExpectedMoney(f.totalPaid1)),
+      Interior(kLeft, 6, "Interest Paid " + ExpectedMoney(f.interest_paid1)),
+      Interior(kLeft, 6, "Principal Paid" + ExpectedMoney(f.principal_paid1)),
+      Interior(kLeft, 6, "Total Paid    " + ExpectedMoney(f.total_paid1)),
       Interior(kLeft, 6, "   *** Space Bar to Cycle ***"),
       Interior(kLeft, 6, "    *** Esc,  Print Menu ***"),
   };
@@ -109,11 +109,11 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   EXPECT_EQ(Row(screen, 24, kRight, kRight + kWidth - 1), FrameRow(false, kRight, "Totals"));
   const std::string right[6] = {
       Interior(kRight, c.modeColumn, c.modeLine),
-      Interior(kRight, 46, "Interest Paid  " + ExpectedMoney(f.interestPaid2)),
-      Interior(kRight, 46, "Principal Paid " + ExpectedMoney(f.principalPaid2)),
-      Interior(kRight, 46, "Total Paid     " + ExpectedMoney(f.totalPaid2)),
-      Interior(kRight, 46, "Interest Saved " + ExpectedMoney(f.interestSaved)),
-      Interior(kRight, 46, "Last Payment   " + ExpectedMoney(f.lastPayment)),
+      Interior(kRight, 46, "Interest Paid  " + ExpectedMoney(f.interest_paid2)),
+      Interior(kRight, 46, "Principal Paid " + ExpectedMoney(f.principal_paid2)),
+      Interior(kRight, 46, "Total Paid     " + ExpectedMoney(f.total_paid2)),
+      Interior(kRight, 46, "Interest Saved " + ExpectedMoney(f.interest_saved)),
+      Interior(kRight, 46, "Last Payment   " + ExpectedMoney(f.last_payment)),
   };
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Row(screen, 18 + i, kRight + 1, kRight + kWidth - 2), right[i]) << "row " << 18 + i;

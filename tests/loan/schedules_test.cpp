@@ -10,6 +10,7 @@
 #include "core/fault.h"
 #include "loan/formulas.h"
 #include "loan/loan_test_support.h"
+#include "support/reference_schedules.h"
 #include "support/typical_loan.h"
 
 namespace vantrel {
@@ -18,36 +19,6 @@ namespace {
 using testing::FaultLog;
 using testing::kRate12;
 using testing::MakeLoan;
-
-struct Month {
-  float interest = 0;
-  float principal = 0;
-  float balance = 0;
-};
-
-// The ordinary schedule written out: every product, difference and sum rounded once to a single.
-struct ReferenceSchedule {
-  std::vector<Month> months;  // months[0] is the loan before the first month
-  float interest_total = 0;
-  float principal_total = 0;
-};
-
-ReferenceSchedule Reference(float balance, float rate, float payment, int terms) {
-  ReferenceSchedule schedule{{Month{.balance = balance}}};
-  for (int i = 1; i <= terms; ++i) {
-    Month month;
-    const long double b = schedule.months.back().balance;
-    month.interest = static_cast<float>(b * rate);
-    month.principal = static_cast<float>(static_cast<long double>(payment) - month.interest);
-    month.balance = static_cast<float>(b - month.principal);
-    schedule.interest_total =
-        static_cast<float>(static_cast<long double>(schedule.interest_total) + month.interest);
-    schedule.principal_total =
-        static_cast<float>(static_cast<long double>(schedule.principal_total) + month.principal);
-    schedule.months.push_back(month);
-  }
-  return schedule;
-}
 
 // A loan at 12 percent with the payment the form would offer.
 LoanState LoanAt12(float balance, int16_t terms, int16_t principals, float monthly_amount = 0) {
@@ -71,16 +42,16 @@ void ExpectRowZeroUntouched(const LoanState& loan) {
 
 TEST(Schedule1, RunsEveryMonthOfTheTerm) {
   LoanState loan = LoanAt12(100000, 360, 1);
+  const reference::Schedule expected = reference::Amortize(loan.input).first;
   ErrorHandling errors;
   ComputeSchedules(loan, errors);
-  const ReferenceSchedule reference = Reference(100000, kRate12, loan.input.payment, 360);
   for (int i = 1; i <= 360; ++i) {
-    EXPECT_EQ(loan.schedule1.month_interest[i], reference.months[i].interest) << i;
-    EXPECT_EQ(loan.schedule1.month_principal[i], reference.months[i].principal) << i;
-    EXPECT_EQ(loan.schedule1.month_balance[i], reference.months[i].balance) << i;
+    EXPECT_EQ(loan.schedule1.month_interest[i], expected.interest[i]) << i;
+    EXPECT_EQ(loan.schedule1.month_principal[i], expected.principal[i]) << i;
+    EXPECT_EQ(loan.schedule1.month_balance[i], expected.balance[i]) << i;
   }
-  EXPECT_EQ(loan.schedule1.interest_total, reference.interest_total);
-  EXPECT_EQ(loan.schedule1.principal_total, reference.principal_total);
+  EXPECT_EQ(loan.schedule1.interest_total, expected.interest_total);
+  EXPECT_EQ(loan.schedule1.principal_total, expected.principal_total);
   EXPECT_EQ(loan.schedule1_end, 361);
   EXPECT_EQ(Payments1(loan), 360);
   // The balance left over folds back in: the principal paid is the loan up to rounding.
@@ -126,12 +97,14 @@ TEST(PrincipalsMode, GroupsTheMonthsOfSchedule1) {
 TEST(PrincipalsMode, WithoutPrincipalsRepeatsSchedule1UntilAPrincipalExceedsTheBalance) {
   for (int16_t terms : {12, 60, 360}) {
     LoanState loan = LoanAt12(10000, terms, 0);
+    const reference::Schedule expected = reference::Amortize(loan.input).first;
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
-    const ReferenceSchedule reference = Reference(10000, kRate12, loan.input.payment, terms);
+    // The balance before month i of Amortization 1.
+    auto before = [&](int i) { return i == 1 ? loan.input.balance : expected.balance[i - 1]; };
     int exceeding = 0;
     for (int i = 1; i <= terms && exceeding == 0; ++i) {
-      if (reference.months[i].principal > reference.months[i - 1].balance) exceeding = i;
+      if (expected.principal[i] > before(i)) exceeding = i;
     }
     const int length = exceeding == 0 ? terms : exceeding;
     EXPECT_EQ(loan.schedule2_length, length) << terms;

@@ -45,7 +45,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // The header of the typical road as the rules print it: what every test here sends.
 std::string TypicalHeader() {
-  return Joined(oracle::HeaderLines(oracle::Amortize(testing::TypicalLoan())));
+  return Joined(oracle::HeaderLines(reference::Amortize(testing::TypicalLoan())));
 }
 
 using testing::FaultOf;

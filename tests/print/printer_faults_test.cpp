@@ -69,7 +69,7 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsTheWholeWriteAgain) {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < first; ++i) offset += writes[i].size();
   const std::string clean =
-      Joined(oracle::ReportLines(oracle::Amortize(testing::TypicalLoan()), c.report, true));
+      Joined(oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), c.report, true));
   std::string pieces;
   for (int k = 0; k < c.repeat; ++k) pieces += writes[first].substr(0, c.partial);
   EXPECT_EQ(session.printer.bytes, clean.substr(0, offset) + pieces + clean.substr(offset));

@@ -60,78 +60,6 @@ std::string SevenDigitText(float value) {
 
 }  // namespace
 
-Loan Amortize(LoanInput input) {
-  Loan loan;
-  const float rate = input.monthly_rate;
-  float b = input.balance;
-  int i = 1;
-  for (; i <= input.terms; ++i) {
-    Schedule& s = loan.first;
-    const float interest = Single(Ext(b) * rate);
-    s.interest[i] = interest;
-    s.interestTotal = Single(Ext(s.interestTotal) + interest);
-    const float principal = Single(Ext(input.payment) - interest);
-    s.principal[i] = principal;
-    s.principalTotal = Single(Ext(s.principalTotal) + principal);
-    b = Single(Ext(b) - principal);
-    s.balance[i] = b;
-  }
-  loan.schedule1End = i;
-
-  Schedule& s = loan.second;
-  b = input.balance;
-  int m = 1;
-  if (input.monthly_amount > 0) {
-    input.payment = Single(Ext(input.payment) + input.monthly_amount);
-    for (; m <= input.terms; ++m) {
-      const float interest = Single(Ext(b) * rate);
-      s.interest[m] = interest;
-      s.interestTotal = Single(Ext(s.interestTotal) + interest);
-      float principal = Single(Ext(input.payment) - interest);
-      s.principal[m] = principal;
-      if (principal > b) principal = b;
-      s.principalTotal = Single(Ext(s.principalTotal) + principal);
-      b = Single(Ext(b) - principal);
-      s.balance[m] = b;
-      if (!(std::fabs(b) > 0)) {
-        loan.schedule2Length = m;
-        break;
-      }
-    }
-    loan.schedule2End = m;
-  } else {
-    const int bound = input.principals == 0
-                          ? input.terms
-                          : static_cast<int>(std::nearbyint(
-                                Ext(input.terms) / (input.principals == 1 ? 2 : input.principals)));
-    bool paid_off = false;
-    for (; m <= bound; ++m) {
-      const float interest = Single(Ext(b) * rate);
-      s.interest[m] = interest;
-      s.interestTotal = Single(Ext(s.interestTotal) + interest);
-      const float principal = Single(Ext(input.payment) - interest);
-      if (principal > b) paid_off = true;
-      s.principal[m] = principal;
-      b = Single(Ext(b) - principal);
-      s.balance[m] = b;
-      for (int k = 1; k <= input.principals; ++k) {
-        const float ahead = Single(Ext(input.payment) - Single(Ext(b) * rate));
-        if (ahead > b) paid_off = true;
-        s.principal[m] = Single(Ext(s.principal[m]) + ahead);
-        b = Single(Ext(b) - ahead);
-        s.balance[m] = b;
-        if (paid_off) break;
-      }
-      s.principalTotal = Single(Ext(s.principal[m]) + s.principalTotal);
-      if (paid_off) break;
-    }
-    loan.schedule2End = m;
-    loan.schedule2Length = std::min(bound, m);
-  }
-  loan.input = input;
-  return loan;
-}
-
 std::string MoneyText(float amount) {
   std::string t = SevenDigitText(amount);
   const std::size_t point = t.find('.');
@@ -175,7 +103,8 @@ std::string MonthField(int month) {
   return RightJustify(std::to_string(month), 3);
 }
 
-std::string PairRow(int left_month, const Schedule& left, int right_month, const Schedule& right) {
+std::string PairRow(int left_month, const reference::Schedule& left, int right_month,
+                    const reference::Schedule& right) {
   std::string row = MonthField(left_month) + " " + Field(left.interest[left_month], 6) + "   " +
                     Field(left.principal[left_month], 6) + "   " +
                     Field(left.balance[left_month], 7) + "   ";
@@ -200,34 +129,6 @@ std::string Money(float amount) {
   return MoneyText(amount);
 }
 
-float Figure(Ext value) {
-  return Single(value);
-}
-
-struct Figures {
-  float interestPaid1, principalPaid1, totalPaid1;
-  float interestPaid2, principalPaid2, totalPaid2;
-  float interestSaved, lastPayment, regularPayment;
-};
-
-Figures FiguresOf(const Loan& loan) {
-  const Schedule& s1 = loan.first;
-  const Schedule& s2 = loan.second;
-  const float last1 = s1.balance[static_cast<std::size_t>(loan.schedule1End - 1)];
-  const std::size_t n = static_cast<std::size_t>(loan.schedule2Length);
-  return Figures{
-      Figure(s1.interestTotal),
-      Figure(Ext(last1) + s1.principalTotal),
-      Figure(Ext(s1.interestTotal) + s1.principalTotal + last1),
-      Figure(s2.interestTotal),
-      Figure(Ext(s2.balance[n]) + s2.principalTotal),
-      Figure(Ext(s2.interestTotal) + s2.principalTotal + s2.balance[n]),
-      Figure(Ext(s1.interestTotal) - s2.interestTotal),
-      Figure(Ext(s2.interest[n]) + s2.principal[n] + s2.balance[n]),
-      Figure(Ext(loan.input.payment) - loan.input.monthly_amount),
-  };
-}
-
 void Add(std::vector<std::string>& lines, const std::vector<std::string>& more) {
   lines.insert(lines.end(), more.begin(), more.end());
 }
@@ -237,20 +138,20 @@ const std::string kColumnTitles =
 const std::string kColumnRules =
     "     --------   ---------    ---------        --------   ---------    ---------";
 
-std::vector<std::string> TwoColumnBody(const Schedule& s, int n) {
+std::vector<std::string> TwoColumnBody(const reference::Schedule& s, int n) {
   std::vector<std::string> lines{kColumnTitles, kColumnRules};
   const int half = (n + 1) / 2;
   for (int i = 1; i <= half; ++i) lines.push_back(PairRow(i, s, half + i <= n ? half + i : 0, s));
   lines.push_back("                                              --------    --------");
-  lines.push_back(Blanks(45) + Field(s.interestTotal, 6) + "   " + Field(s.principalTotal, 6));
+  lines.push_back(Blanks(45) + Field(s.interest_total, 6) + "   " + Field(s.principal_total, 6));
   return lines;
 }
 
 }  // namespace
 
-std::vector<std::string> HeaderLines(const Loan& loan) {
+std::vector<std::string> HeaderLines(const reference::Loan& loan) {
   const LoanInput& in = loan.input;
-  const Figures f = FiguresOf(loan);
+  const reference::Figures f = reference::FiguresOf(loan);
   const std::string apr = RateText(in.apr_shown);
   std::vector<std::string> lines{
       "              Amortization 1                           Amortization 2",
@@ -260,8 +161,9 @@ std::vector<std::string> HeaderLines(const Loan& loan) {
   // Line 4: the left half, then the right half on the same line. In monthly-amount mode the
   // last money text may not fit in the 80 columns (it then starts the next line), or may end
   // exactly at column 80 (the line's own end then gives an empty line).
-  const std::string line4 = "    Payment:" + Trimmed(in.terms) + " @   " + Money(f.regularPayment) +
-                            "          Payment: " + Trimmed(loan.schedule2Length);
+  const std::string line4 = "    Payment:" + Trimmed(in.terms) + " @   " +
+                            Money(f.regular_payment) +
+                            "          Payment: " + Trimmed(loan.schedule2_length);
   if (in.monthly_amount > 0) {
     const std::string rest = " @   " + Money(in.payment);
     const std::size_t length = line4.size() + rest.size();
@@ -294,33 +196,33 @@ std::vector<std::string> HeaderLines(const Loan& loan) {
     Add(lines, {literal5, mode});
   }
   Add(lines, {
-                 "    Interest Paid   " + Money(f.interestPaid1) + "          Interest Paid   " +
-                     Money(f.interestPaid2),
-                 "    Principal Paid  " + Money(f.principalPaid1) + "          Principal Paid  " +
-                     Money(f.principalPaid2),
-                 "    Total Paid      " + Money(f.totalPaid1) + "          Total Paid      " +
-                     Money(f.totalPaid2),
-                 Blanks(46) + "Interest Saved  " + Money(f.interestSaved),
-                 Blanks(46) + "Last Payment    " + Money(f.lastPayment),
+                 "    Interest Paid   " + Money(f.interest_paid1) + "          Interest Paid   " +
+                     Money(f.interest_paid2),
+                 "    Principal Paid  " + Money(f.principal_paid1) + "          Principal Paid  " +
+                     Money(f.principal_paid2),
+                 "    Total Paid      " + Money(f.total_paid1) + "          Total Paid      " +
+                     Money(f.total_paid2),
+                 Blanks(46) + "Interest Saved  " + Money(f.interest_saved),
+                 Blanks(46) + "Last Payment    " + Money(f.last_payment),
                  "",
                  "",
              });
   return lines;
 }
 
-std::vector<std::string> ReportLines(const Loan& loan, int report, bool comparison) {
+std::vector<std::string> ReportLines(const reference::Loan& loan, int report, bool comparison) {
   const LoanInput& in = loan.input;
-  const Schedule& s1 = loan.first;
-  const Schedule& s2 = loan.second;
+  const reference::Schedule& s1 = loan.first;
+  const reference::Schedule& s2 = loan.second;
   std::vector<std::string> lines;
   if (report != 1 || comparison) lines = HeaderLines(loan);
   switch (report) {
     case 1: {
       lines.push_back(Blanks(33) + "Amortization 1");
       if (!comparison) {
-        const Figures f = FiguresOf(loan);
+        const reference::Figures f = reference::FiguresOf(loan);
         Add(lines, {"Amount Financed:" + Money(in.balance),
-                    "Payment:" + Trimmed(in.terms) + " @   " + Money(f.regularPayment),
+                    "Payment:" + Trimmed(in.terms) + " @   " + Money(f.regular_payment),
                     "APR:" + RateText(in.apr_shown) + "%"});
       }
       lines.push_back("");
@@ -329,14 +231,14 @@ std::vector<std::string> ReportLines(const Loan& loan, int report, bool comparis
     }
     case 2:
       Add(lines, {Blanks(33) + "Amortization 2", ""});
-      Add(lines, TwoColumnBody(s2, loan.schedule2Length));
+      Add(lines, TwoColumnBody(s2, loan.schedule2_length));
       break;
     case 3: {
       Add(lines, {Blanks(17) + "Amortization 2 With Payment", "",
                   "        Payment     Interest     Principal      Balance",
                   "      ----------   ----------   ----------    ----------"});
       float total = 0;
-      for (int i = 1; i <= loan.schedule2Length; ++i) {
+      for (int i = 1; i <= loan.schedule2_length; ++i) {
         const float payment = Single(Ext(s2.interest[i]) + s2.principal[i]);
         lines.push_back(MonthField(i) + "   " + Field(payment, 7) + "   " +
                         Field(s2.interest[i], 7) + "   " + Field(s2.principal[i], 7) + "    " +
@@ -344,19 +246,19 @@ std::vector<std::string> ReportLines(const Loan& loan, int report, bool comparis
         total = Single(Ext(s2.interest[i]) + s2.principal[i] + total);
       }
       Add(lines, {"      ----------   ----------   ----------",
-                  "      " + Field(total, 7, true) + "   " + Field(s2.interestTotal, 7, true) +
-                      "   " + Field(s2.principalTotal, 7, true)});
+                  "      " + Field(total, 7, true) + "   " + Field(s2.interest_total, 7, true) +
+                      "   " + Field(s2.principal_total, 7, true)});
       break;
     }
     case 4: {
       Add(lines, {kColumnTitles, kColumnRules});
-      for (int i = 1; i <= std::min(loan.schedule2End, 360); ++i) {
+      for (int i = 1; i <= std::min(loan.schedule2_end, 360); ++i) {
         lines.push_back(PairRow(i, s1, i, s2));
       }
       Add(lines,
           {"     --------    --------                     --------    --------",
-           "    " + Field(s1.interestTotal, 6) + "   " + Field(s1.principalTotal, 6) + Blanks(20) +
-               Field(s2.interestTotal, 6) + "   " + Field(s2.principalTotal, 6)});
+           "    " + Field(s1.interest_total, 6) + "   " + Field(s1.principal_total, 6) +
+               Blanks(20) + Field(s2.interest_total, 6) + "   " + Field(s2.principal_total, 6)});
       break;
     }
     default:

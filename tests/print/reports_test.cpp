@@ -68,8 +68,8 @@ TEST(ReportModel, FormatsTheWorkedMoneyAndPictureExamples) {
   EXPECT_EQ(oracle::Field(258580.12f, 7, true), "258,580.13");
   EXPECT_EQ(oracle::Field(-1234.5f, 7, true), " -1,234.50");
   EXPECT_EQ(oracle::MonthField(1), "  1");
-  oracle::Schedule one;
-  oracle::Schedule two;
+  reference::Schedule one;
+  reference::Schedule two;
   one.interest[1] = 625;
   one.principal[1] = 74.65f;
   one.balance[1] = 99925.35f;
@@ -81,7 +81,7 @@ TEST(ReportModel, FormatsTheWorkedMoneyAndPictureExamples) {
 }
 
 TEST(ReportModel, WorksTheTypicalRoadLikeTheHand) {
-  const oracle::Loan loan = oracle::Amortize(testing::TypicalLoan());
+  const reference::Loan loan = reference::Amortize(testing::TypicalLoan());
   // Month 1: 100000 x 0.0099999997764825821 = 999.99997764825821, within half a unit (2^-14)
   // of 1000; 1028.613 is held as 1028.613037109375, leaving 28.613037109375 of principal and
   // 99971.387..., which rounds to 99971.390625 (units of 2^-7). Amortization 2 prepays a
@@ -90,7 +90,7 @@ TEST(ReportModel, WorksTheTypicalRoadLikeTheHand) {
   EXPECT_EQ(oracle::PairRow(1, loan.first, 1, loan.second),
             "  1   1000.00       28.61     99971.39     1   1000.00       57.51     99942.49");
   // 180 payments of two months cover the 360 months.
-  EXPECT_EQ(loan.schedule2Length, 180);
+  EXPECT_EQ(loan.schedule2_length, 180);
   const std::vector<std::string> header = oracle::HeaderLines(loan);
   ASSERT_EQ(header.size(), 12u);
   EXPECT_EQ(header[1], "    APR: 12%                                  APR: 12%");
@@ -121,7 +121,7 @@ TEST_P(WholeReport, PrintsEveryLineOfTheReport) {
   const ReportCase& c = GetParam();
   PrintSession print(c.loan());
   print.Menu(c.keys);
-  const oracle::Loan model = oracle::Amortize(c.loan());
+  const reference::Loan model = reference::Amortize(c.loan());
   ExpectLines(print.Lines(), oracle::ReportLines(model, c.report, c.comparison));
   ExpectPlainLines(print.session.printer.bytes);
   EXPECT_EQ(print.session.printer.jobs, 1) << "one report, one job";
@@ -148,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WholeReport, HeaderLine4OfTheMonthlyAmountLoanBreaksBeforeThePayment) {
   PrintSession print(testing::MonthlyAmountLoan());
   print.Menu("5");
-  const oracle::Loan model = oracle::Amortize(testing::MonthlyAmountLoan());
+  const reference::Loan model = reference::Amortize(testing::MonthlyAmountLoan());
   // A 360-month term and 100 or more payments: 73 + 4 + 4 columns do not fit.
-  ASSERT_GE(model.schedule2Length, 100);
+  ASSERT_GE(model.schedule2_length, 100);
   const std::vector<std::string> lines = print.Lines();
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[3].size(), 65u);
@@ -162,12 +162,12 @@ TEST(WholeReport, HeaderLine4OfTheMonthlyAmountLoanBreaksBeforeThePayment) {
 TEST(WholeReport, EveryRowOfTheMonthlyAmountLoanShowsTheIncreasedPayment) {
   PrintSession print(testing::MonthlyAmountLoan());
   print.Menu("3");
-  const oracle::Loan model = oracle::Amortize(testing::MonthlyAmountLoan());
+  const reference::Loan model = reference::Amortize(testing::MonthlyAmountLoan());
   const std::vector<std::string> lines = print.Lines();
   // After the 13 header lines: the title, an empty line, the column titles and rules.
   const std::size_t first_row = 13 + 4;
-  ASSERT_EQ(lines.size(), first_row + static_cast<std::size_t>(model.schedule2Length) + 2);
-  for (int i = 0; i < model.schedule2Length; ++i) {
+  ASSERT_EQ(lines.size(), first_row + static_cast<std::size_t>(model.schedule2_length) + 2);
+  for (int i = 0; i < model.schedule2_length; ++i) {
     // The uncapped principal is stored also in the last month, so interest + principal is the
     // payment 1128.613037109375 each time.
     EXPECT_EQ(lines[first_row + static_cast<std::size_t>(i)].substr(6, 10), "   1128.61")
@@ -179,7 +179,7 @@ TEST(WholeReport, WithPaymentPrintsTheSamePaymentTotalTheSecondTime) {
   PrintSession print(testing::TypicalLoan());
   print.Menu("33");
   const std::vector<std::string> lines = print.Lines();
-  const oracle::Loan model = oracle::Amortize(testing::TypicalLoan());
+  const reference::Loan model = reference::Amortize(testing::TypicalLoan());
   const std::vector<std::string> once = oracle::ReportLines(model, 3, true);
   ASSERT_EQ(lines.size(), 2 * once.size());
   EXPECT_EQ(lines[once.size() - 1], once.back());
@@ -199,7 +199,7 @@ TEST(WholeReport, BothSchedulesGoOnToTheEndOfARunOutSchedule) {
   ASSERT_EQ(print.program().loan.schedule2_length, 6);
   print.Menu("4");
   const std::vector<std::string> lines = print.Lines();
-  ExpectLines(lines, oracle::ReportLines(oracle::Amortize(input), 4, true));
+  ExpectLines(lines, oracle::ReportLines(reference::Amortize(input), 4, true));
   ASSERT_EQ(lines.size(), 12u + 2 + 7 + 2);
   EXPECT_EQ(lines[12 + 2 + 6].substr(41), "  7" + std::string(6, ' ') + "0.00" +
                                               std::string(8, ' ') + "0.00" + std::string(9, ' ') +
@@ -216,7 +216,7 @@ TEST(WholeReport, BothSchedulesStopAtTheLastTableRow) {
   ASSERT_EQ(print.program().loan.schedule2_end, 361);
   print.Menu("4");
   const std::vector<std::string> lines = print.Lines();
-  ExpectLines(lines, oracle::ReportLines(oracle::Amortize(input), 4, true));
+  ExpectLines(lines, oracle::ReportLines(reference::Amortize(input), 4, true));
   ASSERT_EQ(lines.size(), 12u + 2 + 360 + 2);
   EXPECT_EQ(lines[12 + 2 + 359].substr(0, 3), "360");
 }

@@ -20,7 +20,7 @@ TEST(TypicalRoad, PrintsBothSchedulesSideBySideAndLeaves) {
   EXPECT_TRUE(session.console.Finished());
   // The form read the payment back from its text 1028.613, as the model's loan has it.
   const std::vector<std::string> expected =
-      oracle::ReportLines(oracle::Amortize(testing::TypicalLoan()), 4, true);
+      oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), 4, true);
   EXPECT_EQ(testing::PrintedLines(session.printer.bytes), expected);
   EXPECT_EQ(session.printer.jobs, 1);
 }
