@@ -8,16 +8,16 @@
 #include <string>
 #include <utility>
 
+#include "support/reference_money.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
-#include "viewer_reference.h"
 #include "viewer_session.h"
 
 namespace vantrel {
 namespace {
 
+using reference::MoneyText;
 using testing::AttributeAt;
-using testing::ExpectedMoney;
 using testing::Row;
 using testing::TypicalLoan;
 using testing::ViewerSession;
@@ -91,9 +91,9 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   EXPECT_EQ(Row(screen, 24, kLeft, kLeft + kWidth - 1), FrameRow(false, kLeft, "Totals"));
   const std::string left[6] = {
       Centred(kLeft, "1 Principal"),
-      Interior(kLeft, 6, "Interest Paid " + ExpectedMoney(f.interest_paid1)),
-      Interior(kLeft, 6, "Principal Paid" + ExpectedMoney(f.principal_paid1)),
-      Interior(kLeft, 6, "Total Paid    " + ExpectedMoney(f.total_paid1)),
+      Interior(kLeft, 6, "Interest Paid " + MoneyText(f.interest_paid1)),
+      Interior(kLeft, 6, "Principal Paid" + MoneyText(f.principal_paid1)),
+      Interior(kLeft, 6, "Total Paid    " + MoneyText(f.total_paid1)),
       Interior(kLeft, 6, "   *** Space Bar to Cycle ***"),
       Interior(kLeft, 6, "    *** Esc,  Print Menu ***"),
   };
@@ -109,11 +109,11 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   EXPECT_EQ(Row(screen, 24, kRight, kRight + kWidth - 1), FrameRow(false, kRight, "Totals"));
   const std::string right[6] = {
       Interior(kRight, c.modeColumn, c.modeLine),
-      Interior(kRight, 46, "Interest Paid  " + ExpectedMoney(f.interest_paid2)),
-      Interior(kRight, 46, "Principal Paid " + ExpectedMoney(f.principal_paid2)),
-      Interior(kRight, 46, "Total Paid     " + ExpectedMoney(f.total_paid2)),
-      Interior(kRight, 46, "Interest Saved " + ExpectedMoney(f.interest_saved)),
-      Interior(kRight, 46, "Last Payment   " + ExpectedMoney(f.last_payment)),
+      Interior(kRight, 46, "Interest Paid  " + MoneyText(f.interest_paid2)),
+      Interior(kRight, 46, "Principal Paid " + MoneyText(f.principal_paid2)),
+      Interior(kRight, 46, "Total Paid     " + MoneyText(f.total_paid2)),
+      Interior(kRight, 46, "Interest Saved " + MoneyText(f.interest_saved)),
+      Interior(kRight, 46, "Last Payment   " + MoneyText(f.last_payment)),
   };
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Row(screen, 18 + i, kRight + 1, kRight + kWidth - 2), right[i]) << "row " << 18 + i;
@@ -175,7 +175,7 @@ TEST(ReferenceMoneyText, GivesTheMoneyExamples) {
                                                     {999.995f, "1,000.00"}};
   for (const auto& [amount, text] : examples) {
     const std::string expected = std::string(16 - std::string(text).size(), ' ') + text;
-    EXPECT_EQ(ExpectedMoney(amount), expected) << amount;
+    EXPECT_EQ(MoneyText(amount), expected) << amount;
   }
 }
 

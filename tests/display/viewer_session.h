@@ -14,7 +14,6 @@
 #include "shell/start_up.h"
 #include "support/session.h"
 #include "support/typical_loan.h"
-#include "viewer_reference.h"
 
 namespace vantrel::testing {
 

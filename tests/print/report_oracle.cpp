@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string_view>
+
+#include "support/reference_money.h"
 
 namespace vantrel::oracle {
 
@@ -36,56 +37,7 @@ std::string Grouped(std::string digits) {
   return digits;
 }
 
-// The 7-significant-digit number text of a value of 1 or more, without its leading blank.
-// Scaling by a power of ten up to 10^6 is exact in extended precision (24 + 20 bits), so the
-// half-up rounding of the 8th digit is decided on the exact binary value; a single never lies
-// within the 16-digit rounding of a tie without being one, so that rounding changes nothing.
-std::string SevenDigitText(float value) {
-  if (value == 0) return "0";
-  EXPECT_GE(value, 1.0f);
-  EXPECT_LT(value, 1e7f);
-  int before = 1;
-  while (before < 7 && value >= std::pow(10.0L, before)) ++before;
-  long long digits = HalfUp(Ext(value) * std::pow(10.0L, 7 - before));
-  if (digits == 10000000) {  // the rounding carried into a new digit
-    ++before;
-    digits /= 10;
-  }
-  std::string text = std::to_string(digits);
-  std::string whole = text.substr(0, static_cast<std::size_t>(before));
-  std::string decimals = text.substr(static_cast<std::size_t>(before));
-  while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
-  return decimals.empty() ? whole : whole + "." + decimals;
-}
-
 }  // namespace
-
-std::string MoneyText(float amount) {
-  std::string t = SevenDigitText(amount);
-  const std::size_t point = t.find('.');
-  const std::size_t decimals = point == std::string::npos ? 0 : t.size() - point - 1;
-  if (point == std::string::npos) {
-    t += ".00";
-  } else if (decimals == 1) {
-    t += "0";
-  } else if (decimals >= 3) {
-    // Half up to whole cents on the text's own digits; the divisor a hair below 0.01 only
-    // decides exact half cents, upwards, and no 7-digit text comes nearer to one.
-    std::string digits = t.substr(0, point) + t.substr(point + 1);
-    const long long scaled = std::stoll(digits);
-    long long divisor = 1;
-    for (std::size_t k = 2; k < decimals; ++k) divisor *= 10;
-    const long long cents = (scaled + divisor / 2) / divisor;
-    const std::string c = std::to_string(cents);
-    t = (c.size() > 2 ? c.substr(0, c.size() - 2) : "0") + "." + c.substr(c.size() - 2);
-  }
-  // Commas by length: before the last six characters from 7 on, the last nine from 10 on.
-  if (t.size() >= 7 && t.size() <= 12) {
-    if (t.size() >= 10) t.insert(t.size() - 9, ",");
-    t.insert(t.size() - 6, ",");
-  }
-  return RightJustify(t, 16);
-}
 
 // Multiplying a single by 100 is exact in extended precision, so the whole cents are the
 // half-up rounding of the exact binary value; the 16-digit expansion the fields round cannot
@@ -121,12 +73,11 @@ std::string Trimmed(int value) {
 
 std::string RateText(float apr) {
   // The test loans use whole rates or 7.5: the shortest text is plain.
-  const std::string text = SevenDigitText(apr);
-  return " " + text;
+  return " " + reference::FixedText(apr);
 }
 
 std::string Money(float amount) {
-  return MoneyText(amount);
+  return reference::MoneyText(amount);
 }
 
 void Add(std::vector<std::string>& lines, const std::vector<std::string>& more) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tests' own model of the printed reports, built from the rules as written and independent
-// of the program's code: on the reference schedules and figures, the money text and the picture
-// fields (for the ordinary values the test loans give), and the line texts of every report.
+// of the program's code: on the reference schedules, figures and money texts, the picture fields
+// (for the ordinary values the test loans give) and the line texts of every report.
 #include <string>
 #include <vector>
 
@@ -9,8 +9,6 @@
 
 namespace vantrel::oracle {
 
-// The money text of an amount from 0 or 1 up to 9,999,999 (the range the test loans use).
-std::string MoneyText(float amount);
 // A value in a picture field with `before` positions before the point and two decimals; the
 // value must fit.
 std::string Field(float value, int before, bool grouping = false);

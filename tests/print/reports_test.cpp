@@ -12,6 +12,7 @@
 #include "print/reports.h"
 #include "print_fixture.h"
 #include "report_oracle.h"
+#include "support/reference_money.h"
 
 namespace vantrel {
 namespace {
@@ -55,7 +56,7 @@ TEST(ReportModel, FormatsTheWorkedMoneyAndPictureExamples) {
       {12345.678f, "       12,345.68"}, {123456.78f, "      123,456.80"},
       {999999.9f, "      999,999.90"},  {1234567.891f, "    1,234,568.00"},
       {9999999, "    9,999,999.00"}};
-  for (const auto& [amount, text] : money) EXPECT_EQ(oracle::MoneyText(amount), text) << amount;
+  for (const auto& [amount, text] : money) EXPECT_EQ(reference::MoneyText(amount), text) << amount;
   EXPECT_EQ(oracle::Field(625, 6), "   625.00");
   EXPECT_EQ(oracle::Field(74.65f, 6), "    74.65");
   EXPECT_EQ(oracle::Field(0.125f, 6), "     0.13");
