@@ -8,12 +8,13 @@
 #include "core/fault.h"
 #include "loan/checked_math.h"
 #include "loan/loan_test_support.h"
+#include "support/cents.h"
 #include "support/typical_loan.h"
-#include "text/money_text.h"
 
 namespace vantrel {
 namespace {
 
+using testing::Cents;
 using testing::FaultLog;
 using testing::kRate12;
 using testing::MakeLoan;
@@ -71,11 +72,6 @@ TEST(ComputePayment, AFaultLeavesThePaymentUnchanged) {
   ComputePayment(loan, log.errors);
   EXPECT_EQ(loan.input.payment, 555);
   EXPECT_EQ(log.faults, (std::vector<int16_t>{kFaultOverflow}));
-}
-
-// A whole number of cents as RoundToCents delivers it: cents times the cent step, rounded once.
-float Cents(long long cents) {
-  return static_cast<float>(cents * static_cast<Extended>(kCentStep));
 }
 
 TEST(RoundToCents, RoundsHalfCentsAwayFromZeroThroughTheCentStep) {

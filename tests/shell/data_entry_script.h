@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/cents.h"
 #include "support/session.h"
 #include "support/typical_loan.h"
-#include "text/money_text.h"
 
 namespace vantrel::testing {
 
@@ -102,13 +102,6 @@ inline int DataErrorWindows(const std::vector<TextScreen>& screens) {
     if (FormOnScreen(screen) && DataErrorShown(screen)) ++count;
   }
   return count;
-}
-
-// An amount rounded to z whole cents: z times the cent step (exact in a double for the counts of
-// cents used here, below 2^29), rounded to a single. Not always the single nearest to z / 100:
-// 268 cents give the single just below 2.68.
-inline float Cents(long long z) {
-  return static_cast<float>(static_cast<double>(z) * kCentStep);
 }
 
 // Keys that bring a fresh form from Balance to a field with every edit left empty.
