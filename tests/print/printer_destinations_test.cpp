@@ -24,6 +24,7 @@ namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::JoinedLines;
 using testing::Row;
 
 std::string Contents(const fs::path& path) {
@@ -37,15 +38,9 @@ void Append(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::app) << text;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // The header of the typical road as the rules print it: what every test here sends.
 std::string TypicalHeader() {
-  return Joined(oracle::HeaderLines(reference::Amortize(testing::TypicalLoan())));
+  return JoinedLines(oracle::HeaderLines(reference::Amortize(testing::TypicalLoan())));
 }
 
 using testing::FaultOf;

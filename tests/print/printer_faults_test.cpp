@@ -12,6 +12,7 @@
 namespace vantrel {
 namespace {
 
+using testing::JoinedLines;
 using testing::Row;
 
 struct FaultCase {
@@ -27,12 +28,6 @@ struct FaultCase {
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
   *os << c.name;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
 }
 
 class PrinterFault : public ::testing::TestWithParam<FaultCase> {};
@@ -69,7 +64,7 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsTheWholeWriteAgain) {
   std::size_t offset = 0;
   for (std::size_t i = 0; i < first; ++i) offset += writes[i].size();
   const std::string clean =
-      Joined(oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), c.report, true));
+      JoinedLines(oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), c.report, true));
   std::string pieces;
   for (int k = 0; k < c.repeat; ++k) pieces += writes[first].substr(0, c.partial);
   EXPECT_EQ(session.printer.bytes, clean.substr(0, offset) + pieces + clean.substr(offset));

@@ -90,4 +90,10 @@ std::vector<std::string> PrintedLines(std::string_view data) {
   return lines;
 }
 
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
 }  // namespace vantrel::testing

@@ -79,5 +79,7 @@ std::string Row(const TextScreen& screen, int row, int first = 1, int last = kSc
 uint8_t AttributeAt(const TextScreen& screen, int row, int column);
 // Splits printer bytes at CR LF; a trailing piece without a line end is kept as the last line.
 std::vector<std::string> PrintedLines(std::string_view bytes);
+// The printer bytes of whole lines: each line followed by CR LF.
+std::string JoinedLines(const std::vector<std::string>& lines);
 
 }  // namespace vantrel::testing
