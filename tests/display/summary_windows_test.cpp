@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "support/colours.h"
 #include "support/reference_money.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
@@ -132,9 +133,9 @@ TEST_P(SummaryWindows, AreBlueWithGreenKeyHintsAndLeaveTheRestOfTheirRowsAlone) 
       const bool hint =
           (row == 22 && column >= 6 && column <= 34) || (row == 23 && column >= 6 && column <= 33);
       if (hint) {
-        EXPECT_EQ(AttributeAt(screen, row, column), testing::kHintColours);
+        EXPECT_EQ(AttributeAt(screen, row, column), testing::kGreenOnBlue);
       } else if (in_left || in_right) {
-        EXPECT_EQ(AttributeAt(screen, row, column), testing::kWindowColours);
+        EXPECT_EQ(AttributeAt(screen, row, column), testing::kWhiteOnBlue);
       } else {
         EXPECT_EQ(CellAt(screen, row, column), Cell{});
       }

@@ -17,10 +17,6 @@
 
 namespace vantrel::testing {
 
-// 0x1F: bright white on blue, the totals windows; 0x1A: light green on blue, the key hints.
-inline constexpr uint8_t kWindowColours = 0x1F;
-inline constexpr uint8_t kHintColours = 0x1A;
-
 struct KeyWait {
   TextScreen screen;
   int16_t openWindows;

@@ -7,6 +7,7 @@
 
 #include "print_fixture.h"
 #include "shell/start_up.h"
+#include "support/colours.h"
 
 namespace vantrel {
 namespace {
@@ -49,7 +50,9 @@ TEST_F(PrintMenu, DrawsItsWindowOverTheTable) {
   for (int row = 8; row <= 15; ++row) {
     for (int column = 28; column <= 52; ++column) {
       const bool hint = row == 14 && column >= 30 && column <= 50;
-      EXPECT_EQ(AttributeAt(menu, row, column), hint ? 0x1A : 0x1F) << row << "," << column;
+      EXPECT_EQ(AttributeAt(menu, row, column),
+                hint ? testing::kGreenOnBlue : testing::kWhiteOnBlue)
+          << row << "," << column;
     }
   }
   // Esc returns with the menu window still open, for the exit question to close.

@@ -5,16 +5,16 @@
 
 #include "shell/entry_screen.h"
 #include "shell/program.h"
+#include "support/colours.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
 
 using testing::AttributeAt;
+using testing::kGreenOnBlue;
+using testing::kWhiteOnBlue;
 using testing::Row;
-
-constexpr uint8_t kWindow = 0x1F;
-constexpr uint8_t kAccent = 0x1A;
 
 struct Box {
   int row, column, height, width;
@@ -27,7 +27,7 @@ void ExpectDoubleFrame(const TextScreen& screen, Box box) {
   const int right = box.column + box.width - 1;
   auto expect = [&](int row, int column, uint8_t character) {
     if (row == box.row && column >= box.captionFirst && column <= box.captionLast) return;
-    EXPECT_EQ(CellAt(screen, row, column), (Cell{character, kWindow}))
+    EXPECT_EQ(CellAt(screen, row, column), (Cell{character, kWhiteOnBlue}))
         << "row " << row << " column " << column;
   };
   expect(box.row, box.column, 201);
@@ -86,7 +86,7 @@ TEST_F(EntryScreen, HelpLinesFillColumns18To60) {
     EXPECT_EQ(Row(screen(), 17 + i, 16, 17), "  ");
     EXPECT_EQ(Row(screen(), 17 + i, 61, 63), "   ");
     for (int column = 18; column <= 60; ++column)
-      EXPECT_EQ(AttributeAt(screen(), 17 + i, column), kWindow);
+      EXPECT_EQ(AttributeAt(screen(), 17 + i, column), kWhiteOnBlue);
   }
 }
 
@@ -99,9 +99,9 @@ TEST_F(EntryScreen, DataWindowCaptionLabelsAndEmptyValueColumn) {
     const char* text;
     uint8_t attribute;
   };
-  const Label labels[] = {{7, "Balance", kWindow},     {8, "Terms", kWindow},
-                          {9, "APR%", kWindow},        {10, "Payment", kWindow},
-                          {12, "Principals", kAccent}, {13, "Monthly Amount", kAccent}};
+  const Label labels[] = {{7, "Balance", kWhiteOnBlue},     {8, "Terms", kWhiteOnBlue},
+                          {9, "APR%", kWhiteOnBlue},        {10, "Payment", kWhiteOnBlue},
+                          {12, "Principals", kGreenOnBlue}, {13, "Monthly Amount", kGreenOnBlue}};
   for (const Label& label : labels) {
     SCOPED_TRACE(label.text);
     const int length = static_cast<int>(std::string(label.text).size());
@@ -115,7 +115,7 @@ TEST_F(EntryScreen, DataWindowCaptionLabelsAndEmptyValueColumn) {
   for (int row = 7; row <= 13; ++row) {
     for (int column = 39; column <= 56; ++column) {
       if (row == 11) continue;
-      EXPECT_EQ(CellAt(screen(), row, column), (Cell{' ', kWindow})) << row << "," << column;
+      EXPECT_EQ(CellAt(screen(), row, column), (Cell{' ', kWhiteOnBlue})) << row << "," << column;
     }
   }
 }
