@@ -15,15 +15,22 @@ float Single(Ext value) {
   return static_cast<float>(value);
 }
 
+// The first step of every month of Amortization 1 and every payment of Amortization 2: the
+// interest on the balance, stored in row i and added to the total.
+float ChargeInterest(Schedule& s, int i, float b, float rate) {
+  const float interest = Single(Ext(b) * rate);
+  s.interest[i] = interest;
+  s.interest_total = Single(Ext(s.interest_total) + interest);
+  return interest;
+}
+
 void Amortization1(Loan& loan) {
   const LoanInput& input = loan.input;
   Schedule& s = loan.first;
   float b = input.balance;
   int i = 1;
   for (; i <= input.terms; ++i) {
-    const float interest = Single(Ext(b) * input.monthly_rate);
-    s.interest[i] = interest;
-    s.interest_total = Single(Ext(s.interest_total) + interest);
+    const float interest = ChargeInterest(s, i, b, input.monthly_rate);
     const float principal = Single(Ext(input.payment) - interest);
     s.principal[i] = principal;
     s.principal_total = Single(Ext(s.principal_total) + principal);
@@ -42,9 +49,7 @@ void MonthlyAmountMode(Loan& loan) {
   float b = input.balance;
   int m = 1;
   for (; m <= input.terms; ++m) {
-    const float interest = Single(Ext(b) * input.monthly_rate);
-    s.interest[m] = interest;
-    s.interest_total = Single(Ext(s.interest_total) + interest);
+    const float interest = ChargeInterest(s, m, b, input.monthly_rate);
     float principal = Single(Ext(input.payment) - interest);
     s.principal[m] = principal;
     if (principal > b) principal = b;
@@ -72,9 +77,7 @@ void PrincipalsMode(Loan& loan) {
   float b = input.balance;
   int m = 1;
   for (; m <= loan.payment_bound; ++m) {
-    const float interest = Single(Ext(b) * input.monthly_rate);
-    s.interest[m] = interest;
-    s.interest_total = Single(Ext(s.interest_total) + interest);
+    const float interest = ChargeInterest(s, m, b, input.monthly_rate);
     const float principal = Single(Ext(input.payment) - interest);
     if (principal > b) loan.paid_off = true;
     s.principal[m] = principal;
