@@ -1,10 +1,9 @@
-// Vantrel on the real terminal.
+// Vantrel on the real terminal, or without the screens when the command line asks for that.
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 
-#include "cli/batch_options.h"
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "platform/printer_destinations.h"
@@ -15,14 +14,16 @@
 int main(int argc, char** argv) {
   try {
     // Options are read before the terminal is taken over, so that an error is printed plainly.
-    if (vantrel::IsBatchCommandLine(argc, argv) && !vantrel::AsksForHelpOrVersion(argc, argv)) {
-      const auto request = vantrel::ParseBatchOptions(argc, argv, std::cerr);
-      if (!request) return vantrel::kUsageErrorStatus;
-      return vantrel::RunBatch(*request, std::cout, std::cerr);
-    }
     const vantrel::CommandLine options =
         vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
-    if (!options.run) return options.exit_status;
+    switch (options.run) {
+      case vantrel::CommandLine::Run::Exit:
+        return options.exit_status;
+      case vantrel::CommandLine::Run::Batch:
+        return vantrel::RunBatch(options.batch, std::cout, std::cerr);
+      case vantrel::CommandLine::Run::Screens:
+        break;
+    }
     auto program = std::make_unique<vantrel::Program>();
     const std::unique_ptr<vantrel::Printer> printer =
         vantrel::OpenPrinterDestination(options.printer);

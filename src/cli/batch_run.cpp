@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli/csv_schedules.h"
 #include "cli/summary_json.h"
 #include "cli/typed_keys.h"
+#include "platform/code_page.h"
 #include "platform/printer_destinations.h"
 #include "shell/data_entry.h"
 #include "shell/start_up.h"
@@ -27,20 +29,43 @@ std::string_view FieldLabel(int16_t field) {
 // typing nothing accepts it.
 std::vector<TypedText> LoanTyping(const LoanTexts& loan) {
   const Key enter = CharKey('\r');
-  std::vector<TypedText> texts{
-      {kBalanceField, loan.balance, enter},
-      {kTermsField, loan.terms, enter},
-      {kAprField, loan.apr, enter},
-      {kPaymentField, loan.payment.value_or(""), enter},
+  // One key a character, as the terminal reads typed text; the options were checked to hold
+  // only characters that can be typed.
+  const auto keys = [](const std::optional<std::string>& text) {
+    return Cp437FromUtf8(text.value_or("")).value_or("");
   };
-  const std::string principals = loan.principals.value_or("");
+  std::vector<TypedText> texts{
+      {kBalanceField, keys(loan.balance), enter},
+      {kTermsField, keys(loan.terms), enter},
+      {kAprField, keys(loan.apr), enter},
+      {kPaymentField, keys(loan.payment), enter},
+  };
   if (loan.monthly_amount) {
-    texts.push_back({kPrincipalsField, principals, ExtendedKey(keys::kScanDown)});
-    texts.push_back({kMonthlyAmountField, *loan.monthly_amount, enter});
+    texts.push_back({kPrincipalsField, keys(loan.principals), ExtendedKey(keys::kScanDown)});
+    texts.push_back({kMonthlyAmountField, keys(loan.monthly_amount), enter});
   } else {
-    texts.push_back({kPrincipalsField, principals, enter});
+    texts.push_back({kPrincipalsField, keys(loan.principals), enter});
   }
   return texts;
+}
+
+// The text given for a field, as the command line holds it.
+std::string GivenText(const LoanTexts& loan, int16_t field) {
+  switch (field) {
+    case kBalanceField:
+      return loan.balance;
+    case kTermsField:
+      return loan.terms;
+    case kAprField:
+      return loan.apr;
+    case kPaymentField:
+      return loan.payment.value_or("");
+    case kPrincipalsField:
+      return loan.principals.value_or("");
+    case kMonthlyAmountField:
+      return loan.monthly_amount.value_or("");
+  }
+  return "";
 }
 
 // After the form: Esc takes the table to the print menu, the report's key prints it (report 1
@@ -73,7 +98,9 @@ struct RecordedFault {
 class BatchRun {
  public:
   explicit BatchRun(const BatchRequest& request)
-      : program_(std::make_unique<Program>()), texts_(LoanTyping(request.loan)) {
+      : program_(std::make_unique<Program>()),
+        loan_(request.loan),
+        texts_(LoanTyping(request.loan)) {
     AddMenuKeys(texts_, request);
     keys_ = std::make_unique<TypedKeys>(program_->shell, texts_);
     program_->platform.console = keys_.get();
@@ -115,24 +142,18 @@ class BatchRun {
     return kind == ErrorHandlerKind::DataErrorHandler ? Stage::Schedules : Stage::Figures;
   }
 
-  std::string TypedInto(int16_t field) const {
-    for (const TypedText& typed : texts_) {
-      if (typed.field == field) return typed.text;
-    }
-    return "";
-  }
-
-  std::string FieldAndText(int16_t field, const std::string& text) const {
+  std::string FieldAndText(int16_t field) const {
     const std::string label(FieldLabel(field));
+    const std::string text = GivenText(loan_, field);
     if (text.empty()) return label + " as the form offers it";
-    return label + " \"" + text + "\"";
+    return label + " \"" + Printable(text) + "\"";
   }
 
   std::string FaultProblem() const {
     const std::string number = " (fault " + std::to_string(fault_->number) + ")";
     switch (fault_->stage) {
       case Stage::Form:
-        return "data error in " + FieldAndText(fault_->field, TypedInto(fault_->field)) + number;
+        return "data error in " + FieldAndText(fault_->field) + number;
       case Stage::Schedules:
         return "data error in the schedules of this loan" + number;
       default:
@@ -141,13 +162,14 @@ class BatchRun {
   }
 
   std::string RefusedProblem(const TextRefused& refused) const {
-    const std::string field = FieldAndText(refused.field, refused.text);
+    const std::string field = FieldAndText(refused.field);
     if (refused.reason == TextRefused::Reason::TooLong) return field + " does not fit its field";
     // Terms is the one field that the form asks for again, when it is above the tables' months.
     return field + " is refused: more than " + std::to_string(kMaxMonths) + " months";
   }
 
   std::unique_ptr<Program> program_;
+  LoanTexts loan_;
   std::vector<TypedText> texts_;
   std::unique_ptr<TypedKeys> keys_;
   CollectingPrinter printer_;

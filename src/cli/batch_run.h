@@ -4,7 +4,7 @@
 // then what the options ask for is written out.
 #include <ostream>
 
-#include "cli/batch_options.h"
+#include "cli/command_line.h"
 
 namespace vantrel {
 

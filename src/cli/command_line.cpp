@@ -1,6 +1,15 @@
 #include "cli/command_line.h"
 
-#include <string_view>
+#include <getopt.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "platform/code_page.h"
 
 namespace vantrel {
 
@@ -38,23 +47,269 @@ constexpr std::string_view kUsage =
     "       offered payment is accepted; with --monthly-amount Principals is left\n"
     "       with Down and the amount typed into Monthly Amount\n"
     "\n"
+    "Every option with a value also takes it as --name=VALUE, the way to give a\n"
+    "text that begins with '-' or an empty one (--payment=). Each option at most\n"
+    "once.\n"
+    "\n"
     "Exit status: 0 done; 1 the form, the figures or the printer refused the loan\n"
     "(one line on standard error, nothing on standard output), or the terminal\n"
     "cannot be used; 2 usage error; 128 + N when signal N ends the program.\n";
 
-CommandLine Refused(std::ostream& err, std::string_view problem) {
-  UsageError(err, problem);
-  CommandLine result;
-  result.run = false;
-  result.exit_status = kUsageErrorStatus;
-  return result;
+enum class Option {
+  Balance,
+  Terms,
+  Apr,
+  Payment,
+  Principals,
+  MonthlyAmount,
+  Report,
+  Csv,
+  Summary,
+  Comparison,
+  Printer,
+  Help,
+  Version,
+};
+
+enum class Kind {
+  Field,   // a text typed into a field of the form
+  Output,  // what to write without the screens
+  Value,   // another option with a value
+  Flag,    // an option without a value
+};
+
+struct OptionSpec {
+  const char* name;  // without the leading "--"
+  Option option;
+  Kind kind;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"balance", Option::Balance, Kind::Field},
+    {"terms", Option::Terms, Kind::Field},
+    {"apr", Option::Apr, Kind::Field},
+    {"payment", Option::Payment, Kind::Field},
+    {"principals", Option::Principals, Kind::Field},
+    {"monthly-amount", Option::MonthlyAmount, Kind::Field},
+    {"report", Option::Report, Kind::Output},
+    {"csv", Option::Csv, Kind::Output},
+    {"summary", Option::Summary, Kind::Output},
+    {"comparison", Option::Comparison, Kind::Flag},
+    {"printer", Option::Printer, Kind::Value},
+    {"help", Option::Help, Kind::Flag},
+    {"version", Option::Version, Kind::Flag},
+};
+
+// getopt_long answers with the option's place in kOptions, above every character code.
+constexpr int kFirstOptionCode = 256;
+
+const OptionSpec& SpecOf(Option option) {
+  return *std::find_if(std::begin(kOptions), std::end(kOptions),
+                       [option](const OptionSpec& spec) { return spec.option == option; });
 }
 
-CommandLine EndsAt(std::ostream& out, std::string_view text) {
-  out << text;
-  CommandLine result;
-  result.run = false;
-  return result;
+std::string NameOf(Option option) {
+  return std::string("--") + SpecOf(option).name;
+}
+
+bool TakesValue(const OptionSpec& spec) {
+  return spec.kind == Kind::Field || spec.kind == Kind::Value || spec.option == Option::Report;
+}
+
+// Each given option and its value ("" for a flag).
+using Given = std::map<Option, std::string>;
+
+CommandLine Exit(int status) {
+  CommandLine line;
+  line.run = CommandLine::Run::Exit;
+  line.exit_status = status;
+  return line;
+}
+
+CommandLine Refused(std::ostream& err, std::string_view problem) {
+  UsageError(err, problem);
+  return Exit(kUsageErrorStatus);
+}
+
+// --help and --version answer wherever they stand, whatever else is given; what they write must
+// reach standard output, or the command fails.
+std::optional<CommandLine> HelpOrVersion(int argc, const char* const* argv, std::ostream& out,
+                                         std::ostream& err) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument != "--help" && argument != "--version") continue;
+    out << (argument == "--help" ? kUsage : "vantrel " VANTREL_VERSION "\n");
+    out.flush();
+    if (out) return Exit(0);
+    err << "vantrel: " << argument.substr(2) << " could not be written to standard output\n";
+    return Exit(kOutputFailureStatus);
+  }
+  return std::nullopt;
+}
+
+// The options whose names begin with an abbreviation, for a message when it names several.
+std::string Candidates(std::string_view abbreviation) {
+  std::string names;
+  for (const OptionSpec& spec : kOptions) {
+    if (!std::string_view(spec.name).starts_with(abbreviation)) continue;
+    names += names.empty() ? "" : ", ";
+    names += std::string("--") + spec.name;
+  }
+  return names;
+}
+
+std::string UnknownProblem(std::string_view argument) {
+  if (argument.starts_with("--")) {
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    const std::string candidates = Candidates(name);
+    if (!name.empty() && candidates.find(',') != std::string::npos) {
+      return "'" + Printable(argument) + "' could be any of " + candidates;
+    }
+  }
+  return "unknown argument '" + Printable(argument) + "'";
+}
+
+// A control character would not be typed as text: the form would take it as Enter, Esc or an
+// editing key.
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 || code == 127;
+  });
+}
+
+std::optional<std::string> FieldProblem(Option option, std::string_view text) {
+  if (HasControlCharacter(text)) return NameOf(option) + " holds a control character";
+  if (!Cp437FromUtf8(text)) return NameOf(option) + " holds a character that cannot be typed";
+  return std::nullopt;
+}
+
+std::optional<std::string> PrinterProblem(std::string_view destination) {
+  if (destination.empty()) return "--printer needs a destination";
+  if (destination == std::string_view(&kSpoolerMark, 1)) {
+    return "--printer '|' needs a command after the '|'";
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ReportNumber(std::string_view text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '5') return std::nullopt;
+  return text[0] - '0';
+}
+
+std::optional<std::string> ValueOf(const Given& given, Option option) {
+  const auto found = given.find(option);
+  if (found == given.end()) return std::nullopt;
+  return found->second;
+}
+
+bool GivenAny(const Given& given, Kind kind) {
+  return std::any_of(given.begin(), given.end(),
+                     [kind](const auto& entry) { return SpecOf(entry.first).kind == kind; });
+}
+
+// Reads every option in turn with getopt_long; a problem ends the reading at once.
+std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream& err) {
+  std::vector<option> long_options;
+  for (const OptionSpec& spec : kOptions) {
+    const int code = kFirstOptionCode + static_cast<int>(&spec - kOptions);
+    long_options.push_back(
+        {spec.name, TakesValue(spec) ? required_argument : no_argument, nullptr, code});
+  }
+  long_options.push_back({nullptr, 0, nullptr, 0});
+  // getopt_long reorders only the pointers, never the texts they point to.
+  std::vector<char*> arguments;
+  for (int i = 0; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
+  arguments.push_back(nullptr);
+
+  Given given;
+  opterr = 0;  // the messages are ours
+  optind = 0;  // read afresh from the first argument
+  // "+": the first argument that is not an option ends the options; ":": a missing value is
+  // told apart from an unknown option.
+  for (;;) {
+    const int code = getopt_long(argc, arguments.data(), "+:", long_options.data(), nullptr);
+    if (code == -1) break;
+    const char* argument = arguments[static_cast<std::size_t>(optind - 1)];
+    if (code == '?') {
+      // optopt names a known long option given a value it does not take, or an unknown short
+      // option's letter; 0 an unknown or ambiguous long option.
+      if (optopt >= kFirstOptionCode) {
+        return UsageError(err,
+                          NameOf(kOptions[optopt - kFirstOptionCode].option) + " takes no value");
+      }
+      if (optopt != 0) return UsageError(err, UnknownProblem(std::string("-") + char(optopt)));
+      return UsageError(err, UnknownProblem(argument));
+    }
+    const int place = (code == ':' ? optopt : code) - kFirstOptionCode;
+    const OptionSpec& spec = kOptions[place];
+    const std::string name = NameOf(spec.option);
+    if (code == ':') return UsageError(err, name + " needs a value");
+    if (given.contains(spec.option)) return UsageError(err, name + " is given twice");
+    std::string value;
+    if (TakesValue(spec)) {
+      value = optarg;
+      // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
+      const bool separate = optarg == argument;
+      if (separate && (value.empty() || value.starts_with("--"))) {
+        return UsageError(err, name + " needs a value");
+      }
+    }
+    if (spec.kind == Kind::Field) {
+      if (const auto problem = FieldProblem(spec.option, value)) return UsageError(err, *problem);
+    }
+    given.emplace(spec.option, value);
+  }
+  if (optind < argc) return UsageError(err, UnknownProblem(argv[optind]));
+  return given;
+}
+
+CommandLine ScreensLine(const Given& given, std::ostream& err) {
+  CommandLine line;
+  if (const auto destination = ValueOf(given, Option::Printer)) {
+    if (const auto problem = PrinterProblem(*destination)) return Refused(err, *problem);
+    line.printer = *destination;
+  }
+  return line;
+}
+
+CommandLine BatchLine(const Given& given, std::ostream& err) {
+  const auto outputs = std::count_if(given.begin(), given.end(), [](const auto& entry) {
+    return SpecOf(entry.first).kind == Kind::Output;
+  });
+  if (outputs == 0) return Refused(err, "one of --report, --csv and --summary is needed");
+  if (outputs > 1) return Refused(err, "only one of --report, --csv and --summary can be given");
+  for (const Option needed : {Option::Balance, Option::Terms, Option::Apr}) {
+    if (!given.contains(needed)) return Refused(err, NameOf(needed) + " is needed");
+  }
+
+  CommandLine line;
+  line.run = CommandLine::Run::Batch;
+  BatchRequest& request = line.batch;
+  if (const auto report = ValueOf(given, Option::Report)) {
+    const std::optional<int> number = ReportNumber(*report);
+    if (!number) return Refused(err, "--report needs a number from 1 to 5");
+    request.output = BatchOutput::Report;
+    request.report = *number;
+  } else {
+    request.output = given.contains(Option::Csv) ? BatchOutput::Csv : BatchOutput::Summary;
+    if (given.contains(Option::Comparison)) return Refused(err, "--comparison goes with --report");
+    if (given.contains(Option::Printer)) return Refused(err, "--printer goes with --report");
+  }
+  request.comparison = given.contains(Option::Comparison);
+  if (const auto destination = ValueOf(given, Option::Printer)) {
+    if (const auto problem = PrinterProblem(*destination)) return Refused(err, *problem);
+    request.printer = *destination;
+  }
+
+  LoanTexts& loan = request.loan;
+  loan.balance = *ValueOf(given, Option::Balance);
+  loan.terms = *ValueOf(given, Option::Terms);
+  loan.apr = *ValueOf(given, Option::Apr);
+  loan.payment = ValueOf(given, Option::Payment);
+  loan.principals = ValueOf(given, Option::Principals);
+  loan.monthly_amount = ValueOf(given, Option::MonthlyAmount);
+  return line;
 }
 
 }  // namespace
@@ -64,37 +319,56 @@ std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
   return std::nullopt;
 }
 
-bool AsksForHelpOrVersion(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "--version") return true;
+std::string Printable(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    const std::optional<Utf8Character> read = DecodeUtf8(text);
+    const char32_t character = read ? read->character : 0;
+    // C0 and C1 controls and DEL would act on a terminal; bytes that are not UTF-8 would not
+    // show at all.
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    if (read && !control) {
+      shown += text.substr(0, read->length);
+      text.remove_prefix(read->length);
+      continue;
+    }
+    const std::size_t length = read ? read->length : 1;
+    for (const char c : text.substr(0, length)) {
+      switch (c) {
+        case '\n':
+          shown += "\\n";
+          break;
+        case '\t':
+          shown += "\\t";
+          break;
+        case '\r':
+          shown += "\\r";
+          break;
+        default: {
+          constexpr char kHex[] = "0123456789abcdef";
+          const auto byte = static_cast<unsigned char>(c);
+          shown += "\\x";
+          shown += kHex[byte >> 4];
+          shown += kHex[byte & 15];
+        }
+      }
+    }
+    text.remove_prefix(length);
   }
-  return false;
+  return shown;
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
-  // --help and --version answer wherever they stand, whatever else is given.
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--help") return EndsAt(out, kUsage);
-    if (argument == "--version") return EndsAt(out, "vantrel " VANTREL_VERSION "\n");
+  if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
+  const std::optional<Given> given = ReadOptions(argc, argv, err);
+  if (!given) return Exit(kUsageErrorStatus);
+  // Any option of the loan or of its output asks for a run without the screens.
+  if (GivenAny(*given, Kind::Field) || GivenAny(*given, Kind::Output) ||
+      given->contains(Option::Comparison)) {
+    return BatchLine(*given, err);
   }
-  CommandLine result;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument != "--printer") {
-      return Refused(err, "unknown argument '" + std::string(argument) + "'");
-    }
-    if (i + 1 == argc) return Refused(err, "--printer needs a destination");
-    const std::string_view destination = argv[++i];
-    if (destination.empty()) return Refused(err, "--printer needs a destination");
-    if (destination == std::string_view(&kSpoolerMark, 1)) {
-      return Refused(err, "--printer '|' needs a command after the '|'");
-    }
-    result.printer = destination;
-  }
-  return result;
+  return ScreensLine(*given, err);
 }
 
 }  // namespace vantrel

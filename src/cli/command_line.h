@@ -1,5 +1,6 @@
 #pragma once
-// The command line, read before the screen is touched.
+// The command line, read before the screen is touched: the printer of the interactive program,
+// or a loan given as the texts of its fields and what to write for it without the screens.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -9,23 +10,52 @@
 
 namespace vantrel {
 
-struct CommandLine {
-  bool run = true;                           // false: the program ends at once with exit_status
-  int exit_status = 0;                       // 0 after --help and --version, 2 after a usage error
-  std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
+inline constexpr int kUsageErrorStatus = 2;
+inline constexpr int kOutputFailureStatus = 1;
+
+// The texts typed into the form's fields, as given (UTF-8); an absent one is left as the form
+// offers it.
+struct LoanTexts {
+  std::string balance;
+  std::string terms;
+  std::string apr;
+  std::optional<std::string> payment;
+  std::optional<std::string> principals;
+  std::optional<std::string> monthly_amount;
 };
 
-inline constexpr int kUsageErrorStatus = 2;
+enum class BatchOutput { Report, Csv, Summary };
+
+struct BatchRequest {
+  BatchOutput output = BatchOutput::Report;
+  int report = 0;           // 1 to 5 with BatchOutput::Report
+  bool comparison = false;  // the answer to report 1's question
+  LoanTexts loan;
+  std::optional<std::string> printer;  // --printer DEST; without it the report goes to `out`
+};
+
+struct CommandLine {
+  enum class Run {
+    Screens,  // the interactive program, printing to `printer`
+    Batch,    // `batch` without the screens
+    Exit,     // nothing more to do: end with `exit_status`
+  };
+  Run run = Run::Screens;
+  int exit_status = 0;  // with Run::Exit: 0 after --help and --version, 1 when they could not
+                        // be written, 2 after a usage error
+  std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
+  BatchRequest batch;
+};
+
+// Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and
+// version go to `out`; a usage problem goes to `err` as one line.
+CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
+                             std::ostream& err);
 
 // Writes a usage problem as one line, with the hint to --help.
 std::nullopt_t UsageError(std::ostream& err, std::string_view problem);
-
-// True when --help or --version stands anywhere on the command line.
-bool AsksForHelpOrVersion(int argc, const char* const* argv);
-
-// Reads --printer DEST, --help and --version. Help and version go to `out`, a usage error to
-// `err` as one line.
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                             std::ostream& err);
+// A text as it can stand in a message: control characters and bytes that are not UTF-8 are
+// written as escapes (\n, \t, \x1b), so that nothing of it acts on the terminal.
+std::string Printable(std::string_view text);
 
 }  // namespace vantrel

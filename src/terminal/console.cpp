@@ -16,7 +16,7 @@
 #include "terminal/curses_api.h"
 // After curses: the low-level terminfo calls, whose capability macros stay in this file.
 #include <term.h>
-#include "terminal/glyphs.h"
+#include "platform/code_page.h"
 #include "terminal/keys.h"
 #include "terminal/signals.h"
 
@@ -257,7 +257,7 @@ void TerminalConsole::DrawCells(const TextScreen& screen) {
         if (foreground >= 8) attributes |= A_BOLD;
         if (background != 0) attributes |= A_REVERSE;
       }
-      const wchar_t glyph[2] = {static_cast<wchar_t>(terminal::Cp437Glyph(cell.character)), 0};
+      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), 0};
       cchar_t drawn;
       setcchar(&drawn, glyph, attributes, pair, nullptr);
       mvadd_wch(row, column, &drawn);

@@ -1,7 +1,7 @@
 #include "terminal/keys.h"
 
+#include "platform/code_page.h"
 #include "terminal/curses_api.h"
-#include "terminal/glyphs.h"
 
 namespace vantrel::terminal {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_options.h"
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "support/session.h"
@@ -27,8 +26,10 @@ inline BatchResult RunBatchLine(const std::vector<std::string>& options) {
   std::ostringstream out;
   std::ostringstream err;
   BatchResult result;
-  const auto request = ParseBatchOptions(static_cast<int>(argv.size()), argv.data(), err);
-  result.status = request ? RunBatch(*request, out, err) : kUsageErrorStatus;
+  const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  EXPECT_NE(line.run, CommandLine::Run::Screens) << "the options ask for the screens";
+  result.status =
+      line.run == CommandLine::Run::Batch ? RunBatch(line.batch, out, err) : line.exit_status;
   result.out = out.str();
   result.err = err.str();
   return result;

@@ -28,9 +28,11 @@ Parsed Parse(std::vector<const char*> arguments) {
   return parsed;
 }
 
+using Run = CommandLine::Run;
+
 TEST(CommandLine, WithoutOptionsTheProgramRunsWithTheDefaultFile) {
   const Parsed parsed = Parse({});
-  EXPECT_TRUE(parsed.line.run);
+  EXPECT_EQ(parsed.line.run, Run::Screens);
   EXPECT_EQ(parsed.line.printer, "vantrel.prn");
   EXPECT_EQ(parsed.out + parsed.err, "");
 }
@@ -38,13 +40,14 @@ TEST(CommandLine, WithoutOptionsTheProgramRunsWithTheDefaultFile) {
 TEST(CommandLine, PrinterNamesAFileADeviceOrASpooler) {
   EXPECT_EQ(Parse({"--printer", "/dev/usb/lp0"}).line.printer, "/dev/usb/lp0");
   EXPECT_EQ(Parse({"--printer", "|lp -d office"}).line.printer, "|lp -d office");
-  EXPECT_EQ(Parse({"--printer", "a.prn", "--printer", "b.prn"}).line.printer, "b.prn");
-  EXPECT_TRUE(Parse({"--printer", "reports/out.prn"}).line.run);
+  EXPECT_EQ(Parse({"--printer=|lp"}).line.printer, "|lp");
+  EXPECT_EQ(Parse({"--printer=--odd name"}).line.printer, "--odd name");
+  EXPECT_EQ(Parse({"--printer", "reports/out.prn"}).line.run, Run::Screens);
 }
 
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   const Parsed parsed = Parse({"--help"});
-  EXPECT_FALSE(parsed.line.run);
+  EXPECT_EQ(parsed.line.run, Run::Exit);
   EXPECT_EQ(parsed.line.exit_status, 0);
   EXPECT_EQ(parsed.out.rfind("Usage: vantrel [--printer DEST]\n", 0), 0u) << parsed.out;
   EXPECT_NE(parsed.out.find("--printer DEST"), std::string::npos);
@@ -54,26 +57,42 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
 }
 
 TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
-  for (const auto& arguments : {std::vector<const char*>{"--colour", "--help"},
-                                std::vector<const char*>{"--report", "1", "--version"},
-                                std::vector<const char*>{"--printer"}}) {
-    const bool asks = arguments.back() == std::string_view("--help") ||
-                      arguments.back() == std::string_view("--version");
-    std::vector<const char*> argv = arguments;
-    argv.insert(argv.begin(), "vantrel");
-    EXPECT_EQ(AsksForHelpOrVersion(static_cast<int>(argv.size()), argv.data()), asks);
-    if (!asks) continue;
+  for (const auto& arguments :
+       {std::vector<const char*>{"--colour", "--help"},
+        std::vector<const char*>{"--report", "1", "--version"},
+        std::vector<const char*>{"--printer", "a", "--printer", "--help"}}) {
     const Parsed parsed = Parse(arguments);
-    EXPECT_FALSE(parsed.line.run);
+    EXPECT_EQ(parsed.line.run, Run::Exit);
     EXPECT_EQ(parsed.line.exit_status, 0);
     EXPECT_EQ(parsed.err, "");
     EXPECT_FALSE(parsed.out.empty());
   }
 }
 
+// A stream whose every write fails, as standard output does on a full disk.
+class FullDevice : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const char* option : {"--help", "--version"}) {
+    const char* argv[] = {"vantrel", option};
+    FullDevice device;
+    std::ostream out(&device);
+    std::ostringstream err;
+    const CommandLine line = ParseCommandLine(2, argv, out, err);
+    EXPECT_EQ(line.run, Run::Exit);
+    EXPECT_EQ(line.exit_status, 1) << option;
+    EXPECT_EQ(err.str(), std::string("vantrel: ") + (option + 2) +
+                             " could not be written to standard output\n");
+  }
+}
+
 TEST(CommandLine, VersionPrintsTheNameAndVersion) {
   const Parsed parsed = Parse({"--version"});
-  EXPECT_FALSE(parsed.line.run);
+  EXPECT_EQ(parsed.line.run, Run::Exit);
   EXPECT_EQ(parsed.line.exit_status, 0);
   EXPECT_EQ(parsed.out, "vantrel " VANTREL_VERSION "\n");
   EXPECT_EQ(parsed.err, "");
@@ -93,7 +112,7 @@ class CommandLineError : public ::testing::TestWithParam<UsageErrorCase> {};
 
 TEST_P(CommandLineError, IsOneLineOnStandardErrorWithStatus2) {
   const Parsed parsed = Parse(GetParam().arguments);
-  EXPECT_FALSE(parsed.line.run);
+  EXPECT_EQ(parsed.line.run, Run::Exit);
   EXPECT_EQ(parsed.line.exit_status, 2);
   EXPECT_EQ(parsed.out, "");
   ASSERT_FALSE(parsed.err.empty());
@@ -109,7 +128,24 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"PrinterWithoutValue", {"--printer"}, "--printer"},
                       UsageErrorCase{"EmptyPrinter", {"--printer", ""}, "--printer"},
                       UsageErrorCase{"SpoolerWithoutCommand", {"--printer", "|"}, "command"},
-                      UsageErrorCase{"UnknownAfterAValidOne", {"--printer", "x", "-h"}, "'-h'"}),
+                      UsageErrorCase{"UnknownAfterAValidOne", {"--printer", "x", "-h"}, "'-h'"},
+                      UsageErrorCase{"PrinterTwice",
+                                     {"--printer", "a.prn", "--printer", "b.prn"},
+                                     "--printer is given twice"},
+                      UsageErrorCase{"PrinterTwiceInBothForms",
+                                     {"--printer=a.prn", "--printer", "b.prn"},
+                                     "--printer is given twice"},
+                      UsageErrorCase{"EmptyPrinterAfterTheSign", {"--printer="}, "destination"},
+                      UsageErrorCase{"AmbiguousAbbreviation",
+                                     {"--p", "x"},
+                                     "'--p' could be any of --payment, --principals, --printer"},
+                      // The raw byte would act on the terminal that shows the message.
+                      UsageErrorCase{"ControlCharactersAreShownEscaped",
+                                     {"--bad\x1b[2J\n"},
+                                     "unknown argument '--bad\\x1b[2J\\n'"},
+                      UsageErrorCase{"BytesThatAreNotUtf8AreShownEscaped",
+                                     {"caf\xE9"},
+                                     "unknown argument 'caf\\xe9'"}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) {
       return std::string(info.param.name);
     });

@@ -64,7 +64,7 @@ class Destination : public ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
     const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    ASSERT_TRUE(line.run) << err.str();
+    ASSERT_EQ(line.run, CommandLine::Run::Screens) << err.str();
     printer_ = OpenPrinterDestination(line.printer);
     print_ = std::make_unique<testing::PrintSession>(testing::TypicalLoan());
     print_->program().platform.printer = printer_.get();

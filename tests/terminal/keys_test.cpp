@@ -4,11 +4,10 @@
 #include <ostream>
 
 #include <optional>
-#include <set>
 #include <string>
 
+#include "platform/code_page.h"
 #include "terminal/curses_api.h"
-#include "terminal/glyphs.h"
 #include "terminal/keys.h"
 
 namespace vantrel::terminal {
@@ -63,30 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"F12", true, static_cast<unsigned>(KEY_F(12)), ExtendedKey(134)},
         KeyCase{"ResizeIsNoKey", true, KEY_RESIZE, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Cp437Glyphs, FramesAndLettersAreTheirUnicodeCharacters) {
-  EXPECT_EQ(Cp437Glyph('A'), U'A');
-  EXPECT_EQ(Cp437Glyph(0), U' ');
-  EXPECT_EQ(Cp437Glyph(201), U'\u2554');  // ╔
-  EXPECT_EQ(Cp437Glyph(205), U'\u2550');  // ═
-  EXPECT_EQ(Cp437Glyph(187), U'\u2557');  // ╗
-  EXPECT_EQ(Cp437Glyph(186), U'\u2551');  // ║
-  EXPECT_EQ(Cp437Glyph(200), U'\u255A');  // ╚
-  EXPECT_EQ(Cp437Glyph(188), U'\u255D');  // ╝
-  EXPECT_EQ(Cp437Glyph(130), U'\u00E9');  // é
-  EXPECT_EQ(Cp437Glyph(219), U'\u2588');  // █
-  EXPECT_EQ(Cp437Glyph(255), U'\u00A0');  // no-break space
-}
-
-TEST(Cp437Glyphs, TheUpperHalfReadsBackByteForByte) {
-  std::set<char32_t> seen;
-  for (int byte = 128; byte <= 255; ++byte) {
-    const char32_t glyph = Cp437Glyph(static_cast<uint8_t>(byte));
-    EXPECT_TRUE(seen.insert(glyph).second) << "byte " << byte << " shares its glyph";
-    EXPECT_EQ(Cp437ByteOf(glyph), std::optional<uint8_t>(static_cast<uint8_t>(byte))) << byte;
-  }
-  EXPECT_EQ(Cp437ByteOf(U'A'), std::nullopt);
-}
 
 }  // namespace
 }  // namespace vantrel::terminal
