@@ -105,15 +105,15 @@ constexpr int kFirstOptionCode = 256;
 
 const OptionSpec& SpecOf(Option option) {
   return *std::find_if(std::begin(kOptions), std::end(kOptions),
-                       [option](const OptionSpec& spec) { return spec.option == option; });
+                       [option](const OptionSpec& entry) { return entry.option == option; });
 }
 
 std::string NameOf(Option option) {
   return std::string("--") + SpecOf(option).name;
 }
 
-bool TakesValue(const OptionSpec& spec) {
-  return spec.kind == Kind::Field || spec.kind == Kind::Value || spec.option == Option::Report;
+bool TakesValue(const OptionSpec& entry) {
+  return entry.kind == Kind::Field || entry.kind == Kind::Value || entry.option == Option::Report;
 }
 
 // Each given option and its value ("" for a flag).
@@ -150,10 +150,10 @@ std::optional<CommandLine> HelpOrVersion(int argc, const char* const* argv, std:
 // The options whose names begin with an abbreviation, for a message when it names several.
 std::string Candidates(std::string_view abbreviation) {
   std::string names;
-  for (const OptionSpec& spec : kOptions) {
-    if (!std::string_view(spec.name).starts_with(abbreviation)) continue;
+  for (const OptionSpec& entry : kOptions) {
+    if (!std::string_view(entry.name).starts_with(abbreviation)) continue;
     names += names.empty() ? "" : ", ";
-    names += std::string("--") + spec.name;
+    names += std::string("--") + entry.name;
   }
   return names;
 }
@@ -211,10 +211,10 @@ bool GivenAny(const Given& given, Kind kind) {
 // Reads every option in turn with getopt_long; a problem ends the reading at once.
 std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream& err) {
   std::vector<option> long_options;
-  for (const OptionSpec& spec : kOptions) {
-    const int code = kFirstOptionCode + static_cast<int>(&spec - kOptions);
+  for (const OptionSpec& entry : kOptions) {
+    const int code = kFirstOptionCode + static_cast<int>(&entry - kOptions);
     long_options.push_back(
-        {spec.name, TakesValue(spec) ? required_argument : no_argument, nullptr, code});
+        {entry.name, TakesValue(entry) ? required_argument : no_argument, nullptr, code});
   }
   long_options.push_back({nullptr, 0, nullptr, 0});
   // getopt_long reorders only the pointers, never the texts they point to.
@@ -242,12 +242,12 @@ std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream
       return UsageError(err, UnknownProblem(argument));
     }
     const int place = (code == ':' ? optopt : code) - kFirstOptionCode;
-    const OptionSpec& spec = kOptions[place];
-    const std::string name = NameOf(spec.option);
+    const OptionSpec& entry = kOptions[place];
+    const std::string name = NameOf(entry.option);
     if (code == ':') return UsageError(err, name + " needs a value");
-    if (given.contains(spec.option)) return UsageError(err, name + " is given twice");
+    if (given.contains(entry.option)) return UsageError(err, name + " is given twice");
     std::string value;
-    if (TakesValue(spec)) {
+    if (TakesValue(entry)) {
       value = optarg;
       // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
       const bool separate = optarg == argument;
@@ -255,10 +255,10 @@ std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream
         return UsageError(err, name + " needs a value");
       }
     }
-    if (spec.kind == Kind::Field) {
-      if (const auto problem = FieldProblem(spec.option, value)) return UsageError(err, *problem);
+    if (entry.kind == Kind::Field) {
+      if (const auto problem = FieldProblem(entry.option, value)) return UsageError(err, *problem);
     }
-    given.emplace(spec.option, value);
+    given.emplace(entry.option, value);
   }
   if (optind < argc) return UsageError(err, UnknownProblem(argv[optind]));
   return given;
