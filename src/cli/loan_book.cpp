@@ -100,13 +100,13 @@ BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
   return row;
 }
 
-class BookWriter {
+class RowSummaries {
  public:
-  explicit BookWriter(LoanBookOutput output) : output_(output) {}
+  explicit RowSummaries(LoanBookOutput output) : output_(output) {}
 
   // One row's summary, or the line of the problem that failed it. Runs on worker threads: each
   // call has a program state of its own.
-  std::string Summary(const BookRow& row) {
+  std::string Of(const BookRow& row) {
     std::optional<std::string> problem = row.problem;
     std::vector<SummaryField> fields;
     if (!problem) {
@@ -155,8 +155,9 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
   Columns columns;
   try {
     const std::optional<CsvRecord> header = reader.Next();
-    if (!header)
+    if (!header) {
       return Fail(err, kUsageErrorStatus, LineProblem(request.first_line, "no header row"));
+    }
     if (const auto problem = HeaderProblem(*header, columns)) {
       return Fail(err, kUsageErrorStatus, LineProblem(header->line + offset, *problem));
     }
@@ -169,7 +170,7 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
     out << SummaryCsvHeader();
     out.flush();
   }
-  BookWriter writer(request.output);
+  RowSummaries summaries(request.output);
   std::optional<std::string> malformed;
   bool written = true;
   {
@@ -177,7 +178,7 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
     // the same however long the book.
     const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
     OrderedWorkers<BookRow> workers(
-        request.jobs, under_way, [&writer](const BookRow& row) { return writer.Summary(row); },
+        request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
         out);
     try {
       while (const std::optional<CsvRecord> record = reader.Next()) {
@@ -199,7 +200,7 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
     return Fail(err, kBatchFailureStatus, "standard output could not be written");
   }
   if (malformed) return Fail(err, kUsageErrorStatus, *malformed);
-  return writer.failed() ? kBatchFailureStatus : 0;
+  return summaries.failed() ? kBatchFailureStatus : 0;
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ check "one line a row" 2500 "$(wc -l <"$work/whole.jsonl")"
 cmp -s "$work/piped.jsonl" "$work/whole.jsonl"
 check "standard input gives the bytes of the file" 0 $?
 
+err=$("$vantrel" --loans "$work/book.csv" --summary 2>&1 >/dev/full)
+check "a full device: status" 1 $?
+check "a full device: message" "vantrel: standard output could not be written" "$err"
+
 # Pieces of 500 rows, each with the header; job {#} starts at line (# - 1) * 500 + 1.
 for output in summary summary-csv; do
   "$vantrel" --loans "$work/book.csv" --$output >"$work/whole.$output"
