@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package in a build folder with CPack and checks what it holds: the program
-# and its manual page under /usr, a dependency on ncursesw, and a program that runs.
+# and its manual page under /usr, a dependency on ncursesw but none on the C++ runtime, which is
+# linked in, and a program that runs.
 set -euo pipefail
 build=${1:?usage: check-package.sh BUILD_DIR}
 
@@ -16,6 +17,10 @@ for path in ./usr/bin/vantrel ./usr/share/man/man1/vantrel.1.gz; do
 done
 if ! dpkg-deb -f "$package" Depends | grep -q libncursesw; then
   echo "check-package: $package does not depend on ncursesw" >&2
+  status=1
+fi
+if dpkg-deb -f "$package" Depends | grep -qE 'libstdc\+\+|libgcc-s'; then
+  echo "check-package: $package depends on the C++ runtime, which the program links in" >&2
   status=1
 fi
 root=$(mktemp -d)

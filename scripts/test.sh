@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev
+scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
+  parallel
 jobs=$(nproc)
 developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 

@@ -6,6 +6,7 @@
 
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
+#include "cli/loan_book.h"
 #include "platform/printer_destinations.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         return options.exit_status;
       case vantrel::CommandLine::Run::Batch:
         return vantrel::RunBatch(options.batch, std::cout, std::cerr);
+      case vantrel::CommandLine::Run::LoanBook:
+        return vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr);
       case vantrel::CommandLine::Run::Screens:
         break;
     }

@@ -89,6 +89,14 @@ class CollectingPrinter : public Printer {
 
 enum class Stage { Form, Schedules, Figures };
 
+std::string FaultNumber(int16_t number) {
+  return " (fault " + std::to_string(number) + ")";
+}
+
+std::string FigureProblem(int16_t number) {
+  return "a figure of this loan cannot be shown or printed" + FaultNumber(number);
+}
+
 struct RecordedFault {
   int16_t number = 0;
   Stage stage = Stage::Form;
@@ -150,14 +158,14 @@ class BatchRun {
   }
 
   std::string FaultProblem() const {
-    const std::string number = " (fault " + std::to_string(fault_->number) + ")";
+    const std::string number = FaultNumber(fault_->number);
     switch (fault_->stage) {
       case Stage::Form:
         return "data error in " + FieldAndText(fault_->field) + number;
       case Stage::Schedules:
         return "data error in the schedules of this loan" + number;
       default:
-        return "a figure of this loan cannot be shown or printed" + number;
+        return FigureProblem(fault_->number);
     }
   }
 
@@ -196,27 +204,43 @@ std::optional<std::string> SendToPrinter(const std::string& destination, const s
 
 }  // namespace
 
-int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+LoanRun RunLoan(const BatchRequest& request) {
   BatchRun run(request);
-  if (const std::optional<std::string> problem = run.RunScreens()) return Fail(err, *problem);
+  LoanRun result;
+  result.problem = run.RunScreens();
+  result.printed = run.printed();
+  result.loan = run.loan();
+  if (!result.problem && request.output == BatchOutput::Summary) {
+    // FinalPayment2 is not on the totals windows, so a figure can still fault here.
+    try {
+      result.summary = SummaryFields(result.loan);
+    } catch (const Fault& fault) {
+      result.problem = FigureProblem(fault.number);
+    }
+  }
+  return result;
+}
+
+int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+  const LoanRun run = RunLoan(request);
+  if (run.problem) return Fail(err, *run.problem);
 
   std::string output;
   switch (request.output) {
     case BatchOutput::Report:
       if (request.printer) {
-        if (const auto problem = SendToPrinter(*request.printer, run.printed())) {
+        if (const auto problem = SendToPrinter(*request.printer, run.printed)) {
           return Fail(err, *problem);
         }
         return 0;
       }
-      output = run.printed();
+      output = run.printed;
       break;
     case BatchOutput::Csv:
-      output = SchedulesCsv(run.loan());
+      output = SchedulesCsv(run.loan);
       break;
     case BatchOutput::Summary:
-      // The totals windows showed these figures without a fault, so none faults here.
-      output = SummaryJson(run.loan());
+      output = SummaryJson(run.summary);
       break;
   }
   out << output;

@@ -1,9 +1,11 @@
 #include "cli/command_line.h"
 
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <iterator>
 #include <map>
@@ -20,6 +22,8 @@ constexpr std::string_view kUsage =
     "       vantrel --report N [--comparison] [--printer DEST] LOAN\n"
     "       vantrel --csv LOAN\n"
     "       vantrel --summary LOAN\n"
+    "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
+    "               [--first-line K]\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -40,6 +44,18 @@ constexpr std::string_view kUsage =
     "  --csv           both schedules as CSV (RFC 4180, CR LF), one row per month\n"
     "  --summary       the loan and the figures of both totals windows as JSON\n"
     "\n"
+    "Many loans:\n"
+    "  --loans FILE    a CSV file (- for standard input) with a header row naming\n"
+    "                  its columns, any of balance, terms, apr, payment, principals\n"
+    "                  and monthly_amount; each cell is typed into its field as\n"
+    "                  with the options of LOAN, an empty cell is left out; with\n"
+    "                  --summary one JSON object a line for each row, with\n"
+    "                  --summary-csv one CSV row for each row after a header row\n"
+    "  --jobs N        loans computed at the same time (default: the online CPUs)\n"
+    "  --first-line K  number the input's lines from K, its header; a piece of a\n"
+    "                  larger book numbers its rows as in the whole book, and\n"
+    "                  --summary-csv writes its header row only for K = 1\n"
+    "\n"
     "LOAN:  --balance TEXT --terms TEXT --apr TEXT [--payment TEXT]\n"
     "       [--principals TEXT] [--monthly-amount TEXT]\n"
     "       each TEXT is typed into its field of the form and ended with Enter\n"
@@ -53,7 +69,9 @@ constexpr std::string_view kUsage =
     "\n"
     "Exit status: 0 done; 1 the form, the figures or the printer refused the loan\n"
     "(one line on standard error, nothing on standard output), or the terminal\n"
-    "cannot be used; 2 usage error; 128 + N when signal N ends the program.\n";
+    "cannot be used; 2 usage error; 128 + N when signal N ends the program.\n"
+    "With --loans: 1 when any row failed (its line names the problem), 2 for a\n"
+    "usage error or a file that is not CSV (on standard error, with its line).\n";
 
 enum class Option {
   Balance,
@@ -65,6 +83,10 @@ enum class Option {
   Report,
   Csv,
   Summary,
+  Loans,
+  SummaryCsv,
+  Jobs,
+  FirstLine,
   Comparison,
   Printer,
   Help,
@@ -94,11 +116,25 @@ constexpr OptionSpec kOptions[] = {
     {"report", Option::Report, Kind::Output},
     {"csv", Option::Csv, Kind::Output},
     {"summary", Option::Summary, Kind::Output},
+    {"loans", Option::Loans, Kind::Value},
+    {"summary-csv", Option::SummaryCsv, Kind::Output},
+    {"jobs", Option::Jobs, Kind::Value},
+    {"first-line", Option::FirstLine, Kind::Value},
     {"comparison", Option::Comparison, Kind::Flag},
     {"printer", Option::Printer, Kind::Value},
     {"help", Option::Help, Kind::Flag},
     {"version", Option::Version, Kind::Flag},
 };
+
+// Threads enough for any machine; each holds one loan's program state.
+constexpr int64_t kMostJobs = 1024;
+
+// Line numbers stay exact for JSON readers that hold numbers as doubles.
+constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
+
+int OnlineProcessors() {
+  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
+}
 
 // getopt_long answers with the option's place in kOptions, above every character code.
 constexpr int kFirstOptionCode = 256;
@@ -179,9 +215,7 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 std::optional<std::string> FieldProblem(Option option, std::string_view text) {
-  if (HasControlCharacter(text)) return NameOf(option) + " holds a control character";
-  if (!Cp437FromUtf8(text)) return NameOf(option) + " holds a character that cannot be typed";
-  return std::nullopt;
+  return TypedTextProblem(NameOf(option), text);
 }
 
 std::optional<std::string> PrinterProblem(std::string_view destination) {
@@ -312,7 +346,76 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   return line;
 }
 
+// A whole number from `lowest` to `highest`, digits only.
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+// The options that belong to a book of loans alone.
+bool AsksForLoanBook(const Given& given) {
+  return std::any_of(given.begin(), given.end(), [](const auto& entry) {
+    return entry.first == Option::Loans || entry.first == Option::SummaryCsv ||
+           entry.first == Option::Jobs || entry.first == Option::FirstLine;
+  });
+}
+
+CommandLine LoanBookLine(const Given& given, std::ostream& err) {
+  for (const Option option : {Option::SummaryCsv, Option::Jobs, Option::FirstLine}) {
+    if (given.contains(option) && !given.contains(Option::Loans)) {
+      return Refused(err, NameOf(option) + " goes with --loans");
+    }
+  }
+  for (const auto& [option, value] : given) {
+    const OptionSpec& spec = SpecOf(option);
+    if (spec.kind == Kind::Field) {
+      return Refused(
+          err, NameOf(option) + " cannot be given with --loans: the loans come from the file");
+    }
+    if (option == Option::Report || option == Option::Csv || option == Option::Comparison ||
+        option == Option::Printer) {
+      return Refused(err, NameOf(option) + " cannot be given with --loans");
+    }
+  }
+  const bool json = given.contains(Option::Summary);
+  if (json == given.contains(Option::SummaryCsv)) {
+    return Refused(err, "--loans needs one of --summary and --summary-csv");
+  }
+
+  CommandLine line;
+  line.run = CommandLine::Run::LoanBook;
+  LoanBookRequest& request = line.loan_book;
+  request.path = *ValueOf(given, Option::Loans);
+  if (request.path.empty()) return Refused(err, "--loans needs a file, or - for standard input");
+  request.output = json ? LoanBookOutput::JsonLines : LoanBookOutput::Csv;
+  request.jobs = OnlineProcessors();
+  if (const auto jobs = ValueOf(given, Option::Jobs)) {
+    const auto number = WholeNumber(*jobs, 1, kMostJobs);
+    if (!number) {
+      return Refused(err, "--jobs needs a number from 1 to " + std::to_string(kMostJobs));
+    }
+    request.jobs = static_cast<int>(*number);
+  }
+  if (const auto first = ValueOf(given, Option::FirstLine)) {
+    const auto number = WholeNumber(*first, 1, kLastLineNumber);
+    if (!number) return Refused(err, "--first-line needs a line number from 1");
+    request.first_line = *number;
+  }
+  return line;
+}
+
 }  // namespace
+
+std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
+  if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
+  if (!Cp437FromUtf8(text)) return std::string(what) + " holds a character that cannot be typed";
+  return std::nullopt;
+}
 
 std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
   err << "vantrel: " << problem << " (try 'vantrel --help')\n";
@@ -363,6 +466,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   const std::optional<Given> given = ReadOptions(argc, argv, err);
   if (!given) return Exit(kUsageErrorStatus);
+  if (AsksForLoanBook(*given)) return LoanBookLine(*given, err);
   // Any option of the loan or of its output asks for a run without the screens.
   if (GivenAny(*given, Kind::Field) || GivenAny(*given, Kind::Output) ||
       given->contains(Option::Comparison)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The command line, read before the screen is touched: the printer of the interactive program,
 // or a loan given as the texts of its fields and what to write for it without the screens.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -34,17 +35,29 @@ struct BatchRequest {
   std::optional<std::string> printer;  // --printer DEST; without it the report goes to `out`
 };
 
+enum class LoanBookOutput { JsonLines, Csv };
+
+// --loans: a file of loans, one a row, each run as a BatchRequest with --summary.
+struct LoanBookRequest {
+  std::string path;  // "-" for standard input
+  LoanBookOutput output = LoanBookOutput::JsonLines;
+  int jobs = 1;            // loans computed at the same time
+  int64_t first_line = 1;  // the number of the input's first line, its header
+};
+
 struct CommandLine {
   enum class Run {
-    Screens,  // the interactive program, printing to `printer`
-    Batch,    // `batch` without the screens
-    Exit,     // nothing more to do: end with `exit_status`
+    Screens,   // the interactive program, printing to `printer`
+    Batch,     // `batch` without the screens
+    LoanBook,  // `loan_book` without the screens
+    Exit,      // nothing more to do: end with `exit_status`
   };
   Run run = Run::Screens;
   int exit_status = 0;  // with Run::Exit: 0 after --help and --version, 1 when they could not
                         // be written, 2 after a usage error
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
   BatchRequest batch;
+  LoanBookRequest loan_book;
 };
 
 // Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and
@@ -54,6 +67,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 
 // Writes a usage problem as one line, with the hint to --help.
 std::nullopt_t UsageError(std::ostream& err, std::string_view problem);
+// Why a text cannot be typed into a field, named `what` in the message: a control character,
+// or a character no keyboard types into the form (outside code page 437).
+std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);
 // A text as it can stand in a message: control characters and bytes that are not UTF-8 are
 // written as escapes (\n, \t, \x1b), so that nothing of it acts on the terminal.
 std::string Printable(std::string_view text);

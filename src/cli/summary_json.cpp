@@ -1,9 +1,7 @@
 #include "cli/summary_json.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <string_view>
-#include <utility>
+#include <cstdio>
 
 #include "loan/summary.h"
 #include "text/money_text.h"
@@ -13,50 +11,90 @@ namespace vantrel {
 
 namespace {
 
-// The texts below hold only digits, signs, points and exponent letters: nothing to escape.
-std::string Quoted(std::string_view text) {
-  return '"' + std::string(text) + '"';
-}
-
 std::string MoneyValue(float amount) {
   std::string text = MoneyText(amount);
   std::erase_if(text, [](char c) { return c == ' ' || c == ','; });
-  return Quoted(text);
+  return text;
 }
 
-std::string CountValue(int16_t count) {
-  return std::to_string(count);
+SummaryField Money(std::string_view name, float amount) {
+  return {name, MoneyValue(amount), false};
+}
+
+SummaryField Count(std::string_view name, int16_t count) {
+  return {name, std::to_string(count), true};
+}
+
+std::string Member(const SummaryField& field) {
+  return JsonString(field.name) + ": " + (field.is_count ? field.text : JsonString(field.text));
 }
 
 }  // namespace
 
-std::string SummaryJson(const LoanState& loan) {
+std::vector<SummaryField> SummaryFields(const LoanState& loan) {
   const LoanInput& input = loan.input;
-  const std::pair<std::string_view, std::string> members[] = {
-      {"Balance", MoneyValue(input.balance)},
-      {"Terms", CountValue(input.terms)},
-      {"AprShown", Quoted(TrimLeft(TrimRight(NumberText(input.apr_shown))))},
-      {"Payment", MoneyValue(input.payment)},
-      {"RegularPayment", MoneyValue(RegularPayment(loan))},
-      {"Principals", CountValue(input.principals)},
-      {"MonthlyAmount", MoneyValue(input.monthly_amount)},
-      {"Payments1", CountValue(Payments1(loan))},
-      {"Payments2", CountValue(Payments2(loan))},
-      {"InterestPaid1", MoneyValue(InterestPaid1(loan))},
-      {"PrincipalPaid1", MoneyValue(PrincipalPaid1(loan))},
-      {"TotalPaid1", MoneyValue(TotalPaid1(loan))},
-      {"InterestPaid2", MoneyValue(InterestPaid2(loan))},
-      {"PrincipalPaid2", MoneyValue(PrincipalPaid2(loan))},
-      {"TotalPaid2", MoneyValue(TotalPaid2(loan))},
-      {"InterestSaved", MoneyValue(InterestSaved(loan))},
-      {"LastPayment", MoneyValue(LastPayment(loan))},
+  return {
+      Money("Balance", input.balance),
+      Count("Terms", input.terms),
+      {"AprShown", TrimLeft(TrimRight(NumberText(input.apr_shown))), false},
+      Money("Payment", input.payment),
+      Money("RegularPayment", RegularPayment(loan)),
+      Count("Principals", input.principals),
+      Money("MonthlyAmount", input.monthly_amount),
+      Count("Payments1", Payments1(loan)),
+      Count("Payments2", Payments2(loan)),
+      Money("InterestPaid1", InterestPaid1(loan)),
+      Money("PrincipalPaid1", PrincipalPaid1(loan)),
+      Money("TotalPaid1", TotalPaid1(loan)),
+      Money("InterestPaid2", InterestPaid2(loan)),
+      Money("PrincipalPaid2", PrincipalPaid2(loan)),
+      Money("TotalPaid2", TotalPaid2(loan)),
+      Money("InterestSaved", InterestSaved(loan)),
+      Money("LastPayment", LastPayment(loan)),
+      Money("FinalPayment2", FinalPayment2(loan)),
   };
+}
+
+std::string SummaryJson(const std::vector<SummaryField>& fields) {
   std::string json = "{";
-  for (const auto& [name, value] : members) {
+  for (const SummaryField& field : fields) {
     json += json.size() == 1 ? "\n  " : ",\n  ";
-    json += Quoted(name) + ": " + value;
+    json += Member(field);
   }
   return json + "\n}\n";
+}
+
+std::string SummaryJsonLine(int64_t line, const std::vector<SummaryField>& fields) {
+  std::string json = "{\"Line\": " + std::to_string(line);
+  for (const SummaryField& field : fields) json += ", " + Member(field);
+  return json + "}\n";
+}
+
+std::string ErrorJsonLine(int64_t line, std::string_view problem) {
+  return "{\"Line\": " + std::to_string(line) + ", \"Error\": " + JsonString(problem) + "}\n";
+}
+
+std::string JsonString(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[7];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          json += escape;
+        } else {
+          json += c;
+        }
+    }
+  }
+  return json + '"';
 }
 
 }  // namespace vantrel

@@ -1,15 +1,34 @@
 #pragma once
-// The figures of both totals windows and the loan as one JSON object, for scripts.
+// The figures of both totals windows and the loan as JSON, for scripts: one object for a loan,
+// or one line of JSON Lines for each loan of a book.
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "loan/loan_state.h"
 
 namespace vantrel {
 
-// Money amounts are strings holding the money text of the totals windows and report headers
-// without its blanks and commas; AprShown is a string holding the number text of the report
-// header without its blank; counts are numbers. Throws Fault(6) for a figure beyond the range
-// of a single, as the totals windows would.
-std::string SummaryJson(const LoanState& loan);
+// One figure of the summary, named as its JSON member and CSV column.
+struct SummaryField {
+  std::string_view name;
+  std::string text;  // a money text without its blanks and commas, a rate text or a count
+  bool is_count;     // a JSON number; the others are JSON strings
+};
+
+// Money amounts hold the money text of the totals windows and report headers without its
+// blanks and commas; AprShown holds the number text of the report header without its blank.
+// Throws Fault(6) for a figure beyond the range of a single, as the totals windows would.
+std::vector<SummaryField> SummaryFields(const LoanState& loan);
+
+// One object, a member to a line.
+std::string SummaryJson(const std::vector<SummaryField>& fields);
+// The object on one line after its input line's number: {"Line": N, ...}.
+std::string SummaryJsonLine(int64_t line, const std::vector<SummaryField>& fields);
+// {"Line": N, "Error": "..."} for a loan that failed.
+std::string ErrorJsonLine(int64_t line, std::string_view problem);
+// A JSON string: quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view text);
 
 }  // namespace vantrel

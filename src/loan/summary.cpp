@@ -76,6 +76,15 @@ float LastPayment(const LoanState& loan) {
   return StoreSingle(Extended(s.month_interest[n]) + s.month_principal[n] + s.month_balance[n]);
 }
 
+float FinalPayment2(const LoanState& loan) {
+  const AmortizationSchedule& s = loan.schedule2;
+  const std::size_t n = LastRow2(loan);
+  if (n == 0) return 0;
+  // Row 0 of the tables is never written: the first payment starts from the financed balance.
+  const float owed = n == 1 ? loan.input.balance : s.month_balance[n - 1];
+  return StoreSingle(Extended(s.month_interest[n]) + std::min(s.month_principal[n], owed));
+}
+
 float RegularPayment(const LoanState& loan) {
   return StoreSingle(Extended(loan.input.payment) - loan.input.monthly_amount);
 }

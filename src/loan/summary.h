@@ -18,6 +18,11 @@ float PrincipalPaid2(const LoanState& loan);
 float TotalPaid2(const LoanState& loan);
 float InterestSaved(const LoanState& loan);
 float LastPayment(const LoanState& loan);
+// What settles Amortization 2 in its last payment: that payment's interest plus the principal it
+// actually repaid, the stored principal capped at the balance left before it (as the
+// monthly-amount loop caps it for its total). LastPayment instead adds the stored principal,
+// which in monthly-amount mode is the full payment's, and the balance left after it.
+float FinalPayment2(const LoanState& loan);
 float RegularPayment(const LoanState& loan);
 // Principals + 1 in 16-bit arithmetic, as the mode lines count principals: Fault(6) at 32767.
 int16_t PrincipalCount(const LoanInput& input);

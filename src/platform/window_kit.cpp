@@ -96,10 +96,10 @@ void OpenWindow(Platform& platform, int row, int column, int height, int width, 
   window.width = width;
   window.attribute = attribute;
   const Span part = VisiblePart(window);
-  std::size_t saved = 0;
+  window.beneath.clear();
   for (int r = part.top; r <= part.bottom; ++r) {
     for (int c = part.left; c <= part.right; ++c) {
-      window.beneath[saved++] = CellAt(platform.screen, r, c);
+      window.beneath.push_back(CellAt(platform.screen, r, c));
       CellAt(platform.screen, r, c) = Cell{' ', attribute};
     }
   }

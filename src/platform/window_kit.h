@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen.h"
 
@@ -20,7 +21,9 @@ struct KitWindow {
   int height = 0;
   int width = 0;
   uint8_t attribute = 0;
-  std::array<Cell, kScreenRows * kScreenColumns> beneath{};  // the cells the window covers
+  // The cells the window covers, saved as it opens: only the windows opened take memory, so a
+  // program state is cheap to make.
+  std::vector<Cell> beneath;
 };
 
 struct WindowKit {

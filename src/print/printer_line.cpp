@@ -12,43 +12,64 @@ void EndPrinterLine(std::string& bytes, int& column) {
   column = 0;
 }
 
-// Collects a picture line's pieces as items of one printer write.
-class ItemCollector : public OutputChannel {
+// One item of a write: it starts a new line when it is longer than the rest of a line that is
+// not empty, and each character that fills column 80 ends the line.
+void LayOutItem(std::string& bytes, int& column, std::string_view item) {
+  if (column > 0 && static_cast<int>(item.size()) > kPrinterWidth - column) {
+    EndPrinterLine(bytes, column);
+  }
+  while (!item.empty()) {
+    const std::size_t room = static_cast<std::size_t>(kPrinterWidth - column);
+    const std::string_view piece = item.substr(0, room);
+    bytes += piece;
+    column += static_cast<int>(piece.size());
+    item.remove_prefix(piece.size());
+    if (column == kPrinterWidth) EndPrinterLine(bytes, column);
+  }
+}
+
+// Lays out a picture line's pieces as they are written, each an item of one printer write.
+class ItemLayout : public OutputChannel {
  public:
-  explicit ItemCollector(std::vector<std::string>& items) : items_(items) {}
-  void Write(std::string_view text) override { items_.emplace_back(text); }
+  ItemLayout(std::string& bytes, int& column) : bytes_(bytes), column_(column) {}
+  void Write(std::string_view text) override { LayOutItem(bytes_, column_, text); }
   // PrintPictureLine always ends the write with a line end of its own.
   void EndLine() override {}
 
  private:
-  std::vector<std::string>& items_;
+  std::string& bytes_;
+  int& column_;
 };
+
+// One write to the printer as a step: `lay_out` adds its bytes from the current column on.
+template <class LayOut>
+void PrintLaidOut(PrinterOutput out, LineEnd end, const LayOut& lay_out) {
+  RunStep(out.errors, [&] {
+    int column = out.state.printer_column;
+    std::string bytes;
+    // Most writes are one line: no growing on the way.
+    bytes.reserve(kPrinterWidth + kPrinterLineEnd.size());
+    lay_out(bytes, column);
+    if (end == LineEnd::End) EndPrinterLine(bytes, column);
+    out.printer.Write(bytes);
+    // Only a write that went through moves the column: a repeated write starts where it did.
+    out.state.printer_column = column;
+  });
+}
 
 }  // namespace
 
 std::string LayOutPrinterItems(int& column, const std::vector<std::string>& items, LineEnd end) {
   std::string bytes;
-  for (const std::string& item : items) {
-    if (column > 0 && static_cast<int>(item.size()) > kPrinterWidth - column) {
-      EndPrinterLine(bytes, column);
-    }
-    for (char c : item) {
-      bytes += c;
-      if (++column == kPrinterWidth) EndPrinterLine(bytes, column);
-    }
-  }
+  for (const std::string& item : items) LayOutItem(bytes, column, item);
   if (end == LineEnd::End) EndPrinterLine(bytes, column);
   return bytes;
 }
 
 void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end) {
-  RunStep(out.errors, [&] {
-    int column = out.state.printer_column;
-    const std::string bytes = LayOutPrinterItems(column, make_items(), end);
-    out.printer.Write(bytes);
-    // Only a write that went through moves the column: a repeated write starts where it did.
-    out.state.printer_column = column;
+  PrintLaidOut(out, end, [&](std::string& bytes, int& column) {
+    for (const std::string& item : make_items()) LayOutItem(bytes, column, item);
   });
 }
 
@@ -60,14 +81,12 @@ void PrintText(PrinterOutput out, std::initializer_list<std::string_view> items,
 
 void PrintPictureLine(PrinterOutput out, std::string_view picture,
                       const std::function<std::vector<PrintItem>()>& make_values) {
-  PrintItems(out, [&] {
+  PrintLaidOut(out, LineEnd::End, [&](std::string& bytes, int& column) {
     std::vector<PrintItem> values = make_values();
     if (!values.empty()) values.back().ends_line = true;
-    std::vector<std::string> pieces;
-    ItemCollector collector(pieces);
-    PictureLine line = BeginPictureLine(picture, collector);
+    ItemLayout layout(bytes, column);
+    PictureLine line = BeginPictureLine(picture, layout);
     for (const PrintItem& value : values) PutPictureItem(line, value);
-    return pieces;
   });
 }
 

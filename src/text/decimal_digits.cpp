@@ -3,8 +3,10 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace vantrel {
 
@@ -73,11 +75,12 @@ DecimalExpansion Expand(ExactInteger& value) {
     uint32_t group = value.DivideByBillion();
     for (int place = 0; place < 9; ++place, group /= 10) put(group % 10);
   }
-  uint64_t rest = value.LowUint64();
-  do {
-    put(rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+  // The last 64 bits, most significant digit first, in front of the digits already taken out.
+  char last[20];
+  const char* end = std::to_chars(last, last + sizeof last, value.LowUint64()).ptr;
+  const auto count = static_cast<int>(end - last);
+  expansion.start -= count;
+  std::memcpy(expansion.buffer + expansion.start, last, static_cast<std::size_t>(count));
   return expansion;
 }
 

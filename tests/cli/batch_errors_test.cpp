@@ -13,95 +13,49 @@ namespace {
 
 const std::vector<std::string> kLoan = {"--balance", "100000", "--terms", "360", "--apr", "12"};
 
-struct ErrorCase {
-  const char* name;
-  std::vector<std::string> options;
-  int status;
-  std::string message;  // the whole line on standard error, without "vantrel: " and the line end
-};
-
-void PrintTo(const ErrorCase& error, std::ostream* out) {
-  *out << error.name;
-}
-
 const std::string kTryHelp = " (try 'vantrel --help')";
 
-const ErrorCase kErrors[] = {
-    // Both conversions of the rate text fault with a type mismatch, as in the form.
-    {"AprWithPercentAfterDecimals",
-     {"--balance", "100000", "--terms", "360", "--apr", "7.5%", "--csv"},
-     kBatchFailureStatus,
-     "data error in APR% \"7.5%\" (fault 13)"},
-    // The form refuses it without a word and asks for Terms again.
-    {"TermsAbove360",
-     {"--balance", "100000", "--terms", "400", "--apr", "12", "--summary"},
-     kBatchFailureStatus,
-     "Terms \"400\" is refused: more than 360 months"},
-    // 3e38 at 1000000% a year: the payment the form computes lies beyond the singles.
-    {"OfferedPaymentBeyondSingles",
-     {"--balance", "3e38", "--terms", "360", "--apr", "1000000", "--summary"},
-     kBatchFailureStatus,
-     "data error in Payment as the form offers it (fault 6)"},
-    // Three characters fill the Terms field; the form would read "036" as 36 months.
-    {"TermsLongerThanItsField",
-     {"--balance", "100000", "--terms", "0360", "--apr", "12", "--report", "5"},
-     kBatchFailureStatus,
-     "Terms \"0360\" does not fit its field"},
-    // Storing the rounded amount overflows the single range inside the cents rounding.
-    {"BalanceBeyondSingles",
-     {"--balance", "1e39", "--terms", "12", "--apr", "12", "--csv"},
-     kBatchFailureStatus,
-     "data error in Balance \"1e39\" (fault 6)"},
-    // A rate of 100% a month and no payment doubles the balance each month: 1e38, 2e38, then
-    // 4e38 in month 2 lies beyond the singles. Terms 11 keeps the form from computing a payment.
-    {"ScheduleOverflow",
-     {"--balance", "1e38", "--terms", "11", "--apr", "1200", "--payment", "0", "--csv"},
-     kBatchFailureStatus,
-     "data error in the schedules of this loan (fault 6)"},
-    // One month at 100% with a payment of 2e38 that pays just the interest: the schedules hold
-    // 2e38 of interest and a balance of 2e38, and the total paid, 4e38, lies beyond the singles
-    // when the totals windows show it.
-    {"FigureBeyondSingles",
-     {"--balance", "2e38", "--terms", "1", "--apr", "1200", "--payment", "2e38", "--csv"},
-     kBatchFailureStatus,
-     "a figure of this loan cannot be shown or printed (fault 6)"},
-    {"UnknownOption", With(kLoan, {"--csv", "--colour"}), 2,
-     "unknown argument '--colour'" + kTryHelp},
-    {"MissingValueAtTheEnd",
-     {"--csv", "--balance", "100000", "--terms", "360", "--apr"},
-     2,
-     "--apr needs a value" + kTryHelp},
-    {"MissingValueBeforeAnOption",
-     {"--balance", "--terms", "360", "--apr", "12", "--csv"},
-     2,
-     "--balance needs a value" + kTryHelp},
-    {"EmptyValue", With(kLoan, {"--payment", "", "--csv"}), 2,
-     "--payment needs a value" + kTryHelp},
-    {"Report6", With(kLoan, {"--report", "6"}), 2,
-     "--report needs a number from 1 to 5" + kTryHelp},
-    {"Report0", With(kLoan, {"--report", "0"}), 2,
-     "--report needs a number from 1 to 5" + kTryHelp},
-    {"ReportNotANumber", With(kLoan, {"--report", "one"}), 2,
-     "--report needs a number from 1 to 5" + kTryHelp},
-    {"RepeatedOption", With(kLoan, {"--terms", "180", "--csv"}), 2,
-     "--terms is given twice" + kTryHelp},
-    {"MissingLoanOption",
-     {"--balance", "100000", "--terms", "360", "--csv"},
-     2,
-     "--apr is needed" + kTryHelp},
-    {"NoOutput", kLoan, 2, "one of --report, --csv and --summary is needed" + kTryHelp},
-    {"TwoOutputs", With(kLoan, {"--csv", "--summary"}), 2,
-     "only one of --report, --csv and --summary can be given" + kTryHelp},
-    {"ComparisonWithoutReport", With(kLoan, {"--csv", "--comparison"}), 2,
-     "--comparison goes with --report" + kTryHelp},
-    {"PrinterWithoutReport", With(kLoan, {"--summary", "--printer", "out.prn"}), 2,
-     "--printer goes with --report" + kTryHelp},
-    // Esc typed into a field would leave the form.
-    {"ControlCharacter",
-     {"--balance", "100000\x1b", "--terms", "360", "--apr", "12", "--csv"},
-     2,
-     "--balance holds a control character" + kTryHelp},
-};
+// The loans the form or the figures refuse, then the command lines that are wrong.
+const std::vector<ErrorCase> kErrors =
+    With(kRefusedLoans,
+         {
+             {"UnknownOption", With(kLoan, {"--csv", "--colour"}), 2,
+              "unknown argument '--colour'" + kTryHelp},
+             {"MissingValueAtTheEnd",
+              {"--csv", "--balance", "100000", "--terms", "360", "--apr"},
+              2,
+              "--apr needs a value" + kTryHelp},
+             {"MissingValueBeforeAnOption",
+              {"--balance", "--terms", "360", "--apr", "12", "--csv"},
+              2,
+              "--balance needs a value" + kTryHelp},
+             {"EmptyValue", With(kLoan, {"--payment", "", "--csv"}), 2,
+              "--payment needs a value" + kTryHelp},
+             {"Report6", With(kLoan, {"--report", "6"}), 2,
+              "--report needs a number from 1 to 5" + kTryHelp},
+             {"Report0", With(kLoan, {"--report", "0"}), 2,
+              "--report needs a number from 1 to 5" + kTryHelp},
+             {"ReportNotANumber", With(kLoan, {"--report", "one"}), 2,
+              "--report needs a number from 1 to 5" + kTryHelp},
+             {"RepeatedOption", With(kLoan, {"--terms", "180", "--csv"}), 2,
+              "--terms is given twice" + kTryHelp},
+             {"MissingLoanOption",
+              {"--balance", "100000", "--terms", "360", "--csv"},
+              2,
+              "--apr is needed" + kTryHelp},
+             {"NoOutput", kLoan, 2, "one of --report, --csv and --summary is needed" + kTryHelp},
+             {"TwoOutputs", With(kLoan, {"--csv", "--summary"}), 2,
+              "only one of --report, --csv and --summary can be given" + kTryHelp},
+             {"ComparisonWithoutReport", With(kLoan, {"--csv", "--comparison"}), 2,
+              "--comparison goes with --report" + kTryHelp},
+             {"PrinterWithoutReport", With(kLoan, {"--summary", "--printer", "out.prn"}), 2,
+              "--printer goes with --report" + kTryHelp},
+             // Esc typed into a field would leave the form.
+             {"ControlCharacter",
+              {"--balance", "100000\x1b", "--terms", "360", "--apr", "12", "--csv"},
+              2,
+              "--balance holds a control character" + kTryHelp},
+         });
 
 class BatchErrors : public ::testing::TestWithParam<ErrorCase> {};
 

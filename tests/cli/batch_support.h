@@ -67,6 +67,104 @@ inline const LoanCase kTypedPayment{
      "2"},
     [](ScriptedConsole& keys) { keys.Type("100000\r360\r12\r1100\r2\r"); }};
 
+// A command line that fails: one line on standard error, nothing on standard output.
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> options;
+  int status;
+  std::string message;  // the whole line on standard error, without "vantrel: " and the line end
+};
+
+inline void PrintTo(const ErrorCase& error, std::ostream* out) {
+  *out << error.name;
+}
+
+inline std::vector<ErrorCase> With(std::vector<ErrorCase> cases,
+                                   const std::vector<ErrorCase>& more) {
+  cases.insert(cases.end(), more.begin(), more.end());
+  return cases;
+}
+
+// Loans that the form, the schedules or the figures refuse, with status 1.
+inline const std::vector<ErrorCase> kRefusedLoans = {
+    // Both conversions of the rate text fault with a type mismatch, as in the form.
+    {"AprWithPercentAfterDecimals",
+     {"--balance", "100000", "--terms", "360", "--apr", "7.5%", "--csv"},
+     kBatchFailureStatus,
+     "data error in APR% \"7.5%\" (fault 13)"},
+    // The form refuses it without a word and asks for Terms again.
+    {"TermsAbove360",
+     {"--balance", "100000", "--terms", "400", "--apr", "12", "--summary"},
+     kBatchFailureStatus,
+     "Terms \"400\" is refused: more than 360 months"},
+    // 3e38 at 1000000% a year: the payment the form computes lies beyond the singles.
+    {"OfferedPaymentBeyondSingles",
+     {"--balance", "3e38", "--terms", "360", "--apr", "1000000", "--summary"},
+     kBatchFailureStatus,
+     "data error in Payment as the form offers it (fault 6)"},
+    // Three characters fill the Terms field; the form would read "036" as 36 months.
+    {"TermsLongerThanItsField",
+     {"--balance", "100000", "--terms", "0360", "--apr", "12", "--report", "5"},
+     kBatchFailureStatus,
+     "Terms \"0360\" does not fit its field"},
+    // Storing the rounded amount overflows the single range inside the cents rounding.
+    {"BalanceBeyondSingles",
+     {"--balance", "1e39", "--terms", "12", "--apr", "12", "--csv"},
+     kBatchFailureStatus,
+     "data error in Balance \"1e39\" (fault 6)"},
+    // A rate of 100% a month and no payment doubles the balance each month: 1e38, 2e38, then
+    // 4e38 in month 2 lies beyond the singles. Terms 11 keeps the form from computing a payment.
+    {"ScheduleOverflow",
+     {"--balance", "1e38", "--terms", "11", "--apr", "1200", "--payment", "0", "--csv"},
+     kBatchFailureStatus,
+     "data error in the schedules of this loan (fault 6)"},
+    // One month at 100% with a payment of 2e38 that pays just the interest: the schedules hold
+    // 2e38 of interest and a balance of 2e38, and the total paid, 4e38, lies beyond the singles
+    // when the totals windows show it.
+    {"FigureBeyondSingles",
+     {"--balance", "2e38", "--terms", "1", "--apr", "1200", "--payment", "2e38", "--csv"},
+     kBatchFailureStatus,
+     "a figure of this loan cannot be shown or printed (fault 6)"},
+};
+
+// Options that give a loan in another form than the plain one.
+struct SameLoanCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::vector<std::string> same_as;  // options the form takes the same way
+};
+
+inline void PrintTo(const SameLoanCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+inline const std::vector<std::string> kTypical = {"--balance", "100000", "--terms",      "360",
+                                                  "--apr",     "12",     "--principals", "1"};
+
+inline const SameLoanCase kSameLoans[] = {
+    {"EverySignForm",
+     {"--balance=100000", "--terms=360", "--apr=12", "--principals=1", "--summary"},
+     With(kTypical, {"--summary"})},
+    {"BothFormsMixed",
+     {"--balance=100000", "--terms", "360", "--apr=12", "--principals", "1", "--report=4"},
+     With(kTypical, {"--report", "4"})},
+    // The form reads "--5" as no number at all, as it reads "0".
+    {"ATextBeginningWithDashes",
+     {"--balance=--5", "--terms", "360", "--apr", "12", "--csv"},
+     {"--balance", "0", "--terms", "360", "--apr", "12", "--csv"}},
+    // An empty text is a field left as it was offered: empty, so 0.
+    {"AnEmptyBalance",
+     {"--balance=", "--terms", "360", "--apr", "12", "--summary"},
+     {"--balance", "0", "--terms", "360", "--apr", "12", "--summary"}},
+    // Typing nothing into Payment accepts the payment the form offers.
+    {"AnEmptyPayment", With(kTypical, {"--payment=", "--summary"}), With(kTypical, {"--summary"})},
+    // Three characters fill the Terms field, however many bytes "é" takes: the form reads the
+    // number in front of it.
+    {"CharactersNotBytes",
+     {"--balance", "100000", "--terms", "36\xC3\xA9", "--apr", "12", "--summary"},
+     {"--balance", "100000", "--terms", "36", "--apr", "12", "--summary"}},
+};
+
 inline void PrintTo(const LoanCase& loan, std::ostream* out) {
   *out << loan.name;
 }

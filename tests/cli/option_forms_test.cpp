@@ -10,43 +10,6 @@
 namespace vantrel::testing {
 namespace {
 
-struct SameLoanCase {
-  const char* name;
-  std::vector<std::string> options;
-  std::vector<std::string> same_as;  // options the form takes the same way
-};
-
-void PrintTo(const SameLoanCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-const std::vector<std::string> kTypical = {"--balance", "100000", "--terms",      "360",
-                                           "--apr",     "12",     "--principals", "1"};
-
-const SameLoanCase kSameLoans[] = {
-    {"EverySignForm",
-     {"--balance=100000", "--terms=360", "--apr=12", "--principals=1", "--summary"},
-     With(kTypical, {"--summary"})},
-    {"BothFormsMixed",
-     {"--balance=100000", "--terms", "360", "--apr=12", "--principals", "1", "--report=4"},
-     With(kTypical, {"--report", "4"})},
-    // The form reads "--5" as no number at all, as it reads "0".
-    {"ATextBeginningWithDashes",
-     {"--balance=--5", "--terms", "360", "--apr", "12", "--csv"},
-     {"--balance", "0", "--terms", "360", "--apr", "12", "--csv"}},
-    // An empty text is a field left as it was offered: empty, so 0.
-    {"AnEmptyBalance",
-     {"--balance=", "--terms", "360", "--apr", "12", "--summary"},
-     {"--balance", "0", "--terms", "360", "--apr", "12", "--summary"}},
-    // Typing nothing into Payment accepts the payment the form offers.
-    {"AnEmptyPayment", With(kTypical, {"--payment=", "--summary"}), With(kTypical, {"--summary"})},
-    // Three characters fill the Terms field, however many bytes "é" takes: the form reads the
-    // number in front of it.
-    {"CharactersNotBytes",
-     {"--balance", "100000", "--terms", "36\xC3\xA9", "--apr", "12", "--summary"},
-     {"--balance", "100000", "--terms", "36", "--apr", "12", "--summary"}},
-};
-
 class SameLoan : public ::testing::TestWithParam<SameLoanCase> {};
 
 TEST_P(SameLoan, GivesTheSameBytes) {

@@ -73,6 +73,49 @@ TEST_F(SummaryFigures, ReadTheRowsTheCountersName) {
   EXPECT_EQ(RegularPayment(loan_), 100.0f);
 }
 
+// The last payment's interest plus the principal it actually repaid, beside LastPayment, which
+// adds the stored principal and the balance after it.
+TEST_F(SummaryFigures, FinalPayment2RepaysNoMoreThanTheBalanceLeft) {
+  struct Case {
+    const char* name;
+    float owed;  // the balance after payment 5
+    float interest;
+    float principal;  // as stored for payment 6
+    float balance;    // after payment 6
+    float final_payment;
+    float last_payment;
+  };
+  const Case cases[] = {
+      // Monthly-amount mode stores the uncapped principal and leaves a balance of 0.
+      {"CappedPrincipal", 50, 0.5f, 100, 0, 50.5f, 100.5f},
+      // Principals mode drives the balance below zero and keeps the whole principal.
+      {"OverpaidPrincipal", 50, 0.5f, 80, -30, 50.5f, 50.5f},
+      // The loop ran out with a balance still owed: this payment did not repay it.
+      {"BalanceStillOwed", 50, 0.5f, 40, 10, 40.5f, 50.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    loan_.schedule2.month_balance[5] = c.owed;
+    loan_.schedule2.month_interest[6] = c.interest;
+    loan_.schedule2.month_principal[6] = c.principal;
+    loan_.schedule2.month_balance[6] = c.balance;
+    EXPECT_EQ(FinalPayment2(loan_), c.final_payment);
+    EXPECT_EQ(LastPayment(loan_), c.last_payment);
+  }
+}
+
+TEST_F(SummaryFigures, FinalPayment2OfTheFirstPaymentOrOfNone) {
+  // Row 0 stays 0: a first payment repays at most the financed balance.
+  loan_.input.balance = 70;
+  loan_.schedule2_length = 1;
+  loan_.schedule2.month_interest[1] = 1;
+  loan_.schedule2.month_principal[1] = 100;
+  EXPECT_EQ(FinalPayment2(loan_), 71.0f);
+  // No payment at all, as when a monthly-amount schedule never comes to exactly zero.
+  loan_.schedule2_length = 0;
+  EXPECT_EQ(FinalPayment2(loan_), 0.0f);
+}
+
 TEST_F(SummaryFigures, CountersOutsideTheTablesReadRowZero) {
   loan_.schedule2.month_balance[0] = 0;
   loan_.schedule2.month_balance[1] = 7;

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# --loans where the operating system takes part: a book read from a file and from a pipe, rows
+# answered while later ones have not arrived yet, and a book spread over jobs by GNU parallel
+# whose outputs put together are the whole book's, byte for byte.
+set -uo pipefail
+vantrel=${1:?usage: loan_book.sh VANTREL}
+failures=0
+check() {
+  local name=$1 expected=$2 actual=$3
+  if [[ $actual == "$expected" ]]; then
+    echo "ok   $name"
+  else
+    echo "FAIL $name: expected [$expected], got [$actual]"
+    failures=$((failures + 1))
+  fi
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# 2500 loans of many terms, rates and modes; every 41st has a Terms the form refuses.
+awk 'BEGIN {
+  print "balance,terms,apr,payment,principals,monthly_amount"
+  for (i = 0; i < 2500; i++) {
+    terms = i % 41 == 0 ? 400 : 12 + (i * 7) % 349
+    printf "%d,%d,%d.%d,,%s,%s\n", 1000 + i * 97, terms, 3 + i % 15, i % 100,
+      i % 3 == 1 ? i % 4 : "", i % 3 == 2 ? "50" : ""
+  }
+}' >"$work/book.csv"
+
+"$vantrel" --loans "$work/book.csv" --summary >"$work/whole.jsonl"
+check "a book with refused rows: status" 1 $?
+check "one line a row" 2500 "$(wc -l <"$work/whole.jsonl")"
+"$vantrel" --loans - --summary <"$work/book.csv" >"$work/piped.jsonl"
+cmp -s "$work/piped.jsonl" "$work/whole.jsonl"
+check "standard input gives the bytes of the file" 0 $?
+
+err=$("$vantrel" --loans "$work/book.csv" --summary 2>&1 >/dev/full)
+check "a full device: status" 1 $?
+check "a full device: message" "vantrel: standard output could not be written" "$err"
+
+# Pieces of 500 rows, each with the header; job {#} starts at line (# - 1) * 500 + 1.
+for output in summary summary-csv; do
+  "$vantrel" --loans "$work/book.csv" --$output >"$work/whole.$output"
+  parallel --pipe --keep-order --header 1 -N 500 \
+    "$vantrel" --loans - --$output --first-line '$(( ({#} - 1) * 500 + 1 ))' \
+    <"$work/book.csv" >"$work/pieces.$output"
+  check "GNU parallel, --$output: every job found refused rows" 5 $?
+  cmp -s "$work/pieces.$output" "$work/whole.$output"
+  check "GNU parallel, --$output: the pieces put together are the whole book" 0 $?
+done
+
+# A row is answered before the next one is written: the book comes through a pipe that stays
+# open, as from a program that makes the rows one by one.
+coproc book { "$vantrel" --loans - --summary --jobs 2; }
+echo "balance,terms,apr,principals" >&"${book[1]}"
+answers=()
+for row in "100000,360,12,1" "50000,180,6,"; do
+  echo "$row" >&"${book[1]}"
+  line=""
+  read -r -t 20 line <&"${book[0]}"
+  answers+=("${line:0:30}")
+done
+exec {book[1]}>&-
+wait "$book_PID"
+check "rows trickling in: each answered at once, then status 0" \
+  '{"Line": 2, "Balance": "100000 {"Line": 3, "Balance": "50000. 0' "${answers[*]} $?"
+
+exit $((failures > 0))
