@@ -20,6 +20,7 @@ constexpr std::string_view kUsage =
     "       vantrel --report N [--comparison] [--printer DEST] LOAN\n"
     "       vantrel --csv LOAN\n"
     "       vantrel --summary LOAN\n"
+    "       vantrel --html [--output FILE] LOAN\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -39,6 +40,9 @@ constexpr std::string_view kUsage =
     "  --comparison    answer Yes to report 1's question (default: No)\n"
     "  --csv           both schedules as CSV (RFC 4180, CR LF), one row per month\n"
     "  --summary       the loan and the figures of both totals windows as JSON\n"
+    "  --html          the loan, its totals, charts and both schedules as one\n"
+    "                  self-contained HTML page\n"
+    "  --output FILE   write the page to FILE instead of standard output\n"
     "\n"
     "LOAN:  --balance TEXT --terms TEXT --apr TEXT [--payment TEXT]\n"
     "       [--principals TEXT] [--monthly-amount TEXT]\n"
@@ -65,6 +69,8 @@ enum class Option {
   Report,
   Csv,
   Summary,
+  Html,
+  OutputFile,
   Comparison,
   Printer,
   Help,
@@ -94,6 +100,8 @@ constexpr OptionSpec kOptions[] = {
     {"report", Option::Report, Kind::Output},
     {"csv", Option::Csv, Kind::Output},
     {"summary", Option::Summary, Kind::Output},
+    {"html", Option::Html, Kind::Output},
+    {"output", Option::OutputFile, Kind::Value},
     {"comparison", Option::Comparison, Kind::Flag},
     {"printer", Option::Printer, Kind::Value},
     {"help", Option::Help, Kind::Flag},
@@ -277,8 +285,10 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   const auto outputs = std::count_if(given.begin(), given.end(), [](const auto& entry) {
     return SpecOf(entry.first).kind == Kind::Output;
   });
-  if (outputs == 0) return Refused(err, "one of --report, --csv and --summary is needed");
-  if (outputs > 1) return Refused(err, "only one of --report, --csv and --summary can be given");
+  if (outputs == 0) return Refused(err, "one of --report, --csv, --summary and --html is needed");
+  if (outputs > 1) {
+    return Refused(err, "only one of --report, --csv, --summary and --html can be given");
+  }
   for (const Option needed : {Option::Balance, Option::Terms, Option::Apr}) {
     if (!given.contains(needed)) return Refused(err, NameOf(needed) + " is needed");
   }
@@ -292,9 +302,16 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
     request.output = BatchOutput::Report;
     request.report = *number;
   } else {
-    request.output = given.contains(Option::Csv) ? BatchOutput::Csv : BatchOutput::Summary;
+    request.output = given.contains(Option::Csv)    ? BatchOutput::Csv
+                     : given.contains(Option::Html) ? BatchOutput::Html
+                                                    : BatchOutput::Summary;
     if (given.contains(Option::Comparison)) return Refused(err, "--comparison goes with --report");
     if (given.contains(Option::Printer)) return Refused(err, "--printer goes with --report");
+  }
+  if (const auto file = ValueOf(given, Option::OutputFile)) {
+    if (request.output != BatchOutput::Html) return Refused(err, "--output goes with --html");
+    if (file->empty()) return Refused(err, "--output needs a file name");
+    request.output_file = *file;
   }
   request.comparison = given.contains(Option::Comparison);
   if (const auto destination = ValueOf(given, Option::Printer)) {
@@ -365,7 +382,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   if (!given) return Exit(kUsageErrorStatus);
   // Any option of the loan or of its output asks for a run without the screens.
   if (GivenAny(*given, Kind::Field) || GivenAny(*given, Kind::Output) ||
-      given->contains(Option::Comparison)) {
+      given->contains(Option::Comparison) || given->contains(Option::OutputFile)) {
     return BatchLine(*given, err);
   }
   return ScreensLine(*given, err);
