@@ -300,7 +300,8 @@ std::string ScheduleSection(const LoanState& loan, const ScheduleLengths& length
            ">Interest</th><th scope=\"col\">Principal</th><th scope=\"col\">Balance</th>";
   };
   return "<section class=\"schedule-part\">" + Text("h2", "Both schedules, month by month") +
-         "<table class=\"schedule\"><thead><tr><th scope=\"col\" rowspan=\"2\" "
+         "<table class=\"schedule\"><colgroup><col></colgroup><colgroup span=\"3\"></colgroup>"
+         "<colgroup span=\"3\"></colgroup><thead><tr><th scope=\"col\" rowspan=\"2\" "
          "class=\"month\">Month</th>"
          "<th scope=\"colgroup\" colspan=\"3\" class=\"one\">Amortization 1</th>"
          "<th scope=\"colgroup\" colspan=\"3\" class=\"two two-first\">Amortization 2</th></tr>"
