@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
   parallel
+# The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
+# browser test skips, and says so, when Chromium cannot be installed.
+scripts/setup.sh python3-html5lib python3-pil poppler-utils
+scripts/setup.sh chromium || echo "test.sh: Chromium could not be installed; the browser test skips"
 jobs=$(nproc)
 developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 

@@ -1,6 +1,9 @@
 #include "cli/batch_run.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/csv_schedules.h"
+#include "cli/loan_page.h"
 #include "cli/summary_json.h"
 #include "cli/typed_keys.h"
 #include "platform/code_page.h"
@@ -202,6 +206,22 @@ std::optional<std::string> SendToPrinter(const std::string& destination, const s
   return std::nullopt;
 }
 
+// The whole page at once, so that a file is written only after the run succeeded.
+std::optional<std::string> WriteFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return "'" + Printable(path) + "' cannot be opened: " + std::strerror(errno);
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int write_error = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    return "'" + Printable(path) +
+           "' could not be written: " + std::strerror(written ? errno : write_error);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 LoanRun RunLoan(const BatchRequest& request) {
@@ -241,6 +261,15 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) 
       break;
     case BatchOutput::Summary:
       output = SummaryJson(run.summary);
+      break;
+    case BatchOutput::Html:
+      output = LoanPage(request.loan, run.loan);
+      if (request.output_file) {
+        if (const auto problem = WriteFile(*request.output_file, output)) {
+          return Fail(err, *problem);
+        }
+        return 0;
+      }
       break;
   }
   out << output;

@@ -24,6 +24,7 @@ constexpr std::string_view kUsage =
     "       vantrel --summary LOAN\n"
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
     "               [--first-line K]\n"
+    "       vantrel --html [--output FILE] LOAN\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -43,6 +44,9 @@ constexpr std::string_view kUsage =
     "  --comparison    answer Yes to report 1's question (default: No)\n"
     "  --csv           both schedules as CSV (RFC 4180, CR LF), one row per month\n"
     "  --summary       the loan and the figures of both totals windows as JSON\n"
+    "  --html          the loan, its totals, charts and both schedules as one\n"
+    "                  self-contained HTML page\n"
+    "  --output FILE   write the page to FILE instead of standard output\n"
     "\n"
     "Many loans:\n"
     "  --loans FILE    a CSV file (- for standard input) with a header row naming\n"
@@ -87,6 +91,8 @@ enum class Option {
   SummaryCsv,
   Jobs,
   FirstLine,
+  Html,
+  OutputFile,
   Comparison,
   Printer,
   Help,
@@ -120,6 +126,8 @@ constexpr OptionSpec kOptions[] = {
     {"summary-csv", Option::SummaryCsv, Kind::Output},
     {"jobs", Option::Jobs, Kind::Value},
     {"first-line", Option::FirstLine, Kind::Value},
+    {"html", Option::Html, Kind::Output},
+    {"output", Option::OutputFile, Kind::Value},
     {"comparison", Option::Comparison, Kind::Flag},
     {"printer", Option::Printer, Kind::Value},
     {"help", Option::Help, Kind::Flag},
@@ -311,8 +319,10 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   const auto outputs = std::count_if(given.begin(), given.end(), [](const auto& entry) {
     return SpecOf(entry.first).kind == Kind::Output;
   });
-  if (outputs == 0) return Refused(err, "one of --report, --csv and --summary is needed");
-  if (outputs > 1) return Refused(err, "only one of --report, --csv and --summary can be given");
+  if (outputs == 0) return Refused(err, "one of --report, --csv, --summary and --html is needed");
+  if (outputs > 1) {
+    return Refused(err, "only one of --report, --csv, --summary and --html can be given");
+  }
   for (const Option needed : {Option::Balance, Option::Terms, Option::Apr}) {
     if (!given.contains(needed)) return Refused(err, NameOf(needed) + " is needed");
   }
@@ -326,9 +336,16 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
     request.output = BatchOutput::Report;
     request.report = *number;
   } else {
-    request.output = given.contains(Option::Csv) ? BatchOutput::Csv : BatchOutput::Summary;
+    request.output = given.contains(Option::Csv)    ? BatchOutput::Csv
+                     : given.contains(Option::Html) ? BatchOutput::Html
+                                                    : BatchOutput::Summary;
     if (given.contains(Option::Comparison)) return Refused(err, "--comparison goes with --report");
     if (given.contains(Option::Printer)) return Refused(err, "--printer goes with --report");
+  }
+  if (const auto file = ValueOf(given, Option::OutputFile)) {
+    if (request.output != BatchOutput::Html) return Refused(err, "--output goes with --html");
+    if (file->empty()) return Refused(err, "--output needs a file name");
+    request.output_file = *file;
   }
   request.comparison = given.contains(Option::Comparison);
   if (const auto destination = ValueOf(given, Option::Printer)) {
@@ -372,13 +389,12 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
     }
   }
   for (const auto& [option, value] : given) {
-    const OptionSpec& spec = SpecOf(option);
-    if (spec.kind == Kind::Field) {
+    if (SpecOf(option).kind == Kind::Field) {
       return Refused(
           err, NameOf(option) + " cannot be given with --loans: the loans come from the file");
     }
     if (option == Option::Report || option == Option::Csv || option == Option::Comparison ||
-        option == Option::Printer) {
+        option == Option::Printer || option == Option::Html || option == Option::OutputFile) {
       return Refused(err, NameOf(option) + " cannot be given with --loans");
     }
   }
@@ -469,7 +485,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   if (AsksForLoanBook(*given)) return LoanBookLine(*given, err);
   // Any option of the loan or of its output asks for a run without the screens.
   if (GivenAny(*given, Kind::Field) || GivenAny(*given, Kind::Output) ||
-      given->contains(Option::Comparison)) {
+      given->contains(Option::Comparison) || given->contains(Option::OutputFile)) {
     return BatchLine(*given, err);
   }
   return ScreensLine(*given, err);

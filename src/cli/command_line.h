@@ -25,14 +25,15 @@ struct LoanTexts {
   std::optional<std::string> monthly_amount;
 };
 
-enum class BatchOutput { Report, Csv, Summary };
+enum class BatchOutput { Report, Csv, Summary, Html };
 
 struct BatchRequest {
   BatchOutput output = BatchOutput::Report;
   int report = 0;           // 1 to 5 with BatchOutput::Report
   bool comparison = false;  // the answer to report 1's question
   LoanTexts loan;
-  std::optional<std::string> printer;  // --printer DEST; without it the report goes to `out`
+  std::optional<std::string> printer;      // --printer DEST; without it the report goes to `out`
+  std::optional<std::string> output_file;  // --output FILE: the page goes there, not to `out`
 };
 
 enum class LoanBookOutput { JsonLines, Csv };

@@ -22,23 +22,6 @@ constexpr int kLabelColumnOffset = 2;
 
 using Figure = float (*)(const LoanState&);
 
-std::string PaymentsCaption(int16_t payments) {
-  return TrimLeft(NumberText(payments)) + " Payments";
-}
-
-std::string ModeLine(const LoanInput& input) {
-  switch (PayoffModeShown(input)) {
-    case PayoffMode::Principals:
-      return NumberText(PrincipalCount(input)) + " Principals";
-    case PayoffMode::MonthlyAmount:
-      return "1 Principal" + std::string(" Plus ") + "$" +
-             TrimLeft(MoneyText(input.monthly_amount));
-    case PayoffMode::OnePrincipal:
-      break;
-  }
-  return NumberText(PrincipalCount(input)) + " Principal";
-}
-
 void OpenSummaryWindow(Platform& platform, int column, int16_t payments) {
   OpenWindow(platform, kWindowRow, column, kWindowHeight, kWindowWidth, TextAttribute(15, 9),
              kFrameDouble);
@@ -76,7 +59,8 @@ void ShowAmortization1Window(SummaryWindow window) {
 void ShowAmortization2Window(SummaryWindow window) {
   Platform& platform = window.platform;
   OpenSummaryWindow(platform, kRightColumn, Payments2(window.loan));
-  RunStep(window.errors, [&] { WindowCentreLine(platform, 1, ModeLine(window.loan.input)); });
+  RunStep(window.errors,
+          [&] { WindowCentreLine(platform, 1, Amortization2ModeLine(window.loan.input)); });
   window.ShowFigure(2, "Interest Paid  ", InterestPaid2);
   window.ShowFigure(3, "Principal Paid ", PrincipalPaid2);
   window.ShowFigure(4, "Total Paid     ", TotalPaid2);
@@ -85,6 +69,23 @@ void ShowAmortization2Window(SummaryWindow window) {
 }
 
 }  // namespace
+
+std::string PaymentsCaption(int16_t payments) {
+  return TrimLeft(NumberText(payments)) + " Payments";
+}
+
+std::string Amortization2ModeLine(const LoanInput& input) {
+  switch (PayoffModeShown(input)) {
+    case PayoffMode::Principals:
+      return NumberText(PrincipalCount(input)) + " Principals";
+    case PayoffMode::MonthlyAmount:
+      return "1 Principal" + std::string(" Plus ") + "$" +
+             TrimLeft(MoneyText(input.monthly_amount));
+    case PayoffMode::OnePrincipal:
+      break;
+  }
+  return NumberText(PrincipalCount(input)) + " Principal";
+}
 
 void ShowSummaryWindows(Platform& platform, ErrorHandling& errors, const LoanState& loan) {
   ShowAmortization1Window({platform, errors, loan});

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real binary's command line where the operating system takes part: help and version on a
-# full device, a closed pipe on standard output, and escapes in messages.
+# full device, the page's output file on a full device, a closed pipe on standard output, and
+# escapes in messages.
 set -uo pipefail
 vantrel=${1:?usage: command_line.sh VANTREL}
 failures=0
@@ -29,6 +30,12 @@ perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die; exe
 check "a closed pipe ends the report by SIGPIPE" 141 $?
 check "a closed pipe writes no message" "" "$(cat "$err_file")"
 rm -f "$err_file"
+
+# The page is written whole, then closed: a full device refuses it at one of the two.
+err=$("$vantrel" --html --output /dev/full --balance 100000 --terms 360 --apr 12 2>&1)
+check "--html --output on a full device: status" 1 $?
+check "--html --output on a full device: message" \
+  "vantrel: '/dev/full' could not be written: No space left on device" "$err"
 
 err=$("$vantrel" $'--odd\e]0;x\a' 2>&1)
 check "an unknown option: status" 2 $?

@@ -1,0 +1,90 @@
+#include "cli/chart_ticks.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace vantrel {
+
+namespace {
+
+constexpr double kMostSteps = 6;
+constexpr double kSmallDip = 1.0 / 50;
+// A quotient this close to a whole number is that number: 1 / 0.2 must give 5 steps, not 6.
+constexpr double kWholeSlack = 1e-9;
+
+double StepsUp(double value, double step) {
+  return std::ceil(value / step - kWholeSlack);
+}
+double StepsDown(double value, double step) {
+  return std::floor(value / step + kWholeSlack);
+}
+
+Ticks TicksFrom(double first, double last, double step) {
+  Ticks ticks;
+  ticks.step = step;
+  const long count = std::lround((last - first) / step);
+  for (long i = 0; i <= count; ++i) ticks.values.push_back(first + static_cast<double>(i) * step);
+  return ticks;
+}
+
+// The decimals that show a multiple of the step exactly: 0 for whole steps, 2 for 0.25.
+int DecimalsOf(double step) {
+  constexpr int kMostDecimals = 9;
+  int decimals = 0;
+  for (double scaled = step; decimals < kMostDecimals; scaled *= 10, ++decimals) {
+    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
+  }
+  return decimals;
+}
+
+}  // namespace
+
+Ticks MoneyTicks(double low, double high) {
+  double top = std::max(high, 0.0);
+  const double bottom = low < -kSmallDip * (top - low) ? low : 0.0;
+  if (!(top > bottom)) top = bottom + 1;
+  const double least_step = (top - bottom) / kMostSteps;
+  const double power = std::pow(10.0, std::floor(std::log10(least_step)));
+  double step = 10 * power;
+  for (const double multiple : {1.0, 2.0, 5.0}) {
+    if (multiple * power >= least_step) {
+      step = multiple * power;
+      break;
+    }
+  }
+  return TicksFrom(StepsDown(bottom, step) * step, StepsUp(top, step) * step, step);
+}
+
+Ticks YearTicks(int months) {
+  const double years = std::max(months, 1) / 12.0;
+  constexpr std::array kSteps = {0.25, 0.5, 1.0, 2.0, 5.0, 10.0};
+  double step = kSteps.back();
+  for (const double candidate : kSteps) {
+    if (years / candidate <= kMostSteps) {
+      step = candidate;
+      break;
+    }
+  }
+  return TicksFrom(0, StepsUp(years, step) * step, step);
+}
+
+std::string TickLabel(double value, double step) {
+  // A tick computed as first + i * step can miss zero by a rounding: it must not show "-0".
+  if (std::fabs(value) < step / 2) value = 0;
+  const int decimals = DecimalsOf(step);
+  std::array<char, 400> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value,
+                                     std::chars_format::fixed, decimals);
+  std::string text(digits.data(), written.ptr);
+  const std::size_t sign = text.front() == '-' ? 1 : 0;
+  std::size_t point = text.find('.');
+  if (point == std::string::npos) point = text.size();
+  for (std::size_t comma = point; comma > sign + 3; comma -= 3) text.insert(comma - 3, ",");
+  return text;
+}
+
+}  // namespace vantrel

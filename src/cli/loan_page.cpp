@@ -1,0 +1,326 @@
+#include "cli/loan_page.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "cli/html_text.h"
+#include "cli/loan_page_style.h"
+#include "cli/schedule_lengths.h"
+#include "cli/svg_chart.h"
+#include "cli/table_amount.h"
+#include "display/summary_windows.h"
+#include "loan/checked_math.h"
+#include "loan/summary.h"
+#include "shell/data_entry.h"
+#include "text/money_text.h"
+#include "text/number_text.h"
+
+namespace vantrel {
+
+namespace {
+
+// The money text of the totals windows and report headers, without its leading blanks.
+std::string Money(float amount) {
+  return TrimLeft(MoneyText(amount));
+}
+
+std::string Amount(float amount) {
+  return TableAmount(amount, Thousands::Grouped);
+}
+
+std::string Count(int value) {
+  return std::to_string(value);
+}
+
+// The rate as the report header prints it.
+std::string AprText(const LoanInput& input) {
+  return TrimLeft(TrimRight(NumberText(input.apr_shown))) + "%";
+}
+
+std::string Tag(std::string_view tag, const std::string& html, std::string_view attributes = "") {
+  std::string element = "<" + std::string(tag);
+  if (!attributes.empty()) element += " " + std::string(attributes);
+  return element + ">" + html + "</" + std::string(tag) + ">";
+}
+
+std::string Text(std::string_view tag, std::string_view text, std::string_view attributes = "") {
+  return Tag(tag, EscapeHtml(text), attributes);
+}
+
+// "15 years", "1 year 7 months", "5 months".
+std::string Duration(int months) {
+  const auto part = [](int count, std::string_view unit) {
+    return Count(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
+  };
+  const int years = months / 12;
+  const int rest = months % 12;
+  if (years == 0) return part(rest, "month");
+  return part(years, "year") + (rest == 0 ? "" : " " + part(rest, "month"));
+}
+
+// Amortization 2 ends earlier by this many months; nothing when it never ends.
+int MonthsSaved(const ScheduleLengths& lengths) {
+  if (lengths.months2 == 0) return 0;
+  return std::max(0, lengths.months1 - lengths.months2);
+}
+
+std::string Head(const LoanState& loan) {
+  const LoanInput& input = loan.input;
+  const std::string title = "Vantrel: " + Money(input.balance) + " over " + Count(input.terms) +
+                            " months at " + AprText(input);
+  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+         "<meta name=\"generator\" content=\"Vantrel " VANTREL_VERSION "\">" +
+         Text("title", title) + "<style>:root { --one: " + std::string(kAmortization1Colour) +
+         "; --two: " + std::string(kAmortization2Colour) + "; }" + std::string(kLoanPageStyle) +
+         "</style></head>\n<body>\n";
+}
+
+std::string Heading(const LoanState& loan) {
+  const LoanInput& input = loan.input;
+  const std::string mode = TrimLeft(Amortization2ModeLine(input));
+  return "<header>" +
+         Text("h1", "Loan of " + Money(input.balance) + " over " + Count(input.terms) +
+                        " months at " + AprText(input)) +
+         Text("p",
+              "Amortization 1, the ordinary schedule, beside Amortization 2, which pays " + mode +
+                  " with every payment.",
+              "class=\"lede\"") +
+         "</header>\n";
+}
+
+std::string Highlight(std::string_view label, const std::string& figure, const std::string& note) {
+  return "<div>" + Text("dt", label) +
+         Tag("dd", EscapeHtml(figure) + (note.empty() ? "" : Text("small", note))) + "</div>";
+}
+
+std::string Highlights(const LoanState& loan, const ScheduleLengths& lengths) {
+  const int saved = MonthsSaved(lengths);
+  std::string ends = "no payment of Amortization 2 ends the loan";
+  if (saved > 0) {
+    ends = Duration(saved) + ": the last payment in month " + Count(lengths.months2) +
+           " instead of " + Count(lengths.months1);
+  } else if (lengths.months2 > 0) {
+    ends = "the last payment in month " + Count(lengths.months2) +
+           "; Amortization 1 ends in month " + Count(lengths.months1);
+  }
+  return "<dl class=\"highlights\">" +
+         Highlight("Interest saved", Money(InterestSaved(loan)),
+                   "of " + Money(InterestPaid1(loan)) + " interest") +
+         Highlight("Months saved", Count(saved), ends) +
+         Highlight("Last payment", Money(LastPayment(loan)), "of Amortization 2") + "</dl>\n";
+}
+
+// The text given for a field, or what the form took when none was typed.
+std::string TypedCell(const std::optional<std::string>& text, std::string_view otherwise) {
+  if (!text || text->empty()) return Text("td", otherwise, "class=\"none\"");
+  return Tag("td", Text("code", *text));
+}
+
+std::string LoanRow(std::string_view label, const std::string& typed_cell,
+                    const std::string& stored) {
+  return Tag("tr", Text("th", label, "scope=\"row\"") + typed_cell +
+                       Text("td", stored, "class=\"stored\""));
+}
+
+std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
+  const LoanInput& input = loan.input;
+  const std::string regular = Money(RegularPayment(loan));
+  const std::string accelerated = Money(input.payment);
+  std::string rows =
+      LoanRow(kFieldLabels[kBalanceField], TypedCell(typed.balance, "nothing typed"),
+              Money(input.balance)) +
+      LoanRow(kFieldLabels[kTermsField], TypedCell(typed.terms, "nothing typed"),
+              Count(input.terms)) +
+      LoanRow(kFieldLabels[kAprField], TypedCell(typed.apr, "nothing typed"), AprText(input)) +
+      LoanRow(kFieldLabels[kPaymentField], TypedCell(typed.payment, "the payment offered"),
+              regular);
+  // With a monthly amount, Amortization 2 pays more than Amortization 1.
+  if (accelerated != regular) {
+    rows += LoanRow("Payment of Amortization 2",
+                    Text("td", "with the monthly amount", "class=\"none\""), accelerated);
+  }
+  rows += LoanRow(kFieldLabels[kPrincipalsField], TypedCell(typed.principals, "nothing typed"),
+                  Count(input.principals));
+  if (typed.monthly_amount || input.monthly_amount != 0) {
+    rows += LoanRow(kFieldLabels[kMonthlyAmountField],
+                    TypedCell(typed.monthly_amount, "nothing typed"), Money(input.monthly_amount));
+  }
+  return "<section>" + Text("h2", "The loan") +
+         Tag("table",
+             "<thead><tr><th scope=\"col\">Field</th><th scope=\"col\">Typed into the form</th>"
+             "<th scope=\"col\">As the form stored it</th></tr></thead>" +
+                 Tag("tbody", rows),
+             "class=\"loan\"") +
+         "</section>\n";
+}
+
+struct Figure {
+  std::string_view label;
+  float (*value)(const LoanState&);
+};
+
+std::string TotalsCard(const LoanState& loan, std::string_view name, int16_t payments,
+                       const std::string& mode, std::initializer_list<Figure> figures,
+                       std::string_view css_class) {
+  std::string list;
+  for (const Figure& figure : figures) {
+    list += Text("dt", figure.label) + Text("dd", Money(figure.value(loan)));
+  }
+  return Tag("section",
+             Text("h3", std::string(name) + ": " + PaymentsCaption(payments)) +
+                 Text("p", mode, "class=\"mode\"") + Tag("dl", list),
+             "class=\"" + std::string(css_class) + "\"");
+}
+
+std::string TotalsSection(const LoanState& loan) {
+  return "<section>" + Text("h2", "Totals") + "<div class=\"totals\">" +
+         TotalsCard(loan, "Amortization 1", Payments1(loan), "1 Principal",
+                    {{"Interest Paid", InterestPaid1},
+                     {"Principal Paid", PrincipalPaid1},
+                     {"Total Paid", TotalPaid1}},
+                    "one") +
+         TotalsCard(loan, "Amortization 2", Payments2(loan),
+                    TrimLeft(Amortization2ModeLine(loan.input)),
+                    {{"Interest Paid", InterestPaid2},
+                     {"Principal Paid", PrincipalPaid2},
+                     {"Total Paid", TotalPaid2},
+                     {"Interest Saved", InterestSaved},
+                     {"Last Payment", LastPayment}},
+                    "two") +
+         "</div></section>\n";
+}
+
+std::vector<float> Balances(const AmortizationSchedule& schedule, int months) {
+  const auto end = schedule.month_balance.begin() + 1 + months;
+  return {schedule.month_balance.begin() + 1, end};
+}
+
+// The interest paid up to each month, summed as the schedule sums its total, so that the last
+// one is the total itself.
+std::vector<float> InterestSoFar(const AmortizationSchedule& schedule, int months) {
+  std::vector<float> sums;
+  float sum = 0;
+  for (int m = 1; m <= months; ++m) {
+    sum = StoreSingle(Extended(sum) + schedule.month_interest[static_cast<std::size_t>(m)]);
+    sums.push_back(sum);
+  }
+  return sums;
+}
+
+std::string MarkLabel(const ScheduleLengths& lengths) {
+  return "Amortization 2 ends: month " + Count(lengths.months2);
+}
+
+std::string BalanceEnd(const AmortizationSchedule& schedule, int months, std::string_view name,
+                       std::string_view unit) {
+  if (months == 0) return std::string(name) + " has no " + std::string(unit);
+  return std::string(name) + " to " +
+         Amount(schedule.month_balance[static_cast<std::size_t>(months)]) + " after " +
+         std::string(unit) + " " + Count(months);
+}
+
+std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths) {
+  const std::string one(kAmortization1Colour);
+  const std::string two(kAmortization2Colour);
+  const std::string mode = TrimLeft(Amortization2ModeLine(loan.input));
+  const int marked = lengths.months2;
+
+  LineChart balance;
+  balance.id = "balance-chart";
+  balance.title = "Balance left after each month";
+  balance.description =
+      "Amortization 1 and Amortization 2 from " + Money(loan.input.balance) + ": " +
+      BalanceEnd(loan.schedule1, lengths.months1, "Amortization 1", "month") + ", " +
+      BalanceEnd(loan.schedule2, lengths.months2, "Amortization 2", "payment") + ".";
+  balance.series = {ChartSeries{"Amortization 1", one, loan.input.balance,
+                                Balances(loan.schedule1, lengths.months1)},
+                    ChartSeries{"Amortization 2, " + mode, two, loan.input.balance,
+                                Balances(loan.schedule2, lengths.months2)}};
+  balance.marked_month = marked;
+  balance.mark_label = MarkLabel(lengths);
+
+  LineChart interest;
+  interest.id = "interest-chart";
+  interest.title = "Interest paid so far";
+  interest.description = "Interest paid up to each month: " + Money(InterestPaid1(loan)) +
+                         " in all for Amortization 1 over " + Count(lengths.months1) + " months, " +
+                         Money(InterestPaid2(loan)) + " for Amortization 2 over " +
+                         Count(lengths.months2) + " payments.";
+  interest.series = {ChartSeries{"Amortization 1: " + Money(InterestPaid1(loan)), one, 0,
+                                 InterestSoFar(loan.schedule1, lengths.months1)},
+                     ChartSeries{"Amortization 2: " + Money(InterestPaid2(loan)), two, 0,
+                                 InterestSoFar(loan.schedule2, lengths.months2)}};
+  interest.marked_month = marked;
+  interest.mark_label = MarkLabel(lengths);
+
+  const auto figure = [](const LineChart& chart) {
+    return "<figure>" + Text("figcaption", chart.title) + SvgLineChart(chart) + "</figure>";
+  };
+  return "<section class=\"charts\">" + Text("h2", "Charts") + figure(balance) + figure(interest) +
+         "</section>\n";
+}
+
+// A month's interest, principal and balance, or empty cells past the schedule's end.
+std::string MonthCells(const AmortizationSchedule& schedule, int month, bool shown,
+                       std::string_view css_class) {
+  const auto m = static_cast<std::size_t>(month);
+  std::string cells;
+  bool first = true;
+  for (const float amount :
+       {schedule.month_interest[m], schedule.month_principal[m], schedule.month_balance[m]}) {
+    const std::string attributes = "class=\"" + std::string(css_class) +
+                                   (first ? " " + std::string(css_class) + "-first" : "") + "\"";
+    cells += Text("td", shown ? Amount(amount) : "", attributes);
+    first = false;
+  }
+  return cells;
+}
+
+std::string ScheduleSection(const LoanState& loan, const ScheduleLengths& lengths) {
+  std::string bodies;
+  for (int month = 1; month <= lengths.rows; ++month) {
+    const int year = (month - 1) / 12;
+    if (month % 12 == 1) {
+      const bool new_page = year > 0 && year % kYearsPerPrintedPage == 0;
+      bodies += new_page ? "<tbody class=\"new-page\">" : "<tbody>";
+    }
+    const bool last_payment = month == lengths.months2;
+    bodies += std::string(last_payment ? "<tr class=\"last-payment\">" : "<tr>") +
+              Text("th", Count(month), "scope=\"row\"") +
+              MonthCells(loan.schedule1, month, month <= lengths.months1, "one") +
+              MonthCells(loan.schedule2, month, month <= lengths.months2, "two") + "</tr>";
+    if (month % 12 == 0 || month == lengths.rows) bodies += "</tbody>\n";
+  }
+  const auto titles = [](std::string_view first_class) {
+    return "<th scope=\"col\"" + std::string(first_class) +
+           ">Interest</th><th scope=\"col\">Principal</th><th scope=\"col\">Balance</th>";
+  };
+  return "<section class=\"schedule-part\">" + Text("h2", "Both schedules, month by month") +
+         "<table class=\"schedule\"><colgroup><col></colgroup><colgroup span=\"3\"></colgroup>"
+         "<colgroup span=\"3\"></colgroup><thead><tr><th scope=\"col\" rowspan=\"2\" "
+         "class=\"month\">Month</th>"
+         "<th scope=\"colgroup\" colspan=\"3\" class=\"one\">Amortization 1</th>"
+         "<th scope=\"colgroup\" colspan=\"3\" class=\"two two-first\">Amortization 2</th></tr>"
+         "<tr>" +
+         titles("") + titles(" class=\"two-first\"") + "</tr></thead>\n" + bodies +
+         "</table></section>\n";
+}
+
+}  // namespace
+
+std::string LoanPage(const LoanTexts& typed, const LoanState& loan) {
+  const ScheduleLengths lengths = LengthsOf(loan);
+  return Head(loan) + Heading(loan) + Highlights(loan, lengths) + LoanSection(typed, loan) +
+         TotalsSection(loan) + ChartsSection(loan, lengths) + ScheduleSection(loan, lengths) +
+         Text("footer",
+              "Made by Vantrel " VANTREL_VERSION
+              " from the loan as typed into its form: every figure is the one its screens show "
+              "and its reports print, to the cent.") +
+         "\n</body></html>\n";
+}
+
+}  // namespace vantrel

@@ -1,0 +1,42 @@
+// --html to standard output or to the file of --output.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "batch_support.h"
+
+namespace vantrel::testing {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "html-output";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "loan.html";
+  // An earlier file of that name is replaced, not appended to.
+  std::ofstream(file) << "an older page that is longer than nothing";
+
+  const BatchResult to_out = RunBatchLine(With(kTypicalRoad.options, {"--html"}));
+  ASSERT_EQ(to_out.status, 0) << to_out.err;
+  EXPECT_TRUE(to_out.out.starts_with("<!DOCTYPE html>\n")) << to_out.out.substr(0, 80);
+  EXPECT_TRUE(to_out.out.ends_with("</html>\n"));
+
+  const BatchResult to_file =
+      RunBatchLine(With(kTypicalRoad.options, {"--html", "--output", file.string()}));
+  EXPECT_EQ(to_file.status, 0);
+  EXPECT_EQ(to_file.out, "");
+  EXPECT_EQ(to_file.err, "");
+  EXPECT_EQ(FileText(file), to_out.out);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vantrel::testing

@@ -1,0 +1,296 @@
+"""The loan page of the real binary: parsed by a strict HTML5 parser, every figure read back
+beside --summary and --csv, the charts' lines read back through their own axes.
+
+Usage: loan_page_test.py VANTREL
+"""
+import re
+import sys
+import unittest
+
+from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, classes, csv_rows, parse, run, summary,
+                          text)
+
+VANTREL = None
+
+
+def plain(money):
+    """A money text as --summary holds it: without its commas."""
+    return money.replace(",", "")
+
+
+class Axis:
+    """The linear map of one chart axis, from the drawing's units to the values of its ticks."""
+
+    def __init__(self, positions_and_values):
+        (self.p0, self.v0), (self.p1, self.v1) = positions_and_values[0], positions_and_values[-1]
+        self.per_unit = (self.v1 - self.v0) / (self.p1 - self.p0)
+
+    def value(self, position):
+        return self.v0 + (position - self.p0) * self.per_unit
+
+    def slack(self):
+        """How far a value read back may be off: the drawing writes each coordinate to 0.1
+        units, so the point and the two ticks that frame it are each off by 0.05 at most."""
+        return abs(self.per_unit) * 0.15
+
+
+def tick_value(label):
+    return float(label.replace(",", ""))
+
+
+def axes(svg):
+    """The money axis (y) and the month axis (x, from ticks in years) of a chart."""
+    money = []
+    for tick in svg.find(f"{SVG}g[@class='y-ticks']"):
+        line = tick.find(f"{SVG}line")
+        money.append((float(line.get("y1")), tick_value(text(tick.find(f"{SVG}text")))))
+    months = []
+    for tick in svg.find(f"{SVG}g[@class='x-ticks']"):
+        line = tick.find(f"{SVG}line")
+        months.append((float(line.get("x1")), 12 * tick_value(text(tick.find(f"{SVG}text")))))
+    return Axis(money), Axis(months)
+
+
+def points(polyline):
+    return [tuple(map(float, point.split(","))) for point in polyline.get("points").split()]
+
+
+class LoanPage:
+    """A loan's page, parsed, with the outputs its figures must equal."""
+
+    def __init__(self, loan):
+        self.source = run(VANTREL, loan + ["--html"])
+        self.tree = parse(self.source)
+        self.summary = summary(VANTREL, loan)
+        self.csv = csv_rows(VANTREL, loan)
+
+    def find(self, path):
+        found = self.tree.find(path)
+        assert found is not None, f"no {path}"
+        return found
+
+    def chart(self, chart_id):
+        for svg in self.tree.iter(f"{SVG}svg"):
+            if svg.get("aria-labelledby", "").startswith(chart_id + "-"):
+                return svg
+        raise AssertionError(f"no chart {chart_id}")
+
+    def series(self, chart_id):
+        """The polylines of a chart by series number."""
+        return {int(line.get("data-series")): line
+                for line in self.chart(chart_id).iter(f"{SVG}polyline")}
+
+
+class PageChecks:
+    """The checks for one loan; each subclass names the loan."""
+    LOAN = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.page = LoanPage(cls.LOAN)
+
+    def test_is_a_complete_html5_document(self):
+        # The strict parse in setUpClass would have raised at any parse error.
+        self.assertTrue(self.page.source.startswith(b"<!DOCTYPE html>\n"))
+        self.assertEqual(self.page.tree.get("lang"), "en")
+        self.assertEqual(self.page.find("head/meta").get("charset"), "utf-8")
+        self.assertTrue(text(self.page.find("head/title")))
+
+    def test_needs_nothing_from_anywhere_else(self):
+        for element in self.page.tree.iter():
+            tag = element.tag if isinstance(element.tag, str) else ""
+            self.assertNotIn(tag.split("}")[-1], {"script", "link", "img", "iframe", "object",
+                                                   "embed", "base", "picture", "source"})
+            for name in ("src", "href", "srcset", "action", "xlink:href", "poster", "data"):
+                self.assertIsNone(element.get(name), f"{tag} {name}")
+        style = text(self.page.find("head/style"))
+        self.assertNotIn("url(", style)
+        self.assertNotIn("@import", style)
+        self.assertNotIn("@font-face", style)
+
+    def test_totals_are_the_summarys_money_texts(self):
+        figures = {
+            "one": {"Interest Paid": "InterestPaid1", "Principal Paid": "PrincipalPaid1",
+                    "Total Paid": "TotalPaid1"},
+            "two": {"Interest Paid": "InterestPaid2", "Principal Paid": "PrincipalPaid2",
+                    "Total Paid": "TotalPaid2", "Interest Saved": "InterestSaved",
+                    "Last Payment": "LastPayment"},
+        }
+        cards = {classes(card)[0]: card
+                 for card in self.page.tree.iter("section") if classes(card) in (["one"], ["two"])}
+        self.assertEqual(sorted(cards), ["one", "two"])
+        for side, names in figures.items():
+            labels = [text(dt) for dt in cards[side].iter("dt")]
+            values = [text(dd) for dd in cards[side].iter("dd")]
+            self.assertEqual(labels, list(names))
+            for label, value in zip(labels, values):
+                with self.subTest(figure=names[label]):
+                    self.assertEqual(plain(value), self.page.summary[names[label]])
+        payments = {side: text(cards[side].find("h3")) for side in cards}
+        self.assertEqual(payments["one"], f"Amortization 1: {self.page.summary['Payments1']} Payments")
+        self.assertEqual(payments["two"], f"Amortization 2: {self.page.summary['Payments2']} Payments")
+
+    def test_highlights_are_the_summarys_figures(self):
+        highlights = {text(item.find("dt")): item.find("dd")
+                      for item in self.page.find(".//dl[@class='highlights']")}
+        self.assertEqual(list(highlights), ["Interest saved", "Months saved", "Last payment"])
+        # The big figure is the text of the <dd> before its note.
+        figure = {label: dd.text.strip() for label, dd in highlights.items()}
+        self.assertEqual(plain(figure["Interest saved"]), self.page.summary["InterestSaved"])
+        self.assertEqual(plain(figure["Last payment"]), self.page.summary["LastPayment"])
+        # Both schedules pay monthly: Amortization 2 ends Payments1 - Payments2 months sooner.
+        saved = self.page.summary["Payments1"] - self.page.summary["Payments2"]
+        self.assertEqual(figure["Months saved"], str(saved))
+
+    def test_loan_as_stored_is_the_summarys(self):
+        stored = {text(row.find("th")): text(row.findall("td")[1])
+                  for row in self.page.find(".//table[@class='loan']/tbody")}
+        s = self.page.summary
+        self.assertEqual(plain(stored["Balance"]), s["Balance"])
+        self.assertEqual(stored["Terms"], str(s["Terms"]))
+        self.assertEqual(stored["APR%"], s["AprShown"] + "%")
+        self.assertEqual(plain(stored["Payment"]), s["RegularPayment"])
+        self.assertEqual(stored["Principals"], str(s["Principals"]))
+        if s["Payment"] != s["RegularPayment"]:
+            self.assertEqual(plain(stored["Payment of Amortization 2"]), s["Payment"])
+        if "Monthly Amount" in stored:
+            self.assertEqual(plain(stored["Monthly Amount"]), s["MonthlyAmount"])
+
+    def test_schedule_table_is_the_csv(self):
+        table = self.page.find(".//table[@class='schedule']")
+        rows = [[text(cell) for cell in row] for body in table.findall("tbody") for row in body]
+        self.assertEqual(len(rows), len(self.page.csv))
+        for row, csv in zip(rows, self.page.csv):
+            self.assertEqual([plain(cell) for cell in row], csv, f"month {row[0]}")
+        # Each tbody is a year of twelve months.
+        for body in table.findall("tbody"):
+            self.assertLessEqual(len(body), 12)
+
+    def check_line(self, chart_id, series, months, start, end):
+        """A series' line: one point per month, its lead-in from `start` before month 1, its
+        last point at month `months` and amount `end`, as the chart's axes read."""
+        svg = self.page.chart(chart_id)
+        money, month = axes(svg)
+        line = self.page.series(chart_id)[series]
+        drawn = points(line)
+        self.assertEqual(len(drawn), months)
+        x, y = drawn[-1]
+        self.assertAlmostEqual(month.value(x), months, delta=month.slack())
+        self.assertAlmostEqual(money.value(y), end, delta=money.slack())
+        lead_ins = [item for item in svg.iter(f"{SVG}line") if "lead-in" in classes(item)]
+        lead_in = lead_ins[series - 1]
+        self.assertAlmostEqual(month.value(float(lead_in.get("x1"))), 0, delta=month.slack())
+        self.assertAlmostEqual(money.value(float(lead_in.get("y1"))), start, delta=money.slack())
+        self.assertEqual((float(lead_in.get("x2")), float(lead_in.get("y2"))), drawn[0])
+
+    def test_balance_lines_end_where_the_schedules_end(self):
+        s = self.page.summary
+        balance = float(s["Balance"])
+        # The balance columns of the CSV at each schedule's last month.
+        end1 = float(self.page.csv[s["Payments1"] - 1][3])
+        end2 = float(self.page.csv[s["Payments2"] - 1][6])
+        self.check_line("balance-chart", 1, s["Payments1"], balance, end1)
+        self.check_line("balance-chart", 2, s["Payments2"], balance, end2)
+
+    def test_interest_lines_end_at_the_interest_paid(self):
+        s = self.page.summary
+        self.check_line("interest-chart", 1, s["Payments1"], 0, float(s["InterestPaid1"]))
+        self.check_line("interest-chart", 2, s["Payments2"], 0, float(s["InterestPaid2"]))
+
+    def test_charts_mark_the_last_payment_of_amortization_2(self):
+        payments2 = self.page.summary["Payments2"]
+        for chart_id in ("balance-chart", "interest-chart"):
+            with self.subTest(chart=chart_id):
+                svg = self.page.chart(chart_id)
+                _, month = axes(svg)
+                mark = svg.find(f"{SVG}g[@class='mark']")
+                self.assertAlmostEqual(month.value(float(mark.find(f"{SVG}line").get("x1"))),
+                                       payments2, delta=month.slack())
+                self.assertIn(f"month {payments2}", text(mark))
+
+    def test_charts_have_a_title_a_description_and_a_legend(self):
+        for chart_id in ("balance-chart", "interest-chart"):
+            with self.subTest(chart=chart_id):
+                svg = self.page.chart(chart_id)
+                self.assertEqual(svg.get("role"), "img")
+                title, description = (svg.find(f"{SVG}{tag}") for tag in ("title", "desc"))
+                self.assertEqual(svg.get("aria-labelledby"),
+                                 f"{title.get('id')} {description.get('id')}")
+                self.assertTrue(text(title))
+                self.assertIn("Amortization 1", text(description))
+                self.assertIn("Amortization 2", text(description))
+                legend = [text(item) for item in svg.find(f"{SVG}g[@class='legend']")
+                          .iter(f"{SVG}text")]
+                self.assertEqual(len(legend), 2)
+                self.assertTrue(legend[0].startswith("Amortization 1"))
+                self.assertTrue(legend[1].startswith("Amortization 2"))
+
+    def test_interest_chart_names_the_interest_paid(self):
+        svg = self.page.chart("interest-chart")
+        paid = [self.page.summary["InterestPaid1"], self.page.summary["InterestPaid2"]]
+        legend = [text(item) for item in svg.find(f"{SVG}g[@class='legend']").iter(f"{SVG}text")]
+        self.assertEqual([plain(item.split(": ")[1]) for item in legend], paid)
+        description = plain(text(svg.find(f"{SVG}desc")))
+        for figure in paid:
+            self.assertIn(figure, description)
+
+
+class TypicalLoan(PageChecks, unittest.TestCase):
+    LOAN = TYPICAL
+
+
+class MonthlyAmountLoan(PageChecks, unittest.TestCase):
+    LOAN = MONTHLY_AMOUNT
+
+
+def grey(colour):
+    """The relative luminance of a #RRGGBB colour (WCAG 2): what a grey print keeps of it."""
+    def linear(channel):
+        c = int(channel, 16) / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (linear(colour[i:i + 2]) for i in (1, 3, 5))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+class Colours(unittest.TestCase):
+    def test_series_stay_apart_in_grey(self):
+        # Luminance is what every kind of colour vision keeps, and all a grey print keeps: the two
+        # lines must differ in it by a contrast ratio of at least 2, and each must stand out
+        # from the white page by at least 2 as well.
+        page = parse(run(VANTREL, TYPICAL + ["--html"]))
+        colours = []
+        for svg in page.iter(f"{SVG}svg"):
+            for line in svg.iter(f"{SVG}polyline"):
+                colours.append(line.get("stroke"))
+        self.assertEqual(len(set(colours)), 2, colours)
+        dark, light = sorted(grey(colour) for colour in set(colours))
+        self.assertGreaterEqual((light + 0.05) / (dark + 0.05), 2)
+        self.assertGreaterEqual(1.05 / (light + 0.05), 2)
+
+
+class Escaping(unittest.TestCase):
+    # Each field reads its number and ignores the rest, so the form takes these texts.
+    TEXTS = {"Balance": "100000 <&\"'>", "APR%": "12 &<", "Payment": "1100 \"&\"",
+             "Principals": "1<", "Monthly Amount": "50 <'&'>"}
+
+    def test_typed_texts_appear_escaped_and_read_back_whole(self):
+        t = self.TEXTS
+        loan = ["--balance", t["Balance"], "--terms", "360", "--apr", t["APR%"], "--payment",
+                t["Payment"], "--principals", t["Principals"], "--monthly-amount",
+                t["Monthly Amount"]]
+        source = run(VANTREL, loan + ["--html"])
+        typed = {text(row.find("th")): text(row.findall("td")[0])
+                 for row in parse(source).find(".//table[@class='loan']/tbody")}
+        for label, value in t.items():
+            with self.subTest(field=label):
+                self.assertEqual(typed[label], value)
+                escaped = (value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+                           .replace('"', "&quot;").replace("'", "&#39;"))
+                self.assertIn(f"<code>{escaped}</code>".encode(), source)
+        # No typed "<" reaches the page as markup: every "<" opens a tag, a comment or the doctype.
+        self.assertIsNone(re.search(rb"<(?![a-zA-Z/!])", source))
+
+
+if __name__ == "__main__":
+    VANTREL = sys.argv.pop(1)
+    unittest.main()
