@@ -1,5 +1,6 @@
 #include "cli/batch_run.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -83,7 +84,10 @@ void AddMenuKeys(std::vector<TypedText>& texts, const BatchRequest& request) {
 // Keeps the printed bytes, so that nothing goes out unless the whole run succeeds.
 class CollectingPrinter : public Printer {
  public:
-  void Write(std::string_view bytes) override { printed += bytes; }
+  void Write(std::string_view bytes, std::size_t& sent) override {
+    printed += bytes.substr(sent);
+    sent = bytes.size();
+  }
   std::string printed;
 };
 
@@ -186,7 +190,8 @@ int Fail(std::ostream& err, const std::string& problem) {
 std::optional<std::string> SendToPrinter(const std::string& destination, const std::string& bytes) {
   const std::unique_ptr<Printer> printer = OpenPrinterDestination(destination);
   try {
-    printer->Write(bytes);
+    std::size_t sent = 0;
+    printer->Write(bytes, sent);
     printer->EndJob();
   } catch (const Fault& fault) {
     return "printing to '" + destination + "' failed (fault " + std::to_string(fault.number) + ")";

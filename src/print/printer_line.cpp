@@ -1,5 +1,7 @@
 #include "print/printer_line.h"
 
+#include <cstddef>
+
 #include "core/steps.h"
 #include "text/picture_line.h"
 
@@ -43,10 +45,13 @@ std::string LayOutPrinterItems(int& column, const std::vector<std::string>& item
 
 void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end) {
+  // What of the write went out before a fault: the repeated step sends only the rest. The items
+  // depend on the loan alone, which printing does not change, so a repetition lays out the same.
+  std::size_t sent = 0;
   RunStep(out.errors, [&] {
     int column = out.state.printer_column;
     const std::string bytes = LayOutPrinterItems(column, make_items(), end);
-    out.printer.Write(bytes);
+    out.printer.Write(bytes, sent);
     // Only a write that went through moves the column: a repeated write starts where it did.
     out.state.printer_column = column;
   });
