@@ -186,7 +186,9 @@ int Fail(std::ostream& err, const std::string& problem) {
   return kBatchFailureStatus;
 }
 
-// The whole report as one job at the destination.
+// The whole report as one job at the destination, or nothing: a regular file that fails is cut
+// back to its length before. The waits have no limit, as no window could tell of them, and the
+// signals keep their default actions.
 std::optional<std::string> SendToPrinter(const std::string& destination, const std::string& bytes) {
   const std::unique_ptr<Printer> printer = OpenPrinterDestination(destination);
   try {
@@ -194,7 +196,9 @@ std::optional<std::string> SendToPrinter(const std::string& destination, const s
     printer->Write(bytes, sent);
     printer->EndJob();
   } catch (const Fault& fault) {
-    return "printing to '" + destination + "' failed (fault " + std::to_string(fault.number) + ")";
+    printer->CancelJob();
+    return "printing to '" + Printable(destination) + "' failed (fault " +
+           std::to_string(fault.number) + ")";
   }
   return std::nullopt;
 }
