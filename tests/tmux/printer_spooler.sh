@@ -15,11 +15,20 @@ job_running() { alive "$WORK/job.pid"; }
 stop_job() { job_running && kill "$(cat "$WORK/job.pid")"; }
 trap 'stop_job; cleanup' EXIT
 
+# The fields of /proc/PID/stat after the command's name: state, parent, process group.
+process_group() {
+  local stat
+  stat=$(cat "/proc/$1/stat")
+  read -r _ _ group _ <<<"${stat##*) }"
+  echo "$group"
+}
+
 notice="Vantrel needs a terminal of at least 80x25"
 print_menu_shows() { text_at 8 36 "Print Menu"; }
 
 # Esc leaves the empty form, a key the table, and report 5 goes to the spooler.
 start_job() {
+  stop_job
   rm -f "$WORK/job.pid"
   start_vantrel TERM=xterm-256color
   wait_for_entry_screen
@@ -54,7 +63,7 @@ for entry in "${cases[@]}"; do
   start_job
   case $how in
     signal) kill -s "$what" "$(vantrel_pid)" ;;
-    group) kill -s "$what" -- "-$(ps -o pgid= -p "$(vantrel_pid)" | tr -d ' ')" ;;
+    group) kill -s "$what" -- "-$(process_group "$(vantrel_pid)")" ;;
     key) tmux_ send-keys -t "$SESSION" "$what" ;;
     closed) tmux_ kill-pane -t "$SESSION" ;;
   esac
