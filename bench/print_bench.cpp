@@ -19,7 +19,10 @@ namespace {
 // Counts what reaches it, so that only the reports' own work is measured.
 class CountingPrinter final : public Printer {
  public:
-  void Write(std::string_view bytes) override { this->bytes += bytes.size(); }
+  void Write(std::string_view bytes, std::size_t& sent) override {
+    this->bytes += bytes.size() - sent;
+    sent = bytes.size();
+  }
   std::size_t bytes = 0;
 };
 

@@ -1,4 +1,5 @@
 // Vantrel on the real terminal, or without the screens when the command line asks for that.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -8,9 +9,32 @@
 #include "cli/command_line.h"
 #include "cli/loan_book.h"
 #include "platform/printer_destinations.h"
+#include "platform/printer_waits.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 #include "terminal/console.h"
+#include "terminal/signals.h"
+
+namespace {
+
+// On the terminal a printer wait is bounded, so that the device-error window tells of it; an
+// ending signal ends it, and the console keeps answering meanwhile: a resized screen is drawn
+// again, a typed Ctrl-C or a closed terminal ends the program.
+vantrel::PrinterWaits TerminalPrinterWaits(vantrel::Console& console,
+                                           const vantrel::TextScreen& screen) {
+  vantrel::PrinterWaits waits;
+  waits.stall_limit = vantrel::kStallLimit;
+  waits.job_limit = vantrel::kJobLimit;
+  waits.ending_descriptor = vantrel::terminal::EndingSignalDescriptor;
+  waits.ending_signal = vantrel::terminal::EndingSignal;
+  // A key that is ready stays unread for the screen that waits for it.
+  waits.keep_answering = [&console, &screen] {
+    console.WaitForKey(screen, std::chrono::milliseconds(1));
+  };
+  return waits;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
@@ -28,11 +52,11 @@ int main(int argc, char** argv) {
         break;
     }
     auto program = std::make_unique<vantrel::Program>();
-    const std::unique_ptr<vantrel::Printer> printer =
-        vantrel::OpenPrinterDestination(options.printer);
-    program->platform.printer = printer.get();
     vantrel::TerminalConsole console;
     program->platform.console = &console;
+    const std::unique_ptr<vantrel::Printer> printer = vantrel::OpenPrinterDestination(
+        options.printer, TerminalPrinterWaits(console, program->platform.screen));
+    program->platform.printer = printer.get();
     // The console gives the terminal back as it goes out of scope, on every way out of here.
     return vantrel::StartProgram(*program);
   } catch (const vantrel::TerminalInterrupted& stop) {

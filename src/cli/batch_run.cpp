@@ -1,6 +1,7 @@
 #include "cli/batch_run.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -87,7 +88,10 @@ void AddMenuKeys(std::vector<TypedText>& texts, const BatchRequest& request) {
 // Keeps the printed bytes, so that nothing goes out unless the whole run succeeds.
 class CollectingPrinter : public Printer {
  public:
-  void Write(std::string_view bytes) override { printed += bytes; }
+  void Write(std::string_view bytes, std::size_t& sent) override {
+    printed += bytes.substr(sent);
+    sent = bytes.size();
+  }
   std::string printed;
 };
 
@@ -194,14 +198,19 @@ int Fail(std::ostream& err, const std::string& problem) {
   return kBatchFailureStatus;
 }
 
-// The whole report as one job at the destination.
+// The whole report as one job at the destination, or nothing: a regular file that fails is cut
+// back to its length before. The waits have no limit, as no window could tell of them, and the
+// signals keep their default actions.
 std::optional<std::string> SendToPrinter(const std::string& destination, const std::string& bytes) {
   const std::unique_ptr<Printer> printer = OpenPrinterDestination(destination);
   try {
-    printer->Write(bytes);
+    std::size_t sent = 0;
+    printer->Write(bytes, sent);
     printer->EndJob();
   } catch (const Fault& fault) {
-    return "printing to '" + destination + "' failed (fault " + std::to_string(fault.number) + ")";
+    printer->CancelJob();
+    return "printing to '" + Printable(destination) + "' failed (fault " +
+           std::to_string(fault.number) + ")";
   }
   return std::nullopt;
 }

@@ -78,9 +78,12 @@ std::string Amortization2ModeLine(const LoanInput& input) {
   switch (PayoffModeShown(input)) {
     case PayoffMode::Principals:
       return NumberText(PrincipalCount(input)) + " Principals";
-    case PayoffMode::MonthlyAmount:
-      return "1 Principal" + std::string(" Plus ") + "$" +
-             TrimLeft(MoneyText(input.monthly_amount));
+    case PayoffMode::MonthlyAmount: {
+      // The amount gets what the frame leaves after the words, so that it never covers the frame.
+      const std::string words = "1 Principal" + std::string(" Plus ") + "$";
+      const std::size_t room = static_cast<std::size_t>(kWindowWidth - 2) - words.size();
+      return words + TrimLeft(MoneyText(input.monthly_amount, room));
+    }
     case PayoffMode::OnePrincipal:
       break;
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The printer: bytes in, fault numbers out (as a thrown Fault).
+#include <cstddef>
 #include <string_view>
 
 namespace vantrel {
@@ -7,11 +8,14 @@ namespace vantrel {
 class Printer {
  public:
   virtual ~Printer() = default;
-  // Sends bytes to the printer; throws Fault(25, 27 or another number) when it fails. Part of
-  // the bytes may have gone out before the fault; the caller sends the whole write again.
-  virtual void Write(std::string_view bytes) = 0;
+  // Sends `bytes` from offset `sent` on, moving `sent` past each byte that goes out; throws
+  // Fault(25, 27 or another number) when the rest cannot go out. Called again with the same
+  // bytes and offset after the fault, it sends only what had not gone out, so nothing is doubled.
+  virtual void Write(std::string_view bytes, std::size_t& sent) = 0;
   // A report has ended: destinations that collect a job hand it over here (may throw Fault).
   virtual void EndJob() {}
+  // A report that is given up: a file is cut back to its length before it, a job is dropped.
+  virtual void CancelJob() {}
 };
 
 }  // namespace vantrel

@@ -1,88 +1,16 @@
 #include "platform/printer_destinations.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "core/fault.h"
+#include "platform/signals_as_errors.h"
 
 namespace vantrel {
-
-namespace {
-
-// A reader that went away must give EPIPE, not end the program by SIGPIPE.
-class SigpipeIgnored {
- public:
-  SigpipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &saved_);
-  }
-  ~SigpipeIgnored() { sigaction(SIGPIPE, &saved_, nullptr); }
-  SigpipeIgnored(const SigpipeIgnored&) = delete;
-  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
-
-// Writes all bytes, going on after a short write; returns 0 or the error number.
-int WriteAll(int fd, std::string_view bytes) {
-  SigpipeIgnored sigpipe;
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;  // nothing taken and no error: the device is not taking bytes
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
-
-void CloseDescriptor(int fd) {
-  if (fd >= 0) close(fd);
-}
-
-// Runs the shell with the job on its standard input; true when it exited with status 0. Its
-// output is discarded: the screen belongs to the program.
-bool HandOver(const std::string& command, std::string_view job) {
-  int channel[2];
-  if (pipe2(channel, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, channel[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char sh[] = "sh";
-  char dash_c[] = "-c";
-  std::string command_text = command;
-  char* argv[] = {sh, dash_c, command_text.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, "/bin/sh", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(channel[0]);
-  if (spawned != 0) {
-    close(channel[1]);
-    return false;
-  }
-  // A command that stops reading early is judged by its exit status alone.
-  WriteAll(channel[1], job);
-  close(channel[1]);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
 
 int16_t PrinterFaultFor(int error_number) {
   switch (error_number) {
@@ -95,6 +23,7 @@ int16_t PrinterFaultFor(int error_number) {
     case ENXIO:
     case ENODEV:
     case EBUSY:
+    case EAGAIN:
     case EIO:
     case EPIPE:
       return kFaultDeviceFault;
@@ -107,35 +36,100 @@ FilePrinter::~FilePrinter() {
   Close();
 }
 
+void FilePrinter::Open() {
+  // Without blocking: a FIFO without a reader answers ENXIO at once, and a device or FIFO that
+  // takes no more is waited for in poll, where signals are answered.
+  fd_ =
+      open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd_ < 0) RaiseFault(PrinterFaultFor(errno));
+  struct stat opened {};
+  if (!in_report_ && fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode)) {
+    length_before_ = opened.st_size;
+  }
+  in_report_ = true;
+}
+
 void FilePrinter::Close() {
-  CloseDescriptor(fd_);
+  if (fd_ >= 0) close(fd_);
   fd_ = -1;
 }
 
-void FilePrinter::Write(std::string_view bytes) {
-  if (fd_ < 0) {
-    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd_ < 0) RaiseFault(PrinterFaultFor(errno));
-  }
-  const int error = WriteAll(fd_, bytes);
-  if (error != 0) {
-    // Opened afresh at the next attempt: a device that was replugged gets a new descriptor.
+void FilePrinter::Write(std::string_view bytes, std::size_t& sent) {
+  if (reopen_) {
+    // A device that was replugged gets a new descriptor; the report may now go to another file.
     Close();
+    length_before_.reset();
+    reopen_ = false;
+  }
+  if (fd_ < 0) Open();
+  const SignalsAsErrors quiet;
+  WaitClock::time_point deadline = WaitDeadline(waits_.stall_limit);
+  while (sent < bytes.size()) {
+    const ssize_t written = write(fd_, bytes.data() + sent, bytes.size() - sent);
+    if (written > 0) {
+      sent += static_cast<std::size_t>(written);
+      deadline = WaitDeadline(waits_.stall_limit);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd watched[] = {{fd_, POLLOUT, 0}};
+      // No progress within the limit: the descriptor stays open and the next attempt goes on.
+      if (!WaitForEvents(waits_, watched, deadline)) RaiseFault(kFaultDeviceFault);
+      continue;
+    }
+    // Nothing taken and no error: the device is not taking bytes.
+    const int error = written == 0 ? EIO : errno;
+    reopen_ = true;
     RaiseFault(PrinterFaultFor(error));
   }
 }
 
+void FilePrinter::EndJob() {
+  Close();
+  reopen_ = false;
+  in_report_ = false;
+  length_before_.reset();
+}
+
+void FilePrinter::CancelJob() {
+  if (length_before_ && fd_ >= 0) {
+    // Nothing to do when it fails: the file keeps what did go out.
+    [[maybe_unused]] const int cut = ftruncate(fd_, *length_before_);
+  }
+  EndJob();
+}
+
+void PipePrinter::Write(std::string_view bytes, std::size_t& sent) {
+  job_ += bytes.substr(sent);
+  sent = bytes.size();
+}
+
 void PipePrinter::EndJob() {
-  if (job_.empty()) return;
-  if (!HandOver(command_, job_)) RaiseFault(kFaultDeviceFault);
+  if (!running_) {
+    if (job_.empty()) return;
+    running_.emplace(command_);
+  }
+  // Still running at the limit: the next attempt waits for the same job, never a second one.
+  if (!running_->WaitForEnd(job_, waits_, WaitDeadline(waits_.job_limit))) {
+    RaiseFault(kFaultDeviceFault);
+  }
+  const bool succeeded = running_->Succeeded();
+  running_.reset();
+  if (!succeeded) RaiseFault(kFaultDeviceFault);
   job_.clear();
 }
 
-std::unique_ptr<Printer> OpenPrinterDestination(std::string_view destination) {
+void PipePrinter::CancelJob() {
+  job_.clear();
+}
+
+std::unique_ptr<Printer> OpenPrinterDestination(std::string_view destination,
+                                                const PrinterWaits& waits) {
   if (!destination.empty() && destination.front() == kSpoolerMark) {
-    return std::make_unique<PipePrinter>(std::string(destination.substr(1)));
+    return std::make_unique<PipePrinter>(std::string(destination.substr(1)), waits);
   }
-  return std::make_unique<FilePrinter>(std::string(destination));
+  return std::make_unique<FilePrinter>(std::string(destination), waits);
 }
 
 }  // namespace vantrel

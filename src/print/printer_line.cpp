@@ -1,5 +1,7 @@
 #include "print/printer_line.h"
 
+#include <cstddef>
+
 #include "core/steps.h"
 #include "text/picture_line.h"
 
@@ -44,6 +46,9 @@ class ItemLayout : public OutputChannel {
 // One write to the printer as a step: `lay_out` adds its bytes from the current column on.
 template <class LayOut>
 void PrintLaidOut(PrinterOutput out, LineEnd end, const LayOut& lay_out) {
+  // What of the write went out before a fault: the repeated step sends only the rest. The bytes
+  // depend on the loan alone, which printing does not change, so a repetition lays out the same.
+  std::size_t sent = 0;
   RunStep(out.errors, [&] {
     int column = out.state.printer_column;
     std::string bytes;
@@ -51,7 +56,7 @@ void PrintLaidOut(PrinterOutput out, LineEnd end, const LayOut& lay_out) {
     bytes.reserve(kPrinterWidth + kPrinterLineEnd.size());
     lay_out(bytes, column);
     if (end == LineEnd::End) EndPrinterLine(bytes, column);
-    out.printer.Write(bytes);
+    out.printer.Write(bytes, sent);
     // Only a write that went through moves the column: a repeated write starts where it did.
     out.state.printer_column = column;
   });

@@ -33,8 +33,8 @@ struct PrinterOutput {
 std::string LayOutPrinterItems(int& column, const std::vector<std::string>& items, LineEnd end);
 
 // One write to the printer, performed as a step: the items are made, laid out from the current
-// column and sent whole. Making them inside the step lets a fault in a figure go to the error
-// handler like a printer fault does; after a printer fault the same bytes are sent again.
+// column and sent. Making them inside the step lets a fault in a figure go to the error handler
+// like a printer fault does; after a printer fault only the bytes that had not gone out are sent.
 void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end = LineEnd::End);
 // A line of fixed text items.

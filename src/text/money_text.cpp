@@ -25,8 +25,13 @@ std::string RoundedToCents(const std::string& text) {
   return digits;
 }
 
+std::string RightJustified(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
 // The number text of a non-negative amount in fixed form, made into money text step by step.
-std::string FixedFormMoney(std::string text) {
+std::string FixedFormMoney(std::string text, std::size_t width) {
   const std::size_t point = text.find('.');
   if (point == std::string::npos) {
     text += ".00";
@@ -38,13 +43,14 @@ std::string FixedFormMoney(std::string text) {
   const std::size_t length = text.size();
   if (length >= 7 && length <= 12) text.insert(length - 6, 1, ',');
   if (length >= 10 && length <= 12) text.insert(length - 9, 1, ',');
-  if (text.size() >= kMoneyFieldWidth) return text.substr(0, kMoneyFieldWidth);
-  return std::string(kMoneyFieldWidth - text.size(), ' ') + text;
+  if (text.size() >= width) return text.substr(0, width);
+  return RightJustified(std::move(text), width);
 }
 
-// Exponent forms and negative amounts: the text's 7-digit value rounded half up to cents, with a
-// comma between thousands and the "-" right before the digits; a longer text stands whole.
-std::string SoundMoney(std::string_view text) {
+// Exponent forms and negative amounts: the text's 7-digit value rounded half up to cents, with the
+// "-" right before the digits and a comma between thousands; without the commas when that does
+// not fit the field, and as the number text itself, in exponent form, when that does not either.
+std::string SoundMoney(std::string_view text, std::size_t width) {
   const DigitRecord amount = RoundDigits(DecimalDigits(ParseNumber(text)), 7);
   const int cents_digits = amount.exponent + amount.count + 2;
   DigitRecord cents;
@@ -57,29 +63,31 @@ std::string SoundMoney(std::string_view text) {
     return index >= 0 && index < cents.count ? cents.digits[index] : '0';
   };
 
-  std::string money;
-  if (amount.sign == '-' && !zero) money += '-';
+  std::string grouped;
+  std::string plain;
+  if (amount.sign == '-' && !zero) grouped = plain = "-";
   for (int place = before_point - 1; place >= 0; --place) {
-    money += digit_at(place);
-    if (place > 0 && place % 3 == 0) money += ',';
+    grouped += digit_at(place);
+    plain += digit_at(place);
+    if (place > 0 && place % 3 == 0) grouped += ',';
   }
-  money += '.';
-  money += digit_at(-1);
-  money += digit_at(-2);
-  if (money.size() < kMoneyFieldWidth) money.insert(0, kMoneyFieldWidth - money.size(), ' ');
-  return money;
+  const std::string decimals = {'.', digit_at(-1), digit_at(-2)};
+  for (const std::string& whole : {grouped, plain}) {
+    if (whole.size() + decimals.size() <= width) return RightJustified(whole + decimals, width);
+  }
+  return RightJustified(std::string(text), width);
 }
 
 }  // namespace
 
-std::string FormatMoney(std::string_view number_text) {
+std::string FormatMoney(std::string_view number_text, std::size_t width) {
   std::string text = TrimLeft(number_text);
-  if (HasExponent(text) || (!text.empty() && text[0] == '-')) return SoundMoney(text);
-  return FixedFormMoney(std::move(text));
+  if (HasExponent(text) || (!text.empty() && text[0] == '-')) return SoundMoney(text, width);
+  return FixedFormMoney(std::move(text), width);
 }
 
-std::string MoneyText(float amount) {
-  return FormatMoney(NumberText(amount));
+std::string MoneyText(float amount, std::size_t width) {
+  return FormatMoney(NumberText(amount), width);
 }
 
 }  // namespace vantrel

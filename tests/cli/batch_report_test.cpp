@@ -1,6 +1,8 @@
 // --report N prints exactly what the print menu prints for the same loan typed into the screens.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -99,13 +101,48 @@ TEST(BatchReportPrinter, DestinationGetsTheReportAndStandardOutputNothing) {
 }
 
 TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
-  // The directory does not exist: opening fails with ENOENT, the printer's device fault 25.
-  const BatchResult printed = RunBatchLine(With(ReportOptions(kTypicalRoad, {5, false}),
-                                                {"--printer", "/nonexistent-vantrel-dir/r.prn"}));
+  const struct {
+    std::string destination;
+    std::string message;
+  } cases[] = {
+      // The directory does not exist: opening fails with ENOENT, the printer's device fault 25.
+      {"/nonexistent-vantrel-dir/r.prn",
+       "vantrel: printing to '/nonexistent-vantrel-dir/r.prn' failed (fault 25)\n"},
+      // No space left (ENOSPC): out of paper, 27.
+      {"/dev/full", "vantrel: printing to '/dev/full' failed (fault 27)\n"},
+      // The destination is echoed with its control characters escaped.
+      {"/nonexistent-vantrel-dir/\x1b[2J.prn",
+       "vantrel: printing to '/nonexistent-vantrel-dir/\\x1b[2J.prn' failed (fault 25)\n"},
+  };
+  for (const auto& c : cases) {
+    const BatchResult printed =
+        RunBatchLine(With(ReportOptions(kTypicalRoad, {5, false}), {"--printer", c.destination}));
+    EXPECT_EQ(printed.status, kBatchFailureStatus) << c.destination;
+    EXPECT_EQ(printed.out, "");
+    EXPECT_EQ(printed.err, c.message);
+  }
+}
+
+// All or nothing: a write that stops part of the way (here at a file-size limit, EFBIG, which
+// the errno map makes fault 57) is taken back, and the file keeps its length to the byte.
+TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
+  const std::string path = ::testing::TempDir() + "vantrel_batch_limit.prn";
+  const std::string earlier = "an earlier report\r\n";
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << earlier;
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  limited.rlim_cur = 1000;  // report 4 has thousands of bytes
+  ASSERT_LT(limited.rlim_cur, before.rlim_max);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const BatchResult printed =
+      RunBatchLine(With(ReportOptions(kTypicalRoad, {4, false}), {"--printer", path}));
+  setrlimit(RLIMIT_FSIZE, &before);
   EXPECT_EQ(printed.status, kBatchFailureStatus);
   EXPECT_EQ(printed.out, "");
-  EXPECT_EQ(printed.err,
-            "vantrel: printing to '/nonexistent-vantrel-dir/r.prn' failed (fault 25)\n");
+  EXPECT_EQ(printed.err, "vantrel: printing to '" + path + "' failed (fault 57)\n");
+  EXPECT_EQ(FileText(path), earlier);
+  std::remove(path.c_str());
 }
 
 }  // namespace

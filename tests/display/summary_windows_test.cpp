@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "support/colours.h"
+#include "support/large_loans.h"
 #include "support/reference_money.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
@@ -118,6 +119,8 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   };
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(Row(screen, 18 + i, kRight + 1, kRight + kWidth - 2), right[i]) << "row " << 18 + i;
+    EXPECT_EQ(CellAt(screen, 18 + i, kRight).character, 186);
+    EXPECT_EQ(CellAt(screen, 18 + i, kRight + kWidth - 1).character, 186);
   }
   EXPECT_EQ(c.modeColumn, CentredColumn(kRight, std::string(c.modeLine).size()));
 }
@@ -149,12 +152,63 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ModeCase{"OnePrincipal", 1, 0, " 2 Principals", 55},
                       ModeCase{"TwoPrincipals", 2, 0, " 3 Principals", 55},
                       ModeCase{"MonthlyAmount", 0, 250.5f, "1 Principal Plus $250.50", 50},
+                      // 18 characters of words leave 15 of the 33 inside the frame: a billion's
+                      // «1,000,000,000.00» (16) loses its commas, 31 characters: 44 + 17.5 - 15.5;
+                      // 9999998779392 (text 9.999999E+12) would need 16 without commas, and
+                      // shows its number text, 30 characters: 46.5 -> 46.
+                      ModeCase{"MonthlyAmountOfABillion", 0, 1E+09f,
+                               "1 Principal Plus $1000000000.00", 46},
+                      ModeCase{"MonthlyAmountOfTenTrillions", 0, 9999998779392.0f,
+                               "1 Principal Plus $9.999999E+12", 46},
                       // The principals line wins, although the schedule ran on the amount.
                       ModeCase{"BothSet", 1, 250.5f, " 2 Principals", 55},
                       ModeCase{"Neither", 0, 0, " 1 Principal", 56},
                       ModeCase{"MinusOne", -1, 0, " 0 Principal", 56},
                       ModeCase{"MinusThree", -3, 0, "-2 Principal", 56}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each money text stays in its 16 characters, inside the frames.
+class LargeAmounts : public ::testing::TestWithParam<testing::LargeLoan> {};
+
+TEST_P(LargeAmounts, StayInTheirFieldsInsideTheFrames) {
+  const LoanInput& input = GetParam().input;
+  ViewerSession viewer(input);
+  viewer.Run();
+  ASSERT_FALSE(viewer.waits.empty());
+  const TextScreen& screen = viewer.waits[0].screen;
+  ASSERT_FALSE(viewer.waits[0].timed) << "the loan computes without a data error";
+  const reference::Figures f = reference::FiguresOf(reference::Amortize(input));
+  const std::string left[3] = {
+      "Interest Paid " + MoneyText(f.interest_paid1),
+      "Principal Paid" + MoneyText(f.principal_paid1),
+      "Total Paid    " + MoneyText(f.total_paid1),
+  };
+  const std::string right[5] = {
+      "Interest Paid  " + MoneyText(f.interest_paid2),
+      "Principal Paid " + MoneyText(f.principal_paid2),
+      "Total Paid     " + MoneyText(f.total_paid2),
+      "Interest Saved " + MoneyText(f.interest_saved),
+      "Last Payment   " + MoneyText(f.last_payment),
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Row(screen, 19 + i, kLeft + 1, kLeft + kWidth - 2), Interior(kLeft, 6, left[i]));
+  }
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Row(screen, 19 + i, kRight + 1, kRight + kWidth - 2), Interior(kRight, 46, right[i]));
+  }
+  for (int row = 18; row <= 23; ++row) {
+    for (const int column : {kLeft, kLeft + kWidth - 1, kRight, kRight + kWidth - 1}) {
+      EXPECT_EQ(CellAt(screen, row, column).character, 186)
+          << "row " << row << ", column " << column;
+    }
+    // Nothing beyond the frames: the gap between the windows and the last two columns.
+    EXPECT_EQ(Row(screen, row, kLeft + kWidth, kRight - 1), std::string(5, ' '));
+    EXPECT_EQ(Row(screen, row, kRight + kWidth, kScreenColumns), std::string(2, ' '));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, LargeAmounts, ::testing::ValuesIn(testing::kLargeLoans),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The expected money texts come from the test's own formatter; it must give the money examples.
 TEST(ReferenceMoneyText, GivesTheMoneyExamples) {
@@ -173,7 +227,22 @@ TEST(ReferenceMoneyText, GivesTheMoneyExamples) {
                                                     {999999.9f, "999,999.90"},
                                                     {1234567.891f, "1,234,568.00"},
                                                     {9999999.0f, "9,999,999.00"},
-                                                    {999.995f, "1,000.00"}};
+                                                    {999.995f, "1,000.00"},
+                                                    // Beyond the commas' room, and negative:
+                                                    // the worked table of the money text tests.
+                                                    {9999998976.0f, "9,999,999,000.00"},
+                                                    {1E+10f, "10000000000.00"},
+                                                    {9999998779392.0f, "9999999000000.00"},
+                                                    {1E+13f, "1E+13"},
+                                                    {3.4028235E+38f, "3.402823E+38"},
+                                                    {-1234.5f, "-1,234.50"},
+                                                    {-0.005f, "-.01"},
+                                                    {-0.004f, ".00"},
+                                                    {-999999936.0f, "-999,999,900.00"},
+                                                    {-1E+09f, "-1000000000.00"},
+                                                    {-999999930368.0f, "-999999900000.00"},
+                                                    {-1E+12f, "-1E+12"},
+                                                    {1E-08f, ".00"}};
   for (const auto& [amount, text] : examples) {
     const std::string expected = std::string(16 - std::string(text).size(), ' ') + text;
     EXPECT_EQ(MoneyText(amount), expected) << amount;

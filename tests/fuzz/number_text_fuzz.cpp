@@ -44,11 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const float back = static_cast<float>(vantrel::ParseNumber(text));
   Require(back == SingleOfRoundedDigits(value));
 
+  // Always the field's 16 characters: two decimals, or the number text itself where the digits
+  // do not fit.
   const std::string money = vantrel::FormatMoney(text);
-  Require(money.size() >= static_cast<std::size_t>(vantrel::kMoneyFieldWidth));
+  Require(money.size() == vantrel::kMoneyFieldWidth);
   const std::size_t point = money.rfind('.');
-  Require(point != std::string::npos && point + 3 == money.size());
-  Require(std::isdigit(static_cast<unsigned char>(money[point + 1])) &&
-          std::isdigit(static_cast<unsigned char>(money[point + 2])));
+  const bool two_decimals = point != std::string::npos && point + 3 == money.size() &&
+                            std::isdigit(static_cast<unsigned char>(money[point + 1])) &&
+                            std::isdigit(static_cast<unsigned char>(money[point + 2]));
+  Require(two_decimals || vantrel::TrimLeft(money) == vantrel::TrimLeft(text));
   return 0;
 }

@@ -2,6 +2,7 @@
 // take each report as one job; their failures as the device-error window shows them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::JoinedLines;
 using testing::Row;
+
+// One whole write, as a step that goes through sends it.
+void Send(Printer& printer, std::string_view bytes) {
+  std::size_t sent = 0;
+  printer.Write(bytes, sent);
+}
 
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,8 +109,8 @@ std::string Centred(const std::string& text) {
 TEST(PrinterFaultFor, MapsSystemErrorsToTheFaultsTheWindowTellsApart) {
   const std::vector<std::pair<int, int16_t>> cases{
       {ENOSPC, 27}, {EDQUOT, 27}, {ENOENT, 25}, {EACCES, 25}, {EROFS, 25},
-      {ENXIO, 25},  {ENODEV, 25}, {EBUSY, 25},  {EIO, 25},    {EPIPE, 25},
-      {EISDIR, 57}, {EINVAL, 57}, {EBADF, 57},  {EFBIG, 57}};
+      {ENXIO, 25},  {ENODEV, 25}, {EBUSY, 25},  {EAGAIN, 25}, {EIO, 25},
+      {EPIPE, 25},  {EISDIR, 57}, {EINVAL, 57}, {EBADF, 57},  {EFBIG, 57}};
   for (const auto& [error, fault] : cases) EXPECT_EQ(PrinterFaultFor(error), fault) << error;
 }
 
@@ -114,11 +121,11 @@ TEST_F(Destination, AFileIsCreatedWhenNeededAndAppendedToLineByLine) {
   FilePrinter to_fresh(fresh.string());
   FilePrinter to_earlier(earlier.string());
   EXPECT_FALSE(fs::exists(fresh)) << "nothing is opened before the first write";
-  to_fresh.Write("first ");
-  to_fresh.Write("line\r\n");
+  Send(to_fresh, "first ");
+  Send(to_fresh, "line\r\n");
   // Each write is with the system at once: nothing waits in the program for the next key.
   EXPECT_EQ(Contents(fresh), "first line\r\n");
-  to_earlier.Write("next report\r\n");
+  Send(to_earlier, "next report\r\n");
   EXPECT_EQ(Contents(earlier), "earlier report\r\nnext report\r\n");
 }
 
@@ -137,6 +144,54 @@ TEST_F(Destination, TheReportIsOnDiskBeforeTheNextKeyIsRead) {
   std::vector<std::string> seen;  // the file at each wait of the menu
   PrintThrough({"--printer", path.string()}, "5", {}, [&] { seen.push_back(Contents(path)); });
   EXPECT_EQ(seen, (std::vector<std::string>{"", TypicalHeader()}));
+}
+
+// Each report opens the path afresh: one deleted or rotated away since the last report does not
+// take the next one with it.
+TEST_F(Destination, AFileDeletedBetweenTwoReportsGetsTheNextOneAnew) {
+  const fs::path path = dir_ / "out.prn";
+  int menu_waits = 0;
+  PrintThrough({"--printer", path.string()}, "55", {}, [&] {
+    if (++menu_waits == 2) fs::remove(path);  // after the first report
+  });
+  EXPECT_EQ(Contents(path), TypicalHeader());
+}
+
+TEST_F(Destination, AFileReplacedBetweenTwoReportsGetsTheNextOne) {
+  const fs::path path = dir_ / "out.prn";
+  const fs::path rotated = dir_ / "out.prn.1";
+  int menu_waits = 0;
+  PrintThrough({"--printer", path.string()}, "55", {}, [&] {
+    if (++menu_waits != 2) return;
+    fs::rename(path, rotated);
+    Append(path, "a new file\r\n");
+  });
+  EXPECT_EQ(Contents(rotated), TypicalHeader());
+  EXPECT_EQ(Contents(path), "a new file\r\n" + TypicalHeader());
+}
+
+// A file-size limit (ulimit -f) stops a write part of the way: "Program Halted." by the errno
+// map, and once the limit is raised the key sends the rest, so that the file holds every line
+// once and none longer than the printer's 80 columns.
+TEST_F(Destination, AFileSizeLimitIsAPrinterFaultAndTheRetryCompletesTheReport) {
+  const fs::path path = dir_ / "out.prn";
+  const std::string report =
+      JoinedLines(oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), 4, true));
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  // Ten bytes before the end of a line half way through the report: that line's write is cut.
+  limited.rlim_cur = report.find("\r\n", report.size() / 2) - 10;
+  ASSERT_LT(limited.rlim_cur, before.rlim_max);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  PrintThrough({"--printer", path.string()}, "4 ", [&] { setrlimit(RLIMIT_FSIZE, &before); });
+  setrlimit(RLIMIT_FSIZE, &before);
+  ASSERT_EQ(windows_.size(), 1u);
+  EXPECT_EQ(windows_[0], Centred("Program Halted."));
+  EXPECT_EQ(Contents(path), report);
+  for (const std::string& line : testing::PrintedLines(Contents(path))) {
+    EXPECT_LE(line.size(), 80u) << line;
+  }
 }
 
 TEST_F(Destination, AFullDeviceShowsPrinterOutOfPaperAfterEveryKey) {
@@ -177,8 +232,8 @@ TEST_F(Destination, ASpoolerTakesEachReportAsOneJobAtItsEnd) {
   PrintThrough({"--printer", command}, "5");
   EXPECT_EQ(Contents(out), TypicalHeader());
   PipePrinter spooler(command.substr(1));
-  spooler.Write("first\r\n");
-  spooler.Write("second\r\n");
+  Send(spooler, "first\r\n");
+  Send(spooler, "second\r\n");
   EXPECT_EQ(Contents(out), TypicalHeader()) << "nothing is handed over before the report ends";
   spooler.EndJob();
   spooler.EndJob();  // no report since: no job
@@ -192,17 +247,17 @@ TEST_F(Destination, ASpoolerCommandThatFailsIsADeviceFault) {
                                           "cat > '" + (dir_ / "missing" / "x").string() + "'"};
   for (const std::string& command : commands) {
     PipePrinter spooler(command);
-    spooler.Write("a line\r\n");
+    Send(spooler, "a line\r\n");
     EXPECT_EQ(FaultOf([&] { spooler.EndJob(); }), kFaultDeviceFault) << command;
   }
 }
 
 TEST_F(Destination, ACommandThatDoesNotReadItsInputIsJudgedByItsExitStatus) {
   PipePrinter spooler("exit 0");
-  spooler.Write(std::string(1 << 20, 'x'));  // far more than a pipe holds
+  Send(spooler, std::string(1 << 20, 'x'));  // far more than a pipe holds
   EXPECT_EQ(FaultOf([&] { spooler.EndJob(); }), 0);
   PipePrinter failing("exit 1");
-  failing.Write(std::string(1 << 20, 'x'));
+  Send(failing, std::string(1 << 20, 'x'));
   EXPECT_EQ(FaultOf([&] { failing.EndJob(); }), kFaultDeviceFault);
 }
 

@@ -1,5 +1,5 @@
-// Printer faults while a report prints: the device-error window for each fault number, and the
-// whole failed write sent again after the key, also the part that had already gone out.
+// Printer faults while a report prints: the device-error window for each fault number, and after
+// the key the rest of the failed write, without the part that had already gone out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,7 +32,7 @@ void PrintTo(const FaultCase& c, std::ostream* os) {
 
 class PrinterFault : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(PrinterFault, ShowsItsWindowAndSendsTheWholeWriteAgain) {
+TEST_P(PrinterFault, ShowsItsWindowAndSendsOnlyWhatDidNotGoOut) {
   const FaultCase& c = GetParam();
   testing::PrintSession print(testing::TypicalLoan());
   testing::Session& session = print.session;
@@ -54,20 +54,18 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsTheWholeWriteAgain) {
       EXPECT_EQ(Row(shown, row, 45, 77), expected) << "row " << row;
     }
   }
-  // Every failed attempt and the one that went through carry the same bytes.
+  // Each attempt after a failed one carries what had not gone out: `partial` bytes fewer.
   const std::vector<std::string>& writes = session.printer.writes;
   const std::size_t first = static_cast<std::size_t>(c.failingWrite - 1);
   ASSERT_GT(writes.size(), first + static_cast<std::size_t>(c.repeat));
-  for (int k = 1; k <= c.repeat; ++k)
-    EXPECT_EQ(writes[first + static_cast<std::size_t>(k)], writes[first]);
-  // The paper holds the whole report, with the pieces of the failed attempts before the write.
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < first; ++i) offset += writes[i].size();
-  const std::string clean =
-      JoinedLines(oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), c.report, true));
-  std::string pieces;
-  for (int k = 0; k < c.repeat; ++k) pieces += writes[first].substr(0, c.partial);
-  EXPECT_EQ(session.printer.bytes, clean.substr(0, offset) + pieces + clean.substr(offset));
+  for (int k = 1; k <= c.repeat; ++k) {
+    const std::size_t k_bytes = static_cast<std::size_t>(k);
+    EXPECT_EQ(writes[first + k_bytes], writes[first].substr(k_bytes * c.partial));
+  }
+  // The paper holds the whole report, every byte once.
+  EXPECT_EQ(session.printer.bytes,
+            JoinedLines(
+                oracle::ReportLines(reference::Amortize(testing::TypicalLoan()), c.report, true)));
   EXPECT_EQ(print.program().platform.kit.open_window_count, 1) << "only the menu is left open";
   EXPECT_EQ(session.printer.jobs, 1);
 }

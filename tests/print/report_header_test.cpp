@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "print/report_header.h"
+#include "print_fixture.h"
+#include "report_oracle.h"
+#include "support/large_loans.h"
 #include "support/session.h"
 
 namespace vantrel {
@@ -191,6 +194,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "1,001,000.00"},
                   {kLiteral5, " 1 Principal Plus        1,000,000.00"}}),
     [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+
+// Amounts of ten billion and more keep their 16 characters: lines 3 and 6 to 10 stay 78 columns
+// and the header its 12 lines.
+class LargeAmountHeader : public ::testing::TestWithParam<testing::LargeLoan> {};
+
+TEST_P(LargeAmountHeader, KeepsItsTwelveLines) {
+  testing::PrintSession print(GetParam().input);
+  PrintReportHeader(print.session.Printing(), print.program().loan);
+  const std::vector<std::string> lines = print.Lines();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines, oracle::HeaderLines(reference::Amortize(GetParam().input)));
+  for (const std::size_t line : {2, 5, 6, 7, 8, 9}) EXPECT_EQ(lines[line].size(), 78u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, LargeAmountHeader, ::testing::ValuesIn(testing::kLargeLoans),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vantrel

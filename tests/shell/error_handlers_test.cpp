@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -144,13 +145,15 @@ TEST_F(ErrorWindow, AnArithmeticFaultUnderTheDeviceHandlerIsSkippedAfterTheKey) 
   EXPECT_EQ(CentredText(during_[0], 19).first, "Program Halted.");
 }
 
-TEST_F(ErrorWindow, APrinterWriteThatFailsTwiceIsSentWholeThreeTimes) {
+TEST_F(ErrorWindow, APrinterWriteThatFailsTwiceIsRepeatedFromWhereItStopped) {
   session_.program().errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
   session_.printer.FailWrite(1, kFaultDeviceFault, 2, 3);  // 3 bytes reach the paper each time
   session_.console.Type("  ");
-  RunStep(session_.program().errors, [&] { session_.printer.Write("Balance\r\n"); });
-  EXPECT_EQ(session_.printer.writes, (std::vector<std::string>(3, "Balance\r\n")));
-  EXPECT_EQ(session_.printer.bytes, "BalBalBalance\r\n");
+  std::size_t sent = 0;
+  RunStep(session_.program().errors, [&] { session_.printer.Write("Balance\r\n", sent); });
+  EXPECT_EQ(session_.printer.writes,
+            (std::vector<std::string>{"Balance\r\n", "ance\r\n", "e\r\n"}));
+  EXPECT_EQ(session_.printer.bytes, "Balance\r\n");
   EXPECT_EQ(during_.size(), 2u);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -30,16 +32,17 @@ void RoundDigitsHalfUp(std::string& digits, int& first_exponent, std::size_t cou
   }
 }
 
-}  // namespace
+// A positive single's number text value: its exact decimal digits rounded half up to 16 and then
+// to 7 significant digits, trailing zeros dropped; the value is the digits read as a whole
+// number times 10^last_exponent.
+struct SevenDigits {
+  std::string digits;
+  int last_exponent = 0;
+};
 
-std::string FixedText(float value) {
-  if (value == 0) return "0";
-  if (!(value > 0)) {
-    ADD_FAILURE() << "no reference number text for " << value;
-    return {};
-  }
+SevenDigits SevenDigitsOf(float value) {
   // A single has at most a few dozen significant decimal digits in the fixed-form range, so 61
-  // digits are all of them.
+  // digits are all of them there; elsewhere they are far more than the two roundings look at.
   char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%.60e", static_cast<double>(value));
   const std::string text = buffer;
@@ -49,9 +52,48 @@ std::string FixedText(float value) {
   RoundDigitsHalfUp(digits, first_exponent, 16);
   RoundDigitsHalfUp(digits, first_exponent, 7);
   digits.erase(digits.find_last_not_of('0') + 1);
-  // The value is now the digits read as a whole number times 10^last_exponent.
   const int count = static_cast<int>(digits.size());
-  const int last_exponent = first_exponent + 1 - count;
+  return SevenDigits{digits, first_exponent + 1 - count};
+}
+
+// Whole cents of the value, half up on its own digits, as a digit string without leading zeros.
+std::string CentsOf(const SevenDigits& value) {
+  const int shift = value.last_exponent + 2;
+  if (shift >= 0) return value.digits + std::string(static_cast<std::size_t>(shift), '0');
+  const int kept = static_cast<int>(value.digits.size()) + shift;
+  if (kept < 0) return "0";
+  std::string cents = "0" + value.digits.substr(0, static_cast<std::size_t>(kept));
+  if (value.digits[static_cast<std::size_t>(kept)] >= '5') {
+    std::size_t i = cents.size();
+    while (cents[--i] == '9') cents[i] = '0';
+    ++cents[i];
+  }
+  cents.erase(0, std::min(cents.find_first_not_of('0'), cents.size() - 1));
+  return cents;
+}
+
+// The number text in exponent form without its sign: the first digit, the point and the others
+// when there are any, "E", the exponent's sign and two digits.
+std::string ExponentText(const SevenDigits& value) {
+  const int exponent = value.last_exponent + static_cast<int>(value.digits.size()) - 1;
+  std::string text = value.digits.substr(0, 1);
+  if (value.digits.size() > 1) text += "." + value.digits.substr(1);
+  const std::string power = std::to_string(std::abs(exponent));
+  return text + (exponent < 0 ? "E-" : "E+") + (power.size() < 2 ? "0" : "") + power;
+}
+
+}  // namespace
+
+std::string FixedText(float value) {
+  if (value == 0) return "0";
+  if (!(value > 0)) {
+    ADD_FAILURE() << "no reference number text for " << value;
+    return {};
+  }
+  const SevenDigits seven = SevenDigitsOf(value);
+  const std::string& digits = seven.digits;
+  const int count = static_cast<int>(digits.size());
+  const int last_exponent = seven.last_exponent;
   const int before = last_exponent + count;  // digits before the point
   if (std::abs(last_exponent) > 7 || before > 7) {
     ADD_FAILURE() << "no reference number text in exponent form, for " << value;
@@ -64,32 +106,24 @@ std::string FixedText(float value) {
 }
 
 std::string MoneyText(float amount) {
-  std::string t = FixedText(amount);
-  const std::size_t point = t.find('.');
-  const std::size_t decimals = point == std::string::npos ? 0 : t.size() - point - 1;
-  if (point == std::string::npos) {
-    t += ".00";
-  } else if (decimals == 1) {
-    t += "0";
-  } else if (decimals >= 3) {
-    // Half up to whole cents on the text's own digits; the cent step a hair below 0.01 only
-    // decides exact half cents, upwards, and no 7-digit text comes nearer to one.
-    const long long scaled = std::stoll(t.substr(0, point) + t.substr(point + 1));
-    long long divisor = 1;
-    for (std::size_t k = 2; k < decimals; ++k) divisor *= 10;
-    std::string cents = std::to_string((scaled + divisor / 2) / divisor);
-    if (cents.size() < 2) cents.insert(0, 2 - cents.size(), '0');
-    t = cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
+  // Zero alone has a "0" before the point: its number text « 0» has no point at all.
+  if (amount == 0) return std::string(12, ' ') + "0.00";
+  const SevenDigits seven = SevenDigitsOf(std::fabs(amount));
+  std::string cents = CentsOf(seven);
+  const std::string sign = amount < 0 && cents != "0" ? "-" : "";
+  if (cents.size() < 2) cents.insert(0, 2 - cents.size(), '0');
+  const std::string whole = cents.substr(0, cents.size() - 2);
+  const std::string decimals = "." + cents.substr(cents.size() - 2);
+  std::string grouped = whole;
+  for (std::size_t at = whole.size(); at > 3; at -= 3) grouped.insert(at - 3, ",");
+  // Commas while they fit the 16 characters, then the digits alone, then the exponent form.
+  for (const std::string& digits : {grouped, whole}) {
+    const std::string text = sign + digits + decimals;
+    if (text.size() <= 16) return std::string(16 - text.size(), ' ') + text;
   }
-  // Commas by the length of the text: before its last six characters from 7 on, and before its
-  // last nine as well from 10 on.
-  const std::size_t length = t.size();
-  if (length >= 7 && length <= 12) {
-    if (length >= 10) t.insert(length - 9, ",");
-    t.insert(t.size() - 6, ",");
-  }
-  EXPECT_LE(t.size(), 16u) << t;
-  return t.size() >= 16 ? t : std::string(16 - t.size(), ' ') + t;
+  const std::string text = (amount < 0 ? "-" : "") + ExponentText(seven);
+  EXPECT_LE(text.size(), 16u) << text;
+  return std::string(16 - text.size(), ' ') + text;
 }
 
 }  // namespace vantrel::reference

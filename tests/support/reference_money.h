@@ -10,8 +10,10 @@ namespace vantrel::reference {
 // no "0" before the point below 1, "0" for zero. A value that needs the exponent form fails.
 std::string FixedText(float value);
 
-// The money text of a non-negative single in fixed form: two decimals (more are rounded half up
-// to cents on the text's digits), thousands commas, right-justified in 16 characters.
+// The money text of a single: its 7-digit value rounded half up (away from zero) to cents on the
+// text's digits, the "-" before the digits, thousands commas, right-justified in 16 characters;
+// without the commas when they do not fit, and in the number text's exponent form when the
+// digits alone do not fit either.
 std::string MoneyText(float amount);
 
 }  // namespace vantrel::reference

@@ -57,16 +57,20 @@ void RecordingPrinter::FailWrite(int write_index, int16_t fault, int repeat, std
   for (int i = 0; i < repeat; ++i) failures_.push_back(Failure{write_index + i, fault, partial});
 }
 
-void RecordingPrinter::Write(std::string_view data) {
-  writes.emplace_back(data);
+void RecordingPrinter::Write(std::string_view data, std::size_t& sent) {
+  const std::string_view rest = data.substr(sent);
+  writes.emplace_back(rest);
   const int index = static_cast<int>(writes.size());
   for (const Failure& failure : failures_) {
     if (failure.writeIndex == index) {
-      bytes.append(data.substr(0, std::min(failure.partial, data.size())));
+      const std::size_t taken = std::min(failure.partial, rest.size());
+      bytes.append(rest.substr(0, taken));
+      sent += taken;
       throw Fault(failure.fault);
     }
   }
-  bytes.append(data);
+  bytes.append(rest);
+  sent = data.size();
 }
 
 std::string Row(const TextScreen& screen, int row, int first, int last) {

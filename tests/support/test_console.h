@@ -58,11 +58,11 @@ class RecordingPrinter : public Printer {
   // `fault`, after `partial` bytes of each have reached the paper.
   void FailWrite(int write_index, int16_t fault, int repeat = 1, std::size_t partial = 0);
 
-  void Write(std::string_view bytes) override;
+  void Write(std::string_view bytes, std::size_t& sent) override;
   void EndJob() override { ++jobs; }
 
   std::string bytes;                // everything that reached the paper
-  std::vector<std::string> writes;  // every write attempt, failed ones included
+  std::vector<std::string> writes;  // what every write attempt was asked to send, failed ones too
   int jobs = 0;
 
  private:

@@ -80,8 +80,8 @@ TEST(FormatMoney, AmountsInExponentFormGetTheirSevenDigitValue) {
       {12345678, " 1.234568E+07", "   12,345,680.00"},
       // The single 1234567936: its text fills the field exactly.
       {1234567890.0f, " 1.234568E+09", "1,234,568,000.00"},
-      // Longer than the field: the whole text stands, nothing is cut.
-      {1E+20f, " 1E+20", "100,000,000,000,000,000,000.00"},
+      // 21 digits fit the field neither with commas nor without: the number text stands.
+      {1E+20f, " 1E+20", "           1E+20"},
       // Far below a cent.
       {1E-08f, " 1E-08", "             .00"},
   };
@@ -100,9 +100,58 @@ TEST(FormatMoney, NegativeAmountsKeepTheirSignBeforeTheDigits) {
       // Rounded to no cents at all there is nothing negative left to show.
       {-0.004f, "-.004", "             .00"},
       {-12345678, "-1.234568E+07", "  -12,345,680.00"},
-      {-1E+20f, "-1E+20", "-100,000,000,000,000,000,000.00"},
+      {-1E+20f, "-1E+20", "          -1E+20"},
   };
   for (const MoneyCase& c : cases) ExpectMoney(c);
+}
+
+// Every money text is 16 characters: commas while they fit, then the digits without commas, then
+// the number text in exponent form. With n digits before the point the text with commas has
+// n + (n - 1) / 3 + 3 characters and the one without n + 3, one more for a "-": commas fit up to
+// 10 digits (9 with a "-"), the plain digits up to 13 (12 with a "-"). Each single below is the
+// nearest one to the amount named, and its 7-digit text rounds its exact value half up: the
+// single nearest 10^13 is 9999999827968, whose text is already «1E+13».
+TEST(FormatMoney, IsAlwaysSixteenCharactersAroundEachBoundary) {
+  const MoneyCase cases[] = {
+      // 9,999,999,999.99 as a single is 1E+10; the single below it, 9999998976, has the text
+      // 9.999999E+09: ten digits, the last amount with commas.
+      {9999998976.0f, " 9.999999E+09", "9,999,999,000.00"},
+      {9999999999.99f, " 1E+10", "  10000000000.00"},
+      {-9999998976.0f, "-9.999999E+09", "  -9999999000.00"},
+      {-1E+10f, "-1E+10", " -10000000000.00"},
+      // A "-" takes one place more: commas end at nine digits (999999936 is the single below
+      // 10^9), the plain digits at twelve (999999930368 below 10^12).
+      {-999999936.0f, "-9.999999E+08", " -999,999,900.00"},
+      {-1E+09f, "-1E+09", "  -1000000000.00"},
+      {-999999930368.0f, "-9.999999E+11", "-999999900000.00"},
+      {-1E+12f, "-1E+12", "          -1E+12"},
+      // Thirteen digits without commas fill the field; fourteen do not fit.
+      {9999998779392.0f, " 9.999999E+12", "9999999000000.00"},
+      {1E+13f, " 1E+13", "           1E+13"},
+      {-9999998779392.0f, "-9.999999E+12", "   -9.999999E+12"},
+      {-1E+13f, "-1E+13", "          -1E+13"},
+      // 999999919882240 is the single nearest 999,999,900,000,000.
+      {999999919882240.0f, " 9.999999E+14", "    9.999999E+14"},
+      {1E+15f, " 1E+15", "           1E+15"},
+      {-1E+15f, "-1E+15", "          -1E+15"},
+      // The largest single, and 3E+38.
+      {3E+38f, " 3E+38", "           3E+38"},
+      {3.4028235E+38f, " 3.402823E+38", "    3.402823E+38"},
+      {-3.4028235E+38f, "-3.402823E+38", "   -3.402823E+38"},
+  };
+  for (const MoneyCase& c : cases) {
+    ExpectMoney(c);
+    EXPECT_EQ(c.money_text.size(), 16u) << c.number_text;
+  }
+}
+
+// A line with less room than 16 characters gives a narrower field the same rule: 15 characters
+// hold a billion only without commas, and 9.999999E+12 only in exponent form.
+TEST(FormatMoney, ANarrowerFieldFollowsTheSameRule) {
+  EXPECT_EQ(FormatMoney(" 9.999999E+08", 15), " 999,999,900.00");
+  EXPECT_EQ(FormatMoney(" 1E+09", 15), "  1000000000.00");
+  EXPECT_EQ(FormatMoney(" 9.999999E+12", 15), "   9.999999E+12");
+  EXPECT_EQ(FormatMoney(" 1234.5", 15), "       1,234.50");
 }
 
 }  // namespace
