@@ -5,7 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev
+scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
+  locales
+# The frame tests draw under a Latin-1 locale too; they say so and skip it where none can be made.
+if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  "${sudo[@]}" localedef -c -i en_US -f ISO-8859-1 en_US.ISO-8859-1 ||
+    echo "test.sh: could not make the locale en_US.ISO-8859-1; its frame tests are skipped"
+fi
 jobs=$(nproc)
 developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/code_page.h"
 
 namespace vantrel::terminal {
@@ -15,6 +18,10 @@ struct GlyphCase {
   uint8_t byte;  // code page 437
   char acs;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) {
+  *os << "byte " << static_cast<int>(c.byte);
+}
 
 class LineDrawing : public ::testing::TestWithParam<GlyphCase> {};
 
@@ -35,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{203, 'w'}, GlyphCase{202, 'v'}, GlyphCase{206, 'n'},
                       GlyphCase{197, 'n'}, GlyphCase{176, 'a'}, GlyphCase{178, 'a'},
                       GlyphCase{219, '0'}, GlyphCase{223, '0'}, GlyphCase{'A', 0},
-                      GlyphCase{130, 0}, GlyphCase{254, 0}, GlyphCase{0, 0}));
+                      GlyphCase{130, 0}, GlyphCase{254, 0}, GlyphCase{0, 0}),
+    [](const auto& info) { return "Byte" + std::to_string(info.param.byte); });
 
 // Code page 437 keeps every shade, line and block in 176 to 223: each has a stand-in, and no
 // other byte has one.
