@@ -6,11 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  parallel
+  parallel locales
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
 scripts/setup.sh chromium || echo "test.sh: Chromium could not be installed; the browser test skips"
+# The frame tests draw under a Latin-1 locale too; they say so and skip it where none can be made.
+if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then
+  sudo=()
+  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
+  "${sudo[@]}" localedef -c -i en_US -f ISO-8859-1 en_US.ISO-8859-1 ||
+    echo "test.sh: could not make the locale en_US.ISO-8859-1; its frame tests are skipped"
+fi
 jobs=$(nproc)
 developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 

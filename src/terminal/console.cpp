@@ -1,15 +1,19 @@
 #include "terminal/console.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -17,7 +21,8 @@
 // After curses: the low-level terminfo calls, whose capability macros stay in this file.
 #include <term.h>
 #include "platform/code_page.h"
-#include "terminal/keys.h"
+#include "terminal/key_decoder.h"
+#include "terminal/line_drawing.h"
 #include "terminal/signals.h"
 
 namespace vantrel {
@@ -26,8 +31,11 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int kEscapeDelayMs = 25;
-constexpr int kSteadyBlock = 2;  // DECSCUSR shapes
+// A lone Esc is told from the start of an escape sequence by the time that passes after it.
+constexpr milliseconds kEscapeDelay{25};
+constexpr Key kCtrlC = CharKey('\x03');
+constexpr int kTerminalDefaultShape = 0;  // DECSCUSR shapes
+constexpr int kSteadyBlock = 2;
 constexpr int kSteadyUnderline = 4;
 constexpr std::string_view kSizeNotice = "Vantrel needs a terminal of at least 80x25";
 // PC colour order (blue 1, red 4) to curses' ANSI order (red 1, blue 4).
@@ -36,12 +44,16 @@ constexpr short kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 SCREEN* session = nullptr;
 volatile sig_atomic_t taken_over = 0;
 volatile sig_atomic_t cursor_styled = 0;  // the terminal's cursor shape was changed
+// Ss with 0, the terminal's own default shape, made ready at start-up for the crash handler.
+// Not Se: xterm's and tmux's descriptions give Se as ESC [ 2 SP q, a steady block.
+char default_cursor_shape[32] = "";
 
-// The terminal's own cursor shapes (DECSCUSR, terminfo's extended "Ss" and "Se"), where it has
-// them: curses alone knows only a normal and a "very visible" cursor.
-const char* CursorStyleCapability(const char* name) {
+// A string capability of the terminal description, nullptr when it has none. The cursor shapes
+// (DECSCUSR) are the extended "Ss" and "Se": curses alone knows only a normal and a "very
+// visible" cursor.
+const char* StringCapability(const char* name) {
   const char* capability = tigetstr(name);
-  return capability != reinterpret_cast<char*>(-1) ? capability : nullptr;
+  return capability != nullptr && capability != reinterpret_cast<char*>(-1) ? capability : nullptr;
 }
 
 // Written straight to the terminal once curses has sent what it holds (after refresh): putp
@@ -55,9 +67,11 @@ void SendCursorStyle(const char* sequence) {
 void RestoreTerminal() {
   if (taken_over != 0) {
     taken_over = 0;
-    if (cursor_styled != 0) SendCursorStyle(CursorStyleCapability("Se"));
+    if (cursor_styled != 0) SendCursorStyle(default_cursor_shape);
     cursor_styled = 0;
-    endwin();
+    endwin();  // the normal cursor, the main screen, the modes the shell had
+    // Keys typed ahead and not read must not reach the shell.
+    tcflush(STDIN_FILENO, TCIFLUSH);
   }
 }
 
@@ -87,8 +101,50 @@ std::string UnknownTerminalMessage() {
 
 // A known type such as "dumb" may lack cursor addressing, and nothing could be drawn.
 bool CanPlaceCursor() {
-  const char* capability = tigetstr("cup");
-  return capability != nullptr && capability != reinterpret_cast<char*>(-1);
+  return StringCapability("cup") != nullptr;
+}
+
+// The size comes from the terminal itself (TIOCGWINSZ): a LINES or COLUMNS left in the
+// environment would override it, at start and after every resize. Set on a prescreen: the plain
+// use_tioctl is not carried into the screen newterm makes (ncurses 6.4), and use_env(FALSE)
+// without it falls back to the description's lines and columns.
+SCREEN* NewScreenSizedByTheTerminal() {
+  SCREEN* prescreen = new_prescr();
+  if (prescreen == nullptr) return nullptr;
+  use_env_sp(prescreen, FALSE);
+  use_tioctl_sp(prescreen, TRUE);
+  return newterm_sp(prescreen, nullptr, stdout, stdin);
+}
+
+void PrepareDefaultCursorShape(const char* style) {
+  const char* shape = tiparm(style, kTerminalDefaultShape);
+  if (shape != nullptr && std::strlen(shape) < sizeof default_cursor_shape) {
+    std::strcpy(default_cursor_shape, shape);
+  }
+}
+
+// ncurses flushes after every cursor move until endwin has run once (its start-up state), so an
+// endwin and a refresh at start make each frame one write. The terminal must not see them: the
+// endwin would leave the alternate screen and the refresh enter it again. What newterm queued
+// (the alternate screen, the line-drawing set) goes out with a first refresh; the pair then
+// writes into /dev/null, where the terminal-mode calls fail and raw input stays.
+void LeaveStartUpState() {
+  refresh();
+  const int terminal = dup(STDOUT_FILENO);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (terminal >= 0 && null >= 0 && dup2(null, STDOUT_FILENO) >= 0) {
+    endwin();
+    refresh();
+    dup2(terminal, STDOUT_FILENO);
+  }
+  if (terminal >= 0) close(terminal);
+  if (null >= 0) close(null);
+  clearok(curscr, TRUE);  // what the terminal shows is not what curses now believes
+}
+
+int MillisecondsUntil(steady_clock::time_point when, steady_clock::time_point now) {
+  const auto left = ceil<milliseconds>(when - now);
+  return static_cast<int>(std::clamp<milliseconds::rep>(left.count(), 0, 1 << 30));
 }
 
 void ThrowOnEndingSignal() {
@@ -129,7 +185,7 @@ TerminalConsole::TerminalConsole() {
   }
   // Before curses starts, so that it leaves INT and TERM to us.
   terminal::CatchSignals(RestoreTerminal);
-  session = newterm(nullptr, stdout, stdin);
+  session = NewScreenSizedByTheTerminal();
   if (session == nullptr) {
     EndSession();
     throw TerminalUnavailable(UnknownTerminalMessage());
@@ -138,17 +194,31 @@ TerminalConsole::TerminalConsole() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  terminal::AddCommonKeySequences();
-  meta(stdscr, TRUE);
+  // Keypad off: escape sequences arrive as characters for the decoder, which tells Alt+x and
+  // keys curses does not know from Esc; the description's own key strings come first. No
+  // meta(): newterm keeps 8 bits already, and meta(TRUE) would switch on xterm's 8-bit meta mode
+  // (smm), which nothing switches off.
+  for (const terminal::DescribedKey& described : terminal::DescribedKeys()) {
+    if (const char* sequence = StringCapability(described.capability)) {
+      decoder_.AddSequence(sequence, described.key);
+    }
+  }
+  if (const char* style = StringCapability("Ss")) {
+    cursor_shape_settable_ = true;
+    PrepareDefaultCursorShape(style);
+  }
+  // Glyphs the locale cannot encode (box drawing under Latin-1) are drawn from the terminal's
+  // line-drawing set instead, or curses would write nothing for them.
+  for (int byte = 0; byte < 256; ++byte) {
+    char encoded[MB_LEN_MAX];
+    std::mbstate_t state{};
+    const auto glyph = static_cast<wchar_t>(Cp437Glyph(static_cast<uint8_t>(byte)));
+    encodable_[byte] = std::wcrtomb(encoded, glyph, &state) != static_cast<std::size_t>(-1);
+  }
   // Reads never block in curses: the wait blocks in poll, where signals can wake it.
   nodelay(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
   if (has_colors()) start_color();
-  // ncurses 6.4 flushes its output after every cursor move until endwin has run once; after one
-  // endwin and refresh each frame goes out in a single write.
-  endwin();
-  refresh();
+  LeaveStartUpState();
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -163,11 +233,20 @@ bool TerminalConsole::WaitForKey(const TextScreen& screen, milliseconds timeout)
     if (!pending_) ReadReadyInput(screen);
     if (pending_) return true;
     ThrowOnEndingSignal();
+    const auto now = steady_clock::now();
+    // The rest of an escape sequence arrives within the Esc delay, or it never will.
+    if (decoder_.Pending() && now >= sequence_deadline_) {
+      decoder_.Timeout();
+      continue;
+    }
     int timeout_ms = -1;
     if (timeout.count() >= 0) {
-      const auto left = ceil<milliseconds>(deadline - steady_clock::now());
-      if (left.count() <= 0) return false;
-      timeout_ms = static_cast<int>(std::min<milliseconds::rep>(left.count(), 1 << 30));
+      if (now >= deadline) return false;
+      timeout_ms = MillisecondsUntil(deadline, now);
+    }
+    if (decoder_.Pending()) {
+      const int sequence_ms = MillisecondsUntil(sequence_deadline_, now);
+      timeout_ms = timeout_ms < 0 ? sequence_ms : std::min(timeout_ms, sequence_ms);
     }
     if (!WaitForInput(timeout_ms)) throw TerminalInterrupted{SIGHUP};
   }
@@ -181,20 +260,34 @@ Key TerminalConsole::TakeKey() {
 
 void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
   wint_t value = 0;
+  bool read = false;
   for (int status; (status = get_wch(&value)) != ERR;) {
-    const bool function_key = status == KEY_CODE_YES;
-    if (function_key && value == KEY_RESIZE) {
-      // curses has taken the new size; the terminal's old contents are no longer known.
-      clearok(curscr, TRUE);
-      shown_valid_ = false;
-      Render(screen);
+    if (status == KEY_CODE_YES) {
+      // With keypad off, the resize is the one code curses makes of its own.
+      if (value == KEY_RESIZE) {
+        // curses has taken the new size; the terminal's old contents are no longer known.
+        clearok(curscr, TRUE);
+        shown_valid_ = false;
+        Render(screen);
+      }
       continue;
     }
+    decoder_.Feed(static_cast<char32_t>(value));
+    read = true;
+  }
+  if (read) sequence_deadline_ = steady_clock::now() + kEscapeDelay;
+  TakeDecodedKey();
+}
+
+void TerminalConsole::TakeDecodedKey() {
+  while (!pending_) {
+    const std::optional<Key> key = decoder_.Next();
+    if (!key) return;
     // Raw input turns Ctrl-C into a character; it still ends the program as the signal would.
-    if (!function_key && value == terminal::kCtrlC) throw TerminalInterrupted{SIGINT};
+    if (*key == kCtrlC) throw TerminalInterrupted{SIGINT};
     // Keys typed while the screen cannot be seen are dropped: they would act unseen.
     if (too_small_) continue;
-    if ((pending_ = terminal::DecodeKey(function_key, value))) return;
+    pending_ = key;
   }
 }
 
@@ -216,17 +309,28 @@ void TerminalConsole::Render(const TextScreen& screen) {
 
 void TerminalConsole::PlaceCursor(const TextScreen& screen) {
   if (screen.cursor_shape == CursorShape::Hidden) {
-    curs_set(0);
+    SetVisibility(0);
     return;
   }
-  curs_set(screen.cursor_shape == CursorShape::Underline ? 1 : 2);
+  // Where Ss sets the shape, the cursor is only made visible; elsewhere "very visible" is the
+  // nearest to a block.
+  SetVisibility(screen.cursor_shape == CursorShape::Block && !cursor_shape_settable_ ? 2 : 1);
   // Column 81 is where the cursor waits after filling column 80.
   move(screen.cursor_row - 1, std::min(screen.cursor_column, kScreenColumns) - 1);
 }
 
+// cnorm is the one string that shows the cursor on every terminal: cvvis alone (curs_set 2) is
+// ESC [ 34 l under screen and tmux, "very visible", and leaves a hidden cursor hidden.
+void TerminalConsole::SetVisibility(int visibility) {
+  if (visibility == visibility_) return;
+  if (visibility == 2) curs_set(1);
+  curs_set(visibility);
+  visibility_ = visibility;
+}
+
 void TerminalConsole::StyleCursor(CursorShape shape) {
   if (shape == CursorShape::Hidden || shape == styled_shape_) return;
-  if (const char* style = CursorStyleCapability("Ss")) {
+  if (const char* style = StringCapability("Ss")) {
     SendCursorStyle(
         tiparm(style, shape == CursorShape::Underline ? kSteadyUnderline : kSteadyBlock));
     cursor_styled = 1;
@@ -257,7 +361,16 @@ void TerminalConsole::DrawCells(const TextScreen& screen) {
         if (foreground >= 8) attributes |= A_BOLD;
         if (background != 0) attributes |= A_REVERSE;
       }
-      const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), 0};
+      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), 0};
+      if (!encodable_[cell.character]) {
+        if (const char line = terminal::LineDrawingFor(glyph[0])) {
+          // The line-drawing character, with the A_ALTCHARSET that curses gives it.
+          attr_t line_attributes = 0;
+          short line_pair = 0;
+          getcchar(NCURSES_WACS(line), glyph, &line_attributes, &line_pair, nullptr);
+          attributes |= line_attributes;
+        }
+      }
       cchar_t drawn;
       setcchar(&drawn, glyph, attributes, pair, nullptr);
       mvadd_wch(row, column, &drawn);
@@ -270,7 +383,7 @@ void TerminalConsole::DrawCells(const TextScreen& screen) {
 void TerminalConsole::ShowSizeNotice() {
   too_small_ = true;
   erase();
-  curs_set(0);
+  SetVisibility(0);
   const int length = static_cast<int>(kSizeNotice.size());
   mvaddnstr(LINES / 2, std::max(0, (COLS - length) / 2), kSizeNotice.data(),
             std::min(length, COLS));

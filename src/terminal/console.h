@@ -8,6 +8,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "terminal/key_decoder.h"
 
 namespace vantrel {
 
@@ -17,7 +18,7 @@ struct TerminalUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// An ending signal (INT, TERM, HUP, QUIT), Ctrl-C or a hung-up terminal stopped the key wait.
+// An ending signal (INT, TERM, HUP, USR1, ...), Ctrl-C or a hung-up terminal stopped the key wait.
 // Deliberately not a std::exception, so that nothing on the way to main mistakes it for a
 // fault; the process ends with 128 + the signal number, as a shell reports a killed program.
 struct TerminalInterrupted {
@@ -30,7 +31,8 @@ class TerminalConsole final : public Console {
   // Takes over the terminal: alternate screen, raw input without echo. Throws
   // TerminalUnavailable when that is impossible.
   TerminalConsole();
-  // Gives the terminal back as it was: main screen, cooked mode, visible cursor.
+  // Gives the terminal back as it was: main screen, cooked mode, the cursor visible in the
+  // terminal's own shape, and keys typed ahead dropped.
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -45,9 +47,11 @@ class TerminalConsole final : public Console {
   void DrawCells(const TextScreen& screen);
   void PlaceCursor(const TextScreen& screen);
   void StyleCursor(CursorShape shape);
+  void SetVisibility(int visibility);
   void ShowSizeNotice();
-  // Reads what input is ready, without blocking, until a key is pending.
+  // Reads what input is ready, without blocking, and takes the next decoded key.
   void ReadReadyInput(const TextScreen& screen);
+  void TakeDecodedKey();
   short ColourPair(short foreground, short background);
 
   using Cells = decltype(TextScreen::cells);
@@ -56,7 +60,13 @@ class TerminalConsole final : public Console {
   bool too_small_ = false;    // the size notice is showing instead of the screen
   CursorShape styled_shape_ = CursorShape::Hidden;  // the shape last set in the terminal's style
   std::optional<Key> pending_;
-  std::array<short, 16 * 8> pairs_{};  // curses pair by foreground * 8 + background; 0: none yet
+  terminal::KeyDecoder decoder_;
+  // When an escape sequence begun is taken as cut short: the Esc delay after its last character.
+  std::chrono::steady_clock::time_point sequence_deadline_{};
+  int visibility_ = -1;                 // curs_set's value last asked for; -1: not yet
+  bool cursor_shape_settable_ = false;  // the description has Ss
+  std::array<bool, 256> encodable_{};   // the locale can encode the code page 437 byte's glyph
+  std::array<short, 16 * 8> pairs_{};   // curses pair by foreground * 8 + background; 0: none yet
   short next_pair_ = 1;
 };
 

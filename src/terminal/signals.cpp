@@ -10,8 +10,18 @@ namespace vantrel::terminal {
 
 namespace {
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process and that is no fault of the program:
+// recorded, so that the program ends in order with the terminal given back. SIGKILL and SIGSTOP
+// cannot be caught; the real-time signals, SIGRTMIN to SIGRTMAX, are added in a loop.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,
+                                  SIGALRM, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS,  SIGFPE, SIGILL,
+                                 SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
+// The kernel raises these for the program's own write to a pipe without a reader or past the
+// file size limit: ignored there, so that the write fails with EPIPE or EFBIG and the printer
+// reports it. Sent by another process, they end the program like the ending signals. Not
+// SIG_IGN, which a spooler's shell would inherit.
+constexpr int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
 
 volatile sig_atomic_t ending_signal = 0;
 int wake_pipe[2] = {-1, -1};
@@ -26,16 +36,39 @@ void OnEndingSignal(int signal_number) {
   errno = saved_errno;
 }
 
+// The kernel's own signal for a write looks like one the process sent itself.
+void OnWriteSignal(int signal_number, siginfo_t* info, void*) {
+  if (info->si_code == SI_USER && info->si_pid == getpid()) return;
+  OnEndingSignal(signal_number);
+}
+
+bool IsInstructionFault(int signal_number) {
+  return signal_number == SIGSEGV || signal_number == SIGBUS || signal_number == SIGFPE ||
+         signal_number == SIGILL;
+}
+
 void OnCrashSignal(int signal_number, siginfo_t* info, void*) {
   if (restore_terminal != nullptr) restore_terminal();
   sigaction(signal_number, &previous_actions[signal_number], nullptr);
-  // A signal sent by a process (abort, kill) is sent again to the previous handler; a fault of
-  // an instruction recurs by itself when the handler returns, with its full report.
-  if (info->si_code <= 0) raise(signal_number);
+  // A fault of an instruction recurs by itself when the handler returns, with its full report;
+  // anything else (sent by a process, or a limit such as SIGXCPU) is raised again.
+  if (!IsInstructionFault(signal_number) || info->si_code <= 0) raise(signal_number);
+}
+
+template <typename Each>
+void ForEachEndingSignal(Each each) {
+  for (const int signal_number : kEndingSignals) each(signal_number);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    each(signal_number);
+  }
 }
 
 void Install(int signal_number, struct sigaction& action) {
   sigaction(signal_number, &action, &previous_actions[signal_number]);
+}
+
+void Release(int signal_number) {
+  sigaction(signal_number, &previous_actions[signal_number], nullptr);
 }
 
 }  // namespace
@@ -49,7 +82,13 @@ void CatchSignals(void (*restore)()) {
   ending.sa_handler = OnEndingSignal;
   sigemptyset(&ending.sa_mask);
   ending.sa_flags = SA_RESTART;
-  for (const int signal_number : kEndingSignals) Install(signal_number, ending);
+  ForEachEndingSignal([&](int signal_number) { Install(signal_number, ending); });
+
+  struct sigaction write_failure {};
+  write_failure.sa_sigaction = OnWriteSignal;
+  sigemptyset(&write_failure.sa_mask);
+  write_failure.sa_flags = SA_SIGINFO | SA_RESTART;
+  for (const int signal_number : kWriteSignals) Install(signal_number, write_failure);
 
   struct sigaction crash {};
   crash.sa_sigaction = OnCrashSignal;
@@ -59,12 +98,9 @@ void CatchSignals(void (*restore)()) {
 }
 
 void ReleaseSignals() {
-  for (const int signal_number : kEndingSignals) {
-    sigaction(signal_number, &previous_actions[signal_number], nullptr);
-  }
-  for (const int signal_number : kCrashSignals) {
-    sigaction(signal_number, &previous_actions[signal_number], nullptr);
-  }
+  ForEachEndingSignal(Release);
+  for (const int signal_number : kWriteSignals) Release(signal_number);
+  for (const int signal_number : kCrashSignals) Release(signal_number);
   for (int& descriptor : wake_pipe) {
     if (descriptor >= 0) close(descriptor);
     descriptor = -1;

@@ -40,7 +40,7 @@ for (;;) {
 close $copy;
 EOF
 start_reader() {  # GO
-  rm -f "$WORK/ready" "$WORK/go" "$WORK/got"
+  rm -f "$WORK/ready" "$WORK/reader-go" "$WORK/got"
   perl "$WORK/reader.pl" "$FIFO" "$WORK/ready" "$1" "$WORK/got" &
   echo $! >"$WORK/reader.pid"
   wait_until "the FIFO's reader" test -e "$WORK/ready"
@@ -92,13 +92,13 @@ expect_reader_got "$WORK/report5.expected" "report 5"
 leave
 
 CASE="a reader that stops"
-start_reader "$WORK/go"
+start_reader "$WORK/reader-go"
 to_print_menu
 tmux_ send-keys -t "$SESSION" 4
 started=$SECONDS
 WAIT_TENTHS=60 wait_until "\"Check Printer\" within 6 s" device_error_shows
 ((SECONDS - started >= 4)) || fail "the window came before the 5 seconds without progress"
-touch "$WORK/go"
+touch "$WORK/reader-go"
 tmux_ send-keys -t "$SESSION" Space
 wait_until "the print menu without the window" print_menu_alone
 expect_reader_got "$WORK/report4.expected" "report 4, every line once and in order"
@@ -118,7 +118,7 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r how what expected when <<<"$entry"
   CASE="$how $what in the $when"
-  start_reader "$WORK/go"
+  start_reader "$WORK/reader-go"
   to_print_menu
   tmux_ send-keys -t "$SESSION" 4
   if [[ $when == window ]]; then

@@ -1,5 +1,6 @@
 # A terminal smaller than 80x25 shows a centred notice instead of the screen and takes no keys;
-# once it is large enough again the screen is back exactly as it was, at the top left.
+# once it is large enough again the screen is back exactly as it was, at the top left. The size
+# is the terminal's own, whatever LINES and COLUMNS say.
 # shellcheck source=lib/tmux.sh
 source "$(dirname "$0")/lib/tmux.sh"
 
@@ -62,5 +63,20 @@ for ((row = 1; row <= 30; row++)); do
   else
     [[ -z ${line// /} ]] || fail "row $row below the screen is not blank: \"$line\""
   fi
+done
+
+# The size comes from the terminal, never from LINES and COLUMNS left in the environment: with
+# values that lie in either direction, the notice shows exactly when the pane is too small, at
+# start and after a resize.
+shows_form() { ! screen_shows "$notice" && text_at 2 30 " Vantrel Amortization "; }
+for stale in "20 60" "25 80"; do
+  read -r lines columns <<<"$stale"
+  CASE="LINES=$lines COLUMNS=$columns"
+  start_vantrel TERM=xterm-256color LINES="$lines" COLUMNS="$columns"
+  wait_until "the form in an 80x25 pane" shows_form
+  tmux_ resize-window -t "$SESSION" -x 60 -y 20
+  wait_until "the notice at 60x20" screen_shows "$notice"
+  tmux_ resize-window -t "$SESSION" -x 80 -y 25
+  wait_until "the form again at 80x25" shows_form
 done
 echo "PASS: $TEST_NAME"

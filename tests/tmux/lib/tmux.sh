@@ -1,11 +1,13 @@
 # Drives the real binary in a pseudo-terminal of a private tmux server. Sourced by the scripts in
-# tests/terminal, which are run as `bash SCRIPT PATH_TO_VANTREL`.
+# tests/tmux, which are run as `bash SCRIPT PATH_TO_VANTREL`.
 #
 # Captured rows keep their trailing blanks (-N): texts such as " Vantrel Amortization " end in one.
 #
-# start_vantrel runs Vantrel inside a small wrapper shell that prints a line before it, and after
-# it records the exit status and the terminal's modes (`stty -a`), prints a line and sleeps. The
-# pane therefore shows what the terminal looks like once Vantrel has given it back.
+# start_vantrel runs Vantrel inside a small wrapper shell that waits until tmux records every
+# byte written to the pane, prints a line before Vantrel, and after it records the exit status,
+# the terminal's modes (`stty -a`, `stty -g`) and any input Vantrel left unread, prints a line and
+# sleeps. The pane therefore shows what the terminal looks like once Vantrel has given it back,
+# and the record between the two lines is what Vantrel wrote.
 
 set -u
 export LC_ALL=C.UTF-8  # captured rows hold UTF-8 frames; bash must count characters, not bytes
@@ -20,6 +22,7 @@ SESSION=vantrel
 WORK=$(mktemp -d)
 TEST_NAME=$(basename "$0" .sh)
 CASE=""  # the case being run, named in failure messages
+PASSED=0 FAILED=0 SKIPPED=0  # cases counted by run_case and skip_case
 
 tmux_() { tmux -S "$WORK/tmux-$RUNS" -f /dev/null "$@"; }
 
@@ -31,10 +34,15 @@ alive() {
   [[ ${stat%% *} != Z ]]
 }
 
-# Ends the server. Vantrel ends by itself once its terminal has gone (at most 5 s are given);
+# Ends the server, and any other of the work directory: a case run in a subshell (run_case)
+# started its own. Vantrel ends by itself once its terminal has gone (at most 5 s are given);
 # one that did not would stay behind, so it is killed. Then the wrapper is ended.
 stop_server() {
-  tmux_ kill-server 2>/dev/null
+  local socket
+  for socket in "$WORK"/tmux-*; do
+    if [[ -S $socket ]]; then tmux -S "$socket" kill-server 2>/dev/null; fi
+    rm -f "$socket"
+  done
   for _ in $(seq 50); do
     alive "$WORK/pid" || break
     sleep 0.1
@@ -63,38 +71,54 @@ fail() {
 
 cat >"$WORK/run.sh" <<'EOF'
 # $1 = work dir, $2 = vantrel, $3 = file for vantrel's standard output or "", then env arguments.
+# A test may leave Vantrel's arguments (args) and shell to run just before it (prelude) in the
+# work directory.
 work=$1 vantrel=$2 out=$3
 shift 3
 echo $$ >"$work/wrapper.pid"
 # When the terminal closes, its hang-up signal goes to this shell, the session leader, which
 # survives it to record Vantrel's status. (A caught signal is reset to the default for Vantrel.)
 trap : HUP
+while [ ! -e "$work/go" ]; do sleep 0.02; done
 printf 'before vantrel\n'
 stty -g >"$work/stty_before" 2>&1
+set -- "$@" "$vantrel"
+[ -f "$work/args" ] && set -- "$@" $(cat "$work/args")
+run='echo $$ > "$1/pid"; [ ! -f "$1/prelude" ] || . "$1/prelude"; shift; exec "$@"'
 if [ -n "$out" ]; then
-  sh -c 'echo $$ > "$1/pid"; shift; exec "$@"' sh "$work" env "$@" "$vantrel" 2>"$work/stderr" >"$out"
+  sh -c "$run" sh "$work" env "$@" 2>"$work/stderr" >"$out"
 else
-  sh -c 'echo $$ > "$1/pid"; shift; exec "$@"' sh "$work" env "$@" "$vantrel" 2>"$work/stderr"
+  sh -c "$run" sh "$work" env "$@" 2>"$work/stderr"
 fi
 echo $? >"$work/status.part"
 stty -a >"$work/stty" 2>&1
 stty -g >"$work/stty_after" 2>&1
+# Input Vantrel did not read would reach the shell: take what arrives within 0.3 s.
+stty -icanon min 0 time 3 2>/dev/null
+dd bs=4096 count=1 2>/dev/null >"$work/leftover"
+stty "$(cat "$work/stty_after")" 2>/dev/null
 mv "$work/status.part" "$work/status"
 printf 'after vantrel\n'
 exec sleep 600  # keeps the pane; ended by stop_server
 EOF
 
-# start_vantrel [ENV_ARGUMENT...]: starts Vantrel in an 80x25 pane. The arguments go to env(1),
-# e.g. TERM=xterm-256color or -u TERM; no locale is set unless they set one. With VANTREL_STDOUT
-# set, Vantrel's standard output goes to that file.
+# start_vantrel [ENV_ARGUMENT...]: starts Vantrel in an 80x25 pane, every byte written to the
+# pane recorded from the first. The arguments go to env(1), e.g. TERM=xterm-256color or -u TERM;
+# no locale is set unless they set one. With VANTREL_STDOUT set, Vantrel's standard output goes
+# to that file; VANTREL_ARGS are Vantrel's own arguments, VANTREL_PRELUDE shell run just before
+# it (a limit, say).
 start_vantrel() {
   stop_server
-  rm -f "$WORK/status" "$WORK/pid" "$WORK/wrapper.pid" "$WORK/stderr" "$WORK/stty" \
-    "$WORK/stty_before" "$WORK/stty_after"
+  rm -f "$WORK"/{status,pid,wrapper.pid,stderr,stty,stty_before,stty_after,leftover,go,output}
+  rm -f "$WORK"/{args,prelude}
+  [[ -n ${VANTREL_ARGS:-} ]] && echo "$VANTREL_ARGS" >"$WORK/args"
+  [[ -n ${VANTREL_PRELUDE:-} ]] && echo "$VANTREL_PRELUDE" >"$WORK/prelude"
   RUNS=$((RUNS + 1))
   tmux_ new-session -d -s "$SESSION" -x 80 -y 25 \
     sh "$WORK/run.sh" "$WORK" "$VANTREL" "${VANTREL_STDOUT:-}" -u LANG -u LC_ALL -u LC_CTYPE "$@" ||
     fail "tmux could not start a session"
+  tmux_ pipe-pane -t "$SESSION" -O "cat >'$WORK/output'" || fail "tmux could not record the pane"
+  touch "$WORK/go"
 }
 
 # wait_until DESCRIPTION COMMAND...: polls the command every 0.1 s for at most WAIT_TENTHS
@@ -164,6 +188,16 @@ expect_style() {  # ROW COLUMN STYLE WHAT
   [[ $style == "$3" ]] || fail "$4 at row $1, column $2 looks \"$style\", expected \"$3\""
 }
 
+# keys KEY...: tmux key names; bytes HEX...: bytes sent as they are; typed TEXT: literal text.
+keys() { tmux_ send-keys -t "$SESSION" "$@"; }
+bytes() { tmux_ send-keys -t "$SESSION" -H "$@"; }
+typed() { tmux_ send-keys -t "$SESSION" -l "$1"; }
+
+pane() { tmux_ display -p -t "$SESSION" "$1"; }
+# cursor_at ROW COLUMN: the cursor stands there (1-based); cursor_shown: the terminal shows it.
+cursor_at() { [[ $(pane '#{cursor_y} #{cursor_x}') == "$(($1 - 1)) $(($2 - 1))" ]]; }
+cursor_shown() { [[ $(pane '#{cursor_flag}') == 1 ]]; }
+
 vantrel_pid() { cat "$WORK/pid"; }
 exited() { [[ -s $WORK/status ]]; }
 exit_status() { cat "$WORK/status"; }
@@ -198,4 +232,49 @@ expect_same_terminal_settings() {
 
 expect_status() {  # STATUS
   [[ $(exit_status) == "$1" ]] || fail "exit status $(exit_status), expected $1"
+}
+
+# What Vantrel wrote to the terminal, once it has ended: the record between the wrapper's lines.
+# Prints the name of a file holding it.
+program_output() {
+  local start end
+  wait_until "the wrapper's line after Vantrel" grep -qa "after vantrel" "$WORK/output"
+  start=$(grep -obaF 'before vantrel' "$WORK/output" | head -1 | cut -d: -f1)
+  end=$(grep -obaF 'after vantrel' "$WORK/output" | tail -1 | cut -d: -f1)
+  start=$((start + 16))  # past "before vantrel" and the CR LF the terminal made of its line end
+  tail -c +$((start + 1)) "$WORK/output" | head -c $((end - start)) >"$WORK/program"
+  echo "$WORK/program"
+}
+
+# capability TERM NAME [PARAMETER]: the description's string, empty when it has none.
+capability() { tput -T "$1" "${@:2}" 2>/dev/null; }
+# last_offset FILE TEXT: the byte offset of the text's last occurrence, -1 when absent or empty.
+last_offset() {
+  local found
+  [[ -n $2 ]] || { echo -1; return; }
+  found=$(grep -obaF -- "$2" "$1" | tail -1 | cut -d: -f1)
+  echo "${found:--1}"
+}
+occurrences() { [[ -n $2 ]] && grep -oaF -- "$2" "$1" | wc -l || echo 0; }
+
+# Table-driven scripts run each case in a subshell, so that a failed case ends only itself:
+# run_case NAME FUNCTION ARGUMENTS..., skip_case NAME REASON, and finish at the end.
+run_case() {
+  CASE=$1
+  shift
+  if ("$@"); then
+    PASSED=$((PASSED + 1))
+    echo "ok: $TEST_NAME [$CASE]"
+  else
+    FAILED=$((FAILED + 1))
+  fi
+  stop_server
+}
+skip_case() {
+  SKIPPED=$((SKIPPED + 1))
+  echo "skip: $TEST_NAME [$1]: $2"
+}
+finish() {
+  echo "$TEST_NAME: $PASSED passed, $FAILED failed, $SKIPPED skipped"
+  ((FAILED == 0))
 }
