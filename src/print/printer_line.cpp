@@ -17,7 +17,14 @@ void EndPrinterLine(std::string& bytes, int& column) {
 // One item of a write: it starts a new line when it is longer than the rest of a line that is
 // not empty, and each character that fills column 80 ends the line.
 void LayOutItem(std::string& bytes, int& column, std::string_view item) {
-  if (column > 0 && static_cast<int>(item.size()) > kPrinterWidth - column) {
+  const int length = static_cast<int>(item.size());
+  if (length < kPrinterWidth - column) {
+    // Most items fit the line with room to spare.
+    bytes.append(item);
+    column += length;
+    return;
+  }
+  if (column > 0 && length > kPrinterWidth - column) {
     EndPrinterLine(bytes, column);
   }
   while (!item.empty()) {

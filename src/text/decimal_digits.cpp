@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace vantrel {
 
@@ -105,7 +107,114 @@ void DropTrailingZeros(DigitRecord& record) {
   }
 }
 
+using Wide = unsigned __int128;
+
+// Powers of a base as far as 128 bits reach.
+template <int kBase, int kCount>
+struct WidePowers {
+  Wide values[kCount];
+  constexpr WidePowers() : values() {
+    values[0] = 1;
+    for (int i = 1; i < kCount; ++i) values[i] = values[i - 1] * kBase;
+  }
+};
+constexpr WidePowers<10, 39> kTens;
+constexpr WidePowers<5, 45> kFives;
+const Wide* const kPowersOfTen = kTens.values;
+
+// A whole number without its last `drop` digits, rounded half up: nothing but the first dropped
+// digit decides. Most numbers fit 64 bits, where division is one instruction.
+template <class Whole>
+Whole DropDigits(Whole number, int drop) {
+  const Whole unit = static_cast<Whole>(kPowersOfTen[drop]);
+  const Whole kept = number / unit;
+  return number - kept * unit >= unit / 2 ? kept + 1 : kept;
+}
+
+Wide DropWideDigits(Wide number, int drop) {
+  if (number >> 64 == 0 && drop < 20) {
+    return DropDigits(static_cast<uint64_t>(number), drop);
+  }
+  return DropDigits(number, drop);
+}
+
+int DigitCount(Wide number) {
+  const int high =
+      number >> 64 == 0 ? 0 : 64 - std::countl_zero(static_cast<uint64_t>(number >> 64));
+  const int bits = high > 0 ? 64 + high : 64 - std::countl_zero(static_cast<uint64_t>(number) | 1);
+  // log10(2) is a little above 1233/4096: the estimate is the count or one below it.
+  const int estimate = bits * 1233 >> 12;
+  return estimate + (number >= kPowersOfTen[estimate] ? 1 : 0);
+}
+
+void SetDigits(DigitRecord& record, uint64_t digits, int exponent) {
+  char* end = std::to_chars(record.digits, record.digits + sizeof record.digits, digits).ptr;
+  record.count = static_cast<int16_t>(end - record.digits);
+  record.exponent = static_cast<int16_t>(exponent);
+  DropTrailingZeros(record);
+}
+
+// The single's exact value as a whole number times a power of ten, when the whole number fits
+// 128 bits: every single from 2^-44 up to 2^63, which holds all amounts of the system.
+std::optional<std::pair<Wide, int>> ExactDecimal(float magnitude) {
+  const uint32_t bits = std::bit_cast<uint32_t>(magnitude);
+  const int biased_exponent = static_cast<int>(bits >> 23);
+  uint32_t mantissa = bits & ((uint32_t{1} << 23) - 1);
+  int binary_exponent = -149;
+  if (biased_exponent != 0) {
+    mantissa |= uint32_t{1} << 23;
+    binary_exponent = biased_exponent - 150;
+  }
+  const int trailing_zeros = std::countr_zero(mantissa);
+  mantissa >>= trailing_zeros;
+  binary_exponent += trailing_zeros;
+  // m * 2^-k is m * 5^k * 10^-k; 5^44 * 2^24 stays below 2^128.
+  if (binary_exponent >= 0) {
+    if (binary_exponent > 63 - 24) return std::nullopt;
+    return std::pair{Wide{mantissa} << binary_exponent, 0};
+  }
+  if (binary_exponent < -44) return std::nullopt;
+  return std::pair{Wide{mantissa} * kFives.values[-binary_exponent], binary_exponent};
+}
+
 }  // namespace
+
+DigitRecord RoundDigitsToPlaces(float value, int decimals) {
+  assert(std::isfinite(value) && decimals >= 0);
+  DigitRecord rounded;
+  rounded.sign = value < 0 ? '-' : ' ';
+  const std::optional<std::pair<Wide, int>> exact =
+      value == 0 || decimals > 18 ? std::nullopt : ExactDecimal(std::fabs(value));
+  if (!exact) {
+    // Zero, and the far ends of the range, take the general way.
+    const DigitRecord digits = DecimalDigits(value);
+    const int kept = digits.exponent + digits.count + decimals;
+    if (kept >= 0) return RoundDigits(digits, kept);
+    return rounded;
+  }
+  auto [whole, exponent] = *exact;
+  // First the 16 significant digits a double's expansion keeps, then the places.
+  const int count = DigitCount(whole);
+  if (count > 16) {
+    whole = DropWideDigits(whole, count - 16);
+    exponent += count - 16;
+    // A carry out of the sixteenth digit leaves one digit with zeros after it.
+    if (whole == kPowersOfTen[16]) {
+      whole = kPowersOfTen[15];
+      ++exponent;
+    }
+  }
+  const int drop = -decimals - exponent;
+  if (drop <= 0) {
+    // No digit lies beyond the last place: the digits stand as they are.
+    SetDigits(rounded, static_cast<uint64_t>(whole), exponent);
+  } else if (drop <= 17) {
+    SetDigits(rounded, DropDigits(static_cast<uint64_t>(whole), drop), -decimals);
+  }
+  // Otherwise the value lies below half a unit of the last place: zero, with its sign.
+  if (rounded.Digits() == "0") rounded.exponent = 0;
+  return rounded;
+}
 
 DigitRecord DecimalDigits(double value) {
   assert(std::isfinite(value));

@@ -22,4 +22,9 @@ DigitRecord DecimalDigits(double value);
 // when the value rounds to zero.
 DigitRecord RoundDigits(const DigitRecord& record, int n);
 
+// A single's 16-digit expansion rounded half up to `decimals` places after the point: what
+// RoundDigits(DecimalDigits(value), n) gives for the n that ends at that place, and zero, with
+// the value's sign, below half a unit of the last place.
+DigitRecord RoundDigitsToPlaces(float value, int decimals);
+
 }  // namespace vantrel

@@ -22,11 +22,12 @@ DigitRecord IntegerDigits(int16_t value) {
   return record;
 }
 
-DigitRecord ItemDigits(const PrintItem& item) {
-  if (item.is_integer) return IntegerDigits(item.integer);
-  assert(std::isfinite(item.single));
-  // The single's own 16-digit expansion, not its 7-digit text.
-  return DecimalDigits(item.single);
+// The item's digits rounded to the field's decimals; a single from its own 16-digit expansion,
+// not its 7-digit text. Below half a unit of the last decimal the value is zero, with its sign.
+DigitRecord RoundedDigits(const PrintItem& item, int decimals) {
+  if (!item.is_integer) return RoundDigitsToPlaces(item.single, decimals);
+  // Whole numbers lose no digit to the decimals.
+  return RoundDigits(IntegerDigits(item.integer), kMaxPictureFieldWidth);
 }
 
 }  // namespace
@@ -34,12 +35,7 @@ DigitRecord ItemDigits(const PrintItem& item) {
 void FormatPictureField(const PrintItem& item, const PictureField& field, FieldText& text) {
   assert(field.before >= 0 && field.decimals >= 0);
   if (PictureFieldWidth(field) >= kMaxPictureFieldWidth) RaiseFault(kFaultIllegalFunctionCall);
-  const DigitRecord exact = ItemDigits(item);
-  const int kept = exact.exponent + exact.count + field.decimals;
-  DigitRecord rounded;
-  rounded.sign = exact.sign;
-  // Below half a unit of the last decimal the value prints as zero, with its sign.
-  if (kept >= 0) rounded = RoundDigits(exact, kept);
+  const DigitRecord rounded = RoundedDigits(item, field.decimals);
   const bool zero = rounded.Digits() == "0";
   const int before_point = zero ? 0 : rounded.exponent + rounded.count;
   const bool negative = rounded.sign == '-';

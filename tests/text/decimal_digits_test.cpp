@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "text/decimal_digits.h"
@@ -100,6 +104,61 @@ TEST(RoundDigits, HalfUpOnTheFirstDroppedDigitWithCarries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectRecord(RoundDigits(c.record, c.n), c.expected);
+  }
+}
+
+// Rounding a single to places is the 16-digit expansion rounded at the place, whichever way it
+// is computed: the examples of the picture fields, and the general way over singles of every
+// kind (bit patterns from a fixed seed, so subnormals, huge values and ties all occur).
+DigitRecord RoundedTheGeneralWay(float value, int decimals) {
+  const DigitRecord digits = DecimalDigits(value);
+  const int kept = digits.exponent + digits.count + decimals;
+  DigitRecord zero;
+  zero.sign = digits.sign;
+  return kept >= 0 ? RoundDigits(digits, kept) : zero;
+}
+
+TEST(RoundDigitsToPlaces, PictureFieldExamples) {
+  const struct {
+    float value;
+    int decimals;
+    DigitsCase expected;
+  } cases[] = {
+      {625.0f, 2, {0, ' ', "625", 0}},
+      {0.125f, 2, {0, ' ', "13", -2}},
+      {12.345f, 2, {0, ' ', "1235", -2}},         // the single holds 12.3450002670288
+      {1234.565f, 2, {0, ' ', "123456", -2}},     // it holds 1234.56494140625
+      {2.675f, 2, {0, ' ', "267", -2}},           // it holds 2.6749999523162842
+      {9999.995f, 2, {0, ' ', "1", 4}},           // 9999.9951171875 carries into 10000.00
+      {258580.12f, 2, {0, ' ', "25858013", -2}},  // it holds 258580.125
+      {-0.004f, 2, {0, '-', "0", 0}},             // rounds to zero and keeps its sign
+      {0.004f, 2, {0, ' ', "0", 0}},
+      {0.0f, 2, {0, ' ', "0", 0}},
+      {-0.5f, 2, {0, '-', "5", -1}},
+      {0.5f, 0, {0, ' ', "1", 0}},
+      {0.49f, 0, {0, ' ', "0", 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ExpectRecord(RoundDigitsToPlaces(c.value, c.decimals), c.expected);
+  }
+}
+
+TEST(RoundDigitsToPlaces, IsTheExpansionRoundedAtThePlace) {
+  std::mt19937 bits(20261222);
+  std::uniform_real_distribution<float> amounts(-1e7f, 1e7f);
+  for (int i = 0; i < 300000; ++i) {
+    // Every other one an amount of the size the tables show, most of them with cents.
+    const float value = i % 2 == 0 ? std::bit_cast<float>(static_cast<uint32_t>(bits()))
+                                   : amounts(bits) / (i % 3 == 0 ? 1e4f : 1.0f);
+    if (!std::isfinite(value)) continue;
+    for (const int decimals : {0, 2, 3}) {
+      const DigitRecord fast = RoundDigitsToPlaces(value, decimals);
+      const DigitRecord general = RoundedTheGeneralWay(value, decimals);
+      ASSERT_EQ(fast.sign, general.sign) << value;
+      ASSERT_EQ(fast.Digits(), general.Digits()) << value << " to " << decimals;
+      ASSERT_EQ(fast.exponent, general.exponent) << value << " to " << decimals;
+    }
   }
 }
 
