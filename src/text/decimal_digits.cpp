@@ -179,40 +179,44 @@ std::optional<std::pair<Wide, int>> ExactDecimal(float magnitude) {
 
 }  // namespace
 
-DigitRecord RoundDigitsToPlaces(float value, int decimals) {
-  assert(std::isfinite(value) && decimals >= 0);
-  DigitRecord rounded;
-  rounded.sign = value < 0 ? '-' : ' ';
+std::optional<uint64_t> UnitsOfPlace(float magnitude, int decimals) {
+  assert(std::isfinite(magnitude) && magnitude >= 0 && decimals >= 0);
+  if (magnitude == 0) return 0;
   const std::optional<std::pair<Wide, int>> exact =
-      value == 0 || decimals > 18 ? std::nullopt : ExactDecimal(std::fabs(value));
-  if (!exact) {
-    // Zero, and the far ends of the range, take the general way.
-    const DigitRecord digits = DecimalDigits(value);
-    const int kept = digits.exponent + digits.count + decimals;
-    if (kept >= 0) return RoundDigits(digits, kept);
-    return rounded;
-  }
+      decimals > 18 ? std::nullopt : ExactDecimal(magnitude);
+  if (!exact) return std::nullopt;
   auto [whole, exponent] = *exact;
   // First the 16 significant digits a double's expansion keeps, then the places.
   const int count = DigitCount(whole);
   if (count > 16) {
     whole = DropWideDigits(whole, count - 16);
     exponent += count - 16;
-    // A carry out of the sixteenth digit leaves one digit with zeros after it.
-    if (whole == kPowersOfTen[16]) {
-      whole = kPowersOfTen[15];
-      ++exponent;
-    }
   }
   const int drop = -decimals - exponent;
-  if (drop <= 0) {
-    // No digit lies beyond the last place: the digits stand as they are.
-    SetDigits(rounded, static_cast<uint64_t>(whole), exponent);
-  } else if (drop <= 17) {
-    SetDigits(rounded, DropDigits(static_cast<uint64_t>(whole), drop), -decimals);
+  if (drop > 17) return 0;  // below half a unit of the last place
+  if (drop > 0) return DropDigits(static_cast<uint64_t>(whole), drop);
+  // No digit lies beyond the last place: the units are the digits and zeros after them.
+  const Wide units = whole * kPowersOfTen[-drop];
+  if (units >> 64 != 0) return std::nullopt;
+  return static_cast<uint64_t>(units);
+}
+
+DigitRecord RoundDigitsToPlaces(float value, int decimals) {
+  assert(std::isfinite(value) && decimals >= 0);
+  DigitRecord rounded;
+  rounded.sign = value < 0 ? '-' : ' ';
+  if (std::optional<uint64_t> units = UnitsOfPlace(std::fabs(value), decimals)) {
+    if (*units == 0) return rounded;
+    // At most 16 significant digits; the units may have zeros after them.
+    int exponent = -decimals;
+    for (; *units % 10 == 0; ++exponent) *units /= 10;
+    SetDigits(rounded, *units, exponent);
+    return rounded;
   }
-  // Otherwise the value lies below half a unit of the last place: zero, with its sign.
-  if (rounded.Digits() == "0") rounded.exponent = 0;
+  // The far ends of the range take the general way.
+  const DigitRecord digits = DecimalDigits(value);
+  const int kept = digits.exponent + digits.count + decimals;
+  if (kept >= 0) return RoundDigits(digits, kept);
   return rounded;
 }
 

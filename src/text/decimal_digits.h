@@ -1,6 +1,7 @@
 #pragma once
 // The decimal digits of a real, and their rounding to fewer significant digits.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vantrel {
@@ -26,5 +27,8 @@ DigitRecord RoundDigits(const DigitRecord& record, int n);
 // RoundDigits(DecimalDigits(value), n) gives for the n that ends at that place, and zero, with
 // the value's sign, below half a unit of the last place.
 DigitRecord RoundDigitsToPlaces(float value, int decimals);
+// The same magnitude as a whole number of units of the last place (12.345 to 2 places: 1235),
+// where it fits 64 bits and the exact expansion fits 128: every amount the tables show.
+std::optional<uint64_t> UnitsOfPlace(float magnitude, int decimals);
 
 }  // namespace vantrel

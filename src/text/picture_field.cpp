@@ -1,9 +1,12 @@
 #include "text/picture_field.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "core/fault.h"
 #include "text/decimal_digits.h"
@@ -30,22 +33,15 @@ DigitRecord RoundedDigits(const PrintItem& item, int decimals) {
   return RoundDigits(IntegerDigits(item.integer), kMaxPictureFieldWidth);
 }
 
-}  // namespace
-
-void FormatPictureField(const PrintItem& item, const PictureField& field, FieldText& text) {
-  assert(field.before >= 0 && field.decimals >= 0);
-  if (PictureFieldWidth(field) >= kMaxPictureFieldWidth) RaiseFault(kFaultIllegalFunctionCall);
-  const DigitRecord rounded = RoundedDigits(item, field.decimals);
-  const bool zero = rounded.Digits() == "0";
-  const int before_point = zero ? 0 : rounded.exponent + rounded.count;
-  const bool negative = rounded.sign == '-';
-
+// Lays out a value in a field from its rounded digits: `digits` stand from 10^(before_point - 1)
+// down, zeros after them; `before_point` is 0 for a value that rounded to zero.
+void LayOutField(std::string_view digits, int before_point, bool negative,
+                 const PictureField& field, FieldText& text) {
   const int digits_before = before_point > 0 ? before_point : 0;
   const int commas = field.grouping && before_point > 3 ? (before_point - 1) / 3 : 0;
   const int needed = digits_before + commas + (negative ? 1 : 0);
 
-  text.length = 0;
-  const auto put = [&text](char c) { text.chars[text.length++] = c; };
+  char* out = text.chars;
   bool leading_zero = false;
   if (needed <= field.before) {
     int blanks = field.before - needed;
@@ -53,27 +49,65 @@ void FormatPictureField(const PrintItem& item, const PictureField& field, FieldT
       --blanks;
       leading_zero = true;
     }
-    while (blanks-- > 0) put(' ');
+    out = std::fill_n(out, blanks, ' ');
   } else {
     // Does not fit: the mark and then the whole number, however many positions it is over.
-    put(kOverflowMark);
+    *out++ = kOverflowMark;
   }
+  if (negative) *out++ = '-';
+  if (leading_zero) *out++ = '0';
 
-  // The digit standing for 10^place.
-  const auto digit_at = [&](int place) {
-    const int index = before_point - 1 - place;
-    return index >= 0 && index < rounded.count ? rounded.digits[index] : '0';
+  // The digits from index `from` on, `length` of them: zeros before the first and after the last.
+  const int count = static_cast<int>(digits.size());
+  const auto put_digits = [&](int from, int length) {
+    if (from >= 0 && from + length <= count) {
+      out = std::copy_n(digits.data() + from, length, out);
+      return;
+    }
+    for (int index = from; index < from + length; ++index) {
+      *out++ = index >= 0 && index < count ? digits[static_cast<std::size_t>(index)] : '0';
+    }
   };
-  if (negative) put('-');
-  if (leading_zero) put('0');
-  for (int place = before_point - 1; place >= 0; --place) {
-    put(digit_at(place));
-    if (field.grouping && place > 0 && place % 3 == 0) put(',');
+  if (commas == 0) {
+    put_digits(0, digits_before);
+  } else {
+    // The first group holds one to three digits, every later one three, a comma before each.
+    const int first_group = digits_before - 3 * commas;
+    put_digits(0, first_group);
+    for (int group = 0; group < commas; ++group) {
+      *out++ = ',';
+      put_digits(first_group + 3 * group, 3);
+    }
   }
   if (field.point) {
-    put('.');
-    for (int place = -1; place >= -field.decimals; --place) put(digit_at(place));
+    *out++ = '.';
+    put_digits(before_point, field.decimals);
   }
+  text.length = static_cast<int>(out - text.chars);
+}
+
+}  // namespace
+
+void FormatPictureField(const PrintItem& item, const PictureField& field, FieldText& text) {
+  assert(field.before >= 0 && field.decimals >= 0);
+  if (PictureFieldWidth(field) >= kMaxPictureFieldWidth) RaiseFault(kFaultIllegalFunctionCall);
+  if (!item.is_integer) {
+    assert(std::isfinite(item.single));
+    // Most amounts: whole units of the last decimal, whose digits are those of the field.
+    if (const auto units = UnitsOfPlace(std::fabs(item.single), field.decimals)) {
+      char digits[20];
+      const int count =
+          static_cast<int>(std::to_chars(digits, std::end(digits), *units).ptr - digits);
+      const int before_point = *units == 0 ? 0 : count - field.decimals;
+      LayOutField(std::string_view(digits, static_cast<std::size_t>(count)), before_point,
+                  item.single < 0, field, text);
+      return;
+    }
+  }
+  const DigitRecord rounded = RoundedDigits(item, field.decimals);
+  const bool zero = rounded.Digits() == "0";
+  LayOutField(rounded.Digits(), zero ? 0 : rounded.exponent + rounded.count, rounded.sign == '-',
+              field, text);
 }
 
 std::string FormatPictureField(const PrintItem& item, const PictureField& field) {
