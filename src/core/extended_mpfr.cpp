@@ -20,6 +20,15 @@ struct LogScratch {
   LogScratch& operator=(const LogScratch&) = delete;
 };
 
+// MPFR caches the constants its functions use (log 2 among them) per thread; they go with the
+// thread.
+struct ThreadCaches {
+  ThreadCaches() = default;
+  ThreadCaches(const ThreadCaches&) = delete;
+  ThreadCaches& operator=(const ThreadCaches&) = delete;
+  ~ThreadCaches() { mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE); }
+};
+
 bool IsPowerOfTwo(mpfr_srcptr x) {
   // A regular value of 64 bits is one limb; 2^k has only its top bit set.
   return *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x)) == mp_limb_t{1}
@@ -29,6 +38,7 @@ bool IsPowerOfTwo(mpfr_srcptr x) {
 }  // namespace
 
 void SetExtendedRange() {
+  thread_local ThreadCaches caches;
   mpfr_set_emin(kMinExponent);
   mpfr_set_emax(kMaxExponent);
   range_set = true;
