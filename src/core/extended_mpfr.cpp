@@ -57,7 +57,8 @@ void ScaledLog2(mpfr_ptr result, mpfr_srcptr y, mpfr_srcptr x) {
     return;
   }
   if (IsPowerOfTwo(x)) {
-    // x = 2^k: the logarithm is the integer k, and the product is rounded once.
+    // x = 2^k: the logarithm is the integer k, and the product is rounded once. Ziv's loop
+    // below could never round the exact 0 of x = 1.
     Subnormalize(result, mpfr_mul_si(result, y, mpfr_get_exp(x) - 1, MPFR_RNDN));
     return;
   }
