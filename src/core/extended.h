@@ -34,8 +34,8 @@ struct ExtendedBits {
 namespace vantrel {
 
 // y * log2(x) rounded once: the product is not rounded before the result is. The x87's fyl2x
-// is only faithful (about one result in 35 is an ulp off, differently on different CPUs), so both
-// implementations compute it on MPFR.
+// is only faithful (on the AMD CPU measured about one result in 35 is an ulp off, and other CPUs
+// may miss others), so both implementations compute it on MPFR.
 Extended ScaledLog2(Extended y, Extended x);
 // 2^f - 1 rounded once, for |f| <= 1 (what f2xm1 approximates), on MPFR likewise.
 Extended TwoToTheMinusOne(Extended f);
