@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vantrel for aarch64 Linux with Debian's cross compiler into build-aarch64/ (the program
-# is build-aarch64/vantrel) and runs, under qemu-aarch64, every suite that needs no real terminal,
-# with the agreement of its figures with the x86 build in build/, byte for byte. Installs what is
+# is build-aarch64/vantrel) and runs, under qemu-aarch64, every suite that needs no real terminal
+# but the long soak of LongUse, with the agreement of its figures with the x86 build in build/,
+# byte for byte. Installs what is
 # missing: the cross compiler, qemu's user-mode emulator and the arm64 libraries (multiarch).
 #
 #   scripts/cross-test.sh [REFERENCE_BUILD]    (default build/, configured here when missing)
@@ -32,5 +33,6 @@ cmake -S . -B build-aarch64 -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}
 cmake --build build-aarch64 -j "$jobs"
 
 echo "== aarch64 build under qemu-aarch64 =="
-# The tmux tests need a real terminal.
-ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" -E '^tmux\.'
+# The tmux tests need a real terminal; LongUse, ten thousand cycles of the program, runs in the
+# native builds (plain and both sanitizer builds) and would take half the emulated run.
+ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" -E '^(tmux|LongUse)\.'
