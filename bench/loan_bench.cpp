@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "loan/formulas.h"
 #include "loan/schedules.h"
 #include "support/typical_loan.h"
 
@@ -28,6 +29,18 @@ void BM_ComputeSchedulesMonthlyAmountMode(benchmark::State& state) {
   RunSchedules(state, testing::MonthlyAmountLoan());
 }
 BENCHMARK(BM_ComputeSchedulesMonthlyAmountMode);
+
+// One power, 1.01^-360, and the steps around it: the payment the form offers.
+void BM_ComputePayment(benchmark::State& state) {
+  LoanState loan;
+  loan.input = testing::TypicalLoan();
+  ErrorHandling errors;
+  for (auto _ : state) {
+    ComputePayment(loan, errors);
+    benchmark::DoNotOptimize(loan.input.payment);
+  }
+}
+BENCHMARK(BM_ComputePayment);
 
 }  // namespace
 }  // namespace vantrel

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vantrel and runs every test, installing what is missing: the plain build with the real
-# terminal, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer), the fuzz
-# targets, a build as a user makes it (no test libraries at all) and its Debian package.
+# terminal, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer), the software
+# Extended under the sanitizers with its figures compared to the plain build's, the fuzz targets,
+# a build as a user makes it (no test libraries at all) and its Debian package, and last the
+# aarch64 cross build under emulation (scripts/cross-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,6 +29,13 @@ cmake --build build -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON "${developer[@]}"
 cmake --build build-asan -j "$jobs"
 
+# The software Extended on this machine: every suite, and the figures of 2000 generated loans
+# byte for byte against the plain (hardware) build.
+cmake -S . -B build-soft-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
+  -DVANTREL_SOFTWARE_EXTENDED=ON -DVANTREL_AGREEMENT_REFERENCE="$PWD/build/tests/agreement_outputs" \
+  "${developer[@]}"
+cmake --build build-soft-asan -j "$jobs"
+
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON \
   -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz
@@ -44,5 +53,12 @@ echo "== sanitizer build =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(tmux|layers)\.'
 
+echo "== software Extended, sanitizer build =="
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-soft-asan --output-on-failure -j "$jobs" -E '^(tmux|layers)\.'
+
 echo "== plain build, with the real terminal =="
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== aarch64 cross build =="
+scripts/cross-test.sh build

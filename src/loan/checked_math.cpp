@@ -1,7 +1,6 @@
 #include "loan/checked_math.h"
 
-#include <cmath>
-#include <numbers>
+#include <algorithm>
 
 #include "core/fault.h"
 
@@ -11,39 +10,32 @@ namespace {
 
 // The smallest magnitude that rounds to infinity as a single: halfway between the largest single
 // (2^128 - 2^104) and 2^128, a tie that goes to the even neighbour 2^128.
-constexpr Extended kSingleOverflowBound = 0x1.ffffffp127L;
+const Extended kSingleOverflowBound = 0x1.ffffffp127;
+// ln 2 rounded to the format, the coprocessor's fldln2 constant.
+const Extended kLn2 = Extended::FromBits({0xB17217F7D1CF79AC, 0x3FFE});
 
-// y * log2(x) in one x87 instruction: the product is not rounded before the result is.
-Extended ScaledLog2(Extended y, Extended x) {
-  Extended result;
-  asm("fyl2x" : "=t"(result) : "0"(x), "u"(y) : "st(1)");
-  return result;
-}
-
-// 2^t the way the coprocessor does it: 2^r for the fraction r in [-1/2, 1/2] by f2xm1, then a
-// scale by the nearest integer.
+// 2^t the way the coprocessor routine builds it: 2^f - 1 for the fraction f in [-1/2, 1/2] of t,
+// plus one, scaled by the nearest integer; t is finite.
 Extended PowerOfTwo(Extended t) {
-  Extended whole;
-  asm("frndint" : "=t"(whole) : "0"(t));
+  const Extended whole = RoundEven(t);
   // Exact: t and its nearest integer lie within a factor of two of each other, or the integer is 0.
   const Extended fraction = t - whole;
-  Extended fraction_power;
-  asm("f2xm1" : "=t"(fraction_power) : "0"(fraction));
-  fraction_power += 1;
-  Extended result;
-  asm("fscale" : "=t"(result) : "0"(fraction_power), "u"(whole));
-  return result;
+  const Extended fraction_power = TwoToTheMinusOne(fraction) + 1;
+  // Beyond 2^20 either way every scale leaves the range, so the bound changes no result.
+  constexpr int kFar = 1 << 20;
+  const Extended scale = std::clamp(whole, Extended(-kFar), Extended(kFar));
+  return Scale(fraction_power, static_cast<int>(scale.ToInteger()));
 }
 
 }  // namespace
 
 float StoreSingle(Extended value) {
-  if (std::isnan(value) || std::fabs(value) >= kSingleOverflowBound) RaiseFault(kFaultOverflow);
+  if (IsNan(value) || Abs(value) >= kSingleOverflowBound) RaiseFault(kFaultOverflow);
   return static_cast<float>(value);
 }
 
 Extended CheckedResult(Extended value) {
-  if (!std::isfinite(value)) RaiseFault(kFaultOverflow);
+  if (!IsFinite(value)) RaiseFault(kFaultOverflow);
   return value;
 }
 
@@ -54,12 +46,13 @@ Extended CheckedDivide(Extended numerator, Extended denominator) {
 
 Extended CheckedLog(Extended value) {
   if (!(value > 0)) RaiseFault(kFaultIllegalFunctionCall);
-  return ScaledLog2(std::numbers::ln2_v<Extended>, value);
+  return ScaledLog2(kLn2, value);
 }
 
 Extended CheckedPower(Extended base, Extended exponent) {
   if (!(base > 0)) RaiseFault(kFaultIllegalFunctionCall);
-  return CheckedResult(PowerOfTwo(ScaledLog2(exponent, base)));
+  // An infinite product would leave no fraction: the power overflows, as on the coprocessor.
+  return CheckedResult(PowerOfTwo(CheckedResult(ScaledLog2(exponent, base))));
 }
 
 }  // namespace vantrel

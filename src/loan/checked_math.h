@@ -1,14 +1,8 @@
 #pragma once
 // Extended-precision arithmetic with the faults checked before a result is stored.
-#include <limits>
+#include "core/extended.h"
 
 namespace vantrel {
-
-static_assert(
-    std::numeric_limits<long double>::digits == 64,
-    "Vantrel's figures need x87 extended precision: long double with a 64-bit significand");
-
-using Extended = long double;
 
 // Rounds to the nearest single; throws Fault(6) when the value lies beyond the single range.
 float StoreSingle(Extended value);

@@ -1,7 +1,5 @@
 #include "loan/formulas.h"
 
-#include <cmath>
-
 #include "loan/checked_math.h"
 #include "text/money_text.h"
 #include "text/parse_number.h"
@@ -57,8 +55,8 @@ float RoundToCents(LoanState& loan, ErrorHandling& errors, CentsField field,
   RunStep(errors, [&] {
     const Extended x = ParseNumber(text);
     // The cent step lies just below 0.01, which tips half cents away from zero.
-    const Extended y = CheckedDivide(x, kCentStep) + 0.5L;
-    output = StoreSingle(std::floor(y) * kCentStep);
+    const Extended y = CheckedDivide(x, kCentStep) + 0.5;
+    output = StoreSingle(Floor(y) * kCentStep);
   });
   return output;
 }

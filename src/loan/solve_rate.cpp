@@ -1,7 +1,5 @@
 #include "loan/solve_rate.h"
 
-#include <cmath>
-
 #include "loan/checked_math.h"
 #include "loan/formulas.h"
 #include "loan/solve_rate.h"
@@ -49,7 +47,7 @@ float SolveRate(LoanState& loan, ErrorHandling& errors) {
       step = StoreSingle(CheckedDivide(residual, slope));
     });
     RunStep(errors, [&] { f = StoreSingle(Extended(f) - step); });
-    if (!(std::fabs(Extended(step)) - tolerance > 0)) break;
+    if (!(Abs(Extended(step)) - tolerance > 0)) break;
     // Far above the usual rates adjacent singles lie wider apart than the tolerance.
     if (iteration == kMaxRateIterations) RaiseFault(kFaultOverflow);
   }

@@ -1,8 +1,8 @@
 #include "platform/window_kit.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "core/extended.h"
 #include "platform/platform.h"
 
 namespace vantrel {
@@ -79,8 +79,8 @@ uint8_t TextAttribute(int foreground, int background) {
 
 int CentredColumn(int start, int width, int length) {
   // Halves are exact in binary, so the sum is exact and only the final rounding decides.
-  const long double column = static_cast<long double>(start) + width / 2.0L - length / 2.0L;
-  return static_cast<int>(std::nearbyintl(column));  // default rounding: nearest, ties to even
+  const Extended column = Extended(start) + Extended(width) / 2 - Extended(length) / 2;
+  return static_cast<int>(RoundEven(column).ToInteger());
 }
 
 void OpenWindow(Platform& platform, int row, int column, int height, int width, uint8_t attribute,

@@ -1,9 +1,9 @@
 #include "text/money_text.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
+#include "core/extended.h"
 #include "text/decimal_digits.h"
 #include "text/number_text.h"
 #include "text/parse_number.h"
@@ -18,7 +18,7 @@ bool HasExponent(std::string_view text) {
 
 // Three or more decimals: read back, rounded to whole cents through the cent step, written again.
 std::string RoundedToCents(const std::string& text) {
-  const long double cents = std::floor(ParseNumber(text) / kCentStep + 0.5L);
+  const Extended cents = Floor(Extended(ParseNumber(text) / kCentStep) + 0.5);
   std::string digits = TrimLeft(NumberText(static_cast<double>(cents)));
   if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
   digits.insert(digits.size() - 2, 1, '.');

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/extended.h"
 #include "core/fault.h"
 
 namespace vantrel {
@@ -51,7 +52,7 @@ double ParseRadixNumber(std::string_view text) {
   } else if (!text.empty() && (text[0] == 'O' || text[0] == 'o')) {
     text.remove_prefix(1);
   }
-  long double value = 0;
+  Extended value = 0;
   for (char c : text) {
     int digit = 0;
     if (IsDigit(c)) {
@@ -71,10 +72,10 @@ double ParseRadixNumber(std::string_view text) {
   return result;
 }
 
-long double PowerOfTen(int power) {
+Extended PowerOfTen(int power) {
   // Squaring keeps every power up to 10^27 exact in the 64-bit significand.
-  long double result = 1;
-  long double square = 10;
+  Extended result = 1;
+  Extended square = 10;
   for (; power > 0; power >>= 1) {
     if (power & 1) result *= square;
     square *= square;
@@ -87,8 +88,8 @@ long double PowerOfTen(int power) {
 double ScaledValue(uint64_t mantissa, int power) {
   if (mantissa == 0 || power < kUnderflowPower) return 0;
   if (power > kOverflowPower) RaiseFault(kFaultOverflow);
-  const long double whole = static_cast<long double>(mantissa);
-  const long double scaled = power >= 0 ? whole * PowerOfTen(power) : whole / PowerOfTen(-power);
+  const Extended whole = mantissa;
+  const Extended scaled = power >= 0 ? whole * PowerOfTen(power) : whole / PowerOfTen(-power);
   const double result = static_cast<double>(scaled);
   if (std::isinf(result)) RaiseFault(kFaultOverflow);
   return result;

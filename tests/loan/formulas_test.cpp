@@ -44,6 +44,18 @@ TEST(ComputePayment, DividesByOneLessThePowerBeforeMultiplyingByTheRate) {
   }
 }
 
+TEST(ComputePayment, RoundsEachStepOfThePowerOnce) {
+  // 494793 over 86 months at 10.212 %, worked out with 100-digit decimal arithmetic, each step
+  // rounded once to 64 bits: t = -86 log2(1 + rate), 2^f - 1 for its fraction f, then 1 - g,
+  // the balance divided by it, times the rate. 2^f - 1 lies 0.016 ulp from a midpoint; with
+  // the coprocessor's f2xm1, one ulp off there, the payment was the single below, 8136.67822.
+  EXPECT_EQ(MonthlyRateFor(10.212f), 0x1.16db0ep-7f);
+  LoanState loan = MakeLoan({.balance = 494793, .monthly_rate = 0x1.16db0ep-7f, .terms = 86});
+  ErrorHandling errors;
+  ComputePayment(loan, errors);
+  EXPECT_EQ(loan.input.payment, 8136.6787109375f);
+}
+
 TEST(ComputePayment, LeavesThePaymentBelowItsThresholds) {
   struct Case {
     float balance;

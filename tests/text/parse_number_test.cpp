@@ -94,22 +94,22 @@ TEST(ParseNumber, BeyondTheRangeOfADoubleIsAnOverflow) {
 
 TEST(NearestInteger, TiesGoToTheEvenNeighbour) {
   struct Case {
-    long double value;
+    double value;
     int16_t nearest;
   };
   const Case cases[] = {
-      {2.5L, 2},         {3.5L, 4},           {-2.5L, -2},         {359.5L, 360}, {0.5L, 0},
-      {1.5L, 2},         {-0.5L, 0},          {-1.5L, -2},         {1.4999L, 1},  {2.5001L, 3},
-      {32767.4L, 32767}, {-32768.4L, -32768}, {-32768.5L, -32768},
+      {2.5, 2},         {3.5, 4},           {-2.5, -2},         {359.5, 360}, {0.5, 0},
+      {1.5, 2},         {-0.5, 0},          {-1.5, -2},         {1.4999, 1},  {2.5001, 3},
+      {32767.4, 32767}, {-32768.4, -32768}, {-32768.5, -32768},
   };
   for (const Case& c : cases) EXPECT_EQ(NearestInteger(c.value), c.nearest) << c.value;
 }
 
 TEST(NearestInteger, OutsideTheSixteenBitRangeIsAnOverflow) {
   // 32767.5 is a tie whose even neighbour is 32768; -32768.5 goes to -32768 and stays in range.
-  for (long double value : {32767.5L, 32768.0L, -32768.6L, -32769.0L, 1E10L,
-                            std::numeric_limits<long double>::quiet_NaN(),
-                            std::numeric_limits<long double>::infinity()}) {
+  for (double value :
+       {32767.5, 32768.0, -32768.6, -32769.0, 1E10, std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity()}) {
     EXPECT_EQ(FaultOf([&] { NearestInteger(value); }), kFaultOverflow) << value;
   }
 }
