@@ -107,6 +107,25 @@ void DropTrailingZeros(DigitRecord& record) {
   }
 }
 
+// A nonzero double's magnitude as an odd mantissa times a power of two, read from its bits. Fewer
+// binary places mean a shorter exact decimal number; singles shed most of the 53 bits here.
+struct BinaryParts {
+  uint64_t mantissa;
+  int exponent;
+};
+BinaryParts OddBinary(double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased_exponent = static_cast<int>(bits >> 52 & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  int exponent = -1074;
+  if (biased_exponent != 0) {
+    mantissa |= uint64_t{1} << 52;
+    exponent = biased_exponent - 1075;
+  }
+  const int trailing_zeros = std::countr_zero(mantissa);
+  return BinaryParts{mantissa >> trailing_zeros, exponent + trailing_zeros};
+}
+
 using Wide = unsigned __int128;
 
 // Powers of a base as far as 128 bits reach.
@@ -157,17 +176,8 @@ void SetDigits(DigitRecord& record, uint64_t digits, int exponent) {
 // The single's exact value as a whole number times a power of ten, when the whole number fits
 // 128 bits: every single from 2^-44 up to 2^63, which holds all amounts of the system.
 std::optional<std::pair<Wide, int>> ExactDecimal(float magnitude) {
-  const uint32_t bits = std::bit_cast<uint32_t>(magnitude);
-  const int biased_exponent = static_cast<int>(bits >> 23);
-  uint32_t mantissa = bits & ((uint32_t{1} << 23) - 1);
-  int binary_exponent = -149;
-  if (biased_exponent != 0) {
-    mantissa |= uint32_t{1} << 23;
-    binary_exponent = biased_exponent - 150;
-  }
-  const int trailing_zeros = std::countr_zero(mantissa);
-  mantissa >>= trailing_zeros;
-  binary_exponent += trailing_zeros;
+  // Widened exactly: the odd mantissa of a single has at most 24 bits.
+  const auto [mantissa, binary_exponent] = OddBinary(magnitude);
   // m * 2^-k is m * 5^k * 10^-k; 5^44 * 2^24 stays below 2^128.
   if (binary_exponent >= 0) {
     if (binary_exponent > 63 - 24) return std::nullopt;
@@ -226,19 +236,7 @@ DigitRecord DecimalDigits(double value) {
   if (value == 0) return record;
   record.sign = value < 0 ? '-' : ' ';
 
-  // The magnitude is mantissa * 2^binary_exponent, read from the bits of the double.
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const int biased_exponent = static_cast<int>(bits >> 52 & 0x7FF);
-  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
-  int binary_exponent = -1074;
-  if (biased_exponent != 0) {
-    mantissa |= uint64_t{1} << 52;
-    binary_exponent = biased_exponent - 1075;
-  }
-  // Fewer binary places mean a shorter exact number; singles shed most of their 53 bits here.
-  const int trailing_zeros = std::countr_zero(mantissa);
-  mantissa >>= trailing_zeros;
-  binary_exponent += trailing_zeros;
+  const auto [mantissa, binary_exponent] = OddBinary(value);
 
   ExactInteger whole(mantissa);
   int decimal_exponent = 0;
