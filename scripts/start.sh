@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Vantrel (installing what is missing: a compiler, CMake and ncursesw) and starts it;
+# Builds Vantrel (installing what is missing: a compiler, CMake, ncursesw and MPFR) and starts it;
 # arguments go to vantrel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
