@@ -26,15 +26,14 @@ developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}"
 cmake --build build -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON "${developer[@]}"
-cmake --build build-asan -j "$jobs"
-
-# The software Extended on this machine: every suite, and the figures of 2000 generated loans
-# byte for byte against the plain (hardware) build.
-cmake -S . -B build-soft-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
+# The sanitizer build computes with the software Extended, so that its integer and MPFR code runs
+# under the sanitizers and every suite also checks it; its figures for 2000 generated loans must
+# be those of the plain (hardware) build byte for byte. (The hardware Extended is long double
+# itself: the plain build's suites check it.)
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON \
   -DVANTREL_SOFTWARE_EXTENDED=ON -DVANTREL_AGREEMENT_REFERENCE="$PWD/build/tests/agreement_outputs" \
   "${developer[@]}"
-cmake --build build-soft-asan -j "$jobs"
+cmake --build build-asan -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON \
   -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
@@ -49,13 +48,9 @@ scripts/check-package.sh build-user
 echo "== fuzz targets =="
 ctest --test-dir build-fuzz --output-on-failure -j 3
 
-echo "== sanitizer build =="
+echo "== sanitizer build, software Extended =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -E '^(tmux|layers)\.'
-
-echo "== software Extended, sanitizer build =="
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-soft-asan --output-on-failure -j "$jobs" -E '^(tmux|layers)\.'
 
 echo "== plain build, with the real terminal =="
 ctest --test-dir build --output-on-failure -j "$jobs"
