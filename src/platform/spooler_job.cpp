@@ -4,7 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +18,17 @@
 namespace vantrel {
 
 namespace {
+
+// A descriptor that becomes readable when the process ends, or -1 where the system has none (the
+// job's end is then looked for at intervals). Through the system call itself: the C library's
+// wrapper is recent (glibc 2.36), and a cross compiler's copy of its header lacks C linkage.
+int ProcessDescriptor(pid_t pid) {
+#ifdef SYS_pidfd_open
+  return static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+#else
+  return -1;
+#endif
+}
 
 // Where the system gives no descriptor for a child's end, it is looked for this often.
 constexpr std::chrono::milliseconds kEndCheckInterval{50};
@@ -78,7 +89,7 @@ SpoolerJob::SpoolerJob(const std::string& command) {
   }
   input_ = channel[1];
   fcntl(input_, F_SETFL, fcntl(input_, F_GETFL) | O_NONBLOCK);
-  pidfd_ = pidfd_open(pid_, 0);
+  pidfd_ = ProcessDescriptor(pid_);
 }
 
 SpoolerJob::~SpoolerJob() {
