@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cassert>
+#include <limits>
+#include <type_traits>
 
 #include "core/extended_mpfr.h"
 
@@ -83,48 +85,38 @@ class MpfrResult {
   mpfr_t number_;
 };
 
-Extended::Extended(float value) {
-  const uint32_t bits = std::bit_cast<uint32_t>(value);
-  const int sign = (bits >> 31) != 0 ? -1 : 1;
-  const int biased = static_cast<int>(bits >> 23 & 0xFF);
-  const uint64_t fraction = bits & 0x7FFFFF;
-  if (biased == 0xFF) {
-    kind_ = fraction == 0 ? sign * kInf : kNan;
+template <typename Binary>
+Extended Extended::FromBinary(Binary value) {
+  using Bits = std::conditional_t<sizeof(Binary) == 4, uint32_t, uint64_t>;
+  constexpr int kWidth = std::numeric_limits<Bits>::digits;
+  constexpr int kFractionBits = std::numeric_limits<Binary>::digits - 1;
+  constexpr int kExponentAllOnes = (1 << (kWidth - 1 - kFractionBits)) - 1;
+  constexpr int kBias = std::numeric_limits<Binary>::max_exponent - 1;
+  const uint64_t bits = std::bit_cast<Bits>(value);
+  const int sign = (bits >> (kWidth - 1)) != 0 ? -1 : 1;
+  const int biased = static_cast<int>(bits >> kFractionBits & kExponentAllOnes);
+  const uint64_t fraction = bits & ((uint64_t{1} << kFractionBits) - 1);
+  Extended result;
+  if (biased == kExponentAllOnes) {
+    result.kind_ = fraction == 0 ? sign * kInf : kNan;
   } else if (biased == 0 && fraction == 0) {
-    kind_ = sign * kZero;
+    result.kind_ = sign * kZero;
   } else if (biased == 0) {
-    // A subnormal single, fraction * 2^-149, is a normal value here.
+    // A subnormal, fraction * 2^(1 - bias - fraction bits), is a normal value here.
     const int shift = std::countl_zero(fraction);
-    kind_ = sign * kRegular;
-    significand_ = fraction << shift;
-    exponent_ = -85 - shift;
+    result.kind_ = sign * kRegular;
+    result.significand_ = fraction << shift;
+    result.exponent_ = 64 + 1 - kBias - kFractionBits - shift;
   } else {
-    kind_ = sign * kRegular;
-    significand_ = (fraction | 0x800000) << 40;
-    exponent_ = biased - 126;
+    result.kind_ = sign * kRegular;
+    result.significand_ = (fraction | uint64_t{1} << kFractionBits) << (63 - kFractionBits);
+    result.exponent_ = biased - (kBias - 1);
   }
+  return result;
 }
 
-Extended::Extended(double value) {
-  const uint64_t bits = std::bit_cast<uint64_t>(value);
-  const int sign = (bits >> 63) != 0 ? -1 : 1;
-  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
-  const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
-  if (biased == 0x7FF) {
-    kind_ = fraction == 0 ? sign * kInf : kNan;
-  } else if (biased == 0 && fraction == 0) {
-    kind_ = sign * kZero;
-  } else if (biased == 0) {
-    const int shift = std::countl_zero(fraction);
-    kind_ = sign * kRegular;
-    significand_ = fraction << shift;
-    exponent_ = -1010 - shift;
-  } else {
-    kind_ = sign * kRegular;
-    significand_ = (fraction | uint64_t{1} << 52) << 11;
-    exponent_ = biased - 1022;
-  }
-}
+Extended::Extended(float value) : Extended(FromBinary(value)) {}
+Extended::Extended(double value) : Extended(FromBinary(value)) {}
 
 Extended Extended::FromBits(ExtendedBits bits) {
   Extended result;

@@ -66,6 +66,9 @@ class Extended {
   static constexpr int kRegular = 3;
 
   static constexpr Extended FromMagnitude(bool negative, uint64_t magnitude);
+  // A float or a double read from its bits; their widths come from numeric_limits.
+  template <typename Binary>
+  static Extended FromBinary(Binary value);
   int CompareOrdered(Extended b) const;  // -1, 0 or 1; neither is a NaN
 
   // A regular value is 0.significand_ * 2^exponent_, the significand's top bit set (MPFR's
