@@ -4,16 +4,7 @@
 # escapes in messages.
 set -uo pipefail
 vantrel=${1:?usage: command_line.sh VANTREL}
-failures=0
-check() {
-  local name=$1 expected=$2 actual=$3
-  if [[ $actual == "$expected" ]]; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name: expected [$expected], got [$actual]"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/lib/check.sh"
 
 for option in help version; do
   err=$("$vantrel" --$option 2>&1 >/dev/full)
@@ -42,4 +33,4 @@ check "an unknown option: status" 2 $?
 check "an unknown option shows its control characters escaped" \
   "vantrel: unknown argument '--odd\\x1b]0;x\\x07' (try 'vantrel --help')" "$err"
 
-exit $((failures > 0))
+finish

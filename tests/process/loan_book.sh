@@ -4,16 +4,7 @@
 # whose outputs put together are the whole book's, byte for byte.
 set -uo pipefail
 vantrel=${1:?usage: loan_book.sh VANTREL}
-failures=0
-check() {
-  local name=$1 expected=$2 actual=$3
-  if [[ $actual == "$expected" ]]; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name: expected [$expected], got [$actual]"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/lib/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -65,4 +56,4 @@ wait "$book_PID"
 check "rows trickling in: each answered at once, then status 0" \
   '{"Line": 2, "Balance": "100000 {"Line": 3, "Balance": "50000. 0' "${answers[*]} $?"
 
-exit $((failures > 0))
+finish

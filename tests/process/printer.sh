@@ -4,16 +4,7 @@
 # exits 1 with one line on standard error, and SIGXFSZ does not kill it.
 set -uo pipefail
 vantrel=${1:?usage: printer.sh VANTREL}
-failures=0
-check() {
-  local name=$1 expected=$2 actual=$3
-  if [[ $actual == "$expected" ]]; then
-    echo "ok   $name"
-  else
-    echo "FAIL $name: expected [$expected], got [$actual]"
-    failures=$((failures + 1))
-  fi
-}
+source "$(dirname "$0")/lib/check.sh"
 
 work=$(mktemp -d)
 mounted=""
@@ -57,4 +48,4 @@ else
   echo "skip a full filesystem: this machine does not let the test mount a tmpfs"
 fi
 
-exit $((failures > 0))
+finish

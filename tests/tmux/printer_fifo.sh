@@ -127,17 +127,7 @@ for entry in "${cases[@]}"; do
     sleep 1
     device_error_shows && fail "the window came within a second"
   fi
-  case $how in
-    signal) kill -s "$what" "$(vantrel_pid)" ;;
-    key) tmux_ send-keys -t "$SESSION" "$what" ;;
-    closed) tmux_ kill-pane -t "$SESSION" ;;
-  esac
-  WAIT_TENTHS=10 wait_until "Vantrel to end within a second" exited
-  expect_status "$expected"
-  if [[ $how != closed ]]; then
-    expect_terminal_restored
-    expect_same_terminal_settings
-  fi
+  end_within_a_second "$how" "$what" "$expected"
   stop_reader
 done
 echo "PASS: $TEST_NAME"

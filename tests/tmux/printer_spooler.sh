@@ -15,14 +15,6 @@ job_running() { alive "$WORK/job.pid"; }
 stop_job() { job_running && kill "$(cat "$WORK/job.pid")"; }
 trap 'stop_job; cleanup' EXIT
 
-# The fields of /proc/PID/stat after the command's name: state, parent, process group.
-process_group() {
-  local stat
-  stat=$(cat "/proc/$1/stat")
-  read -r _ _ group _ <<<"${stat##*) }"
-  echo "$group"
-}
-
 notice="Vantrel needs a terminal of at least 80x25"
 print_menu_shows() { text_at 8 36 "Print Menu"; }
 
@@ -61,18 +53,7 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r how what expected <<<"$entry"
   CASE="$how $what while the job runs"
   start_job
-  case $how in
-    signal) kill -s "$what" "$(vantrel_pid)" ;;
-    group) kill -s "$what" -- "-$(process_group "$(vantrel_pid)")" ;;
-    key) tmux_ send-keys -t "$SESSION" "$what" ;;
-    closed) tmux_ kill-pane -t "$SESSION" ;;
-  esac
-  WAIT_TENTHS=10 wait_until "Vantrel to end within a second" exited
-  expect_status "$expected"
-  if [[ $how != closed ]]; then
-    expect_terminal_restored
-    expect_same_terminal_settings
-  fi
+  end_within_a_second "$how" "$what" "$expected"
   job_running || fail "the spooler job did not outlive the program"
   stop_job
 done

@@ -53,14 +53,6 @@ to_the_form() {
   typed 1234
   wait_until "the typed balance" text_at 7 39 "1234"
 }
-to_the_viewer() {
-  wait_for_entry_screen
-  for entry in 1000 24 12 "" ""; do
-    [[ -n $entry ]] && typed "$entry"
-    keys Enter
-  done
-  wait_until "the first page" text_at 4 1 "  1 "
-}
 signal_case() {  # SIGNAL PLACE
   start_vantrel TERM=xterm-256color
   "to_the_$2"

@@ -75,13 +75,7 @@ keypad_enter_case() {
 # Shift+Tab (CSI Z) is an extended key (15): in the viewer it shows the next page.
 viewer_case() {
   start_vantrel TERM="$TERM_TYPE"
-  wait_for_entry_screen
-  # 1000 over 24 months at 12 %: the offered payment is accepted, Principals left with Enter.
-  for entry in 1000 24 12 "" ""; do
-    [[ -n $entry ]] && typed "$entry"
-    keys Enter
-  done
-  wait_until "the first page" text_at 4 1 "  1 "
+  to_the_viewer
   cursor_hidden_if_possible || fail "the cursor shows in the viewer"
   bytes 1b 5b 5a
   wait_until "the second page after Shift+Tab" text_at 4 1 " 13 "

@@ -209,6 +209,42 @@ wait_for_entry_screen() {
 
 wait_for_exit() { wait_until "Vantrel to end" exited; }
 
+# From the entry screen to the viewer's first page: 1000 over 24 months at 12 %, the offered
+# payment accepted, Principals left with Enter.
+to_the_viewer() {
+  wait_for_entry_screen
+  for entry in 1000 24 12 "" ""; do
+    [[ -n $entry ]] && typed "$entry"
+    keys Enter
+  done
+  wait_until "the first page" text_at 4 1 "  1 "
+}
+
+# The fields of /proc/PID/stat after the command's name: state, parent, process group.
+process_group() {
+  local stat
+  stat=$(cat "/proc/$1/stat")
+  read -r _ _ group _ <<<"${stat##*) }"
+  echo "$group"
+}
+
+# Ends Vantrel as HOW (signal, group, key or closed) says with WHAT, and expects it to be gone
+# within a second with STATUS, the terminal restored where it still stands.
+end_within_a_second() {  # HOW WHAT STATUS
+  case $1 in
+    signal) kill -s "$2" "$(vantrel_pid)" ;;
+    group) kill -s "$2" -- "-$(process_group "$(vantrel_pid)")" ;;
+    key) tmux_ send-keys -t "$SESSION" "$2" ;;
+    closed) tmux_ kill-pane -t "$SESSION" ;;
+  esac
+  WAIT_TENTHS=10 wait_until "Vantrel to end within a second" exited
+  expect_status "$3"
+  if [[ $1 != closed ]]; then
+    expect_terminal_restored
+    expect_same_terminal_settings
+  fi
+}
+
 # After Vantrel ended: the main screen with the wrapper's lines is back, the cursor shows and
 # the line discipline is cooked with echo again.
 expect_terminal_restored() {
