@@ -165,11 +165,6 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
     return Fail(err, kUsageErrorStatus, LineProblem(malformed.line + offset, malformed.problem));
   }
 
-  // The book's own header row; a piece numbered from a later line is a part after the start.
-  if (request.output == LoanBookOutput::Csv && request.first_line == 1) {
-    out << SummaryCsvHeader();
-    out.flush();
-  }
   RowSummaries summaries(request.output);
   std::optional<std::string> malformed;
   bool written = true;
@@ -177,9 +172,22 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
     // A few rows a worker under way: rows are read while others are computed, and memory stays
     // the same however long the book.
     const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
-    OrderedWorkers<BookRow> workers(
-        request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
-        out);
+    std::optional<OrderedWorkers<BookRow>> started;
+    try {
+      started.emplace(
+          request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
+          out);
+    } catch (const std::system_error& refused) {
+      return Fail(
+          err, kBatchFailureStatus,
+          "cannot start " + std::to_string(request.jobs) + " jobs: " + refused.code().message());
+    }
+    OrderedWorkers<BookRow>& workers = *started;
+    // The book's own header row; a piece numbered from a later line is a part after the start.
+    if (request.output == LoanBookOutput::Csv && request.first_line == 1) {
+      out << SummaryCsvHeader();
+      out.flush();
+    }
     try {
       while (const std::optional<CsvRecord> record = reader.Next()) {
         const int64_t line = record->line + offset;

@@ -24,7 +24,14 @@ class OrderedWorkers {
   // `work` runs on `workers` threads at once and must not share state between its calls.
   OrderedWorkers(int workers, std::size_t under_way_limit, Work work, std::ostream& out)
       : work_(std::move(work)), out_(out), results_(under_way_limit) {
-    for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { RunWorker(); });
+    try {
+      for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { RunWorker(); });
+    } catch (...) {
+      // A thread the system refused (std::system_error): the ones started must stop before the
+      // failure goes on, or their destructors would wait for them forever.
+      Finish();
+      throw;
+    }
   }
 
   ~OrderedWorkers() { Finish(); }

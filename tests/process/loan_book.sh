@@ -40,6 +40,27 @@ for output in summary summary-csv; do
   check "GNU parallel, --$output: the pieces put together are the whole book" 0 $?
 done
 
+# More jobs than the system gives threads for under a 400 MB address-space limit (each thread's
+# stack takes 8 MB of it): the run ends at once with one line, where a wait for the threads
+# already started would never end. A build that cannot run under the limit at all (the
+# sanitizers reserve terabytes) or an emulator that does not apply it says so and skips.
+if ! (ulimit -v 400000 && "$vantrel" --version >/dev/null 2>&1); then
+  echo "skip a thread the system refuses: the program cannot run under an address-space limit here"
+else
+  err=$(ulimit -v 400000 && timeout 20 "$vantrel" --loans "$work/book.csv" --summary --jobs 1024 \
+    2>&1 >"$work/refused.jsonl")
+  status=$?
+  if [[ $status == 1 && -z $err ]]; then
+    echo "skip a thread the system refuses: every thread started under the limit here"
+  else
+    check "a thread the system refuses: status" 1 "$status"
+    check "a thread the system refuses: message" \
+      "vantrel: cannot start 1024 jobs: Resource temporarily unavailable" "$err"
+    check "a thread the system refuses: nothing on standard output" 0 \
+      "$(wc -c <"$work/refused.jsonl")"
+  fi
+fi
+
 # A row is answered before the next one is written: the book comes through a pipe that stays
 # open, as from a program that makes the rows one by one.
 coproc book { "$vantrel" --loans - --summary --jobs 2; }
