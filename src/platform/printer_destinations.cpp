@@ -49,9 +49,18 @@ void FilePrinter::Open() {
   in_report_ = true;
 }
 
-void FilePrinter::Close() {
-  if (fd_ >= 0) close(fd_);
+int FilePrinter::Close() {
+  int error = 0;
+  // Linux has closed the descriptor even when close was interrupted.
+  if (fd_ >= 0 && close(fd_) != 0 && errno != EINTR) error = errno;
   fd_ = -1;
+  return error;
+}
+
+void FilePrinter::ForgetReport() {
+  reopen_ = false;
+  in_report_ = false;
+  length_before_.reset();
 }
 
 void FilePrinter::Write(std::string_view bytes, std::size_t& sent) {
@@ -86,10 +95,10 @@ void FilePrinter::Write(std::string_view bytes, std::size_t& sent) {
 }
 
 void FilePrinter::EndJob() {
-  Close();
-  reopen_ = false;
-  in_report_ = false;
-  length_before_.reset();
+  // Some file systems (NFS, a quota) tell of a lost write only when the file is closed.
+  const int error = Close();
+  ForgetReport();
+  if (error != 0) RaiseFault(PrinterFaultFor(error));
 }
 
 void FilePrinter::CancelJob() {
@@ -97,7 +106,8 @@ void FilePrinter::CancelJob() {
     // Nothing to do when it fails: the file keeps what did go out.
     [[maybe_unused]] const int cut = ftruncate(fd_, *length_before_);
   }
-  EndJob();
+  Close();
+  ForgetReport();
 }
 
 void PipePrinter::Write(std::string_view bytes, std::size_t& sent) {
@@ -121,6 +131,8 @@ void PipePrinter::EndJob() {
 }
 
 void PipePrinter::CancelJob() {
+  // A job still running is left to finish; the next one starts a command of its own.
+  running_.reset();
   job_.clear();
 }
 

@@ -41,7 +41,8 @@ class FilePrinter : public Printer {
 
  private:
   void Open();
-  void Close();
+  int Close();  // 0, or the error of a close that failed
+  void ForgetReport();
   std::string path_;
   PrinterWaits waits_;
   int fd_ = -1;
