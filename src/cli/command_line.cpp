@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
@@ -16,6 +15,12 @@
 namespace vantrel {
 
 namespace {
+
+// Writes a usage problem as one line, with the hint to --help.
+std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
+  err << "vantrel: " << problem << " (try 'vantrel --help')\n";
+  return std::nullopt;
+}
 
 constexpr std::string_view kUsage =
     "Usage: vantrel [--printer DEST]\n"
@@ -430,11 +435,6 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
   if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
   if (!Cp437FromUtf8(text)) return std::string(what) + " holds a character that cannot be typed";
-  return std::nullopt;
-}
-
-std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
-  err << "vantrel: " << problem << " (try 'vantrel --help')\n";
   return std::nullopt;
 }
 

@@ -66,8 +66,6 @@ struct CommandLine {
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err);
 
-// Writes a usage problem as one line, with the hint to --help.
-std::nullopt_t UsageError(std::ostream& err, std::string_view problem);
 // Why a text cannot be typed into a field, named `what` in the message: a control character,
 // or a character no keyboard types into the form (outside code page 437).
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);

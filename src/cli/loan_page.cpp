@@ -9,6 +9,7 @@
 #include "cli/html_text.h"
 #include "cli/loan_page_style.h"
 #include "cli/schedule_lengths.h"
+#include "cli/summary_json.h"
 #include "cli/svg_chart.h"
 #include "cli/table_amount.h"
 #include "display/summary_windows.h"
@@ -35,9 +36,8 @@ std::string Count(int value) {
   return std::to_string(value);
 }
 
-// The rate as the report header prints it.
 std::string AprText(const LoanInput& input) {
-  return TrimLeft(TrimRight(NumberText(input.apr_shown))) + "%";
+  return AprShownText(input) + "%";
 }
 
 std::string Tag(std::string_view tag, const std::string& html, std::string_view attributes = "") {

@@ -31,12 +31,16 @@ std::string Member(const SummaryField& field) {
 
 }  // namespace
 
+std::string AprShownText(const LoanInput& input) {
+  return TrimLeft(TrimRight(NumberText(input.apr_shown)));
+}
+
 std::vector<SummaryField> SummaryFields(const LoanState& loan) {
   const LoanInput& input = loan.input;
   return {
       Money("Balance", input.balance),
       Count("Terms", input.terms),
-      {"AprShown", TrimLeft(TrimRight(NumberText(input.apr_shown))), false},
+      {"AprShown", AprShownText(input), false},
       Money("Payment", input.payment),
       Money("RegularPayment", RegularPayment(loan)),
       Count("Principals", input.principals),

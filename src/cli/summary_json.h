@@ -22,6 +22,9 @@ struct SummaryField {
 // Throws Fault(6) for a figure beyond the range of a single, as the totals windows would.
 std::vector<SummaryField> SummaryFields(const LoanState& loan);
 
+// The rate as the report header prints it, without its blanks: AprShown.
+std::string AprShownText(const LoanInput& input);
+
 // One object, a member to a line.
 std::string SummaryJson(const std::vector<SummaryField>& fields);
 // The object on one line after its input line's number: {"Line": N, ...}.

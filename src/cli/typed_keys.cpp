@@ -28,21 +28,14 @@ void TypedKeys::CheckField(const TextScreen& screen) {
   if (next_character_ == 0) {
     if (shell_.current_field != typed.field) {
       // The field the form went back to refused what was typed into it last.
-      std::string refused;
-      for (std::size_t i = next_text_; i-- > 0;) {
-        if (texts_[i].field == shell_.current_field) {
-          refused = texts_[i].text;
-          break;
-        }
-      }
-      throw TextRefused(TextRefused::Reason::AskedAgain, shell_.current_field, refused);
+      throw TextRefused(TextRefused::Reason::AskedAgain, shell_.current_field);
     }
     // The editor starts with the cursor on the field's first character.
     start_column_ = screen.cursor_column;
   }
   // Every character the field takes moves the cursor on by one; a full field takes no more.
   if (screen.cursor_column != start_column_ + static_cast<int>(next_character_)) {
-    throw TextRefused(TextRefused::Reason::TooLong, typed.field, typed.text);
+    throw TextRefused(TextRefused::Reason::TooLong, typed.field);
   }
 }
 

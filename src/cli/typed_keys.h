@@ -30,12 +30,10 @@ struct TextRefused : std::exception {
     AskedAgain,  // the form went back to the field instead of moving on
     TooLong,     // the field filled up before the text was typed
   };
-  TextRefused(Reason why, int16_t form_field, std::string refused_text)
-      : reason(why), field(form_field), text(std::move(refused_text)) {}
+  TextRefused(Reason why, int16_t form_field) : reason(why), field(form_field) {}
   const char* what() const noexcept override { return "the form refused a typed text"; }
   Reason reason;
   int16_t field;
-  std::string text;
 };
 
 // The program waited for a key after the last prepared one.

@@ -80,8 +80,8 @@ std::string LayOutPrinterItems(int& column, const std::vector<std::string>& item
 
 void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>()>& make_items,
                 LineEnd end) {
-  PrintLaidOut(out, end, [&](std::string& bytes, int& column) {
-    for (const std::string& item : make_items()) LayOutItem(bytes, column, item);
+  PrintLaidOut(out, LineEnd::Open, [&](std::string& bytes, int& column) {
+    bytes += LayOutPrinterItems(column, make_items(), end);
   });
 }
 

@@ -55,7 +55,6 @@ TEST(TypedKeys, TermsAskedForAgainIsRefused) {
   } catch (const TextRefused& refused) {
     EXPECT_EQ(refused.reason, TextRefused::Reason::AskedAgain);
     EXPECT_EQ(refused.field, 2);
-    EXPECT_EQ(refused.text, "400");
   }
 }
 
@@ -68,7 +67,6 @@ TEST(TypedKeys, TextLongerThanItsFieldIsRefused) {
   } catch (const TextRefused& refused) {
     EXPECT_EQ(refused.reason, TextRefused::Reason::TooLong);
     EXPECT_EQ(refused.field, 1);
-    EXPECT_EQ(refused.text, "12345678901234");
   }
 }
 
