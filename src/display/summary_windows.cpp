@@ -6,6 +6,7 @@
 
 #include "loan/summary.h"
 #include "platform/window_kit.h"
+#include "table/mode_words.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
 
@@ -75,19 +76,14 @@ std::string PaymentsCaption(int16_t payments) {
 }
 
 std::string Amortization2ModeLine(const LoanInput& input) {
-  switch (PayoffModeShown(input)) {
-    case PayoffMode::Principals:
-      return NumberText(PrincipalCount(input)) + " Principals";
-    case PayoffMode::MonthlyAmount: {
-      // The amount gets what the frame leaves after the words, so that it never covers the frame.
-      const std::string words = "1 Principal" + std::string(" Plus ") + "$";
-      const std::size_t room = static_cast<std::size_t>(kWindowWidth - 2) - words.size();
-      return words + TrimLeft(MoneyText(input.monthly_amount, room));
-    }
-    case PayoffMode::OnePrincipal:
-      break;
+  const PayoffMode mode = PayoffModeShown(input);
+  if (mode == PayoffMode::MonthlyAmount) {
+    // The amount gets what the frame leaves after the words, so that it never covers the frame.
+    const std::string words = "1 Principal" + std::string(" Plus ") + "$";
+    const std::size_t room = static_cast<std::size_t>(kWindowWidth - 2) - words.size();
+    return words + TrimLeft(MoneyText(input.monthly_amount, room));
   }
-  return NumberText(PrincipalCount(input)) + " Principal";
+  return PrincipalsWords(input, mode);
 }
 
 void ShowSummaryWindows(Platform& platform, ErrorHandling& errors, const LoanState& loan) {

@@ -3,7 +3,6 @@
 #include "core/fault.h"
 #include "core/key_codes.h"
 #include "loan/formulas.h"
-#include "loan/solve_missing_value.h"
 #include "loan/solve_rate.h"
 #include "text/nearest_integer.h"
 

@@ -2,7 +2,6 @@
 
 #include "loan/checked_math.h"
 #include "loan/formulas.h"
-#include "loan/solve_rate.h"
 
 namespace vantrel {
 

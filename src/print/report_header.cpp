@@ -6,6 +6,7 @@
 
 #include "loan/summary.h"
 #include "print/printer_line.h"
+#include "table/mode_words.h"
 #include "table/table_lines.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
@@ -23,16 +24,12 @@ std::string Rate(float rate) {
 
 // The right half of header line 5: how Amortization 2 pays the loan off faster.
 std::string ModeText(const LoanInput& input) {
-  switch (PayoffModeShown(input)) {
-    case PayoffMode::Principals:
-      return NumberText(PrincipalCount(input)) + " Principals";
-    case PayoffMode::MonthlyAmount:
-      return std::string(" 1 Principal") + " Plus        " +
-             TrimLeft(MoneyText(input.monthly_amount));
-    case PayoffMode::OnePrincipal:
-      break;
+  const PayoffMode mode = PayoffModeShown(input);
+  if (mode == PayoffMode::MonthlyAmount) {
+    return std::string(" 1 Principal") + " Plus        " +
+           TrimLeft(MoneyText(input.monthly_amount));
   }
-  return NumberText(PrincipalCount(input)) + " Principal";
+  return PrincipalsWords(input, mode);
 }
 
 }  // namespace
