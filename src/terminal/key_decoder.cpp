@@ -374,16 +374,21 @@ std::span<const DescribedKey> DescribedKeys() {
   // give as application strings (SS3 w, SS3 u) that are digits with Num Lock. The built-in
   // rules read all of these.
   // clang-format off
+  using namespace keys;
   static constexpr DescribedKey kKeys[] = {
-      {"kcuu1", ExtendedKey(72)}, {"kcud1", ExtendedKey(80)}, {"kcub1", ExtendedKey(75)},
-      {"kcuf1", ExtendedKey(77)}, {"khome", ExtendedKey(71)}, {"kend", ExtendedKey(79)},
-      {"kpp", ExtendedKey(73)},   {"knp", ExtendedKey(81)},   {"kich1", ExtendedKey(82)},
-      {"kdch1", ExtendedKey(83)}, {"kfnd", ExtendedKey(71)},  {"kslt", ExtendedKey(79)},
-      {"kcbt", ExtendedKey(kScanShiftTab)},              {"kent", Char('\r')},
-      {"kf1", ExtendedKey(59)},   {"kf2", ExtendedKey(60)},   {"kf3", ExtendedKey(61)},
-      {"kf4", ExtendedKey(62)},   {"kf5", ExtendedKey(63)},   {"kf6", ExtendedKey(64)},
-      {"kf7", ExtendedKey(65)},   {"kf8", ExtendedKey(66)},   {"kf9", ExtendedKey(67)},
-      {"kf10", ExtendedKey(68)},  {"kf11", ExtendedKey(133)}, {"kf12", ExtendedKey(134)},
+      {"kcuu1", ExtendedKey(kScanUp)},     {"kcud1", ExtendedKey(kScanDown)},
+      {"kcub1", ExtendedKey(kScanLeft)},   {"kcuf1", ExtendedKey(kScanRight)},
+      {"khome", ExtendedKey(kScanHome)},   {"kend", ExtendedKey(kScanEnd)},
+      {"kpp", ExtendedKey(kScanPgUp)},     {"knp", ExtendedKey(kScanPgDn)},
+      {"kich1", ExtendedKey(kScanInsert)}, {"kdch1", ExtendedKey(kScanDelete)},
+      {"kfnd", ExtendedKey(kScanHome)},    {"kslt", ExtendedKey(kScanEnd)},
+      {"kcbt", ExtendedKey(kScanShiftTab)}, {"kent", CharKey(kEnter)},
+      {"kf1", ExtendedKey(kScanF1)},       {"kf2", ExtendedKey(kScanF1 + 1)},
+      {"kf3", ExtendedKey(kScanF1 + 2)},   {"kf4", ExtendedKey(kScanF1 + 3)},
+      {"kf5", ExtendedKey(kScanF1 + 4)},   {"kf6", ExtendedKey(kScanF1 + 5)},
+      {"kf7", ExtendedKey(kScanF1 + 6)},   {"kf8", ExtendedKey(kScanF1 + 7)},
+      {"kf9", ExtendedKey(kScanF1 + 8)},   {"kf10", ExtendedKey(kScanF10)},
+      {"kf11", ExtendedKey(kScanF11)},     {"kf12", ExtendedKey(kScanF12)},
   };
   // clang-format on
   return kKeys;
