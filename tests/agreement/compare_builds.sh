@@ -40,7 +40,12 @@ compare_shard() {
     local size=$((first + count - start < batch ? first + count - start : batch))
     "${reference[@]}" "$seed" "$start" "$size" >"$a" &
     local reference_pid=$!
-    "${candidate[@]}" "$seed" "$start" "$size" >"$b" || return 1
+    # A failed candidate ends the batch: its reference run goes with it, not on in the background.
+    if ! "${candidate[@]}" "$seed" "$start" "$size" >"$b"; then
+      kill "$reference_pid" 2>/dev/null || true
+      wait "$reference_pid" 2>/dev/null || true
+      return 1
+    fi
     wait "$reference_pid" || return 1
     local size_a size_b
     size_a=$(wc -c <"$a")

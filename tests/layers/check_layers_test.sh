@@ -3,29 +3,30 @@
 # stop, planted one at a time in a copy of the tree.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-check="$top/scripts/check-layers.sh"
+check_layers="$top/scripts/check-layers.sh"
+source "$top/tests/process/lib/check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$check" "$top/src" >/dev/null
+"$check_layers" "$top/src" >/dev/null
 
-failures=0
 expect_refused() {
   local name=$1 file=$2 line=$3 expected=$4
   rm -rf "$work/src"
   cp -r "$top/src" "$work/src"
   mkdir -p "$(dirname "$work/src/$file")"
   echo "$line" >>"$work/src/$file"
-  local output
-  if output=$("$check" "$work/src" 2>&1); then
-    echo "FAIL $name: the check passed"
-    failures=$((failures + 1))
-  elif [[ $output != *"$expected"* ]]; then
-    echo "FAIL $name: expected '$expected' in: $output"
-    failures=$((failures + 1))
+  # What the check did: passed, or refused with the expected words when its message holds them
+  # and with all of its message when not.
+  local output outcome
+  if output=$("$check_layers" "$work/src" 2>&1); then
+    outcome="passed"
+  elif [[ $output == *"$expected"* ]]; then
+    outcome="refused: $expected"
   else
-    echo "ok   $name"
+    outcome="refused: $output"
   fi
+  check "$name" "refused: $expected" "$outcome"
 }
 
 expect_refused "an include that points up" loan/schedules.cpp '#include "display/schedule_viewer.h"' \
@@ -44,4 +45,4 @@ expect_refused "a folder the layers do not know" extra/thing.h '#pragma once' 'h
 expect_refused "an include without its folder" loan/summary.cpp '#include "summary.h"' \
   'without its folder'
 
-exit $((failures > 0))
+finish

@@ -151,8 +151,13 @@ class PageChecks:
         self.assertEqual(stored["APR%"], s["AprShown"] + "%")
         self.assertEqual(plain(stored["Payment"]), s["RegularPayment"])
         self.assertEqual(stored["Principals"], str(s["Principals"]))
+        # Amortization 2 has a payment row of its own when it pays other cents than Amortization 1.
+        self.assertEqual("Payment of Amortization 2" in stored, s["Payment"] != s["RegularPayment"])
         if s["Payment"] != s["RegularPayment"]:
             self.assertEqual(plain(stored["Payment of Amortization 2"]), s["Payment"])
+        # Monthly Amount has a row when one was typed or the form stored one.
+        typed = any(option.partition("=")[0] == "--monthly-amount" for option in self.LOAN)
+        self.assertEqual("Monthly Amount" in stored, typed or s["MonthlyAmount"] != "0.00")
         if "Monthly Amount" in stored:
             self.assertEqual(plain(stored["Monthly Amount"]), s["MonthlyAmount"])
 

@@ -16,11 +16,11 @@ done
 # Standard output is a pipe whose reader has already gone, as after "| head" stopped reading;
 # perl (always on Debian) makes one without a race.
 err_file=$(mktemp)
+trap 'rm -f "$err_file"' EXIT
 perl -e 'pipe(my $r, my $w) or die; close $r; open(STDOUT, ">&", $w) or die; exec @ARGV' \
   "$vantrel" --report 4 --balance 100000 --terms 360 --apr 12 --principals 1 2>"$err_file"
 check "a closed pipe ends the report by SIGPIPE" 141 $?
 check "a closed pipe writes no message" "" "$(cat "$err_file")"
-rm -f "$err_file"
 
 # The page is written whole, then closed: a full device refuses it at one of the two.
 err=$("$vantrel" --html --output /dev/full --balance 100000 --terms 360 --apr 12 2>&1)
