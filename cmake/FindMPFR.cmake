@@ -1,8 +1,10 @@
 # GNU MPFR and the GMP it is built on, as the imported target MPFR::MPFR (Debian: libmpfr-dev).
 # Sets MPFR_FOUND and MPFR_VERSION; honours find_package's version argument.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
-find_library(MPFR_LIBRARY mpfr)
-find_library(GMP_LIBRARY gmp)
+# The archives first: linked in, they spare every start of the program loading and relocating
+# two shared libraries (a tenth of a short report's instructions). The shared ones otherwise.
+find_library(MPFR_LIBRARY NAMES libmpfr.a mpfr)
+find_library(GMP_LIBRARY NAMES libgmp.a gmp)
 
 if(MPFR_INCLUDE_DIR)
   file(STRINGS "${MPFR_INCLUDE_DIR}/mpfr.h" version_line
