@@ -80,9 +80,15 @@ for ((s = 0; s < shards; ++s)); do
   compare_shard "$first" $((loans * (s + 1) / shards - first)) "$work/shard.$s" &
   pids+=($!)
 done
+# Every shard is waited for, also after one failed: none goes on writing into a removed folder.
+failed=0
 for pid in "${pids[@]}"; do
-  wait "$pid" || { echo "compare_builds: a build failed to write its outputs" >&2; exit 1; }
+  wait "$pid" || failed=1
 done
+if ((failed)); then
+  echo "compare_builds: a build failed to write its outputs" >&2
+  exit 1
+fi
 
 total=0
 differing=0
