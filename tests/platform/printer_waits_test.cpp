@@ -22,6 +22,7 @@
 #include "core/fault.h"
 #include "platform/platform.h"
 #include "platform/printer_destinations.h"
+#include "support/fault_of.h"
 
 namespace vantrel {
 namespace {
@@ -40,23 +41,7 @@ int EndingSignalNumber() {
   return ending_signal.load();
 }
 
-int16_t WriteFault(Printer& printer, std::string_view bytes, std::size_t& sent) {
-  try {
-    printer.Write(bytes, sent);
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
-
-int16_t EndJobFault(Printer& printer) {
-  try {
-    printer.EndJob();
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
+using testing::FaultOf;
 
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -157,13 +142,13 @@ TEST_F(PrinterWait, AFifoWithoutAReaderIsADeviceFaultAtOnceAndTheRetryReachesThe
   const std::string report = NumberedLines(3);
   std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(WriteFault(printer, report, sent), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), kFaultDeviceFault);
   EXPECT_LT(Clock::now() - start, 1s) << "no reader: the open answers at once";
   EXPECT_EQ(sent, 0u);
 
   reader_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader_, 0);
-  EXPECT_EQ(WriteFault(printer, report, sent), 0);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), 0);
   printer.EndJob();
   EXPECT_EQ(ReadUntilClosed(), report);
 }
@@ -174,7 +159,7 @@ TEST_F(PrinterWait, AFifoWhoseReaderStopsIsADeviceFaultAtTheLimitAndTheRetryGoes
   const std::string report = NumberedLines(1000);  // far more than the pipe holds
   std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(WriteFault(printer, report, sent), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), kFaultDeviceFault);
   const Clock::duration waited = Clock::now() - start;
   EXPECT_GE(waited, 300ms);
   EXPECT_LT(waited, 2s);
@@ -185,7 +170,7 @@ TEST_F(PrinterWait, AFifoWhoseReaderStopsIsADeviceFaultAtTheLimitAndTheRetryGoes
   // The reader goes on: the rest follows what went out, nothing twice.
   std::string received;
   std::thread reading([&] { received = ReadUntilClosed(); });
-  EXPECT_EQ(WriteFault(printer, report, sent), 0);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), 0);
   EXPECT_EQ(sent, report.size());
   printer.EndJob();
   reading.join();
@@ -203,7 +188,7 @@ TEST_F(PrinterWait, ADeviceThatTakesNothingIsADeviceFaultAtTheLimit) {
   const std::string report = NumberedLines(40000);  // far more than a terminal buffers
   std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(WriteFault(printer, report, sent), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), kFaultDeviceFault);
   EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_GT(sent, 0u);
   EXPECT_LT(sent, report.size());
@@ -240,7 +225,7 @@ TEST_F(PrinterWait, AnEndingSignalEndsTheWaitForASpoolerJobAndLeavesTheJobRunnin
 // attempts that failed.
 int FailedAttemptsUntilDone(Printer& printer) {
   for (int failed = 0; failed < 20; ++failed) {
-    if (EndJobFault(printer) == 0) return failed;
+    if (FaultOf([&] { printer.EndJob(); }) == 0) return failed;
   }
   ADD_FAILURE() << "the job never ended";
   return -1;
@@ -255,7 +240,7 @@ TEST_F(PrinterWait, ASpoolerJobStillRunningAtTheLimitIsWaitedForAgainAndNotSentT
   std::size_t sent = 0;
   printer.Write(report, sent);
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(EndJobFault(printer), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault);
   const Clock::duration waited = Clock::now() - start;
   EXPECT_GE(waited, 200ms);
   EXPECT_LT(waited, 900ms) << "the limit, not the job's end";
@@ -276,10 +261,10 @@ TEST_F(PrinterWait, ASpoolerJobThatFailsAfterTheLimitGetsTheWholeJobAgain) {
   const std::string report = NumberedLines(5);
   std::size_t sent = 0;
   printer.Write(report, sent);
-  EXPECT_EQ(EndJobFault(printer), kFaultDeviceFault) << "still running";
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault) << "still running";
   // The first run fails, as there is no ready file yet.
   for (int attempt = 0; attempt < 20 && Contents(ends).empty(); ++attempt) {
-    EXPECT_EQ(EndJobFault(printer), kFaultDeviceFault);
+    EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault);
   }
   std::ofstream{ready};
   EXPECT_GE(FailedAttemptsUntilDone(printer), 0);
@@ -293,7 +278,7 @@ TEST_F(PrinterWait, ASpoolerGetsAJobFarLargerThanThePipeHolds) {
   const std::string report = NumberedLines(40000);  // about a megabyte
   std::size_t sent = 0;
   printer.Write(report, sent);
-  EXPECT_EQ(EndJobFault(printer), 0);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
   EXPECT_EQ(Contents(out), report);
 }
 
@@ -311,7 +296,7 @@ TEST_F(PrinterWait, TheSpoolerCommandHasSigpipeAndSigxfszAtTheirDefaults) {
                       Waits(5s, 30s));
   std::size_t sent = 0;
   printer.Write("a line\r\n", sent);
-  EXPECT_EQ(EndJobFault(printer), 0);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
   sigaction(SIGXFSZ, &file_size_before, nullptr);
   sigaction(SIGPIPE, &pipe_before, nullptr);
   // "SigIgn:\t" and the mask in hexadecimal; signal n is bit n - 1.
