@@ -4,18 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "batch_support.h"
+#include "support/file_text.h"
 
 namespace vantrel::testing {
 namespace {
-
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "html-output";

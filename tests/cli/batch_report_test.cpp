@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "batch_support.h"
+#include "support/file_text.h"
 #include "table/table_lines.h"
 
 namespace vantrel::testing {
@@ -82,11 +82,6 @@ TEST_P(BatchReport, ComparisonPutsTheHeaderBeforeReport1sTitle) {
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchReport,
                          ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 TEST(BatchReportPrinter, DestinationGetsTheReportAndStandardOutputNothing) {
   const std::string path = ::testing::TempDir() + "vantrel_batch_report.prn";

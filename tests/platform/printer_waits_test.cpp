@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -23,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/printer_destinations.h"
 #include "support/fault_of.h"
+#include "support/file_text.h"
 
 namespace vantrel {
 namespace {
@@ -42,13 +42,7 @@ int EndingSignalNumber() {
 }
 
 using testing::FaultOf;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::FileText;
 
 // Numbered lines, so that a doubled or lost piece shows.
 std::string NumberedLines(int count) {
@@ -216,7 +210,7 @@ TEST_F(PrinterWait, AnEndingSignalEndsTheWaitForASpoolerJobAndLeavesTheJobRunnin
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(ExitStatusOf([&] { printer.EndJob(); }), 128 + SIGTERM);
   EXPECT_LT(Clock::now() - start, 1s);
-  const pid_t job = static_cast<pid_t>(std::stol(Contents(pid_file)));
+  const pid_t job = static_cast<pid_t>(std::stol(FileText(pid_file)));
   EXPECT_EQ(kill(job, 0), 0) << "the job is left to finish";
   kill(job, SIGKILL);
 }
@@ -245,8 +239,8 @@ TEST_F(PrinterWait, ASpoolerJobStillRunningAtTheLimitIsWaitedForAgainAndNotSentT
   EXPECT_GE(waited, 200ms);
   EXPECT_LT(waited, 900ms) << "the limit, not the job's end";
   EXPECT_GE(FailedAttemptsUntilDone(printer), 0);
-  EXPECT_EQ(Contents(runs), "run\n");
-  EXPECT_EQ(Contents(out), report);
+  EXPECT_EQ(FileText(runs), "run\n");
+  EXPECT_EQ(FileText(out), report);
 }
 
 TEST_F(PrinterWait, ASpoolerJobThatFailsAfterTheLimitGetsTheWholeJobAgain) {
@@ -263,13 +257,13 @@ TEST_F(PrinterWait, ASpoolerJobThatFailsAfterTheLimitGetsTheWholeJobAgain) {
   printer.Write(report, sent);
   EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault) << "still running";
   // The first run fails, as there is no ready file yet.
-  for (int attempt = 0; attempt < 20 && Contents(ends).empty(); ++attempt) {
+  for (int attempt = 0; attempt < 20 && FileText(ends).empty(); ++attempt) {
     EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault);
   }
   std::ofstream{ready};
   EXPECT_GE(FailedAttemptsUntilDone(printer), 0);
-  EXPECT_EQ(Contents(runs), "run\nrun\n");
-  EXPECT_EQ(Contents(out), report);
+  EXPECT_EQ(FileText(runs), "run\nrun\n");
+  EXPECT_EQ(FileText(out), report);
 }
 
 TEST_F(PrinterWait, ASpoolerGetsAJobFarLargerThanThePipeHolds) {
@@ -279,7 +273,7 @@ TEST_F(PrinterWait, ASpoolerGetsAJobFarLargerThanThePipeHolds) {
   std::size_t sent = 0;
   printer.Write(report, sent);
   EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
-  EXPECT_EQ(Contents(out), report);
+  EXPECT_EQ(FileText(out), report);
 }
 
 // The program ignores SIGPIPE and SIGXFSZ while it prints; the spooler command must not inherit
@@ -300,7 +294,7 @@ TEST_F(PrinterWait, TheSpoolerCommandHasSigpipeAndSigxfszAtTheirDefaults) {
   sigaction(SIGXFSZ, &file_size_before, nullptr);
   sigaction(SIGPIPE, &pipe_before, nullptr);
   // "SigIgn:\t" and the mask in hexadecimal; signal n is bit n - 1.
-  const std::string line = Contents(status);
+  const std::string line = FileText(status);
   ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
   const unsigned long long ignored = std::stoull(line.substr(line.find('\t') + 1), nullptr, 16);
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
