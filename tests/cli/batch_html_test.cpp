@@ -8,12 +8,14 @@
 
 #include "batch_support.h"
 #include "support/file_text.h"
+#include "support/scoped_removal.h"
 
 namespace vantrel::testing {
 namespace {
 
 TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "html-output";
+  const ScopedRemoval removal(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "loan.html";
   // An earlier file of that name is replaced, not appended to.
@@ -30,7 +32,6 @@ TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
   EXPECT_EQ(to_file.out, "");
   EXPECT_EQ(to_file.err, "");
   EXPECT_EQ(FileText(file), to_out.out);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

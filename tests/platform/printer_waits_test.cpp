@@ -13,8 +13,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -44,6 +46,15 @@ int EndingSignalNumber() {
 using testing::FaultOf;
 using testing::FileText;
 
+// The process id that a job wrote into the file as one line; none until the line is whole.
+std::optional<pid_t> PidIn(const fs::path& file) {
+  const std::string text = FileText(file);
+  char* end = nullptr;
+  const long pid = std::strtol(text.c_str(), &end, 10);
+  if (pid <= 0 || *end != '\n') return std::nullopt;
+  return static_cast<pid_t>(pid);
+}
+
 // Numbered lines, so that a doubled or lost piece shows.
 std::string NumberedLines(int count) {
   std::string text;
@@ -64,6 +75,9 @@ class PrinterWait : public ::testing::Test {
     if (signaller_.joinable()) signaller_.join();
     for (int& end : ending_pipe) close(end);
     if (reader_ >= 0) close(reader_);
+    if (!job_pid_file_.empty()) {
+      if (const std::optional<pid_t> job = PidIn(job_pid_file_)) kill(*job, SIGKILL);
+    }
     fs::remove_all(dir_);
   }
 
@@ -124,6 +138,8 @@ class PrinterWait : public ::testing::Test {
   }
 
   fs::path dir_;
+  // A job left running writes its process id here, to be killed at the end however the test ends.
+  fs::path job_pid_file_;
   int reader_ = -1;
   int answered_ = 0;
   std::thread signaller_;
@@ -202,17 +218,17 @@ TEST_F(PrinterWait, AnEndingSignalEndsAStalledWriteAtOnce) {
 }
 
 TEST_F(PrinterWait, AnEndingSignalEndsTheWaitForASpoolerJobAndLeavesTheJobRunning) {
-  const fs::path pid_file = dir_ / "pid";
-  PipePrinter printer("echo $$ > '" + pid_file.string() + "'; exec sleep 30", Waits(5s, 30s));
+  job_pid_file_ = dir_ / "pid";
+  PipePrinter printer("echo $$ > '" + job_pid_file_.string() + "'; exec sleep 30", Waits(5s, 30s));
   std::size_t sent = 0;
   printer.Write(NumberedLines(2), sent);
   TerminateAfter(300ms);
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(ExitStatusOf([&] { printer.EndJob(); }), 128 + SIGTERM);
   EXPECT_LT(Clock::now() - start, 1s);
-  const pid_t job = static_cast<pid_t>(std::stol(FileText(pid_file)));
-  EXPECT_EQ(kill(job, 0), 0) << "the job is left to finish";
-  kill(job, SIGKILL);
+  const std::optional<pid_t> job = PidIn(job_pid_file_);
+  ASSERT_TRUE(job) << "no process id in '" << FileText(job_pid_file_) << "'";
+  EXPECT_EQ(kill(*job, 0), 0) << "the job is left to finish";
 }
 
 // Ends the job, attempt after attempt as the device-error window's key repeats it; the number of
