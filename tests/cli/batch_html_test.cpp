@@ -4,21 +4,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "batch_support.h"
+#include "support/file_text.h"
+#include "support/scoped_removal.h"
 
 namespace vantrel::testing {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "html-output";
+  const ScopedRemoval removal(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "loan.html";
   // An earlier file of that name is replaced, not appended to.
@@ -35,7 +32,6 @@ TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
   EXPECT_EQ(to_file.out, "");
   EXPECT_EQ(to_file.err, "");
   EXPECT_EQ(FileText(file), to_out.out);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

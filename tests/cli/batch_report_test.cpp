@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "batch_support.h"
+#include "support/file_text.h"
+#include "support/scoped_removal.h"
 #include "table/table_lines.h"
 
 namespace vantrel::testing {
@@ -83,21 +84,17 @@ TEST_P(BatchReport, ComparisonPutsTheHeaderBeforeReport1sTitle) {
 INSTANTIATE_TEST_SUITE_P(Loans, BatchReport,
                          ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
 
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 TEST(BatchReportPrinter, DestinationGetsTheReportAndStandardOutputNothing) {
   const std::string path = ::testing::TempDir() + "vantrel_batch_report.prn";
+  // The printer appends: a file left by an earlier run would be more than the report.
   std::remove(path.c_str());
+  const ScopedRemoval removal(path);
   const std::vector<std::string> options = ReportOptions(kTypicalRoad, {4, false});
   const BatchResult printed = RunBatchLine(With(options, {"--printer", path}));
   EXPECT_EQ(printed.status, 0);
   EXPECT_EQ(printed.out, "");
   EXPECT_EQ(printed.err, "");
   EXPECT_EQ(FileText(path), RunBatchLine(options).out);
-  std::remove(path.c_str());
 }
 
 TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
@@ -127,6 +124,7 @@ TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
 // the errno map makes fault 57) is taken back, and the file keeps its length to the byte.
 TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
   const std::string path = ::testing::TempDir() + "vantrel_batch_limit.prn";
+  const ScopedRemoval removal(path);
   const std::string earlier = "an earlier report\r\n";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << earlier;
   rlimit before{};
@@ -142,7 +140,6 @@ TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
   EXPECT_EQ(printed.out, "");
   EXPECT_EQ(printed.err, "vantrel: printing to '" + path + "' failed (fault 57)\n");
   EXPECT_EQ(FileText(path), earlier);
-  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // --loans: each row of a book summed up as the single-loan --summary sums up the same texts, in
-// the order of the rows, whatever the number of workers; the file's faults stop the run.
+// the order of the rows, whatever the number of workers; the file's faults stop the run. The
+// command lines that combine the book's options wrongly are in the table of batch_errors_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -370,39 +371,6 @@ TEST(LoanBook, AFileThatCannotBeOpened) {
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
             "vantrel: cannot read '/nonexistent/loans.csv': No such file or directory\n");
-}
-
-TEST(LoanBook, CommandLinesThatAreWrong) {
-  const std::string try_help = " (try 'vantrel --help')\n";
-  const struct {
-    std::vector<std::string> options;
-    std::string message;
-  } cases[] = {
-      {{"--summary-csv", "--balance", "1"}, "--summary-csv goes with --loans"},
-      {{"--summary", "--jobs", "2"}, "--jobs goes with --loans"},
-      {{"--summary", "--first-line", "2"}, "--first-line goes with --loans"},
-      {{"--loans", "-"}, "--loans needs one of --summary and --summary-csv"},
-      {{"--loans", "-", "--summary", "--summary-csv"},
-       "--loans needs one of --summary and --summary-csv"},
-      {{"--loans", "-", "--summary", "--terms", "360"},
-       "--terms cannot be given with --loans: the loans come from the file"},
-      {{"--loans", "-", "--report", "4"}, "--report cannot be given with --loans"},
-      {{"--loans", "-", "--csv"}, "--csv cannot be given with --loans"},
-      {{"--loans=", "--summary"}, "--loans needs a file, or - for standard input"},
-      {{"--loans", "-", "--summary", "--jobs", "0"}, "--jobs needs a number from 1 to 1024"},
-      {{"--loans", "-", "--summary", "--jobs", "1025"}, "--jobs needs a number from 1 to 1024"},
-      {{"--loans", "-", "--summary", "--jobs", "2x"}, "--jobs needs a number from 1 to 1024"},
-      {{"--loans", "-", "--summary", "--jobs=+2"}, "--jobs needs a number from 1 to 1024"},
-      {{"--loans", "-", "--summary", "--first-line", "0"},
-       "--first-line needs a line number from 1"},
-      {{"--loans", "-", "--summary", "--first-line=-5"}, "--first-line needs a line number from 1"},
-  };
-  for (const auto& c : cases) {
-    const BatchResult result = RunBook(c.options, kThreeColumns + kGoodRow);
-    EXPECT_EQ(result.status, kUsageErrorStatus) << c.message;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "vantrel: " + c.message + try_help);
-  }
 }
 
 // A piece of a book numbers its lines as in the whole book; only the piece at its start writes

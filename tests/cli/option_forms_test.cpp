@@ -1,9 +1,9 @@
 // The forms a value can take on the command line: --name=VALUE beside --name VALUE, texts that
-// begin with "-" or are empty, and lengths counted in the characters a keyboard types.
+// begin with "-" or are empty, and lengths counted in the characters a keyboard types. The forms
+// refused are usage errors, in the table of batch_errors_test.cpp.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "batch_support.h"
 
@@ -27,31 +27,6 @@ INSTANTIATE_TEST_SUITE_P(Forms, SameLoan, ::testing::ValuesIn(kSameLoans),
                          [](const ::testing::TestParamInfo<SameLoanCase>& info) {
                            return std::string(info.param.name);
                          });
-
-TEST(OptionForms, RefusedTextsAreUsageErrors) {
-  const std::string try_help = " (try 'vantrel --help')\n";
-  struct Case {
-    std::vector<std::string> options;
-    std::string message;
-  };
-  const Case cases[] = {
-      // The euro sign is not on the keyboard the form reads.
-      {{"--balance", "100000", "--terms", "360", "--apr", "7\xE2\x82\xAC", "--csv"},
-       "--apr holds a character that cannot be typed"},
-      {{"--balance", "100\xFF", "--terms", "360", "--apr", "12", "--csv"},
-       "--balance holds a character that cannot be typed"},
-      {With(kTypical, {"--csv", "--csv"}), "--csv is given twice"},
-      {With(kTypical, {"--summary", "--balance=1"}), "--balance is given twice"},
-      {With(kTypical, {"--summary", "--printer=x", "--printer=y"}), "--printer is given twice"},
-      {With(kTypical, {"--summary=yes"}), "--summary takes no value"},
-  };
-  for (const Case& c : cases) {
-    const BatchResult result = RunBatchLine(c.options);
-    EXPECT_EQ(result.status, 2) << c.message;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "vantrel: " + c.message + try_help);
-  }
-}
 
 }  // namespace
 }  // namespace vantrel::testing

@@ -13,15 +13,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/fault.h"
 #include "platform/platform.h"
 #include "platform/printer_destinations.h"
+#include "support/fault_of.h"
+#include "support/file_text.h"
 
 namespace vantrel {
 namespace {
@@ -40,29 +43,16 @@ int EndingSignalNumber() {
   return ending_signal.load();
 }
 
-int16_t WriteFault(Printer& printer, std::string_view bytes, std::size_t& sent) {
-  try {
-    printer.Write(bytes, sent);
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
+using testing::FaultOf;
+using testing::FileText;
 
-int16_t EndJobFault(Printer& printer) {
-  try {
-    printer.EndJob();
-  } catch (const Fault& fault) {
-    return fault.number;
-  }
-  return 0;
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+// The process id that a job wrote into the file as one line; none until the line is whole.
+std::optional<pid_t> PidIn(const fs::path& file) {
+  const std::string text = FileText(file);
+  char* end = nullptr;
+  const long pid = std::strtol(text.c_str(), &end, 10);
+  if (pid <= 0 || *end != '\n') return std::nullopt;
+  return static_cast<pid_t>(pid);
 }
 
 // Numbered lines, so that a doubled or lost piece shows.
@@ -85,6 +75,9 @@ class PrinterWait : public ::testing::Test {
     if (signaller_.joinable()) signaller_.join();
     for (int& end : ending_pipe) close(end);
     if (reader_ >= 0) close(reader_);
+    if (!job_pid_file_.empty()) {
+      if (const std::optional<pid_t> job = PidIn(job_pid_file_)) kill(*job, SIGKILL);
+    }
     fs::remove_all(dir_);
   }
 
@@ -145,6 +138,8 @@ class PrinterWait : public ::testing::Test {
   }
 
   fs::path dir_;
+  // A job left running writes its process id here, to be killed at the end however the test ends.
+  fs::path job_pid_file_;
   int reader_ = -1;
   int answered_ = 0;
   std::thread signaller_;
@@ -157,13 +152,13 @@ TEST_F(PrinterWait, AFifoWithoutAReaderIsADeviceFaultAtOnceAndTheRetryReachesThe
   const std::string report = NumberedLines(3);
   std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(WriteFault(printer, report, sent), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), kFaultDeviceFault);
   EXPECT_LT(Clock::now() - start, 1s) << "no reader: the open answers at once";
   EXPECT_EQ(sent, 0u);
 
   reader_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   ASSERT_GE(reader_, 0);
-  EXPECT_EQ(WriteFault(printer, report, sent), 0);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), 0);
   printer.EndJob();
   EXPECT_EQ(ReadUntilClosed(), report);
 }
@@ -174,7 +169,7 @@ TEST_F(PrinterWait, AFifoWhoseReaderStopsIsADeviceFaultAtTheLimitAndTheRetryGoes
   const std::string report = NumberedLines(1000);  // far more than the pipe holds
   std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(WriteFault(printer, report, sent), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), kFaultDeviceFault);
   const Clock::duration waited = Clock::now() - start;
   EXPECT_GE(waited, 300ms);
   EXPECT_LT(waited, 2s);
@@ -185,7 +180,7 @@ TEST_F(PrinterWait, AFifoWhoseReaderStopsIsADeviceFaultAtTheLimitAndTheRetryGoes
   // The reader goes on: the rest follows what went out, nothing twice.
   std::string received;
   std::thread reading([&] { received = ReadUntilClosed(); });
-  EXPECT_EQ(WriteFault(printer, report, sent), 0);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), 0);
   EXPECT_EQ(sent, report.size());
   printer.EndJob();
   reading.join();
@@ -203,7 +198,7 @@ TEST_F(PrinterWait, ADeviceThatTakesNothingIsADeviceFaultAtTheLimit) {
   const std::string report = NumberedLines(40000);  // far more than a terminal buffers
   std::size_t sent = 0;
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(WriteFault(printer, report, sent), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.Write(report, sent); }), kFaultDeviceFault);
   EXPECT_LT(Clock::now() - start, 2s);
   EXPECT_GT(sent, 0u);
   EXPECT_LT(sent, report.size());
@@ -223,24 +218,24 @@ TEST_F(PrinterWait, AnEndingSignalEndsAStalledWriteAtOnce) {
 }
 
 TEST_F(PrinterWait, AnEndingSignalEndsTheWaitForASpoolerJobAndLeavesTheJobRunning) {
-  const fs::path pid_file = dir_ / "pid";
-  PipePrinter printer("echo $$ > '" + pid_file.string() + "'; exec sleep 30", Waits(5s, 30s));
+  job_pid_file_ = dir_ / "pid";
+  PipePrinter printer("echo $$ > '" + job_pid_file_.string() + "'; exec sleep 30", Waits(5s, 30s));
   std::size_t sent = 0;
   printer.Write(NumberedLines(2), sent);
   TerminateAfter(300ms);
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(ExitStatusOf([&] { printer.EndJob(); }), 128 + SIGTERM);
   EXPECT_LT(Clock::now() - start, 1s);
-  const pid_t job = static_cast<pid_t>(std::stol(Contents(pid_file)));
-  EXPECT_EQ(kill(job, 0), 0) << "the job is left to finish";
-  kill(job, SIGKILL);
+  const std::optional<pid_t> job = PidIn(job_pid_file_);
+  ASSERT_TRUE(job) << "no process id in '" << FileText(job_pid_file_) << "'";
+  EXPECT_EQ(kill(*job, 0), 0) << "the job is left to finish";
 }
 
 // Ends the job, attempt after attempt as the device-error window's key repeats it; the number of
 // attempts that failed.
 int FailedAttemptsUntilDone(Printer& printer) {
   for (int failed = 0; failed < 20; ++failed) {
-    if (EndJobFault(printer) == 0) return failed;
+    if (FaultOf([&] { printer.EndJob(); }) == 0) return failed;
   }
   ADD_FAILURE() << "the job never ended";
   return -1;
@@ -255,13 +250,13 @@ TEST_F(PrinterWait, ASpoolerJobStillRunningAtTheLimitIsWaitedForAgainAndNotSentT
   std::size_t sent = 0;
   printer.Write(report, sent);
   const Clock::time_point start = Clock::now();
-  EXPECT_EQ(EndJobFault(printer), kFaultDeviceFault);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault);
   const Clock::duration waited = Clock::now() - start;
   EXPECT_GE(waited, 200ms);
   EXPECT_LT(waited, 900ms) << "the limit, not the job's end";
   EXPECT_GE(FailedAttemptsUntilDone(printer), 0);
-  EXPECT_EQ(Contents(runs), "run\n");
-  EXPECT_EQ(Contents(out), report);
+  EXPECT_EQ(FileText(runs), "run\n");
+  EXPECT_EQ(FileText(out), report);
 }
 
 TEST_F(PrinterWait, ASpoolerJobThatFailsAfterTheLimitGetsTheWholeJobAgain) {
@@ -276,15 +271,15 @@ TEST_F(PrinterWait, ASpoolerJobThatFailsAfterTheLimitGetsTheWholeJobAgain) {
   const std::string report = NumberedLines(5);
   std::size_t sent = 0;
   printer.Write(report, sent);
-  EXPECT_EQ(EndJobFault(printer), kFaultDeviceFault) << "still running";
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault) << "still running";
   // The first run fails, as there is no ready file yet.
-  for (int attempt = 0; attempt < 20 && Contents(ends).empty(); ++attempt) {
-    EXPECT_EQ(EndJobFault(printer), kFaultDeviceFault);
+  for (int attempt = 0; attempt < 20 && FileText(ends).empty(); ++attempt) {
+    EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), kFaultDeviceFault);
   }
   std::ofstream{ready};
   EXPECT_GE(FailedAttemptsUntilDone(printer), 0);
-  EXPECT_EQ(Contents(runs), "run\nrun\n");
-  EXPECT_EQ(Contents(out), report);
+  EXPECT_EQ(FileText(runs), "run\nrun\n");
+  EXPECT_EQ(FileText(out), report);
 }
 
 TEST_F(PrinterWait, ASpoolerGetsAJobFarLargerThanThePipeHolds) {
@@ -293,8 +288,8 @@ TEST_F(PrinterWait, ASpoolerGetsAJobFarLargerThanThePipeHolds) {
   const std::string report = NumberedLines(40000);  // about a megabyte
   std::size_t sent = 0;
   printer.Write(report, sent);
-  EXPECT_EQ(EndJobFault(printer), 0);
-  EXPECT_EQ(Contents(out), report);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
+  EXPECT_EQ(FileText(out), report);
 }
 
 // The program ignores SIGPIPE and SIGXFSZ while it prints; the spooler command must not inherit
@@ -311,11 +306,11 @@ TEST_F(PrinterWait, TheSpoolerCommandHasSigpipeAndSigxfszAtTheirDefaults) {
                       Waits(5s, 30s));
   std::size_t sent = 0;
   printer.Write("a line\r\n", sent);
-  EXPECT_EQ(EndJobFault(printer), 0);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
   sigaction(SIGXFSZ, &file_size_before, nullptr);
   sigaction(SIGPIPE, &pipe_before, nullptr);
   // "SigIgn:\t" and the mask in hexadecimal; signal n is bit n - 1.
-  const std::string line = Contents(status);
+  const std::string line = FileText(status);
   ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
   const unsigned long long ignored = std::stoull(line.substr(line.find('\t') + 1), nullptr, 16);
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);

@@ -20,11 +20,13 @@
 #include "print_fixture.h"
 #include "report_oracle.h"
 #include "support/fault_of.h"
+#include "support/file_text.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileText;
 using testing::JoinedLines;
 using testing::Row;
 
@@ -32,13 +34,6 @@ using testing::Row;
 void Send(Printer& printer, std::string_view bytes) {
   std::size_t sent = 0;
   printer.Write(bytes, sent);
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void Append(const fs::path& path, const std::string& text) {
@@ -124,9 +119,9 @@ TEST_F(Destination, AFileIsCreatedWhenNeededAndAppendedToLineByLine) {
   Send(to_fresh, "first ");
   Send(to_fresh, "line\r\n");
   // Each write is with the system at once: nothing waits in the program for the next key.
-  EXPECT_EQ(Contents(fresh), "first line\r\n");
+  EXPECT_EQ(FileText(fresh), "first line\r\n");
   Send(to_earlier, "next report\r\n");
-  EXPECT_EQ(Contents(earlier), "earlier report\r\nnext report\r\n");
+  EXPECT_EQ(FileText(earlier), "earlier report\r\nnext report\r\n");
 }
 
 TEST_F(Destination, WithoutAnOptionReportsGoToVantrelPrnInTheWorkingDirectory) {
@@ -136,13 +131,13 @@ TEST_F(Destination, WithoutAnOptionReportsGoToVantrelPrnInTheWorkingDirectory) {
   fs::current_path(before);
   EXPECT_TRUE(windows_.empty());
   // Two reports, one after the other, the second appended to the first.
-  EXPECT_EQ(Contents(dir_ / "vantrel.prn"), TypicalHeader() + TypicalHeader());
+  EXPECT_EQ(FileText(dir_ / "vantrel.prn"), TypicalHeader() + TypicalHeader());
 }
 
 TEST_F(Destination, TheReportIsOnDiskBeforeTheNextKeyIsRead) {
   const fs::path path = dir_ / "out.prn";
   std::vector<std::string> seen;  // the file at each wait of the menu
-  PrintThrough({"--printer", path.string()}, "5", {}, [&] { seen.push_back(Contents(path)); });
+  PrintThrough({"--printer", path.string()}, "5", {}, [&] { seen.push_back(FileText(path)); });
   EXPECT_EQ(seen, (std::vector<std::string>{"", TypicalHeader()}));
 }
 
@@ -154,7 +149,7 @@ TEST_F(Destination, AFileDeletedBetweenTwoReportsGetsTheNextOneAnew) {
   PrintThrough({"--printer", path.string()}, "55", {}, [&] {
     if (++menu_waits == 2) fs::remove(path);  // after the first report
   });
-  EXPECT_EQ(Contents(path), TypicalHeader());
+  EXPECT_EQ(FileText(path), TypicalHeader());
 }
 
 TEST_F(Destination, AFileReplacedBetweenTwoReportsGetsTheNextOne) {
@@ -166,8 +161,8 @@ TEST_F(Destination, AFileReplacedBetweenTwoReportsGetsTheNextOne) {
     fs::rename(path, rotated);
     Append(path, "a new file\r\n");
   });
-  EXPECT_EQ(Contents(rotated), TypicalHeader());
-  EXPECT_EQ(Contents(path), "a new file\r\n" + TypicalHeader());
+  EXPECT_EQ(FileText(rotated), TypicalHeader());
+  EXPECT_EQ(FileText(path), "a new file\r\n" + TypicalHeader());
 }
 
 // A file-size limit (ulimit -f) stops a write part of the way: "Program Halted." by the errno
@@ -188,8 +183,8 @@ TEST_F(Destination, AFileSizeLimitIsAPrinterFaultAndTheRetryCompletesTheReport) 
   setrlimit(RLIMIT_FSIZE, &before);
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Program Halted."));
-  EXPECT_EQ(Contents(path), report);
-  for (const std::string& line : testing::PrintedLines(Contents(path))) {
+  EXPECT_EQ(FileText(path), report);
+  for (const std::string& line : testing::PrintedLines(FileText(path))) {
     EXPECT_LE(line.size(), 80u) << line;
   }
 }
@@ -211,7 +206,7 @@ TEST_F(Destination, AFolderThatDoesNotExistShowsCheckPrinterUntilItIsThere) {
   EXPECT_FALSE(ended_in_window_);
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Check Printer"));
-  EXPECT_EQ(Contents(path), TypicalHeader()) << "the failed first line is sent again, once";
+  EXPECT_EQ(FileText(path), TypicalHeader()) << "the failed first line is sent again, once";
 }
 
 TEST_F(Destination, ASpoolerThatFailsShowsCheckPrinterAndGetsTheWholeJobAfterTheKey) {
@@ -221,7 +216,7 @@ TEST_F(Destination, ASpoolerThatFailsShowsCheckPrinterAndGetsTheWholeJobAfterThe
   PrintThrough({"--printer", command}, "5 ", [&] { Append(ready, ""); });
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Check Printer"));
-  EXPECT_EQ(Contents(out), TypicalHeader());
+  EXPECT_EQ(FileText(out), TypicalHeader());
 }
 
 TEST_F(Destination, ASpoolerTakesEachReportAsOneJobAtItsEnd) {
@@ -230,16 +225,16 @@ TEST_F(Destination, ASpoolerTakesEachReportAsOneJobAtItsEnd) {
   const std::string command =
       "|cat >> '" + out.string() + "' && echo job >> '" + jobs.string() + "'";
   PrintThrough({"--printer", command}, "5");
-  EXPECT_EQ(Contents(out), TypicalHeader());
+  EXPECT_EQ(FileText(out), TypicalHeader());
   PipePrinter spooler(command.substr(1));
   Send(spooler, "first\r\n");
   Send(spooler, "second\r\n");
-  EXPECT_EQ(Contents(out), TypicalHeader()) << "nothing is handed over before the report ends";
+  EXPECT_EQ(FileText(out), TypicalHeader()) << "nothing is handed over before the report ends";
   spooler.EndJob();
   spooler.EndJob();  // no report since: no job
   EXPECT_TRUE(windows_.empty());
-  EXPECT_EQ(Contents(out), TypicalHeader() + "first\r\nsecond\r\n");
-  EXPECT_EQ(Contents(jobs), "job\njob\n");
+  EXPECT_EQ(FileText(out), TypicalHeader() + "first\r\nsecond\r\n");
+  EXPECT_EQ(FileText(jobs), "job\njob\n");
 }
 
 TEST_F(Destination, ASpoolerCommandThatFailsIsADeviceFault) {

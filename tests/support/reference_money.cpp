@@ -12,26 +12,6 @@ namespace vantrel::reference {
 
 namespace {
 
-// Keeps the first `count` digits of a digit string, half up on the first digit dropped; a carry
-// out of the first digit raises the exponent of the first digit.
-void RoundDigitsHalfUp(std::string& digits, int& first_exponent, std::size_t count) {
-  if (digits.size() <= count) return;
-  const bool up = digits[count] >= '5';
-  digits.resize(count);
-  for (std::size_t i = count; up && i-- > 0;) {
-    if (digits[i] != '9') {
-      ++digits[i];
-      return;
-    }
-    digits[i] = '0';
-  }
-  if (up) {
-    digits.insert(digits.begin(), '1');
-    digits.pop_back();
-    ++first_exponent;
-  }
-}
-
 // A positive single's number text value: its exact decimal digits rounded half up to 16 and then
 // to 7 significant digits, trailing zeros dropped; the value is the digits read as a whole
 // number times 10^last_exponent.
@@ -41,19 +21,13 @@ struct SevenDigits {
 };
 
 SevenDigits SevenDigitsOf(float value) {
-  // A single has at most a few dozen significant decimal digits in the fixed-form range, so 61
-  // digits are all of them there; elsewhere they are far more than the two roundings look at.
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.60e", static_cast<double>(value));
-  const std::string text = buffer;
-  const std::size_t e_at = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, e_at - 2);
-  int first_exponent = std::stoi(text.substr(e_at + 1));
-  RoundDigitsHalfUp(digits, first_exponent, 16);
-  RoundDigitsHalfUp(digits, first_exponent, 7);
+  ExactDigits exact = ExactDigitsOf(value);
+  RoundDigitsHalfUp(exact, 16);
+  RoundDigitsHalfUp(exact, 7);
+  std::string& digits = exact.digits;
   digits.erase(digits.find_last_not_of('0') + 1);
   const int count = static_cast<int>(digits.size());
-  return SevenDigits{digits, first_exponent + 1 - count};
+  return SevenDigits{digits, exact.first_exponent + 1 - count};
 }
 
 // Whole cents of the value, half up on its own digits, as a digit string without leading zeros.
@@ -83,6 +57,37 @@ std::string ExponentText(const SevenDigits& value) {
 }
 
 }  // namespace
+
+ExactDigits ExactDigitsOf(float value) {
+  // An odd m times 2^-k is m * 5^k / 10^k: at most 112 significant digits, those of
+  // (2^24 - 1) * 5^149, so 121 are all of them, and printf's are exact.
+  char buffer[136];
+  std::snprintf(buffer, sizeof buffer, "%.120e", std::fabs(static_cast<double>(value)));
+  const std::string text = buffer;
+  const std::size_t e_at = text.find('e');
+  return ExactDigits{text.substr(0, 1) + text.substr(2, e_at - 2),
+                     std::stoi(text.substr(e_at + 1))};
+}
+
+void RoundDigitsHalfUp(ExactDigits& value, std::size_t count) {
+  std::string& digits = value.digits;
+  if (digits.size() <= count) return;
+  const bool up = digits[count] >= '5';
+  digits.resize(count);
+  for (std::size_t i = count; up && i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  if (up) {
+    // All kept digits were 9s, now 0s: a 1 before them, and as many digits as were kept.
+    digits.insert(digits.begin(), '1');
+    if (count > 0) digits.pop_back();
+    ++value.first_exponent;
+  }
+}
 
 std::string FixedText(float value) {
   if (value == 0) return "0";

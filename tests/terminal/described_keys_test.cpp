@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,18 +22,19 @@ namespace vantrel::terminal {
 namespace {
 
 // Where a description and the xterm rules differ, and which the decoder follows.
-const std::set<std::pair<std::string, std::string>> kDisagreements = {
+enum class Follows { Description, Rules };
+const std::map<std::pair<std::string, std::string>, Follows> kDisagreements = {
     // ESC Tab is Alt+Tab by the rules; the Linux console sends it for Shift+Tab. Taken from
     // the description.
-    {"linux", "kcbt"},
-    // vt100 names the keypad's application keys SS3 t..x F5 to F10: with Num Lock they are the
-    // digits 4 to 8, which the rules keep even over the description.
-    {"vt100", "kf5"},
-    {"vt100", "kf6"},
-    {"vt100", "kf7"},
-    {"vt100", "kf8"},
-    {"vt100", "kf9"},
-    {"vt100", "kf10"},
+    {{"linux", "kcbt"}, Follows::Description},
+    // vt100 names the keypad's application keys SS3 t, u, v, l, w and x F5 to F10: with Num
+    // Lock they are 4, 5, 6, the comma, 7 and 8, which the rules keep even over the description.
+    {{"vt100", "kf5"}, Follows::Rules},
+    {{"vt100", "kf6"}, Follows::Rules},
+    {{"vt100", "kf7"}, Follows::Rules},
+    {{"vt100", "kf8"}, Follows::Rules},
+    {{"vt100", "kf9"}, Follows::Rules},
+    {{"vt100", "kf10"}, Follows::Rules},
 };
 
 std::u32string Wide(std::string_view bytes) {
@@ -76,6 +78,10 @@ TEST_P(Description, KeyStringsDecodeByTheRulesAlone) {
   EXPECT_GT(checked, 0);
 }
 
+// With the description's strings loaded, as the console loads them at start, each is still one
+// whole sequence and one key. Where the description and the rules agree, a loaded string gives
+// back the key it was loaded with, so only the disagreements have a key worth checking: the
+// side the decoder follows, against the rules alone on the same string.
 TEST_P(Description, KeyStringsAreWholeSequencesToTheDecoder) {
   KeyDecoder decoder;
   for (const DescribedKey& described : DescribedKeys()) {
@@ -89,12 +95,19 @@ TEST_P(Description, KeyStringsAreWholeSequencesToTheDecoder) {
     EXPECT_TRUE(decoder.Pending()) << described.capability << " ended early";
     decoder.Feed(text.back());
     EXPECT_FALSE(decoder.Pending()) << described.capability << " did not end";
-    const auto key = decoder.Next();
-    if (kDisagreements.count({GetParam(), described.capability}) == 0 ||
-        std::string(described.capability) == "kcbt") {
-      EXPECT_EQ(key, std::optional<Key>(described.key)) << described.capability;
-    }
+    const std::optional<Key> key = decoder.Next();
     EXPECT_EQ(decoder.Next(), std::nullopt) << described.capability << " gave two keys";
+
+    const auto disagreement = kDisagreements.find({GetParam(), described.capability});
+    if (disagreement == kDisagreements.end()) continue;
+    KeyDecoder rules;
+    rules.Feed(text);
+    const std::optional<Key> by_rules = rules.Next();
+    ASSERT_NE(by_rules, std::optional<Key>(described.key))
+        << described.capability << ": the rules agree with the description";
+    EXPECT_EQ(key, disagreement->second == Follows::Description ? std::optional<Key>(described.key)
+                                                                : by_rules)
+        << described.capability;
   }
 }
 

@@ -2,11 +2,13 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
 
+#include "support/reference_money.h"
 #include "text/decimal_digits.h"
 
 namespace vantrel {
@@ -107,15 +109,27 @@ TEST(RoundDigits, HalfUpOnTheFirstDroppedDigitWithCarries) {
   }
 }
 
-// Rounding a single to places is the 16-digit expansion rounded at the place, whichever way it
-// is computed: the examples of the picture fields, and the general way over singles of every
-// kind (bit patterns from a fixed seed, so subnormals, huge values and ties all occur).
-DigitRecord RoundedTheGeneralWay(float value, int decimals) {
-  const DigitRecord digits = DecimalDigits(value);
-  const int kept = digits.exponent + digits.count + decimals;
-  DigitRecord zero;
-  zero.sign = digits.sign;
-  return kept >= 0 ? RoundDigits(digits, kept) : zero;
+// Rounding a single to places is its 16-digit expansion rounded half up at the place: the
+// examples of the picture fields, and singles of every kind (bit patterns from a fixed seed, so
+// subnormals, huge values and ties all occur) against the same rounding worked on the digit
+// string of printf's exact expansion, with none of the program's digit code.
+DigitsCase RoundedOnPrintfDigits(float value, int decimals) {
+  // Minus zero has no sign, as in the digit record of -0.0.
+  DigitsCase rounded{value, value < 0 ? '-' : ' ', "0", 0};
+  if (value == 0) return rounded;
+  reference::ExactDigits exact = reference::ExactDigitsOf(value);
+  reference::RoundDigitsHalfUp(exact, 16);
+  // The digits from the first down to the one at 10^-decimals; with a count below zero even the
+  // digit after the place is a leading zero, and the value rounds to zero.
+  const int kept = exact.first_exponent + 1 + decimals;
+  if (kept < 0) return rounded;
+  reference::RoundDigitsHalfUp(exact, static_cast<std::size_t>(kept));
+  std::string& digits = exact.digits;
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.empty()) return rounded;
+  rounded.digits = digits;
+  rounded.exponent = exact.first_exponent + 1 - static_cast<int>(digits.size());
+  return rounded;
 }
 
 TEST(RoundDigitsToPlaces, PictureFieldExamples) {
@@ -153,11 +167,11 @@ TEST(RoundDigitsToPlaces, IsTheExpansionRoundedAtThePlace) {
                                    : amounts(bits) / (i % 3 == 0 ? 1e4f : 1.0f);
     if (!std::isfinite(value)) continue;
     for (const int decimals : {0, 2, 3}) {
-      const DigitRecord fast = RoundDigitsToPlaces(value, decimals);
-      const DigitRecord general = RoundedTheGeneralWay(value, decimals);
-      ASSERT_EQ(fast.sign, general.sign) << value;
-      ASSERT_EQ(fast.Digits(), general.Digits()) << value << " to " << decimals;
-      ASSERT_EQ(fast.exponent, general.exponent) << value << " to " << decimals;
+      const DigitRecord rounded = RoundDigitsToPlaces(value, decimals);
+      const DigitsCase expected = RoundedOnPrintfDigits(value, decimals);
+      ASSERT_EQ(rounded.sign, expected.sign) << value;
+      ASSERT_EQ(rounded.Digits(), expected.digits) << value << " to " << decimals;
+      ASSERT_EQ(rounded.exponent, expected.exponent) << value << " to " << decimals;
     }
   }
 }
