@@ -1,5 +1,6 @@
 // --html to standard output or to the file of --output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,7 +15,9 @@ namespace vantrel::testing {
 namespace {
 
 TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "html-output";
+  // The process's own name: suites of other build trees may run at the same time.
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("html-output." + std::to_string(getpid()));
   const ScopedRemoval removal(folder);
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "loan.html";

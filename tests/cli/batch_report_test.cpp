@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -85,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Loans, BatchReport,
                          ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
 
 TEST(BatchReportPrinter, DestinationGetsTheReportAndStandardOutputNothing) {
-  const std::string path = ::testing::TempDir() + "vantrel_batch_report.prn";
+  // The process's own name: suites of other build trees may run at the same time.
+  const std::string path =
+      ::testing::TempDir() + "vantrel_batch_report." + std::to_string(getpid()) + ".prn";
   // The printer appends: a file left by an earlier run would be more than the report.
   std::remove(path.c_str());
   const ScopedRemoval removal(path);
@@ -123,7 +126,8 @@ TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
 // All or nothing: a write that stops part of the way (here at a file-size limit, EFBIG, which
 // the errno map makes fault 57) is taken back, and the file keeps its length to the byte.
 TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
-  const std::string path = ::testing::TempDir() + "vantrel_batch_limit.prn";
+  const std::string path =
+      ::testing::TempDir() + "vantrel_batch_limit." + std::to_string(getpid()) + ".prn";
   const ScopedRemoval removal(path);
   const std::string earlier = "an earlier report\r\n";
   std::ofstream(path, std::ios::binary | std::ios::trunc) << earlier;

@@ -216,6 +216,12 @@ TEST(LoanBook, EveryRowSummedUpGivesStatus0) {
 // come to the interest plus the balance left; with a monthly amount, LastPayment is the full
 // payment, and FinalPayment2 the interest of month 219 (3.1179) plus the balance left after
 // month 218 (311.7883).
+// Worked in exact fractions, each store rounded to a single: the rate is single(0.01), the
+// payment read back from its text 1028.613. Payment 180 with one principal: interest 20.2528,
+// principal 1008.3603 + 1018.4438 = 2026.8042 against a balance of 2025.2769, leaving -1.5273;
+// 20.2528 + 2026.8042 - 1.5273 and 20.2528 + 2025.2769 both store as 2045.5297, shown 2045.53.
+// With 100 more a month the payment is 1128.613; month 219 charges 3.1179 on the 311.7883 left
+// after month 218, and 3.1179 + 311.7883 = 314.9062 is shown 314.91.
 TEST(LoanBook, FinalPayment2BesideLastPayment) {
   const std::string book =
       "balance,terms,apr,principals,monthly_amount\n"
