@@ -15,6 +15,8 @@ printf '#!/bin/sh\nexec "%s" --printer "%s"\n' "$REAL_VANTREL" "$FIFO" >"$VANTRE
 chmod +x "$VANTREL"
 
 LOAN=(--balance 100000 --terms 360 --apr 12 --principals 1)
+# The same loan typed into the form, the offered payment accepted.
+ENTRIES=(100000 360 12 "" 1)
 "$REAL_VANTREL" --report 4 "${LOAN[@]}" >"$WORK/report4.expected"
 "$REAL_VANTREL" --report 5 "${LOAN[@]}" >"$WORK/report5.expected"
 
@@ -57,24 +59,14 @@ expect_reader_got() {  # EXPECTED_FILE WHAT
 }
 trap 'stop_reader; cleanup' EXIT
 
-# The typical road typed into the form, then Esc from the table to the print menu.
-to_print_menu() {
-  start_vantrel TERM=xterm-256color
-  wait_for_entry_screen
-  tmux_ send-keys -t "$SESSION" 100000 Enter 360 Enter 12 Enter Enter 1 Enter
-  wait_until "the table" screen_shows "*** Space Bar to Cycle ***"
-  tmux_ send-keys -t "$SESSION" Escape
-  wait_until "the print menu" text_at 8 36 "Print Menu"
-}
-
 device_error_shows() { text_at 17 54 " Device Error " && text_at 19 55 "Check Printer"; }
-print_menu_alone() { text_at 8 36 "Print Menu" && ! text_at 17 54 " Device Error "; }
+print_menu_alone() { print_menu_shows && ! text_at 17 54 " Device Error "; }
 
 # Leaves through the exit question: status 0, the terminal as it was.
 leave() {
-  tmux_ send-keys -t "$SESSION" Escape
+  keys Escape
   wait_until "the question \"Exit to DOS ?\"" text_at 11 31 "Exit to DOS ?"
-  tmux_ send-keys -t "$SESSION" y
+  keys y
   wait_for_exit
   expect_status 0
   expect_terminal_restored
@@ -82,24 +74,26 @@ leave() {
 }
 
 CASE="no reader"
-to_print_menu
-tmux_ send-keys -t "$SESSION" 5
+start_vantrel TERM=xterm-256color
+to_print_menu "${ENTRIES[@]}"
+keys 5
 WAIT_TENTHS=60 wait_until "\"Check Printer\" within 6 s" device_error_shows
 start_reader ""
-tmux_ send-keys -t "$SESSION" Space
+keys Space
 wait_until "the print menu without the window" print_menu_alone
 expect_reader_got "$WORK/report5.expected" "report 5"
 leave
 
 CASE="a reader that stops"
 start_reader "$WORK/reader-go"
-to_print_menu
-tmux_ send-keys -t "$SESSION" 4
+start_vantrel TERM=xterm-256color
+to_print_menu "${ENTRIES[@]}"
+keys 4
 started=$SECONDS
 WAIT_TENTHS=60 wait_until "\"Check Printer\" within 6 s" device_error_shows
 ((SECONDS - started >= 4)) || fail "the window came before the 5 seconds without progress"
 touch "$WORK/reader-go"
-tmux_ send-keys -t "$SESSION" Space
+keys Space
 wait_until "the print menu without the window" print_menu_alone
 expect_reader_got "$WORK/report4.expected" "report 4, every line once and in order"
 awk 'length($0) > 81 { found = 1 } END { exit !found }' "$WORK/got" &&
@@ -119,8 +113,9 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r how what expected when <<<"$entry"
   CASE="$how $what in the $when"
   start_reader "$WORK/reader-go"
-  to_print_menu
-  tmux_ send-keys -t "$SESSION" 4
+  start_vantrel TERM=xterm-256color
+  to_print_menu "${ENTRIES[@]}"
+  keys 4
   if [[ $when == window ]]; then
     WAIT_TENTHS=60 wait_until "\"Check Printer\"" device_error_shows
   else

@@ -16,19 +16,14 @@ stop_job() { job_running && kill "$(cat "$WORK/job.pid")"; }
 trap 'stop_job; cleanup' EXIT
 
 notice="Vantrel needs a terminal of at least 80x25"
-print_menu_shows() { text_at 8 36 "Print Menu"; }
 
-# Esc leaves the empty form, a key the table, and report 5 goes to the spooler.
+# From the empty form to the print menu, and report 5 goes to the spooler.
 start_job() {
   stop_job
   rm -f "$WORK/job.pid"
   start_vantrel TERM=xterm-256color
-  wait_for_entry_screen
-  tmux_ send-keys -t "$SESSION" Escape
-  sleep 0.3
-  tmux_ send-keys -t "$SESSION" Space
-  wait_until "the print menu" print_menu_shows
-  tmux_ send-keys -t "$SESSION" 5
+  to_print_menu
+  keys 5
   wait_until "the spooler job" job_running
 }
 

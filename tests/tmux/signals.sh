@@ -5,67 +5,65 @@
 # shellcheck source=lib/tmux.sh
 source "$(dirname "$0")/lib/tmux.sh"
 
-#   how       what    exit status (128 + signal number; "crash": any non-zero status, since a
-#                     sanitizer build reports the crash with its own status)
-cases=(
-  "signal|TERM|143"
-  "signal|HUP|129"
-  "signal|INT|130"
-  "signal|QUIT|131"
-  "key|C-c|130"
-  "signal|SEGV|crash"
-  "signal|ABRT|crash"
-)
-
-for entry in "${cases[@]}"; do
-  IFS='|' read -r how what expected <<<"$entry"
-  CASE="$how $what"
-  start_vantrel TERM=xterm-256color
-  wait_for_entry_screen
-  if [[ $how == signal ]]; then
-    kill -s "$what" "$(vantrel_pid)"
-  else
-    tmux_ send-keys -t "$SESSION" "$what"
-  fi
-  wait_for_exit
-  if [[ $expected == crash ]]; then
-    [[ $(exit_status) != 0 ]] || fail "a crash signal ended Vantrel with status 0"
-  else
-    expect_status "$expected"
-  fi
-  expect_terminal_restored
-done
-
-# The terminal goes away under a waiting Vantrel: it must end rather than wait on a dead
-# terminal. The hang-up signal goes to the wrapper, the session leader, which survives it, so
-# Vantrel learns of it only from its input. The pane is gone; the wrapper's record remains.
-CASE="closed terminal"
-start_vantrel TERM=xterm-256color
-wait_for_entry_screen
-tmux_ kill-pane -t "$SESSION"
-wait_for_exit
-expect_status 129
-
-# Every signal whose default action ends a process, in the form and in the viewer, sent by
-# another process: 128 + its number, every terminal setting as it was.
+# The places: the form with a balance being typed, and the viewer's first page (to_the_viewer).
 to_the_form() {
   wait_for_entry_screen
   typed 1234
   wait_until "the typed balance" text_at 7 39 "1234"
 }
-signal_case() {  # SIGNAL PLACE
+
+# end_case HOW WHAT STATUS PLACE: Vantrel, at the place, ended as end_within_a_second says, with
+# the exit status STATUS, written "128+SIGNAL" for 128 + that signal's number on this system. A
+# crash signal ("crash") gives any non-zero status, since a sanitizer build reports the crash with
+# its own, and the report is given the usual 10 s rather than a second.
+end_case() {
+  local how=$1 what=$2 status=$3
   start_vantrel TERM=xterm-256color
-  "to_the_$2"
-  kill -s "$1" "$(vantrel_pid)"
-  wait_for_exit
-  expect_status $((128 + $(kill -l "$1")))
-  expect_terminal_restored
-  expect_same_terminal_settings
+  "to_the_$4"
+  if [[ $status == crash ]]; then
+    kill -s "$what" "$(vantrel_pid)"
+    wait_for_exit
+    [[ $(exit_status) != 0 ]] || fail "a crash signal ended Vantrel with status 0"
+    expect_terminal_restored
+    expect_same_terminal_settings
+    return
+  fi
+  [[ $status == 128+* ]] && status=$((128 + $(kill -l "${status#128+}")))
+  end_within_a_second "$how" "$what" "$status"
 }
-for signal in PIPE USR1 ALRM TERM USR2 XFSZ RTMIN; do
-  for place in form viewer; do
-    run_case "SIG$signal in the $place" signal_case "$signal" "$place"
-  done
+
+# The ending signals, Ctrl-C and the crash signals; a terminal that goes away under a waiting
+# Vantrel, which must end rather than wait on a dead terminal (the hang-up signal goes to the
+# wrapper, the session leader, which survives it, so Vantrel learns of it only from its input;
+# the pane is gone, the wrapper's record remains); then every other signal whose default action
+# ends a process, sent by another process, in the form and in the viewer.
+#   how     what      status       place
+cases=(
+  "signal|TERM|128+TERM|form"
+  "signal|HUP|128+HUP|form"
+  "signal|INT|128+INT|form"
+  "signal|QUIT|128+QUIT|form"
+  "key|C-c|128+INT|form"
+  "signal|SEGV|crash|form"
+  "signal|ABRT|crash|form"
+  "closed|terminal|128+HUP|form"
+  "signal|PIPE|128+PIPE|form"
+  "signal|USR1|128+USR1|form"
+  "signal|ALRM|128+ALRM|form"
+  "signal|USR2|128+USR2|form"
+  "signal|XFSZ|128+XFSZ|form"
+  "signal|RTMIN|128+RTMIN|form"
+  "signal|PIPE|128+PIPE|viewer"
+  "signal|USR1|128+USR1|viewer"
+  "signal|ALRM|128+ALRM|viewer"
+  "signal|TERM|128+TERM|viewer"
+  "signal|USR2|128+USR2|viewer"
+  "signal|XFSZ|128+XFSZ|viewer"
+  "signal|RTMIN|128+RTMIN|viewer"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r how what status place <<<"$entry"
+  run_case "$how $what in the $place" end_case "$how" "$what" "$status" "$place"
 done
 
 # Report 2 to a file under a 1 KiB file size limit: the write past it raises SIGXFSZ, and
@@ -73,11 +71,7 @@ done
 file_size_limit_case() {
   VANTREL_PRELUDE='ulimit -f 1' VANTREL_ARGS="--printer $WORK/report.prn" \
     start_vantrel TERM=xterm-256color
-  to_the_viewer
-  keys Escape
-  # The menu's own line (the totals window also says "Print Menu"). Waiting for it keeps the
-  # next key out of the Esc delay, where ESC 2 would be Alt+2.
-  wait_until "the print menu" screen_shows "*** Esc,  To Exit ***"
+  to_print_menu 1000 24 12 "" ""  # report 2: 24 month lines of some 70 characters, past 1 KiB
   keys 2
   wait_until "the Device Error window" screen_shows " Device Error "
   exited && fail "Vantrel ended, status $(exit_status)"

@@ -16,13 +16,10 @@ cursor_hidden_if_possible() {
 }
 editing_at() { cursor_at "$1" 39 && cursor_shown; }
 
-# Esc leaves the form, a key the table, Esc the print menu; each Esc stands alone, as a person
-# types it, so that it is not read with the next key as one Alt key.
+# Esc leaves the form, Esc the table, Esc the print menu, each once the screen before it shows.
 to_the_exit_question() {
-  for key in Escape Space Escape; do
-    keys "$key"
-    sleep 0.3
-  done
+  to_print_menu
+  keys Escape
   wait_until "the exit question" screen_shows "Exit to DOS ?"
 }
 

@@ -209,15 +209,39 @@ wait_for_entry_screen() {
 
 wait_for_exit() { wait_until "Vantrel to end" exited; }
 
+# fill_form ENTRY...: each entry typed into the form's next field from Balance on and ended by
+# Enter; an empty entry keeps the offered text.
+fill_form() {
+  local entry
+  for entry in "$@"; do
+    [[ -n $entry ]] && typed "$entry"
+    keys Enter
+  done
+}
+
 # From the entry screen to the viewer's first page: 1000 over 24 months at 12 %, the offered
 # payment accepted, Principals left with Enter.
 to_the_viewer() {
   wait_for_entry_screen
-  for entry in 1000 24 12 "" ""; do
-    [[ -n $entry ]] && typed "$entry"
-    keys Enter
-  done
+  fill_form 1000 24 12 "" ""
   wait_until "the first page" text_at 4 1 "  1 "
+}
+
+# The table's totals window names the key to the print menu; the menu has a title and a line of
+# its own (the totals window's line also says "Print Menu").
+table_shows() { screen_shows "*** Esc,  Print Menu ***"; }
+print_menu_shows() { text_at 8 36 "Print Menu" && screen_shows "*** Esc,  To Exit ***"; }
+
+# to_print_menu [ENTRY...]: from the entry screen through the table to the print menu. The
+# entries, if any, fill the form up to the table (fill_form); without them Esc leaves the form,
+# empty or not. Each key after an Esc waits for the screen the Esc leads to: sent together, ESC
+# and the next key would be read within the 25 ms Esc delay as one Alt key (ESC 5 is Alt+5).
+to_print_menu() {
+  wait_for_entry_screen
+  if (($# > 0)); then fill_form "$@"; else keys Escape; fi
+  wait_until "the table" table_shows
+  keys Escape
+  wait_until "the print menu" print_menu_shows
 }
 
 # The fields of /proc/PID/stat after the command's name: state, parent, process group.
@@ -234,7 +258,7 @@ end_within_a_second() {  # HOW WHAT STATUS
   case $1 in
     signal) kill -s "$2" "$(vantrel_pid)" ;;
     group) kill -s "$2" -- "-$(process_group "$(vantrel_pid)")" ;;
-    key) tmux_ send-keys -t "$SESSION" "$2" ;;
+    key) keys "$2" ;;
     closed) tmux_ kill-pane -t "$SESSION" ;;
   esac
   WAIT_TENTHS=10 wait_until "Vantrel to end within a second" exited
