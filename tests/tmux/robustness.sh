@@ -24,14 +24,12 @@ tmux_ paste-buffer -b flood -t "$SESSION"
 # The Balance field is 13 characters wide: it holds 13 nines and the cell after it is untouched.
 wait_until "the field to fill" text_at 7 39 "9999999999999"
 text_at 7 52 " " || fail "the field grew past its 13 characters: $(screen_row 7)"
-# Still answering once the flood is read: Esc leaves the form, a key the table, Esc the print
+# Still answering once the flood is read: Esc leaves the form, Esc the table, Esc the print
 # menu, y the program.
-for key in Escape Space Escape; do
-  tmux_ send-keys -t "$SESSION" "$key"
-  sleep 0.2
-done
-WAIT_TENTHS=300 wait_until "the exit question" screen_shows "Exit to DOS ?"
-tmux_ send-keys -t "$SESSION" y
+WAIT_TENTHS=300 to_print_menu
+keys Escape
+wait_until "the exit question" screen_shows "Exit to DOS ?"
+keys y
 wait_for_exit
 expect_status 0
 expect_terminal_restored

@@ -22,12 +22,9 @@ for entry in "${cases[@]}"; do
   text_at 2 26 "║" || fail "MainWindow's left frame is not at row 2, column 26"
   expect_style 2 30 "$title_style" "the title"
 
-  # Esc leaves the form, a key leaves the viewer, Esc leaves the print menu. The pauses keep
-  # each Esc apart from the next key, as a person's typing is.
-  for key in Escape Space; do
-    tmux_ send-keys -t "$SESSION" "$key"
-    sleep 0.3
-  done
+  # Esc leaves the form, Esc the viewer, Esc the print menu; each waits for its screen, so that
+  # no Esc is read together with the next key.
+  to_print_menu
   # A lone Esc answers at once: curses' usual escape delay of a whole second would miss this.
   tmux_ send-keys -t "$SESSION" Escape
   WAIT_TENTHS=5 wait_until "the question \"Exit to DOS ?\"" text_at 11 31 "Exit to DOS ?"
