@@ -11,6 +11,7 @@ declare -A may_include=(
   [platform]="core"
   [text]="core"
   [loan]="core text"
+  [plan]=""
   [table]="core text loan"
   [display]="core platform text loan table"
   [print]="core platform text loan table"
