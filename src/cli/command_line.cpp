@@ -139,16 +139,6 @@ constexpr OptionSpec kOptions[] = {
     {"version", Option::Version, Kind::Flag},
 };
 
-// Threads enough for any machine; each holds one loan's program state.
-constexpr int64_t kMostJobs = 1024;
-
-// Line numbers stay exact for JSON readers that hold numbers as doubles.
-constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
-
-int OnlineProcessors() {
-  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
-}
-
 // getopt_long answers with the option's place in kOptions, above every character code.
 constexpr int kFirstOptionCode = 256;
 
@@ -368,17 +358,6 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   return line;
 }
 
-// A whole number from `lowest` to `highest`, digits only.
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
-      number < lowest || number > highest) {
-    return std::nullopt;
-  }
-  return number;
-}
-
 // The options that belong to a book of loans alone.
 bool AsksForLoanBook(const Given& given) {
   return std::any_of(given.begin(), given.end(), [](const auto& entry) {
@@ -431,6 +410,20 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
 }
 
 }  // namespace
+
+int OnlineProcessors() {
+  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
 
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
   if (HasControlCharacter(text)) return std::string(what) + " holds a control character";

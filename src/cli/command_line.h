@@ -14,6 +14,16 @@ namespace vantrel {
 inline constexpr int kUsageErrorStatus = 2;
 inline constexpr int kOutputFailureStatus = 1;
 
+// Threads enough for any machine; each holds one loan's program state.
+inline constexpr int64_t kMostJobs = 1024;
+// Line numbers stay exact for JSON readers that hold numbers as doubles.
+inline constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
+
+// The default of --jobs: the online processors, at most kMostJobs.
+int OnlineProcessors();
+// A whole number from `lowest` to `highest`, digits only.
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest);
+
 // The texts typed into the form's fields, as given (UTF-8); an absent one is left as the form
 // offers it.
 struct LoanTexts {
