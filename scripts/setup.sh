@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building Vantrel needs, when it is missing (Debian or Ubuntu): a compiler, CMake,
-# Ninja, ncursesw, GNU MPFR, toml++ for plan files and nlohmann-json for the plans' JSON, and any
-# further packages named as arguments.
+# Ninja, ncursesw, GNU MPFR, GMP (the plan's exact payments), toml++ (plan files) and nlohmann-json
+# (the plans' JSON), and any further packages named as arguments.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libncurses-dev libmpfr-dev libtomlplusplus-dev nlohmann-json3-dev "$@")
+packages=(g++ cmake ninja-build libncurses-dev libmpfr-dev libgmp-dev libtomlplusplus-dev
+  nlohmann-json3-dev "$@")
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
