@@ -16,7 +16,7 @@ declare -A may_include=(
   [display]="core platform text loan table"
   [print]="core platform text loan table"
   [shell]="core platform text loan table display print"
-  [cli]="core platform text loan table display print shell"
+  [cli]="core platform text loan plan table display print shell"
   [terminal]="core platform"
 )
 

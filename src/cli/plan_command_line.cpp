@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/command_line.h"
+#include "plan/scenario_terms.h"
 
 namespace vantrel {
 
@@ -56,7 +57,6 @@ constexpr std::string_view kPlanUsage =
     "  --annual             and one row a year\n"
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
-    "  --output FILE        write to FILE instead of standard output\n"
     "\n"
     "Many plans:\n"
     "  --plans FILE         a CSV file (- for standard input) with a header row\n"
@@ -71,7 +71,7 @@ constexpr std::string_view kPlanUsage =
     "be written, or a row of --plans failed; 2 usage error or a plan file or book\n"
     "that cannot be read.\n";
 
-enum class Local { Vs, Schedule, Annual, Csv, Json, Output, Plans, Jobs, FirstLine, Help };
+enum class Local { Vs, Schedule, Annual, Csv, Json, Plans, Jobs, FirstLine, Help };
 
 struct LocalSpec {
   const char* name;
@@ -85,7 +85,6 @@ constexpr LocalSpec kLocalOptions[] = {
     {"annual", Local::Annual, false},
     {"csv", Local::Csv, false},
     {"json", Local::Json, false},
-    {"output", Local::Output, true},
     {"plans", Local::Plans, true},
     {"jobs", Local::Jobs, true},
     {"first-line", Local::FirstLine, true},
@@ -279,11 +278,6 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
         ++outputs;
         break;
       }
-      case Local::Output:
-        if (request.output_file) return Refused(err, "--output is given twice");
-        if (entry.value.empty()) return Refused(err, "--output needs a file name");
-        request.output_file = entry.value;
-        break;
       default:
         break;
     }
