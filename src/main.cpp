@@ -5,15 +5,21 @@
 #include <iostream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
 #include "cli/loan_book.h"
+#include "cli/plan_book.h"
+#include "cli/plan_run.h"
+#include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 #include "terminal/console.h"
 #include "terminal/signals.h"
+#include "platform/terminal_width.h"
 
 namespace {
 
@@ -48,6 +54,13 @@ int main(int argc, char** argv) {
         return vantrel::RunBatch(options.batch, std::cout, std::cerr);
       case vantrel::CommandLine::Run::LoanBook:
         return vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr);
+      case vantrel::CommandLine::Run::Plan:
+        if (options.plan.run == vantrel::PlanCommandLine::Run::Book) {
+          return vantrel::RunPlanBook(options.plan.book, std::cin, std::cout, std::cerr,
+                                      vantrel::LocalToday());
+        }
+        return vantrel::RunPlan(options.plan.plan, std::cout, std::cerr, vantrel::LocalToday(),
+                                vantrel::TerminalWidth(STDOUT_FILENO));
       case vantrel::CommandLine::Run::Screens:
         break;
     }

@@ -30,6 +30,8 @@ constexpr std::string_view kUsage =
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
     "               [--first-line K]\n"
     "       vantrel --html [--output FILE] LOAN\n"
+    "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
+    "                           see 'vantrel plan --help')\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -472,6 +474,13 @@ std::string Printable(std::string_view text) {
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
+  if (argc > 1 && std::string_view(argv[1]) == "plan") {
+    CommandLine line;
+    line.plan = ParsePlanCommandLine(argc, argv, out, err);
+    if (line.plan.run == PlanCommandLine::Run::Exit) return Exit(line.plan.exit_status);
+    line.run = CommandLine::Run::Plan;
+    return line;
+  }
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   const std::optional<Given> given = ReadOptions(argc, argv, err);
   if (!given) return Exit(kUsageErrorStatus);

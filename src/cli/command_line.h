@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/plan_command_line.h"
 #include "platform/printer_destinations.h"
 
 namespace vantrel {
@@ -61,6 +62,7 @@ struct CommandLine {
     Screens,   // the interactive program, printing to `printer`
     Batch,     // `batch` without the screens
     LoanBook,  // `loan_book` without the screens
+    Plan,      // `vantrel plan`: `plan`, run as its `run` says
     Exit,      // nothing more to do: end with `exit_status`
   };
   Run run = Run::Screens;
@@ -69,6 +71,7 @@ struct CommandLine {
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
   BatchRequest batch;
   LoanBookRequest loan_book;
+  PlanCommandLine plan;
 };
 
 // Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and

@@ -54,7 +54,8 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary) {
 
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
-          Count("payments_saved", savings.periods_saved)};
+          Count("payments_saved", savings.periods_saved),
+          Count("days_saved", static_cast<int>(savings.days_saved.count()))};
 }
 
 std::span<const PeriodColumn> PeriodColumns() { return kPeriodColumns; }

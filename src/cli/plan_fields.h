@@ -21,7 +21,7 @@ struct PlanFigure {
 // payments, payoff_date, payment, total_interest, total_principal, total_extra, total_paid,
 // total_escrow, total_pmi, last_pmi_date, total_outlay.
 std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
-// interest_saved and payments_saved against the first scenario.
+// interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 
 struct PeriodColumn {

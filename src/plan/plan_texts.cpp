@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "plan/cents_text.h"
+#include "plan/period_dates.h"
+#include "plan/plan_checks.h"
+
 namespace vantrel::plan {
 
 namespace {
@@ -82,18 +86,6 @@ std::string Lowered(std::string_view text) {
 
 }  // namespace
 
-int PeriodsPerYear(Period period) {
-  switch (period) {
-    case Period::Monthly:
-      return 12;
-    case Period::Biweekly:
-      return 26;
-    case Period::Weekly:
-      return 52;
-  }
-  return 12;
-}
-
 Cents AmountOf(std::string_view text) {
   constexpr std::string_view kExpected = "expected an amount such as 300,000 or 300000.00";
   text = Trimmed(text);
@@ -111,8 +103,8 @@ Cents AmountOf(std::string_view text) {
   }
   std::string cents = *whole + std::string(fraction);
   cents.append(2 - fraction.size(), '0');
-  const std::optional<std::int64_t> amount = NumberOf(cents, kMostCents);
-  if (!amount) throw TextRefused("expected an amount of at most 1,000,000,000,000.00");
+  const std::optional<std::int64_t> amount = NumberOf(cents, kMaxCents);
+  if (!amount) throw TextRefused("expected an amount of at most " + GroupedCentsText(kMaxCents));
   return *amount;
 }
 
@@ -157,16 +149,16 @@ TermText TermOf(std::string_view text) {
     return static_cast<int>(*number);
   };
   if (AllDigits(rest)) {
-    read.payments = *part(0, kMostYears * 52);
+    read.payments = *part(0, kMaxYears * 52);
     return read;
   }
   if (rest.find('y') != std::string_view::npos) {
-    const std::optional<int> years = part('y', kMostYears);
+    const std::optional<int> years = part('y', kMaxYears);
     if (!years) throw TextRefused(std::string(kExpected));
     read.years = *years;
   }
   if (!rest.empty()) {
-    const std::optional<int> months = part('m', kMostYears * 12);
+    const std::optional<int> months = part('m', kMaxYears * 12);
     if (!months || !rest.empty()) throw TextRefused(std::string(kExpected));
     read.months = *months;
   }
@@ -182,9 +174,9 @@ int PeriodsOf(const TermText& term, Period period, int at_least) {
                           : "expected months that make whole weekly periods (3, 6, 9, ...)");
   }
   const int periods = term.payments + term.years * per_year + term.months * per_year / 12;
-  if (periods > kMostYears * per_year) {
+  if (periods > kMaxYears * per_year) {
     throw TextRefused("expected a term of at most 50 years (" +
-                      std::to_string(kMostYears * per_year) + " payments)");
+                      std::to_string(kMaxYears * per_year) + " payments)");
   }
   if (periods < at_least) throw TextRefused("expected a term of at least one payment");
   return periods;

@@ -17,14 +17,8 @@ struct TextRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The largest amount of any kind: a trillion, so that every sum of a plan's cents fits in 64 bits.
-inline constexpr Cents kMostCents = 100'000'000'000'000;
-inline constexpr int kMostYears = 50;
-
-int PeriodsPerYear(Period period);
-
 // "300000", "300,000", "$300,000.00", "1847.5": at most two decimals, commas only between
-// groups of three digits; from 0 to kMostCents.
+// groups of three digits; from 0 to the ledger's largest amount (plan/plan_checks.h).
 Cents AmountOf(std::string_view text);
 // "6.25", "6.25%", "0.5 %": a percentage below 100 with at most 9 decimals, exactly as written.
 DecimalRate RateOf(std::string_view text);

@@ -66,9 +66,9 @@ TEST(PlanFileTest, TheBaseAndItsScenariosInOrder) {
 TEST(PlanFileTest, NumbersKeepTheDigitsWritten) {
   const auto texts = PlanFileTexts(
       "amount = 300000.1\nrate = 0.000000001\nterm = 360\npayment = 1847.15\npmi = 1e-1\n"
-      "home-value = 1000000000000.00\n",
+      "home-value = 100000000000.00\n",
       "p");
-  const char* expected[] = {"300000.1", "0.000000001", "360", "1847.15", "0.1", "1000000000000"};
+  const char* expected[] = {"300000.1", "0.000000001", "360", "1847.15", "0.1", "100000000000"};
   ASSERT_EQ(texts[0].given.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(texts[0].given[i].text, expected[i]);

@@ -29,7 +29,7 @@ TEST(PlanTextsTest, AmountsAsPeopleWriteThem) {
       {"  250 ", 25000},  // blanks around a cell
       {"0", 0},
       {"0.01", 1},
-      {"1,000,000,000,000", 100000000000000},  // the largest
+      {"100,000,000,000", 10000000000000},  // the largest
       {"007", 700},
       {"$5", 500},
   };
@@ -74,8 +74,8 @@ TEST(PlanTextsTest, AmountsRefused) {
       {"300.00.00", kForm},
       {"1847.155", "expected an amount in cents, with at most two decimals"},
       {"0.001", "expected an amount in cents, with at most two decimals"},
-      {"1,000,000,000,000.01", "expected an amount of at most 1,000,000,000,000.00"},
-      {"99999999999999999999999", "expected an amount of at most 1,000,000,000,000.00"},
+      {"100,000,000,000.01", "expected an amount of at most 100,000,000,000.00"},
+      {"99999999999999999999999", "expected an amount of at most 100,000,000,000.00"},
   };
   for (const RefusedCase& entry : cases) {
     ExpectRefused([](const char* text) { AmountOf(text); }, entry);

@@ -1,0 +1,195 @@
+#include "cli/plan_book.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "cli/batch_run.h"
+#include "cli/csv_reader.h"
+#include "cli/ordered_workers.h"
+#include "cli/plan_csv.h"
+#include "cli/plan_json.h"
+#include "cli/plan_run.h"
+#include "cli/summary_json.h"
+#include "plan/ledger.h"
+#include "plan/scenario_terms.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kNameColumn = "name";
+// Items of a repeatable option in one cell.
+constexpr char kItemSeparator = ';';
+
+// A column: a plan key, or the plan's name (no key).
+struct BookColumn {
+  std::optional<plan::PlanKey> key;
+  std::string name;  // as the header writes it
+};
+
+struct BookRow {
+  int64_t line = 0;
+  std::vector<std::string> cells;
+};
+
+std::optional<std::string> HeaderProblem(const CsvRecord& header, std::vector<BookColumn>& columns) {
+  for (const std::string& name : header.cells) {
+    const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
+    if (!key && name != kNameColumn) {
+      return "the header row has an unknown column '" + Printable(name) +
+             "' (the columns are name and the plan's options: amount, rate, term, ...)";
+    }
+    const bool twice = std::any_of(columns.begin(), columns.end(), [&key, &name](const BookColumn& c) {
+      return key ? c.key == key : c.name == name;
+    });
+    if (twice) return "the header row names the column " + Printable(name) + " twice";
+    columns.push_back({key, name});
+  }
+  return std::nullopt;
+}
+
+class PlanSummaries {
+ public:
+  PlanSummaries(PlanBookOutput output, const std::vector<BookColumn>& columns,
+                std::chrono::year_month_day today)
+      : output_(output), columns_(columns), start_(plan::FirstOfNextMonth(today)) {}
+
+  // One row's summary or its error line; runs on worker threads, sharing nothing but constants.
+  std::string Of(const BookRow& row) {
+    plan::ScenarioTexts texts{std::string(plan::kBaseName), std::string(kNameColumn), {}};
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      const std::string& cell = row.cells[i];
+      if (cell.empty()) continue;
+      const BookColumn& column = columns_[i];
+      if (!column.key) {
+        texts.name = cell;
+        continue;
+      }
+      if (plan::SpecOf(*column.key).kind != plan::KeyKind::List) {
+        texts.given.push_back({*column.key, cell, column.name});
+        continue;
+      }
+      std::size_t begin = 0;
+      for (;;) {
+        const std::size_t end = cell.find(kItemSeparator, begin);
+        texts.given.push_back({*column.key, cell.substr(begin, end - begin), column.name});
+        if (end == std::string::npos) break;
+        begin = end + 1;
+      }
+    }
+    std::string problem;
+    try {
+      const std::vector<plan::Scenario> scenarios =
+          plan::ScenariosOf({texts}, start_, {"", ""});
+      const plan::ScenarioPlan computed = plan::ComputeScenario(scenarios.front());
+      return output_ == PlanBookOutput::Csv ? PlanBookCsvRow(row.line, computed)
+                                            : PlanBookJsonLine(row.line, computed);
+    } catch (const plan::TextRefusedAt& refused) {
+      problem = RefusalMessage(refused);
+    } catch (const plan::PlanRefused& refused) {
+      problem = refused.what();
+    }
+    failed_ = true;
+    return output_ == PlanBookOutput::Csv ? PlanBookErrorCsvRow(row.line, problem)
+                                          : ErrorJsonLine(row.line, problem);
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  const PlanBookOutput output_;
+  const std::vector<BookColumn>& columns_;
+  const std::chrono::year_month_day start_;
+  std::atomic<bool> failed_ = false;
+};
+
+int Fail(std::ostream& err, int status, const std::string& problem) {
+  err << "vantrel: " << problem << '\n';
+  return status;
+}
+
+std::string LineProblem(int64_t line, std::string_view problem) {
+  return "line " + std::to_string(line) + ": " + std::string(problem);
+}
+
+int RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
+            std::ostream& err, std::chrono::year_month_day today) {
+  const int64_t offset = request.first_line - 1;
+  CsvReader reader(in);
+  std::vector<BookColumn> columns;
+  try {
+    const std::optional<CsvRecord> header = reader.Next();
+    if (!header) {
+      return Fail(err, kUsageErrorStatus, LineProblem(request.first_line, "no header row"));
+    }
+    if (const auto problem = HeaderProblem(*header, columns)) {
+      return Fail(err, kUsageErrorStatus, LineProblem(header->line + offset, *problem));
+    }
+  } catch (const MalformedCsv& malformed) {
+    return Fail(err, kUsageErrorStatus, LineProblem(malformed.line + offset, malformed.problem));
+  }
+
+  PlanSummaries summaries(request.output, columns, today);
+  std::optional<std::string> malformed;
+  bool written = true;
+  {
+    const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
+    std::optional<OrderedWorkers<BookRow>> started;
+    try {
+      started.emplace(
+          request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
+          out);
+    } catch (const std::system_error& refused) {
+      return Fail(
+          err, kBatchFailureStatus,
+          "cannot start " + std::to_string(request.jobs) + " jobs: " + refused.code().message());
+    }
+    OrderedWorkers<BookRow>& workers = *started;
+    if (request.output == PlanBookOutput::Csv && request.first_line == 1) {
+      out << PlanBookCsvHeader();
+      out.flush();
+    }
+    try {
+      while (std::optional<CsvRecord> record = reader.Next()) {
+        const int64_t line = record->line + offset;
+        if (record->cells.size() != columns.size()) {
+          malformed = LineProblem(line, std::to_string(record->cells.size()) +
+                                            " cells where the header row has " +
+                                            std::to_string(columns.size()));
+          break;
+        }
+        if (!workers.Give({line, std::move(record->cells)})) break;
+      }
+    } catch (const MalformedCsv& csv) {
+      malformed = LineProblem(csv.line + offset, csv.problem);
+    }
+    written = workers.Finish();
+  }
+  if (!written || !out) {
+    return Fail(err, kBatchFailureStatus, "standard output could not be written");
+  }
+  if (malformed) return Fail(err, kUsageErrorStatus, *malformed);
+  return summaries.failed() ? kBatchFailureStatus : 0;
+}
+
+}  // namespace
+
+int RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
+                std::ostream& err, std::chrono::year_month_day today) {
+  if (request.path == "-") return RunBook(request, in, out, err, today);
+  std::ifstream file(request.path, std::ios::binary);
+  if (!file) {
+    const std::string reason = std::generic_category().message(errno);
+    return Fail(err, kUsageErrorStatus, "cannot read '" + Printable(request.path) + "': " + reason);
+  }
+  return RunBook(request, file, out, err, today);
+}
+
+}  // namespace vantrel
