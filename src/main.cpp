@@ -15,11 +15,11 @@
 #include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
+#include "platform/terminal_width.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 #include "terminal/console.h"
 #include "terminal/signals.h"
-#include "platform/terminal_width.h"
 
 namespace {
 

@@ -39,16 +39,17 @@ struct BookRow {
   std::vector<std::string> cells;
 };
 
-std::optional<std::string> HeaderProblem(const CsvRecord& header, std::vector<BookColumn>& columns) {
+std::optional<std::string> HeaderProblem(const CsvRecord& header,
+                                         std::vector<BookColumn>& columns) {
   for (const std::string& name : header.cells) {
     const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
     if (!key && name != kNameColumn) {
       return "the header row has an unknown column '" + Printable(name) +
              "' (the columns are name and the plan's options: amount, rate, term, ...)";
     }
-    const bool twice = std::any_of(columns.begin(), columns.end(), [&key, &name](const BookColumn& c) {
-      return key ? c.key == key : c.name == name;
-    });
+    const bool twice = std::any_of(
+        columns.begin(), columns.end(),
+        [&key, &name](const BookColumn& c) { return key ? c.key == key : c.name == name; });
     if (twice) return "the header row names the column " + Printable(name) + " twice";
     columns.push_back({key, name});
   }
@@ -86,8 +87,7 @@ class PlanSummaries {
     }
     std::string problem;
     try {
-      const std::vector<plan::Scenario> scenarios =
-          plan::ScenariosOf({texts}, start_, {"", ""});
+      const std::vector<plan::Scenario> scenarios = plan::ScenariosOf({texts}, start_, {"", ""});
       const plan::ScenarioPlan computed = plan::ComputeScenario(scenarios.front());
       return output_ == PlanBookOutput::Csv ? PlanBookCsvRow(row.line, computed)
                                             : PlanBookJsonLine(row.line, computed);
@@ -119,8 +119,8 @@ std::string LineProblem(int64_t line, std::string_view problem) {
   return "line " + std::to_string(line) + ": " + std::string(problem);
 }
 
-int RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
-            std::ostream& err, std::chrono::year_month_day today) {
+int RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out, std::ostream& err,
+            std::chrono::year_month_day today) {
   const int64_t offset = request.first_line - 1;
   CsvReader reader(in);
   std::vector<BookColumn> columns;

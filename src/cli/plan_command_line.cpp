@@ -80,14 +80,10 @@ struct LocalSpec {
 };
 
 constexpr LocalSpec kLocalOptions[] = {
-    {"vs", Local::Vs, true},
-    {"schedule", Local::Schedule, false},
-    {"annual", Local::Annual, false},
-    {"csv", Local::Csv, false},
-    {"json", Local::Json, false},
-    {"plans", Local::Plans, true},
-    {"jobs", Local::Jobs, true},
-    {"first-line", Local::FirstLine, true},
+    {"vs", Local::Vs, true},          {"schedule", Local::Schedule, false},
+    {"annual", Local::Annual, false}, {"csv", Local::Csv, false},
+    {"json", Local::Json, false},     {"plans", Local::Plans, true},
+    {"jobs", Local::Jobs, true},      {"first-line", Local::FirstLine, true},
     {"help", Local::Help, false},
 };
 
@@ -121,7 +117,9 @@ std::string NameOf(int code) {
   return "--" + std::string(plan::PlanKeys()[static_cast<std::size_t>(code - kPlanKeyCode)].name);
 }
 
-bool IsPlanKey(int code) { return code >= kPlanKeyCode && code < kLocalCode; }
+bool IsPlanKey(int code) {
+  return code >= kPlanKeyCode && code < kLocalCode;
+}
 
 std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
                                               std::vector<std::string>& operands,
@@ -166,7 +164,8 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
     }
     given.push_back({code, std::move(value)});
   }
-  for (int i = optind; i < count; ++i) operands.emplace_back(arguments[static_cast<std::size_t>(i)]);
+  for (int i = optind; i < count; ++i)
+    operands.emplace_back(arguments[static_cast<std::size_t>(i)]);
   return given;
 }
 
@@ -178,7 +177,9 @@ std::optional<std::string> ValueOf(const std::vector<Given>& given, Local option
   return found->value;
 }
 
-bool Has(const std::vector<Given>& given, Local option) { return ValueOf(given, option).has_value(); }
+bool Has(const std::vector<Given>& given, Local option) {
+  return ValueOf(given, option).has_value();
+}
 
 PlanCommandLine BookLine(const std::vector<Given>& given, std::ostream& err) {
   for (const Given& entry : given) {
@@ -235,8 +236,8 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
   if (operands.size() > 1) return Refused(err, "unknown argument '" + Printable(operands[1]) + "'");
   if (Has(given, Local::Plans)) {
     if (!operands.empty()) {
-      return Refused(err, "a plan file cannot be given with --plans ('" + Printable(operands[0]) +
-                              "')");
+      return Refused(err,
+                     "a plan file cannot be given with --plans ('" + Printable(operands[0]) + "')");
     }
     return BookLine(given, err);
   }
@@ -286,8 +287,7 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     return Refused(err, "only one of --schedule, --annual, --csv and --json can be given");
   }
   if (!operands.empty()) {
-    const bool options_too =
-        scenarios.size() > 1 || !scenarios.front().given.empty();
+    const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();
     if (options_too) {
       return Refused(err, "the plan comes from '" + Printable(operands[0]) +
                               "': its options cannot be given as well");
@@ -295,8 +295,9 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     request.file = operands[0];
     scenarios.clear();
   } else if (scenarios.size() == 1 && scenarios.front().given.empty()) {
-    return Refused(err, "vantrel plan needs a loan (--amount, --rate and --term), a plan file "
-                        "or --plans");
+    return Refused(err,
+                   "vantrel plan needs a loan (--amount, --rate and --term), a plan file "
+                   "or --plans");
   }
   return line;
 }

@@ -8,7 +8,9 @@ namespace vantrel {
 namespace {
 
 // The figures' names, from an empty summary.
-std::vector<PlanFigure> NamedFigures() { return SummaryFigures(plan::PlanSummary{}); }
+std::vector<PlanFigure> NamedFigures() {
+  return SummaryFigures(plan::PlanSummary{});
+}
 
 }  // namespace
 

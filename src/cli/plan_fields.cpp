@@ -44,10 +44,9 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary) {
       Money("total_paid", summary.total_paid),
       Money("total_escrow", summary.total_escrow),
       Money("total_pmi", summary.total_pmi),
-      summary.last_pmi_date
-          ? PlanFigure{"last_pmi_date", plan::IsoDateText(*summary.last_pmi_date),
-                       PlanFigure::Kind::Text}
-          : PlanFigure{"last_pmi_date", "", PlanFigure::Kind::None},
+      summary.last_pmi_date ? PlanFigure{"last_pmi_date", plan::IsoDateText(*summary.last_pmi_date),
+                                         PlanFigure::Kind::Text}
+                            : PlanFigure{"last_pmi_date", "", PlanFigure::Kind::None},
       Money("total_outlay", summary.total_outlay),
   };
 }
@@ -58,6 +57,8 @@ std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
           Count("days_saved", static_cast<int>(savings.days_saved.count()))};
 }
 
-std::span<const PeriodColumn> PeriodColumns() { return kPeriodColumns; }
+std::span<const PeriodColumn> PeriodColumns() {
+  return kPeriodColumns;
+}
 
 }  // namespace vantrel

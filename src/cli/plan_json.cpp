@@ -49,15 +49,17 @@ std::string PlanJson(const plan::Plan& plan) {
       }
       periods.push_back(std::move(row));
     }
-    scenarios.push_back(
-        {{"name", scenario.name}, {"summary", std::move(summary)}, {"periods", std::move(periods)}});
+    scenarios.push_back({{"name", scenario.name},
+                         {"summary", std::move(summary)},
+                         {"periods", std::move(periods)}});
   }
   const Json document = {{"schema", kPlanJsonSchema}, {"scenarios", std::move(scenarios)}};
   return document.dump(2) + "\n";
 }
 
 std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario) {
-  std::string json = "{\"Line\": " + std::to_string(line) + ", \"name\": " + JsonString(scenario.name);
+  std::string json =
+      "{\"Line\": " + std::to_string(line) + ", \"name\": " + JsonString(scenario.name);
   for (const PlanFigure& figure : SummaryFigures(scenario.summary)) {
     json += ", " + JsonString(figure.name) + ": ";
     json += figure.kind == PlanFigure::Kind::Count  ? figure.text

@@ -99,8 +99,7 @@ int RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
     try {
       plan.scenarios.push_back(plan::ComputeScenario(scenario));
     } catch (const plan::PlanRefused& refused) {
-      const std::string which =
-          scenarios.size() > 1 ? "scenario \"" + scenario.name + "\": " : "";
+      const std::string which = scenarios.size() > 1 ? "scenario \"" + scenario.name + "\": " : "";
       return Fail(err, kOutputFailureStatus, which + refused.what());
     }
   }

@@ -1,5 +1,6 @@
 #include "cli/plan_text.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -46,11 +47,21 @@ std::string MonthsText(year_month_day earlier, year_month_day later) {
 }
 
 std::string SummaryText(const plan::Plan& plan, int width) {
+  const std::vector<ScenarioPlan>& scenarios = plan.scenarios;
+  const ScenarioPlan& first = scenarios.front();
+  const auto any = [&scenarios](auto holds) {
+    return std::any_of(scenarios.begin(), scenarios.end(), holds);
+  };
+  const bool escrow = any([](const ScenarioPlan& s) { return s.summary.total_escrow != 0; });
+  const bool pmi = any([](const ScenarioPlan& s) { return s.summary.total_pmi != 0; });
+  const bool compared = scenarios.size() > 1;
   struct Row {
     const char* label;
     std::function<std::string(const ScenarioPlan&)> text;
+    bool shown = true;
   };
-  const ScenarioPlan& first = plan.scenarios.front();
+  // Rows of escrow and PMI where a scenario has them, savings where there is a scenario to
+  // compare with the first.
   const Row rows[] = {
       {"", [](const ScenarioPlan& s) { return s.name; }},
       {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
@@ -63,37 +74,51 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        [](const ScenarioPlan& s) { return plan::IsoDateText(s.summary.payoff_date); }},
       {"Total interest",
        [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_interest); }},
-      {"Total extra", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_extra); }},
+      {"Total extra",
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_extra); }},
       {"Total paid", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_paid); }},
       {"Total escrow",
-       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_escrow); }},
-      {"Total PMI", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_pmi); }},
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_escrow); }, escrow},
+      {"Total PMI", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_pmi); },
+       pmi},
       {"Last PMI",
        [](const ScenarioPlan& s) {
          return s.summary.last_pmi_date ? plan::IsoDateText(*s.summary.last_pmi_date) : "-";
-       }},
+       },
+       pmi},
       {"Total outlay",
-       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_outlay); }},
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_outlay); },
+       escrow || pmi},
       {"Interest saved",
        [&first](const ScenarioPlan& s) {
          return &s == &first ? "-" : GroupedCentsText(plan::SavingsOf(first, s).interest_saved);
-       }},
+       },
+       compared},
       {"Payments saved",
        [&first](const ScenarioPlan& s) {
-         return &s == &first ? "-" : std::to_string(plan::SavingsOf(first, s).periods_saved);
-       }},
+         // Counts of payments measure time only between plans of one period.
+         return &s == &first || s.terms.period != first.terms.period
+                    ? "-"
+                    : std::to_string(plan::SavingsOf(first, s).periods_saved);
+       },
+       compared},
       {"Time saved",
        [&first](const ScenarioPlan& s) {
          return &s == &first ? "-" : MonthsText(s.summary.payoff_date, first.summary.payoff_date);
-       }},
+       },
+       compared},
   };
   std::vector<TextColumn> columns(1);
   columns[0].right_aligned = false;
-  for (const Row& row : rows) columns[0].cells.emplace_back(row.label);
-  for (const ScenarioPlan& scenario : plan.scenarios) {
+  for (const Row& row : rows) {
+    if (row.shown) columns[0].cells.emplace_back(row.label);
+  }
+  for (const ScenarioPlan& scenario : scenarios) {
     TextColumn& column = columns.emplace_back();
     column.name = scenario.name;
-    for (const Row& row : rows) column.cells.push_back(row.text(scenario));
+    for (const Row& row : rows) {
+      if (row.shown) column.cells.push_back(row.text(scenario));
+    }
   }
   const FittedColumns fitted = FitColumns(columns, width);
   return fitted.text + LeftOutNote(fitted.left_out, width);
@@ -102,8 +127,8 @@ std::string SummaryText(const plan::Plan& plan, int width) {
 // The sums of a run of periods: a year's, or all of them.
 struct Sums {
   int payments = 0;
-  plan::Cents payment = 0, interest = 0, principal = 0, extra = 0, escrow = 0, pmi = 0,
-              outlay = 0, balance = 0;
+  plan::Cents payment = 0, interest = 0, principal = 0, extra = 0, escrow = 0, pmi = 0, outlay = 0,
+              balance = 0;
   void Add(const PlanPeriod& period) {
     ++payments;
     payment += period.Payment();
@@ -140,8 +165,8 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
        money(&Sums::interest), true},
       {"Principal", [](const PlanPeriod& p) { return GroupedCentsText(p.principal); },
        money(&Sums::principal), true},
-      {"Extra", [](const PlanPeriod& p) { return GroupedCentsText(p.extra); },
-       money(&Sums::extra), summary.total_extra != 0},
+      {"Extra", [](const PlanPeriod& p) { return GroupedCentsText(p.extra); }, money(&Sums::extra),
+       summary.total_extra != 0},
       {"Balance", [](const PlanPeriod& p) { return GroupedCentsText(p.balance); },
        money(&Sums::balance), true},
       {"Escrow", [](const PlanPeriod& p) { return GroupedCentsText(p.escrow); },
@@ -155,7 +180,8 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
 
   // The first two columns: the payment's number and date, or the year and its payments.
   TextColumn number{"No", {rows == ScheduleRows::Years ? "Year" : "No"}, true};
-  TextColumn date{"Date", {rows == ScheduleRows::Years ? "Payments" : "Date"}, rows == ScheduleRows::Years};
+  TextColumn date{
+      "Date", {rows == ScheduleRows::Years ? "Payments" : "Date"}, rows == ScheduleRows::Years};
   std::vector<TextColumn> figures;
   for (const ScheduleColumn& column : columns) {
     if (column.shown) figures.push_back({column.title, {column.title}, true});
@@ -201,10 +227,8 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
   totals.pmi = summary.total_pmi;
   totals.outlay = summary.total_outlay;
   totals.balance = scenario.periods.empty() ? 0 : scenario.periods.back().balance;
-  add_sums(rows == ScheduleRows::Years ? "Total" : "", rows == ScheduleRows::Years
-                                                           ? std::to_string(totals.payments)
-                                                           : "Total",
-           totals);
+  add_sums(rows == ScheduleRows::Years ? "Total" : "",
+           rows == ScheduleRows::Years ? std::to_string(totals.payments) : "Total", totals);
 
   std::vector<TextColumn> table{number, date};
   table.insert(table.end(), figures.begin(), figures.end());
@@ -221,7 +245,8 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
 std::string PlanText(const plan::Plan& plan, ScheduleRows rows, int width) {
   std::string text = SummaryText(plan, width);
   if (rows == ScheduleRows::None) return text;
-  for (const ScenarioPlan& scenario : plan.scenarios) text += "\n" + ScheduleText(scenario, rows, width);
+  for (const ScenarioPlan& scenario : plan.scenarios)
+    text += "\n" + ScheduleText(scenario, rows, width);
   return text;
 }
 

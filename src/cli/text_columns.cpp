@@ -11,8 +11,9 @@ constexpr std::size_t kGap = 2;
 
 // Characters on the screen: every byte that does not continue a UTF-8 sequence.
 std::size_t ShownWidth(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ struct TextColumn {
 };
 
 struct FittedColumns {
-  std::string text;                  // the lines, each ended by '\n', without trailing blanks
+  std::string text;                   // the lines, each ended by '\n', without trailing blanks
   std::vector<std::string> left_out;  // the names of the columns that did not fit
 };
 

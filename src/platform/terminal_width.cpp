@@ -19,7 +19,8 @@ int TerminalWidth(int descriptor) {
     const std::string_view text = columns;
     int width = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), width);
-    if (error == std::errc() && end == text.data() + text.size() && width >= 1 && width <= kWidest) {
+    if (error == std::errc() && end == text.data() + text.size() && width >= 1 &&
+        width <= kWidest) {
       return width;
     }
   }
