@@ -289,8 +289,10 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
   if (!operands.empty()) {
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();
     if (options_too) {
-      return Refused(err, "the plan comes from '" + Printable(operands[0]) +
-                              "': its options cannot be given as well");
+      // A flag's text after a blank reads as an operand: say how a flag takes one.
+      return Refused(err, "a plan file ('" + Printable(operands[0]) +
+                              "') cannot be given with the plan's options (a flag takes a "
+                              "value only after '=', as in --recast=no)");
     }
     request.file = operands[0];
     scenarios.clear();
