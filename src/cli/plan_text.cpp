@@ -234,9 +234,10 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
   table.insert(table.end(), figures.begin(), figures.end());
   const FittedColumns fitted = FitColumns(table, width);
   const plan::PlanTerms& terms = scenario.terms;
-  return scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
-         plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
-         PeriodWord(terms.period) + " payments from " + plan::IsoDateText(terms.start) + "\n" +
+  return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
+                     plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
+                     PeriodWord(terms.period) + " payments from " + plan::IsoDateText(terms.start),
+                 width) +
          fitted.text + LeftOutNote(fitted.left_out, width);
 }
 

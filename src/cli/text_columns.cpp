@@ -52,8 +52,28 @@ std::string LeftOutNote(const std::vector<std::string>& left_out, int width) {
   if (left_out.empty()) return "";
   std::string names;
   for (const std::string& name : left_out) names += (names.empty() ? "" : ", ") + name;
-  return "Not shown in " + std::to_string(width) + " columns: " + names +
-         " (a wider terminal, --csv or --json shows them).\n";
+  return Wrapped("Not shown in " + std::to_string(width) + " columns: " + names +
+                     " (a wider terminal, --csv or --json shows them).",
+                 width);
+}
+
+std::string Wrapped(const std::string& prose, int width) {
+  std::string text;
+  std::string line;
+  std::size_t start = 0;
+  while (start < prose.size()) {
+    std::size_t end = prose.find(' ', start);
+    if (end == std::string::npos) end = prose.size();
+    const std::string word = prose.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() &&
+        ShownWidth(line) + 1 + ShownWidth(word) > static_cast<std::size_t>(width)) {
+      text += line + '\n';
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return text + line + '\n';
 }
 
 }  // namespace vantrel

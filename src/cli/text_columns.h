@@ -24,4 +24,7 @@ FittedColumns FitColumns(const std::vector<TextColumn>& columns, int width);
 // The note under a table whose columns did not all fit; "" when they did.
 std::string LeftOutNote(const std::vector<std::string>& left_out, int width);
 
+// Prose in lines of at most `width` characters, broken at blanks (a longer word stands alone).
+std::string Wrapped(const std::string& prose, int width);
+
 }  // namespace vantrel

@@ -124,12 +124,15 @@ TEST(PlanOutputsTest, ScheduleWithYearSubtotalsAndTotalsFitsItsWidthExactly) {
                         "shows them).\n"),
             std::string::npos)
       << narrow;
-  std::istringstream lines(narrow);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.starts_with("Not shown")) {
-      EXPECT_LE(line.size(), 79u) << line;
-    }
-  }
+  // Nothing wraps at 40 either: the heading and the note are broken at blanks.
+  const std::string narrower = PlanText(SmallPlan(), ScheduleRows::Periods, 40);
+  // 2 + 10 + 8 + 8 and three gaps: 34; Principal would make it 45.
+  EXPECT_NE(narrower.find("\nNot shown in 40 columns: Principal,\nExtra, Balance, Escrow, Outlay "
+                          "(a wider\nterminal, --csv or --json shows them).\n"),
+            std::string::npos)
+      << narrower;
+  std::istringstream lines(narrower);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 40u) << line;
 }
 
 TEST(PlanOutputsTest, YearRowsSumEachYear) {
