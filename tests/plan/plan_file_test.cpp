@@ -128,7 +128,9 @@ TEST(PlanFileTest, RefusalsNameTheLineAndTheKey) {
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(MessageOf(text), message) << text;
   // Text that is not TOML: toml++'s words for it, after the line it found it on.
-  for (const std::string& text : {loan + "amount = 5\n", loan + "rate 6\n", loan + "x = [1,\n"}) {
+  // A letter where a blank may stand ran into toml++ 3.3's unreachable end (plan_file.cpp).
+  for (const std::string& text : {loan + "amount = 5\n", loan + "rate 6\n", loan + "x = [1,\n",
+                                  loan + "tax =\xd0\x92 1\n", loan + "tax =\xe3\x81\xb2 1\n"}) {
     const std::string message = MessageOf(text);
     EXPECT_TRUE(message.starts_with("plan.toml:4: ")) << message;
     EXPECT_GT(message.size(), 20u) << message;
