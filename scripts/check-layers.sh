@@ -12,10 +12,14 @@ declare -A may_include=(
   [text]="core"
   [loan]="core text"
   [table]="core text loan"
-  [display]="core platform text loan table"
-  [print]="core platform text loan table"
-  [shell]="core platform text loan table display print"
-  [cli]="core platform text loan table display print shell"
+  [words]="core text loan"
+  [display]="core platform text loan table words"
+  [print]="core platform text loan table words"
+  [shell]="core platform text loan table words display print"
+  [export]="core text loan table words"
+  [page]="core text loan table words export"
+  [cli]="core platform text loan table words"
+  [batch]="core platform text loan table words display print shell export page cli"
   [terminal]="core platform"
 )
 

@@ -6,9 +6,10 @@
 
 #include "loan/summary.h"
 #include "platform/window_kit.h"
-#include "table/mode_words.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
+#include "words/mode_words.h"
+#include "words/payments_caption.h"
 
 namespace vantrel {
 
@@ -20,6 +21,8 @@ constexpr int kRightColumn = 44;
 constexpr int kWindowHeight = 8;
 constexpr int kWindowWidth = 35;
 constexpr int kLabelColumnOffset = 2;
+static_assert(kWindowWidth - 2 == kModeLineWidth,
+              "the mode line fills the window inside its frame");
 
 using Figure = float (*)(const LoanState&);
 
@@ -70,21 +73,6 @@ void ShowAmortization2Window(SummaryWindow window) {
 }
 
 }  // namespace
-
-std::string PaymentsCaption(int16_t payments) {
-  return TrimLeft(NumberText(payments)) + " Payments";
-}
-
-std::string Amortization2ModeLine(const LoanInput& input) {
-  const PayoffMode mode = PayoffModeShown(input);
-  if (mode == PayoffMode::MonthlyAmount) {
-    // The amount gets what the frame leaves after the words, so that it never covers the frame.
-    const std::string words = "1 Principal" + std::string(" Plus ") + "$";
-    const std::size_t room = static_cast<std::size_t>(kWindowWidth - 2) - words.size();
-    return words + TrimLeft(MoneyText(input.monthly_amount, room));
-  }
-  return PrincipalsWords(input, mode);
-}
 
 void ShowSummaryWindows(Platform& platform, ErrorHandling& errors, const LoanState& loan) {
   ShowAmortization1Window({platform, errors, loan});

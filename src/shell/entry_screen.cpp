@@ -39,9 +39,9 @@ void OpenEntryScreen(Platform& platform) {
       WindowText(platform, field, 1, std::string(33, static_cast<char>(kDoubleHorizontal)));
     } else if (field >= kPrincipalsField) {
       // The two ways of paying off faster stand out in the accent colour.
-      WindowColourText(platform, field, 1, accent, kFieldLabels[field]);
+      WindowColourText(platform, field, 1, accent, FieldLabel(field));
     } else {
-      WindowText(platform, field, 1, kFieldLabels[field]);
+      WindowText(platform, field, 1, FieldLabel(field));
     }
   }
 }
