@@ -5,7 +5,8 @@ set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 
 # Each folder and the folders it may include: only those below it. main.cpp, at the top of
-# src/, ties the program together and may include any of them.
+# src/, ties the program together and may include any of them. page/ and export/ write files and
+# are kept from the screen: they include no display/, shell/ or platform/ header.
 declare -A may_include=(
   [core]=""
   [platform]="core"
@@ -29,6 +30,13 @@ complain() {
   status=1
 }
 
+for writer in page export; do
+  for screen in display shell platform; do
+    [[ " ${may_include[$writer]} " != *" $screen "* ]] ||
+      complain "$writer/ must not include $screen/: the table above lets it"
+  done
+done
+
 for dir in "$src"/*/; do
   folder=$(basename "$dir")
   [[ -v may_include[$folder] ]] || complain "src/$folder/ has no place in the layers; add it to $0"
@@ -39,14 +47,22 @@ while IFS= read -r file; do
   folder=${relative%%/*}
   [[ $relative == */* ]] || continue  # main.cpp
   allowed=" $folder ${may_include[$folder]:-} "
-  while IFS=: read -r line target; do
+  # Quoted includes, and those in angle brackets whose first part names a folder of src/: system
+  # headers such as <vector> or <sys/types.h> are not ours.
+  while IFS=: read -r line bracket target; do
     included=${target%%/*}
-    if [[ $target != */* ]]; then
-      complain "$relative:$line includes \"$target\" without its folder"
-    elif [[ $allowed != *" $included "* ]]; then
-      complain "$relative:$line includes \"$target\": $folder/ may include only: ${may_include[$folder]:-nothing}"
+    shown="\"$target\""
+    if [[ $bracket == '<' ]]; then
+      [[ $target == */* && -v may_include[$included] ]] || continue
+      shown="<$target>"
     fi
-  done < <(grep -nE '^\s*#\s*include\s*"' "$file" | sed -E 's/^([0-9]+):.*#\s*include\s*"([^"]*)".*/\1:\2/')
+    if [[ $target != */* ]]; then
+      complain "$relative:$line includes $shown without its folder"
+    elif [[ $allowed != *" $included "* ]]; then
+      complain "$relative:$line includes $shown: $folder/ may include only: ${may_include[$folder]:-nothing}"
+    fi
+  done < <(grep -nE '^\s*#\s*include\s*[<"]' "$file" |
+    sed -E 's/^([0-9]+):.*#\s*include\s*([<"])([^">]*)[">].*/\1:\2:\3/')
   if [[ $folder != terminal ]] &&
     grep -qE '^\s*#\s*include\s*[<"](n?curses(w)?/)?(n?curses|term|panel|form|menu)\.h[>"]' "$file"; then
     complain "$relative includes curses: only src/terminal/ may"
