@@ -27,8 +27,9 @@ static_assert(kWindowWidth - 2 == kModeLineWidth,
 using Figure = float (*)(const LoanState&);
 
 void OpenSummaryWindow(Platform& platform, int column, int16_t payments) {
-  OpenWindow(platform, kWindowRow, column, kWindowHeight, kWindowWidth, TextAttribute(15, 9),
-             kFrameDouble);
+  OpenWindow(platform,
+             {.row = kWindowRow, .column = column, .height = kWindowHeight, .width = kWindowWidth},
+             TextAttribute(15, 9), true);
   WindowCaption(platform, kCaptionTop, PaymentsCaption(payments));
   WindowCaption(platform, kCaptionBottom, "Totals");
 }

@@ -119,7 +119,8 @@ void RunDataEntry(Program& program) {
   ShellState& shell = program.shell;
   const int16_t& exit_key = shell.exit_key;
   for (;;) {
-    SolveMissingValue(program.loan, program.errors, exit_key);
+    // Up asks for the one value left open, on every pass: also through the separator row.
+    if (exit_key == keys::kScanUp) SolveMissingValue(program.loan, program.errors);
     if (LeavesForm(exit_key, shell.current_field)) return;
     shell.current_field =
         StepFieldIndex(kBalanceField, kMonthlyAmountField, shell.current_field, shell.field_step);
