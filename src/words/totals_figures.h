@@ -1,6 +1,6 @@
 #pragma once
-// The money figures of the two totals windows, in their order: the summary's members and the
-// page's totals are written from this one list.
+// The money figures of the two totals windows, in their order: the windows, the summary's
+// members and the page's totals are written from this one list.
 #include <array>
 #include <string_view>
 
