@@ -19,7 +19,7 @@
 #include "page/loan_page.h"
 #include "platform/code_page.h"
 #include "platform/printer_destinations.h"
-#include "shell/data_entry.h"
+#include "shell/program.h"
 #include "shell/start_up.h"
 #include "words/loan_fields.h"
 
