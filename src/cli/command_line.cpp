@@ -167,10 +167,6 @@ Place PlaceOf(Option option) {
       kOptions.begin());
 }
 
-Place PlaceOf(const LoanField& field) {
-  return static_cast<Place>(&field - kLoanFields.data());
-}
-
 std::string NameOf(Place place) {
   return "--" + std::string(kOptions[place].name);
 }
@@ -350,9 +346,10 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   if (outputs > 1) {
     return Refused(err, "only one of --report, --csv, --summary and --html can be given");
   }
-  for (const LoanField& field : kLoanFields) {
-    if (field.needed && !given.contains(PlaceOf(field))) {
-      return Refused(err, NameOf(PlaceOf(field)) + " is needed");
+  for (Place place = 0; place < kOptions.size(); ++place) {
+    const LoanField* field = kOptions[place].field;
+    if (field != nullptr && field->needed && !given.contains(place)) {
+      return Refused(err, NameOf(place) + " is needed");
     }
   }
 
@@ -382,8 +379,8 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
     request.printer = *destination;
   }
 
-  for (const LoanField& field : kLoanFields) {
-    request.loan.*field.text = ValueOf(given, PlaceOf(field));
+  for (const auto& [place, value] : given) {
+    if (const LoanField* field = kOptions[place].field) request.loan.*field->text = value;
   }
   return line;
 }
