@@ -97,11 +97,11 @@ struct Given {
 };
 
 std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
-  err << "vantrel: " << problem << " (try 'vantrel plan --help')\n";
+  WriteProblem(err, ExitStatus::Usage, std::string(problem) + " (try 'vantrel plan --help')");
   return std::nullopt;
 }
 
-PlanCommandLine Exit(int status) {
+PlanCommandLine Exit(ExitStatus status) {
   PlanCommandLine line;
   line.exit_status = status;
   return line;
@@ -109,7 +109,7 @@ PlanCommandLine Exit(int status) {
 
 PlanCommandLine Refused(std::ostream& err, std::string_view problem) {
   UsageError(err, problem);
-  return Exit(kUsageErrorStatus);
+  return Exit(ExitStatus::Usage);
 }
 
 std::string NameOf(int code) {
@@ -224,14 +224,14 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
                                      std::ostream& err) {
   std::vector<std::string> operands;
   const std::optional<std::vector<Given>> read = ReadOptions(argc, argv, operands, err);
-  if (!read) return Exit(kUsageErrorStatus);
+  if (!read) return Exit(ExitStatus::Usage);
   const std::vector<Given>& given = *read;
   if (Has(given, Local::Help)) {
     out << kPlanUsage;
     out.flush();
-    if (out) return Exit(0);
-    err << "vantrel: help could not be written to standard output\n";
-    return Exit(kOutputFailureStatus);
+    if (out) return Exit(ExitStatus::Done);
+    WriteProblem(err, ExitStatus::Failed, "help could not be written to standard output");
+    return Exit(ExitStatus::Failed);
   }
   if (operands.size() > 1) return Refused(err, "unknown argument '" + Printable(operands[1]) + "'");
   if (Has(given, Local::Plans)) {

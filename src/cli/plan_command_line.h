@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.h"
 #include "plan/plan_keys.h"
 
 namespace vantrel {
@@ -32,7 +33,7 @@ struct PlanBookRequest {
 struct PlanCommandLine {
   enum class Run { Plan, Book, Exit };
   Run run = Run::Exit;
-  int exit_status = 0;  // with Run::Exit
+  ExitStatus exit_status = ExitStatus::Done;  // with Run::Exit
   PlanRequest plan;
   PlanBookRequest book;
 };

@@ -87,7 +87,7 @@ TEST(PlanCommandLineTest, ABookOfPlans) {
 TEST(PlanCommandLineTest, HelpShowsThePlansOwnUsage) {
   const Parsed parsed = Parse({"--amount", "1", "--help"});
   EXPECT_EQ(parsed.line.run, CommandLine::Run::Exit);
-  EXPECT_EQ(parsed.line.exit_status, 0);
+  EXPECT_EQ(parsed.line.exit_status, ExitStatus::Done);
   EXPECT_TRUE(parsed.out.starts_with("Usage: vantrel plan LOAN")) << parsed.out;
   EXPECT_EQ(parsed.err, "");
 }
@@ -124,7 +124,7 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
   for (const auto& [arguments, problem] : cases) {
     const Parsed parsed = Parse(arguments);
     EXPECT_EQ(parsed.line.run, CommandLine::Run::Exit) << problem;
-    EXPECT_EQ(parsed.line.exit_status, 2) << problem;
+    EXPECT_EQ(parsed.line.exit_status, ExitStatus::Usage) << problem;
     EXPECT_EQ(parsed.out, "");
     EXPECT_EQ(parsed.err, "vantrel: " + problem + " (try 'vantrel plan --help')\n");
   }

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "cli/plan_csv.h"
-#include "cli/plan_json.h"
-#include "cli/plan_text.h"
-#include "cli/text_columns.h"
+#include "export/plan_csv.h"
+#include "export/plan_json.h"
+#include "export/plan_text.h"
+#include "export/text_columns.h"
 
 namespace vantrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "cli/plan_run.h"
+#include "batch/plan_run.h"
 
 #include <cerrno>
 #include <fstream>
@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/command_line.h"
-#include "cli/plan_csv.h"
-#include "cli/plan_json.h"
-#include "cli/plan_text.h"
+#include "cli/exit_status.h"
+#include "export/plan_csv.h"
+#include "export/plan_json.h"
+#include "export/plan_text.h"
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
@@ -20,11 +20,6 @@ namespace vantrel {
 namespace {
 
 constexpr std::size_t kLongestShownText = 60;
-
-int Fail(std::ostream& err, int status, const std::string& problem) {
-  err << "vantrel: " << problem << '\n';
-  return status;
-}
 
 // The file's text, or why it cannot be had.
 std::optional<std::string> FileText(const std::string& path, std::string& problem) {
@@ -74,15 +69,15 @@ std::string RefusalMessage(const plan::TextRefusedAt& refused) {
   return refused.where + " \"" + shown + (cut ? "...\"" : "\"") + ": " + refused.what();
 }
 
-int RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
-            std::chrono::year_month_day today, int width) {
+ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
+                   std::chrono::year_month_day today, int width) {
   std::vector<plan::Scenario> scenarios;
   try {
     const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
     if (request.file) {
       std::string problem;
       const std::optional<std::string> text = FileText(*request.file, problem);
-      if (!text) return Fail(err, kUsageErrorStatus, problem);
+      if (!text) return WriteProblem(err, ExitStatus::Usage, problem);
       const std::string shown = Printable(*request.file);
       const std::string whole = shown + ": ";
       scenarios = plan::ScenariosOf(plan::PlanFileTexts(*text, shown), start, {"", whole});
@@ -90,9 +85,9 @@ int RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
       scenarios = plan::ScenariosOf(request.scenarios, start, {"--", ""});
     }
   } catch (const plan::TextRefusedAt& refused) {
-    return Fail(err, kUsageErrorStatus, RefusalMessage(refused));
+    return WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));
   } catch (const plan::PlanRefused& refused) {
-    return Fail(err, kUsageErrorStatus, refused.what());
+    return WriteProblem(err, ExitStatus::Usage, refused.what());
   }
   plan::Plan plan;
   for (const plan::Scenario& scenario : scenarios) {
@@ -100,13 +95,13 @@ int RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
       plan.scenarios.push_back(plan::ComputeScenario(scenario));
     } catch (const plan::PlanRefused& refused) {
       const std::string which = scenarios.size() > 1 ? "scenario \"" + scenario.name + "\": " : "";
-      return Fail(err, kOutputFailureStatus, which + refused.what());
+      return WriteProblem(err, ExitStatus::Failed, which + refused.what());
     }
   }
   out << Output(plan, request.output, width);
   out.flush();
-  if (!out) return Fail(err, kOutputFailureStatus, "standard output could not be written");
-  return 0;
+  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
+  return ExitStatus::Done;
 }
 
 }  // namespace vantrel

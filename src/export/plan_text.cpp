@@ -1,11 +1,11 @@
-#include "cli/plan_text.h"
+#include "export/plan_text.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
-#include "cli/text_columns.h"
+#include "export/text_columns.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 

@@ -1,4 +1,4 @@
-#include "cli/text_columns.h"
+#include "export/text_columns.h"
 
 #include <algorithm>
 #include <cstddef>

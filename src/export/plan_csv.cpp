@@ -1,7 +1,7 @@
-#include "cli/plan_csv.h"
+#include "export/plan_csv.h"
 
-#include "cli/plan_fields.h"
-#include "cli/summary_csv.h"
+#include "export/plan_fields.h"
+#include "export/summary_csv.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "cli/plan_book.h"
+#include "batch/plan_book.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,13 +10,13 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/batch_run.h"
-#include "cli/csv_reader.h"
-#include "cli/ordered_workers.h"
-#include "cli/plan_csv.h"
-#include "cli/plan_json.h"
-#include "cli/plan_run.h"
-#include "cli/summary_json.h"
+#include "batch/csv_reader.h"
+#include "batch/ordered_workers.h"
+#include "batch/plan_run.h"
+#include "cli/exit_status.h"
+#include "export/plan_csv.h"
+#include "export/plan_json.h"
+#include "export/summary_json.h"
 #include "plan/ledger.h"
 #include "plan/scenario_terms.h"
 
@@ -110,30 +110,26 @@ class PlanSummaries {
   std::atomic<bool> failed_ = false;
 };
 
-int Fail(std::ostream& err, int status, const std::string& problem) {
-  err << "vantrel: " << problem << '\n';
-  return status;
-}
-
 std::string LineProblem(int64_t line, std::string_view problem) {
   return "line " + std::to_string(line) + ": " + std::string(problem);
 }
 
-int RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out, std::ostream& err,
-            std::chrono::year_month_day today) {
+ExitStatus RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
+                   std::ostream& err, std::chrono::year_month_day today) {
   const int64_t offset = request.first_line - 1;
   CsvReader reader(in);
   std::vector<BookColumn> columns;
   try {
     const std::optional<CsvRecord> header = reader.Next();
     if (!header) {
-      return Fail(err, kUsageErrorStatus, LineProblem(request.first_line, "no header row"));
+      return WriteProblem(err, ExitStatus::Usage, LineProblem(request.first_line, "no header row"));
     }
     if (const auto problem = HeaderProblem(*header, columns)) {
-      return Fail(err, kUsageErrorStatus, LineProblem(header->line + offset, *problem));
+      return WriteProblem(err, ExitStatus::Usage, LineProblem(header->line + offset, *problem));
     }
   } catch (const MalformedCsv& malformed) {
-    return Fail(err, kUsageErrorStatus, LineProblem(malformed.line + offset, malformed.problem));
+    return WriteProblem(err, ExitStatus::Usage,
+                        LineProblem(malformed.line + offset, malformed.problem));
   }
 
   PlanSummaries summaries(request.output, columns, today);
@@ -147,8 +143,8 @@ int RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
           request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
           out);
     } catch (const std::system_error& refused) {
-      return Fail(
-          err, kBatchFailureStatus,
+      return WriteProblem(
+          err, ExitStatus::Failed,
           "cannot start " + std::to_string(request.jobs) + " jobs: " + refused.code().message());
     }
     OrderedWorkers<BookRow>& workers = *started;
@@ -173,21 +169,22 @@ int RunBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
     written = workers.Finish();
   }
   if (!written || !out) {
-    return Fail(err, kBatchFailureStatus, "standard output could not be written");
+    return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   }
-  if (malformed) return Fail(err, kUsageErrorStatus, *malformed);
-  return summaries.failed() ? kBatchFailureStatus : 0;
+  if (malformed) return WriteProblem(err, ExitStatus::Usage, *malformed);
+  return summaries.failed() ? ExitStatus::Failed : ExitStatus::Done;
 }
 
 }  // namespace
 
-int RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
-                std::ostream& err, std::chrono::year_month_day today) {
+ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
+                       std::ostream& err, std::chrono::year_month_day today) {
   if (request.path == "-") return RunBook(request, in, out, err, today);
   std::ifstream file(request.path, std::ios::binary);
   if (!file) {
     const std::string reason = std::generic_category().message(errno);
-    return Fail(err, kUsageErrorStatus, "cannot read '" + Printable(request.path) + "': " + reason);
+    return WriteProblem(err, ExitStatus::Usage,
+                        "cannot read '" + Printable(request.path) + "': " + reason);
   }
   return RunBook(request, file, out, err, today);
 }

@@ -1,9 +1,9 @@
-#include "cli/plan_json.h"
+#include "export/plan_json.h"
 
 #include <nlohmann/json.hpp>
 
-#include "cli/plan_fields.h"
-#include "cli/summary_json.h"
+#include "export/plan_fields.h"
+#include "export/summary_json.h"
 #include "plan/ledger.h"
 
 namespace vantrel {

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/exit_status.h"
 #include "cli/plan_command_line.h"
 
 namespace vantrel {
@@ -14,7 +15,7 @@ namespace vantrel {
 // output says why) or the output could not be written, 2 when the file cannot be read or is not
 // CSV, or its header names a column no plan has (one line on `err`). `in` is read for "-".
 // `today` gives the default start of rows without one.
-int RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
-                std::ostream& err, std::chrono::year_month_day today);
+ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
+                       std::ostream& err, std::chrono::year_month_day today);
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/exit_status.h"
 #include "cli/plan_command_line.h"
 #include "plan/plan_keys.h"
 
@@ -17,7 +18,7 @@ std::string RefusalMessage(const plan::TextRefusedAt& refused);
 // Returns the exit status: 0 done; 1 the ledger refused a scenario or the output could not be
 // written; 2 a text, a plan file or the options refused (one line on `err` each time).
 // `today` gives the default start; `width` the terminal's.
-int RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
-            std::chrono::year_month_day today, int width);
+ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
+                   std::chrono::year_month_day today, int width);
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "cli/plan_fields.h"
+#include "export/plan_fields.h"
 
 #include "plan/cents_text.h"
 
