@@ -184,5 +184,19 @@ void BM_ExactPayments(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactPayments)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// The same payments in GMP's integers alone, without the double-precision estimate.
+void BM_ExactPaymentsInIntegers(benchmark::State& state) {
+  const std::vector<PaymentCall> calls = PaymentCalls();
+  Cents checksum = 0;
+  for (auto _ : state) {
+    for (const PaymentCall& call : calls) {
+      checksum += ExactAnnuityPayment(call.balance, call.rate, call.periods);
+    }
+    benchmark::DoNotOptimize(checksum);
+  }
+  state.SetItemsProcessed(state.iterations() * kPlans);
+}
+BENCHMARK(BM_ExactPaymentsInIntegers)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
 }  // namespace
 }  // namespace vantrel::plan
