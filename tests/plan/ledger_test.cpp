@@ -78,7 +78,7 @@ TEST(Ledger, RateChangeRecomputesThePaymentOverThePeriodsLeft) {
   terms.rate_changes = {{{725, 2}, 2032y / January / 1}};
   const ScenarioPlan plan = Computed(terms);
   // Period 61 (1 January 2032) opens at 280,011.83: at 7.25 % / 12 = 29/4800 its interest is
-  // 1,691.7369 -> 1,691.74, and the payment over the 300 periods left is
+  // 1,691.7381 -> 1,691.74, and the payment over the 300 periods left is
   // 280,011.83 × (29/4800) / (1 − (4829/4800)^−300) = 2,023.9447 -> 2,023.94.
   ExpectPeriods(plan, {
                           {60, "2031-12-01", 28'039'857, 146'041, 38'674, 0, 28'001'183},
