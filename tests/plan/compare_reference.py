@@ -5,7 +5,8 @@ are the amount plus the interest, extras and scheduled principal are the amount,
 strictly increase, PMI is charged exactly while the opening balance is above 78 % of the home's
 value, and the summary's totals are the sums of the periods.
 
-Usage: compare_reference.py PLAN_DRIVER [COUNT [SEED]]"""
+Usage: compare_reference.py COUNT [--seed SEED] PLAN_DRIVER_COMMAND...
+(the command: the driver, after an emulator in a cross build)"""
 
 import json
 import multiprocessing
@@ -78,12 +79,15 @@ def pmi_per_period(terms):
 
 
 def main():
-    driver = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 5000
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 22
+    count = int(sys.argv[1])
+    command = sys.argv[2:]
+    seed = 22
+    if command[:1] == ["--seed"]:
+        seed = int(command[1])
+        command = command[2:]
     plans = generate_plans.generate(count, seed)
     lines = "".join(json.dumps(terms) + "\n" for terms in plans)
-    program = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True)
+    program = subprocess.run(command, input=lines, capture_output=True, text=True, check=True)
     results = [json.loads(line) for line in program.stdout.splitlines()]
     if len(results) != count:
         print(f"the driver wrote {len(results)} results for {count} plans")
