@@ -71,6 +71,40 @@ def invariant_faults(terms, periods, summary):
     return faults
 
 
+def features(terms, periods):
+    """What of the ledger a computed plan exercised, so that a generator that stops covering an
+    option is noticed."""
+    per_year = generate_plans.PERIODS_A_YEAR[terms["period"]]
+    seen = {terms["period"], "rounding " + terms["rounding"]}
+    checks = {
+        "accelerated": terms.get("accelerated"),
+        "fixed payment": terms.get("payment"),
+        "zero rate": Fraction(terms["rate"]) == 0,
+        "one period": terms["term"] == 1,
+        "50 years": terms["term"] == 50 * per_year,
+        "month-end start": int(terms["start"][8:]) > 28,
+        "extra paid": any(row[6] > 0 for row in periods),
+        "yearly extra paid": terms["yearly"] and any(row[6] > 0 for row in periods),
+        "recast after a lump sum": terms["recast"] and terms["lumps"] and any(
+            row[6] > 0 for row in periods),
+        "rate changed": len({row[2] for row in periods}) > 1,
+        "interest-only": terms.get("interest_only"),
+        "balloon": terms.get("balloon"),
+        "escrow": any(row[8] > 0 for row in periods),
+        "PMI stopped": any(row[9] > 0 for row in periods) and periods[-1][9] == 0,
+        "paid off early": len(periods) < (terms.get("balloon") or terms["term"]),
+        "full term": len(periods) == terms["term"],
+    }
+    return seen | {name for name, holds in checks.items() if holds}
+
+
+FEATURES = {"monthly", "biweekly", "weekly", "rounding nearest", "rounding down", "rounding up",
+            "accelerated", "fixed payment", "zero rate", "one period", "50 years",
+            "month-end start", "extra paid", "yearly extra paid", "recast after a lump sum",
+            "rate changed", "interest-only", "balloon", "escrow", "PMI stopped",
+            "paid off early", "full term"}
+
+
 def pmi_per_period(terms):
     if not terms.get("pmi"):
         return 0
@@ -97,6 +131,7 @@ def main():
 
     failures = 0
     refused = computed = periods_compared = 0
+    covered = set()
     for index, (terms, result, wanted) in enumerate(zip(plans, results, expected)):
         faults = []
         if isinstance(wanted, str) or "refused" in result:
@@ -119,6 +154,7 @@ def main():
                     break
             periods_compared += len(periods)
             faults += invariant_faults(terms, periods, result["summary"])
+            covered |= features(terms, periods)
         if faults:
             failures += 1
             if failures <= 10:
@@ -127,7 +163,12 @@ def main():
                     print(f"  {fault}")
     print(f"{count} plans: {computed} computed ({periods_compared} periods), {refused} refused "
           f"by both; {failures} differ")
-    return 1 if failures else 0
+    missing = FEATURES - covered
+    if missing:
+        print("no generated plan exercised: " + ", ".join(sorted(missing)))
+    if not refused:
+        print("no generated plan was refused")
+    return 1 if failures or missing or not refused else 0
 
 
 if __name__ == "__main__":
