@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,9 +134,47 @@ ExitStatus RunBook(const PlanBookRequest& request, std::istream& in, std::ostrea
   }
 
   PlanSummaries summaries(request.output, columns, today);
+  if (request.output == PlanBookOutput::Csv && request.first_line == 1) {
+    out << PlanBookCsvHeader();
+    out.flush();
+  }
   std::optional<std::string> malformed;
+  // Reads the rows and hands each to `give`, until the book ends or `give` says stop.
+  const auto read_rows = [&](const std::function<bool(BookRow)>& give) {
+    try {
+      while (std::optional<CsvRecord> record = reader.Next()) {
+        const int64_t line = record->line + offset;
+        if (record->cells.size() != columns.size()) {
+          malformed = LineProblem(line, std::to_string(record->cells.size()) +
+                                            " cells where the header row has " +
+                                            std::to_string(columns.size()));
+          return;
+        }
+        if (!give({line, std::move(record->cells)})) return;
+      }
+    } catch (const MalformedCsv& csv) {
+      malformed = LineProblem(csv.line + offset, csv.problem);
+    }
+  };
   bool written = true;
-  {
+  if (request.jobs == 1) {
+    // One job computes on the reading thread: handing each row to another thread and back cost
+    // more than the row itself. What is computed goes out whenever no more input is ready, so
+    // that rows trickling in are answered at once.
+    std::string ready;
+    read_rows([&](BookRow row) {
+      ready += summaries.Of(row);
+      if (in.rdbuf()->in_avail() <= 0) {
+        out << ready;
+        out.flush();
+        ready.clear();
+      }
+      return static_cast<bool>(out);
+    });
+    out << ready;
+    out.flush();
+    written = static_cast<bool>(out);
+  } else {
     const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
     std::optional<OrderedWorkers<BookRow>> started;
     try {
@@ -147,26 +186,8 @@ ExitStatus RunBook(const PlanBookRequest& request, std::istream& in, std::ostrea
           err, ExitStatus::Failed,
           "cannot start " + std::to_string(request.jobs) + " jobs: " + refused.code().message());
     }
-    OrderedWorkers<BookRow>& workers = *started;
-    if (request.output == PlanBookOutput::Csv && request.first_line == 1) {
-      out << PlanBookCsvHeader();
-      out.flush();
-    }
-    try {
-      while (std::optional<CsvRecord> record = reader.Next()) {
-        const int64_t line = record->line + offset;
-        if (record->cells.size() != columns.size()) {
-          malformed = LineProblem(line, std::to_string(record->cells.size()) +
-                                            " cells where the header row has " +
-                                            std::to_string(columns.size()));
-          break;
-        }
-        if (!workers.Give({line, std::move(record->cells)})) break;
-      }
-    } catch (const MalformedCsv& csv) {
-      malformed = LineProblem(csv.line + offset, csv.problem);
-    }
-    written = workers.Finish();
+    read_rows([&started](BookRow row) { return started->Give(std::move(row)); });
+    written = started->Finish();
   }
   if (!written || !out) {
     return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");

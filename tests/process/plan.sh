@@ -192,6 +192,24 @@ for output in json csv; do
   check "book, --$output: pieces put together are the whole book" 0 $?
 done
 check "book, --csv: a header and a row a plan" 601 "$(wc -l <"$work/whole.csv")"
+# A row is answered before the next one is written, with one job (computed on the reading
+# thread) and with two.
+for jobs in 1 2; do
+  coproc book { "$vantrel" plan --plans - --jobs $jobs; }
+  echo "amount,rate,term,start" >&"${book[1]}"
+  answers=()
+  for row in "100000,12,1y,2027-01-01" "50000,6,6m,2027-01-01"; do
+    echo "$row" >&"${book[1]}"
+    line=""
+    read -r -t 20 line <&"${book[0]}"
+    answers+=("${line:0:41}")
+  done
+  exec {book[1]}>&-
+  wait "$book_PID"
+  check "book, $jobs job(s): rows trickling in, each answered at once, then status 0" \
+    '{"Line": 2, "name": "base", "payments": 12 {"Line": 3, "name": "base", "payments": 6 0' \
+    "${answers[*]} $?"
+done
 err=$(printf 'amount,raet\n1,2\n' | "$vantrel" plan --plans - 2>&1)
 check "book: an unknown column's status" 2 $?
 check "book: an unknown column's message" \
