@@ -202,12 +202,12 @@ for jobs in 1 2; do
     echo "$row" >&"${book[1]}"
     line=""
     read -r -t 20 line <&"${book[0]}"
-    answers+=("${line:0:41}")
+    answers+=("$(jq -r '"\(.Line):\(.payments)"' <<<"$line")")
   done
   exec {book[1]}>&-
   wait "$book_PID"
   check "book, $jobs job(s): rows trickling in, each answered at once, then status 0" \
-    '{"Line": 2, "name": "base", "payments": 12 {"Line": 3, "name": "base", "payments": 6 0' \
+    "2:12 3:6 0" \
     "${answers[*]} $?"
 done
 err=$(printf 'amount,raet\n1,2\n' | "$vantrel" plan --plans - 2>&1)
