@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The typical loan (README, "Plans"): the periodic rate 6.25 / 100 / 12 = 1/192, the payment
-# 300000 / 192 / (1 - (192/193)^360) = 1847.1475... -> 1,847.15; payment 1's interest is
+# 300000 / 192 / (1 - (192/193)^360) = 1847.1516... -> 1,847.15; payment 1's interest is
 # 300000 / 192 = 1562.50 exactly, its principal 1847.15 - 1562.50 = 284.65; payment 360 falls 359
 # months after January 2027.
 typical=(--amount 300,000 --rate 6.25% --term 30y --start 2027-01-01)
