@@ -17,5 +17,5 @@ while read -r library; do
     status=1
   fi
 done <<<"$needed"
-((status == 0)) && echo "needed_libraries: $program loads only $(tr '\n' ' ' <<<"$needed")"
+((status == 0)) && echo "needed_libraries: $program loads only $(paste -sd ' ' <<<"$needed")"
 exit $status
