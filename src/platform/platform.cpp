@@ -11,4 +11,8 @@ void PauseForKey(Platform& platform, std::chrono::seconds limit) {
   platform.console->WaitForKey(platform.screen, limit);
 }
 
+void ShowScreen(Platform& platform) {
+  platform.console->WaitForKey(platform.screen, std::chrono::milliseconds(0));
+}
+
 }  // namespace vantrel

@@ -30,5 +30,7 @@ struct ProgramExit : std::exception {
 Key WaitKey(Platform& platform);
 // Waits until a key is pressed or the time has passed; the key stays unread.
 void PauseForKey(Platform& platform, std::chrono::seconds limit);
+// Shows the screen as it stands without waiting (a wait of no time); a key stays unread.
+void ShowScreen(Platform& platform);
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,36 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"LeftDigit1ThenEnter", {kLeft, CharKey('1'), kEnter}, false},
         AnswerCase{"SpaceTwiceThenEnter", {CharKey(' '), CharKey(' '), kEnter}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+bool Shows(const TextScreen& screen, const std::string& text) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (testing::Row(screen, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// No key is waited for after Yes, so the exit steps reach the terminal only when the program
+// shows them itself: a terminal without an alternate screen keeps what was shown last.
+TEST(ExitQuestion, YesShowsTheFarewellLineThenTheClearedScreen) {
+  Session session;
+  std::vector<TextScreen> shown;
+  session.console.onWait = [&shown](const TextScreen& screen, std::chrono::milliseconds) {
+    shown.push_back(screen);
+  };
+  ReachExitQuestion(session.console);
+  session.console.Type("y");
+  EXPECT_EQ(session.Run(), 0);
+  ASSERT_GE(shown.size(), 3u);
+  const TextScreen& question = shown[shown.size() - 3];
+  const TextScreen& farewell = shown[shown.size() - 2];
+  EXPECT_TRUE(Shows(question, "Exit to DOS ?"));
+  // Written at the cursor while the windows are still open.
+  EXPECT_TRUE(Shows(farewell, "Exiting to DOS"));
+  const TextScreen& last = shown.back();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(testing::Row(last, row), std::string(80, ' ')) << "row " << row;
+  }
+}
 
 TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
   Session session;

@@ -23,6 +23,11 @@ ScriptedConsole& ScriptedConsole::TimePasses() {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::TypeAhead(std::string_view characters) {
+  for (char c : characters) script_.push_back(Item{false, CharKey(c == '\n' ? '\r' : c), true});
+  return *this;
+}
+
 std::size_t ScriptedConsole::KeysLeft() const {
   return static_cast<std::size_t>(std::count_if(script_.begin(), script_.end(),
                                                 [](const Item& item) { return !item.timePasses; }));
@@ -30,6 +35,8 @@ std::size_t ScriptedConsole::KeysLeft() const {
 
 bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {
   if (onWait) onWait(screen, timeout);
+  // No time passes: only a key typed already is there.
+  if (timeout.count() == 0) return !script_.empty() && script_.front().typedAhead;
   const bool timed = timeout.count() >= 0;
   if (timed) {
     ++timedPauses;

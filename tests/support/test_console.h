@@ -32,6 +32,9 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Down() { return Press(ExtendedKey(keys::kScanDown)); }
   // The next timed pause runs its full length instead of being ended by a key.
   ScriptedConsole& TimePasses();
+  // Keys typed before the program shows its next screen: already waiting when it looks at the
+  // keyboard without waiting (a zero timeout), where the other keys come only to a real wait.
+  ScriptedConsole& TypeAhead(std::string_view characters);
 
   bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) override;
   Key TakeKey() override;
@@ -40,7 +43,7 @@ class ScriptedConsole : public Console {
   std::size_t KeysLeft() const;
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
-  int timedPauses = 0;                   // how many waits had a time limit
+  int timedPauses = 0;                   // how many waits had a time limit above zero
   // Sees the screen every time the program waits, before the wait is answered.
   std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
 
@@ -48,6 +51,7 @@ class ScriptedConsole : public Console {
   struct Item {
     bool timePasses = false;
     Key key;
+    bool typedAhead = false;
   };
   std::deque<Item> script_;
 };
