@@ -15,4 +15,10 @@ void ShowScreen(Platform& platform) {
   platform.console->WaitForKey(platform.screen, std::chrono::milliseconds(0));
 }
 
+void DropTypedKeys(Platform& platform) {
+  while (platform.console->WaitForKey(platform.screen, std::chrono::milliseconds(0))) {
+    platform.console->TakeKey();
+  }
+}
+
 }  // namespace vantrel

@@ -205,13 +205,10 @@ void SessionWatch::WatchErrorHandler() {
 }
 
 void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds timeout) {
+  ++waits;
   const Program& program = session_.program();
   CheckValues(program);
   CheckScreen(screen);
-  // A wait of no time only shows the screen (the exit steps, a window kit's stop, the look for
-  // keys typed ahead of a printer window): no key is read there, whatever the place.
-  if (timeout.count() == 0) return;
-  ++waits;
   const Place place = PlaceOf(program, screen);
   if (place == Place::Unknown) Broken("a key wait outside every known screen");
   CheckPhase(program, screen, place);

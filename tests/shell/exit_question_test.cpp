@@ -3,7 +3,6 @@
 
 #include <ostream>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -87,18 +86,15 @@ bool Shows(const TextScreen& screen, const std::string& text) {
 TEST(ExitQuestion, YesShowsTheFarewellLineThenTheClearedScreen) {
   Session session;
   std::vector<TextScreen> shown;
-  session.console.onWait = [&shown](const TextScreen& screen, std::chrono::milliseconds) {
-    shown.push_back(screen);
-  };
+  session.console.onShow = [&shown](const TextScreen& screen) { shown.push_back(screen); };
   ReachExitQuestion(session.console);
   session.console.Type("y");
   EXPECT_EQ(session.Run(), 0);
-  ASSERT_GE(shown.size(), 3u);
-  const TextScreen& question = shown[shown.size() - 3];
-  const TextScreen& farewell = shown[shown.size() - 2];
-  EXPECT_TRUE(Shows(question, "Exit to DOS ?"));
-  // Written at the cursor while the windows are still open.
+  ASSERT_EQ(shown.size(), 2u);
+  // Written at the cursor, under the question's row, while the windows are still open.
+  const TextScreen& farewell = shown[0];
   EXPECT_TRUE(Shows(farewell, "Exiting to DOS"));
+  EXPECT_TRUE(Shows(farewell, "Totals"));
   const TextScreen& last = shown.back();
   for (int row = 1; row <= kScreenRows; ++row) {
     EXPECT_EQ(testing::Row(last, row), std::string(80, ' ')) << "row " << row;

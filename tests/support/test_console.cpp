@@ -34,9 +34,12 @@ std::size_t ScriptedConsole::KeysLeft() const {
 }
 
 bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {
-  if (onWait) onWait(screen, timeout);
   // No time passes: only a key typed already is there.
-  if (timeout.count() == 0) return !script_.empty() && script_.front().typedAhead;
+  if (timeout.count() == 0) {
+    if (onShow) onShow(screen);
+    return !script_.empty() && script_.front().typedAhead;
+  }
+  if (onWait) onWait(screen, timeout);
   const bool timed = timeout.count() >= 0;
   if (timed) {
     ++timedPauses;

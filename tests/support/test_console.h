@@ -44,8 +44,10 @@ class ScriptedConsole : public Console {
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
   int timedPauses = 0;                   // how many waits had a time limit above zero
-  // Sees the screen every time the program waits, before the wait is answered.
+  // Sees the screen every time the program waits for a key, before the wait is answered.
   std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
+  // Sees the screen every time the program shows it without waiting (a wait of no time).
+  std::function<void(const TextScreen&)> onShow;
 
  private:
   struct Item {
