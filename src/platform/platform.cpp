@@ -15,6 +15,10 @@ void ShowScreen(Platform& platform) {
   platform.console->WaitForKey(platform.screen, std::chrono::milliseconds(0));
 }
 
+void RepaintScreen(Platform& platform) {
+  platform.console->Repaint();
+}
+
 void DropTypedKeys(Platform& platform) {
   while (platform.console->WaitForKey(platform.screen, std::chrono::milliseconds(0))) {
     platform.console->TakeKey();

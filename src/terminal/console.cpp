@@ -258,6 +258,14 @@ Key TerminalConsole::TakeKey() {
   return key;
 }
 
+void TerminalConsole::Repaint() {
+  // curses clears the terminal at its next refresh; the cursor's look is sent again as well.
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  visibility_ = -1;
+  styled_shape_ = CursorShape::Hidden;
+}
+
 void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
   wint_t value = 0;
   bool read = false;

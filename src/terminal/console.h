@@ -41,6 +41,7 @@ class TerminalConsole final : public Console {
   // TerminalInterrupted when an ending signal arrives.
   bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) override;
   Key TakeKey() override;
+  void Repaint() override;
 
  private:
   void Render(const TextScreen& screen);

@@ -38,11 +38,13 @@ class ScriptedConsole : public Console {
 
   bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) override;
   Key TakeKey() override;
+  void Repaint() override { ++repaints; }
 
   bool Finished() const { return script_.empty(); }
   std::size_t KeysLeft() const;
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
+  int repaints = 0;                      // how often the whole screen was to be drawn anew
   int timedPauses = 0;                   // how many waits had a time limit above zero
   // Sees the screen every time the program waits for a key, before the wait is answered.
   std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
