@@ -31,8 +31,6 @@ namespace {
 
 using namespace std::chrono;
 
-// A lone Esc is told from the start of an escape sequence by the time that passes after it.
-constexpr milliseconds kEscapeDelay{25};
 constexpr Key kCtrlC = CharKey('\x03');
 constexpr int kTerminalDefaultShape = 0;  // DECSCUSR shapes
 constexpr int kSteadyBlock = 2;
@@ -178,6 +176,8 @@ TerminalConsole::TerminalConsole() {
   if (setupterm(nullptr, STDOUT_FILENO, &lookup) != OK) {
     throw TerminalUnavailable(UnknownTerminalMessage());
   }
+  // A lone Esc is told from the start of an escape sequence by the time that passes after it.
+  escape_delay_ = terminal::EscapeDelay(std::getenv("ESCDELAY"));
   const bool can_place_cursor = CanPlaceCursor();
   del_curterm(cur_term);
   if (!can_place_cursor) {
@@ -283,7 +283,7 @@ void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
     decoder_.Feed(static_cast<char32_t>(value));
     read = true;
   }
-  if (read) sequence_deadline_ = steady_clock::now() + kEscapeDelay;
+  if (read) sequence_deadline_ = steady_clock::now() + decoder_.Patience(escape_delay_);
   TakeDecodedKey();
 }
 
