@@ -182,8 +182,9 @@ void PrepareTerminalBytes(const char* style) {
   default_cursor_shape = {};
   crash_attributes = {};
   crash_leave = {};
-  if (style != nullptr)
+  if (style != nullptr) {
     AppendCapability(default_cursor_shape, tiparm(style, kTerminalDefaultShape));
+  }
   AppendCapability(crash_attributes, StringCapability("sgr0"));
   AppendCapability(crash_leave, StringCapability("cnorm"));
   AppendCapability(crash_leave, StringCapability("rmcup"));
@@ -327,10 +328,9 @@ Key TerminalConsole::TakeKey() {
 }
 
 void TerminalConsole::Repaint() {
-  // curses clears the terminal at its next refresh; the cursor's look is sent again as well.
+  // curses clears the terminal at its next refresh; the cursor's shape is set again as well.
   clearok(curscr, TRUE);
   shown_valid_ = false;
-  visibility_ = -1;
   styled_shape_ = CursorShape::Hidden;
 }
 

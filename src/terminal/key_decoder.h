@@ -65,8 +65,8 @@ class KeyDecoder {
   bool Pending() const { return !sequence_.empty(); }
   // How long after the last character to wait for the rest: the Esc delay after ESC (and after
   // ESC ESC, two Esc keys unless a sequence follows); once the ESC is followed by [ or O (a CSI
-  // or SS3 sequence, with or without an Alt ESC before it) 100 ms more, since no key is just
-  // that and a slow link may part the sequence there.
+  // or SS3 sequence, with or without an Alt ESC before it) 100 ms more, since a slow link may
+  // part a sequence there; only Alt+[ and Alt+Shift+O, which send just that, wait so much longer.
   std::chrono::milliseconds Patience(std::chrono::milliseconds escape_delay) const;
 
   // The wait passed without more input. A lone Esc is the Esc key, ESC ESC two of them; a
