@@ -10,6 +10,8 @@ infocmp -x xterm-256color 2>/dev/null |
     -e 's/\bsmcup=[^,]*,//' -e 's/\brmcup=[^,]*,//' >"$WORK/no-smcup.src"
 mkdir -p "$WORK/terminfo"
 tic -x -o "$WORK/terminfo" "$WORK/no-smcup.src" 2>/dev/null
+TERMINFO=$WORK/terminfo infocmp xterm-no-smcup >/dev/null 2>&1 ||
+  fail "no terminal description without smcup could be made"
 [[ -z $(TERMINFO=$WORK/terminfo tput -T xterm-no-smcup smcup 2>/dev/null) ]] ||
   fail "the description made without smcup still has it"
 
