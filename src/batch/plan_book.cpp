@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -53,6 +54,13 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
         [&key, &name](const BookColumn& c) { return key ? c.key == key : c.name == name; });
     if (twice) return "the header row names the column " + Printable(name) + " twice";
     columns.push_back({key, name});
+  }
+  for (const plan::PlanKey needed :
+       {plan::PlanKey::Amount, plan::PlanKey::Rate, plan::PlanKey::Term}) {
+    if (std::none_of(columns.begin(), columns.end(),
+                     [needed](const BookColumn& column) { return column.key == needed; })) {
+      return "the header row has no column " + std::string(plan::SpecOf(needed).name);
+    }
   }
   return std::nullopt;
 }
@@ -202,10 +210,15 @@ ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::os
                        std::ostream& err, std::chrono::year_month_day today) {
   if (request.path == "-") return RunBook(request, in, out, err, today);
   std::ifstream file(request.path, std::ios::binary);
-  if (!file) {
-    const std::string reason = std::generic_category().message(errno);
+  // A folder opens as a file does and fails at the first read.
+  std::error_code folder;
+  const int problem = !file                                                 ? errno
+                      : std::filesystem::is_directory(request.path, folder) ? EISDIR
+                                                                            : 0;
+  if (problem != 0) {
     return WriteProblem(err, ExitStatus::Usage,
-                        "cannot read '" + Printable(request.path) + "': " + reason);
+                        "cannot read '" + Printable(request.path) +
+                            "': " + std::generic_category().message(problem));
   }
   return RunBook(request, file, out, err, today);
 }

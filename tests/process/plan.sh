@@ -216,4 +216,10 @@ check "book: an unknown column's message" \
   "vantrel: line 1: the header row has an unknown column 'raet' (the columns are name and the plan's options: amount, rate, term, ...)" \
   "$err"
 
+err=$(printf 'name,amount,term\nx,1,1\n' | "$vantrel" plan --plans - 2>&1)
+check "book: a needed column left out" "2 vantrel: line 1: the header row has no column rate" \
+  "$? $err"
+err=$("$vantrel" plan --plans "$work" 2>&1)
+check "book: a folder" "2 vantrel: cannot read '$work': Is a directory" "$? $err"
+
 finish
