@@ -202,18 +202,10 @@ PlanCommandLine BookLine(const std::vector<Given>& given, std::ostream& err) {
   book.path = *ValueOf(given, Local::Plans);
   if (book.path.empty()) return Refused(err, "--plans needs a file, or - for standard input");
   book.output = Has(given, Local::Csv) ? PlanBookOutput::Csv : PlanBookOutput::JsonLines;
-  book.jobs = OnlineProcessors();
-  if (const auto jobs = ValueOf(given, Local::Jobs)) {
-    const auto number = WholeNumber(*jobs, 1, kMostJobs);
-    if (!number) {
-      return Refused(err, "--jobs needs a number from 1 to " + std::to_string(kMostJobs));
-    }
-    book.jobs = static_cast<int>(*number);
-  }
-  if (const auto first = ValueOf(given, Local::FirstLine)) {
-    const auto number = WholeNumber(*first, 1, kLastLineNumber);
-    if (!number) return Refused(err, "--first-line needs a line number from 1");
-    book.first_line = *number;
+  if (const auto problem =
+          ReadBookPlace(ValueOf(given, Local::Jobs), ValueOf(given, Local::FirstLine), book.jobs,
+                        book.first_line)) {
+    return Refused(err, *problem);
   }
   return line;
 }
