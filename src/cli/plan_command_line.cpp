@@ -88,6 +88,12 @@ constexpr LocalSpec kLocalOptions[] = {
     {"help", Local::Help, false},
 };
 
+// The options that say what to write, and what each writes.
+constexpr std::pair<Local, PlanOutput> kOutputs[] = {{Local::Schedule, PlanOutput::Schedule},
+                                                     {Local::Annual, PlanOutput::Annual},
+                                                     {Local::Csv, PlanOutput::Csv},
+                                                     {Local::Json, PlanOutput::Json}};
+
 // getopt_long's answers: plan keys from kPlanKeyCode on, the others from kLocalCode on.
 constexpr int kPlanKeyCode = 256;
 constexpr int kLocalCode = 512;
@@ -256,24 +262,16 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
       scenarios.back().given.push_back({spec.key, entry.value, where});
       continue;
     }
-    switch (static_cast<Local>(entry.code - kLocalCode)) {
-      case Local::Vs:
-        scenarios.push_back({entry.value, "--vs", {}});
-        break;
-      case Local::Schedule:
-      case Local::Annual:
-      case Local::Csv:
-      case Local::Json: {
-        const auto option = static_cast<Local>(entry.code - kLocalCode);
-        request.output = option == Local::Schedule ? PlanOutput::Schedule
-                         : option == Local::Annual ? PlanOutput::Annual
-                         : option == Local::Csv    ? PlanOutput::Csv
-                                                   : PlanOutput::Json;
-        ++outputs;
-        break;
-      }
-      default:
-        break;
+    const auto option = static_cast<Local>(entry.code - kLocalCode);
+    if (option == Local::Vs) {
+      scenarios.push_back({entry.value, "--vs", {}});
+      continue;
+    }
+    const auto output = std::find_if(std::begin(kOutputs), std::end(kOutputs),
+                                     [option](const auto& named) { return named.first == option; });
+    if (output != std::end(kOutputs)) {
+      request.output = output->second;
+      ++outputs;
     }
   }
   if (outputs > 1) {
