@@ -95,7 +95,8 @@ TEST_P(BatchCsv, RowsCarryTheScheduleTablesTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchCsv,
-                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
+                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment),
+                         CaseName());
 
 }  // namespace
 }  // namespace vantrel::testing

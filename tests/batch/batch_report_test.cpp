@@ -83,7 +83,8 @@ TEST_P(BatchReport, ComparisonPutsTheHeaderBeforeReport1sTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchReport,
-                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
+                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment),
+                         CaseName());
 
 TEST(BatchReportPrinter, DestinationGetsTheReportAndStandardOutputNothing) {
   // The process's own name: suites of other build trees may run at the same time.

@@ -139,7 +139,8 @@ TEST_P(BatchSummary, FiguresAreTheTextsOfTheTotalsWindowsAndHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchSummary,
-                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
+                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment),
+                         CaseName());
 
 }  // namespace
 }  // namespace vantrel::testing

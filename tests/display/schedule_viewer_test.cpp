@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/named_case.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
 #include "viewer_session.h"
@@ -20,6 +21,8 @@ static void PrintTo(const Key& key, std::ostream* os) {
 }
 
 namespace {
+
+using testing::PrintTo;
 
 using testing::KeyWait;
 using testing::Row;
@@ -153,10 +156,6 @@ struct PagingCase {
   Key lastKey;                // after the last page: any key at all
 };
 
-void PrintTo(const PagingCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class Paging : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
@@ -244,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Keys(14, {kSpace, CharKey('\r'), CharKey('q'), kDown, kF1}), kSpace},
         PagingCase{"ThreeSixtyMonths", TypicalLoanWithoutPrincipals(), 360, Keys(29, {kSpace, kF1}),
                    kEsc}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class EscBeforeTheLastPage : public ::testing::TestWithParam<Key> {};
 

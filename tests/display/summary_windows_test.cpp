@@ -10,6 +10,7 @@
 
 #include "support/colours.h"
 #include "support/large_loans.h"
+#include "support/named_case.h"
 #include "support/reference_money.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
@@ -17,6 +18,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using reference::MoneyText;
 using testing::AttributeAt;
@@ -30,7 +33,8 @@ constexpr int kWidth = 35;
 
 // Centring on a window of width 35: column + 35/2 - length/2, the nearest integer, ties to even.
 int CentredColumn(int window_column, std::size_t length) {
-  return static_cast<int>(std::nearbyint(window_column + kWidth / 2.0 - length / 2.0));
+  return static_cast<int>(
+      std::nearbyint(window_column + kWidth / 2.0 - static_cast<double>(length) / 2.0));
 }
 
 // A frame row of a double-line window with a caption centred on it.
@@ -60,10 +64,6 @@ struct ModeCase {
   const char* modeLine;
   int modeColumn;  // 44 + 17.5 - length / 2: 12 characters 55.5 -> 56, 13 -> 55, 24 -> 49.5 -> 50
 };
-void PrintTo(const ModeCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class SummaryWindows : public ::testing::TestWithParam<ModeCase> {
  protected:
   void SetUp() override {
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Neither", 0, 0, " 1 Principal", 56},
                       ModeCase{"MinusOne", -1, 0, " 0 Principal", 56},
                       ModeCase{"MinusThree", -3, 0, "-2 Principal", 56}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Each money text stays in its 16 characters, inside the frames.
 class LargeAmounts : public ::testing::TestWithParam<testing::LargeLoan> {};
@@ -208,7 +208,7 @@ TEST_P(LargeAmounts, StayInTheirFieldsInsideTheFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, LargeAmounts, ::testing::ValuesIn(testing::kLargeLoans),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 // The expected money texts come from the test's own formatter; it must give the money examples.
 TEST(ReferenceMoneyText, GivesTheMoneyExamples) {

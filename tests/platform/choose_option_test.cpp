@@ -10,10 +10,13 @@
 #include "platform/choose_option.h"
 #include "platform/platform.h"
 #include "platform/window_kit.h"
+#include "support/named_case.h"
 #include "support/test_console.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::AttributeAt;
 using testing::Row;
@@ -145,10 +148,6 @@ struct AnswerCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const AnswerCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class ChooseOptionKeys : public ::testing::TestWithParam<AnswerCase>,
                          protected testing::KitFixture {};
 
@@ -200,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         // An extended key with the scan code of a letter is not that letter.
         AnswerCase{"ExtendedCodeOfYIsIgnored", 0, {Ext('Y'), Ext('y'), kEnter}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

@@ -9,10 +9,13 @@
 #include "platform/field_editor.h"
 #include "platform/platform.h"
 #include "platform/window_kit.h"
+#include "support/named_case.h"
 #include "support/test_console.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::AttributeAt;
 using testing::Row;
@@ -56,10 +59,6 @@ struct EditCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EditCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 // The case's exit key is in the form's numbers: 0 Enter, 27 Esc, else the extended key's scan code.
 void ExpectEnding(const FieldEdit& edit, int16_t exit_key) {
   if (exit_key == 0) {
@@ -277,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Then(Chars(" 5 "), {kEnter}), " 5", 0},
         EditCase{"EnteredStartsAfterTheTextAndKeepsIt", kMoneyTemplate, "1028.613", false,
                  Then(Chars("4"), {kEnter}), "1028.6134", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class FieldEditorScreen : public ::testing::Test, protected testing::KitFixture {
  protected:

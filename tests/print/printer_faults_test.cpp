@@ -8,9 +8,12 @@
 
 #include "print_fixture.h"
 #include "report_oracle.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::JoinedLines;
 using testing::Row;
@@ -25,10 +28,6 @@ struct FaultCase {
   std::size_t partial;  // bytes of each failed attempt that reach the paper
   std::vector<std::tuple<int, int, std::string>> window;  // row, first column, text
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PrinterFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   30,
                   {{19, 55, "Check Printer"}, kPressSpace}}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

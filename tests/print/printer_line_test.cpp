@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "print/printer_line.h"
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct LayoutCase {
   const char* name;
@@ -18,10 +21,6 @@ struct LayoutCase {
   std::string bytes;
   int columnAfter;
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 std::string Repeated(char c, int count) {
   return std::string(static_cast<std::size_t>(count), c);
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\n" + Repeated('x', 80) + "\r\n" + Repeated('x', 5) + "\r\n",
                    0},
         LayoutCase{"AnEmptyItemFitsOnAnAlmostFullLine", 79, {""}, LineEnd::Open, "", 79}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Consecutive writes continue the same printed line: the column is the program's, not the
 // write's, and only a write that reached the printer moves it.

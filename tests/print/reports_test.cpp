@@ -12,10 +12,13 @@
 #include "print/reports.h"
 #include "print_fixture.h"
 #include "report_oracle.h"
+#include "support/named_case.h"
 #include "support/reference_money.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::PrintSession;
 using testing::Session;
@@ -112,10 +115,6 @@ struct ReportCase {
   bool comparison;
 };
 
-void PrintTo(const ReportCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class WholeReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(WholeReport, PrintsEveryLineOfTheReport) {
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"MonthlyAmount3", testing::MonthlyAmountLoan, "3", 3, true},
         ReportCase{"MonthlyAmount4", testing::MonthlyAmountLoan, "4", 4, true},
         ReportCase{"MonthlyAmount5", testing::MonthlyAmountLoan, "5", 5, true}),
-    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(WholeReport, HeaderLine4OfTheMonthlyAmountLoanBreaksBeforeThePayment) {
   PrintSession print(testing::MonthlyAmountLoan());
@@ -298,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, TwoColumnTable,
                                             ::testing::Values(CountCase{0, 0}, CountCase{1, 1},
                                                               CountCase{13, 7}, CountCase{359, 180},
                                                               CountCase{360, 180})),
-                         [](const auto& info) {
-                           return "Report" + std::to_string(std::get<0>(info.param)) + "Count" +
-                                  std::to_string(std::get<1>(info.param).count);
+                         [](const auto& param_info) {
+                           return "Report" + std::to_string(std::get<0>(param_info.param)) +
+                                  "Count" + std::to_string(std::get<1>(param_info.param).count);
                          });
 
 TEST(TwoColumnTable, Report1Of360MonthsPairsMonth1With181And180With360) {

@@ -21,9 +21,12 @@
 #include <vector>
 
 #include "session_watch.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::KeyScript;
 using testing::Place;
@@ -369,10 +372,6 @@ struct Corruption {
   const char* report;  // the start of what the watch says
 };
 
-void PrintTo(const Corruption& corruption, std::ostream* out) {
-  *out << corruption.name;
-}
-
 class WatchNotices : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(WatchNotices, AValueOutOfBounds) {
@@ -414,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                      p.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
                    },
                    "the wrong error handler is active at the form"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(WatchNoticesWindows, AnErrorWindowOverAnExtraWindow) {
   testing::Session session;

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "shell/data_entry_script.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Cents;
 using testing::DataErrorShown;
@@ -34,10 +37,6 @@ struct RefusalCase {
   int16_t terms;
   const char* termsRow;  // the Terms value column afterwards, when the form is still open
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class TermsAbove360 : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UpThenSolved", "100000{Enter}{Enter}12{Enter}1028.613{Up}{Up}400{Up}", 7, 360,
                     ""},
         RefusalCase{"Esc", "{Enter}400{Esc}", kLeft, 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct FaultCase {
   const char* name;
@@ -90,10 +89,6 @@ struct FaultCase {
   double kept;
   const char* shown;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FailedConversion : public ::testing::TestWithParam<FaultCase> {};
 
@@ -134,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TermsPercentAfterPoint", "{Enter}360{Enter}{Up}1.%{Enter}", 1, 3, 2, 360, "360"},
         FaultCase{"PrincipalsBeyondSixteenBits", "{Enter}{Enter}{Enter}{Enter}2{Down}{Up}4e4{Down}",
                   1, 7, 6, 2, "2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(FailedConversion, APercentRateLeavesAprAprShownAndMonthlyRate) {
   FormRun run("{Enter}{Enter}7.125{Enter}{Up}7.5%{Enter}");
@@ -167,10 +162,6 @@ struct PauseCase {
   std::chrono::milliseconds elapsed;
 };
 
-void PrintTo(const PauseCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class PaymentBelowInterest : public ::testing::TestWithParam<PauseCase> {};
 
 // 999 a month does not cover the month's interest of almost 1000 on 100000 at 12%: solving the
@@ -200,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pause, PaymentBelowInterest,
     ::testing::Values(PauseCase{"RunsFourSeconds", "{Time}7{Enter}", std::chrono::seconds(4)},
                       PauseCase{"EndedByAKeyLeftUnread", "7{Enter}", std::chrono::seconds(0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

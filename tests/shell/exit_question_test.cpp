@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Session;
 
@@ -24,10 +27,6 @@ struct AnswerCase {
   std::vector<Key> keys;  // typed at the first exit question, where "No" is highlighted
   bool leaves;
 };
-
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ExitAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -72,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"LeftDigit6ThenEnter", {kLeft, CharKey('6'), kEnter}, false},
         AnswerCase{"LeftDigit1ThenEnter", {kLeft, CharKey('1'), kEnter}, false},
         AnswerCase{"SpaceTwiceThenEnter", {CharKey(' '), CharKey(' '), kEnter}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
   Session session;
@@ -94,10 +93,6 @@ struct HighlightCase {
   int16_t choiceAfter;
   bool enterLeavesNextTime;  // Enter at the next question confirms the word highlighted first
 };
-
-void PrintTo(const HighlightCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class NextHighlight : public ::testing::TestWithParam<HighlightCase> {};
 
@@ -123,7 +118,7 @@ TEST_P(NextHighlight, FollowsTheSharedChoice) {
 INSTANTIATE_TEST_SUITE_P(Answers, NextHighlight,
                          ::testing::Values(HighlightCase{"AfterNo", CharKey('n'), 0, false},
                                            HighlightCase{"AfterEsc", CharKey('\x1b'), 257, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel
