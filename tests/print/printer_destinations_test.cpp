@@ -88,7 +88,8 @@ class Destination : public ::testing::Test {
 
 std::string Centred(const std::string& text) {
   // The window's interior is columns 45 to 77 (33 cells); the text starts at the kit's centre.
-  const int first = static_cast<int>(std::nearbyint(44 + 17.5 - text.size() / 2.0));
+  const int first =
+      static_cast<int>(std::nearbyint(44 + 17.5 - static_cast<double>(text.size()) / 2.0));
   std::string row(33, ' ');
   row.replace(static_cast<std::size_t>(first - 45), text.size(), text);
   return row;
