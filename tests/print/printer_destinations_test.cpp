@@ -19,6 +19,7 @@
 #include "report_oracle.h"
 #include "support/fault_of.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace vantrel {
 namespace {
@@ -48,13 +49,6 @@ using testing::FaultOf;
 
 class Destination : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-print-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // The typical road's print menu on the printer `destination` names, a path or "|COMMAND" as
   // --printer takes it; row 19 of every device-error window is kept, and `on_window` runs while
   // the window waits for its key, `on_menu_wait` while the menu does.
@@ -79,7 +73,8 @@ class Destination : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  const testing::TemporaryFolder folder_{"vantrel-print"};
+  const fs::path dir_ = folder_.path();
   std::unique_ptr<Printer> printer_;
   std::unique_ptr<testing::PrintSession> print_;
   std::vector<std::string> windows_;  // row 19 of each device-error window
