@@ -40,7 +40,7 @@ inline BatchResult RunBatchLine(const std::vector<std::string>& options) {
 struct LoanCase {
   const char* name;
   std::vector<std::string> options;
-  void (*typeForm)(ScriptedConsole&);
+  void (*type_form)(ScriptedConsole&);
 };
 
 inline std::vector<std::string> With(std::vector<std::string> options,

@@ -61,8 +61,8 @@ struct ModeCase {
   const char* name;
   int16_t principals;
   float monthly_amount;
-  const char* modeLine;
-  int modeColumn;  // 44 + 17.5 - length / 2: 12 characters 55.5 -> 56, 13 -> 55, 24 -> 49.5 -> 50
+  const char* mode_line;
+  int mode_column;  // 44 + 17.5 - length / 2: 12 characters 55.5 -> 56, 13 -> 55, 24 -> 49.5 -> 50
 };
 class SummaryWindows : public ::testing::TestWithParam<ModeCase> {
  protected:
@@ -85,7 +85,7 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   const ModeCase& c = GetParam();
   const reference::Figures f = reference::FiguresOf(reference::Amortize(Input()));
   const TextScreen& screen = Screen();
-  EXPECT_EQ(viewer_->waits[0].openWindows, 2);
+  EXPECT_EQ(viewer_->waits[0].open_windows, 2);
 
   // Amortization 1.
   EXPECT_EQ(Row(screen, 17, kLeft, kLeft + kWidth - 1),
@@ -110,7 +110,7 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
             FrameRow(true, kRight, std::to_string(f.payments2) + " Payments"));
   EXPECT_EQ(Row(screen, 24, kRight, kRight + kWidth - 1), FrameRow(false, kRight, "Totals"));
   const std::string right[6] = {
-      Interior(kRight, c.modeColumn, c.modeLine),
+      Interior(kRight, c.mode_column, c.mode_line),
       Interior(kRight, 46, "Interest Paid  " + MoneyText(f.interest_paid2)),
       Interior(kRight, 46, "Principal Paid " + MoneyText(f.principal_paid2)),
       Interior(kRight, 46, "Total Paid     " + MoneyText(f.total_paid2)),
@@ -122,7 +122,7 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
     EXPECT_EQ(CellAt(screen, 18 + i, kRight).character, 186);
     EXPECT_EQ(CellAt(screen, 18 + i, kRight + kWidth - 1).character, 186);
   }
-  EXPECT_EQ(c.modeColumn, CentredColumn(kRight, std::string(c.modeLine).size()));
+  EXPECT_EQ(c.mode_column, CentredColumn(kRight, std::string(c.mode_line).size()));
 }
 
 TEST_P(SummaryWindows, AreBlueWithGreenKeyHintsAndLeaveTheRestOfTheirRowsAlone) {

@@ -54,7 +54,7 @@ struct EditCase {
   bool inserting;  // the insert state before the edit
   std::vector<Key> keys;
   std::string result;
-  int16_t exitKey;
+  int16_t exit_key;
   bool entered = false;
 };
 
@@ -84,7 +84,7 @@ TEST_P(EditKeys, GiveTheTextAndExitKey) {
                                                .entered = c.entered,
                                                .attribute = kFieldAttribute});
   EXPECT_EQ(edit.text, c.result);
-  ExpectEnding(edit, c.exitKey);
+  ExpectEnding(edit, c.exit_key);
   EXPECT_TRUE(console.Finished()) << "the edit ended before its last key";
 }
 
@@ -283,7 +283,7 @@ class FieldEditorScreen : public ::testing::Test, protected testing::KitFixture 
   // Edits "1028.613" in a 13-cell field, keeping the screen of every key wait.
   std::string Edit(const std::vector<Key>& keys) {
     for (Key key : keys) console.Press(key);
-    console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
+    console.on_wait = [this](const TextScreen& seen, std::chrono::milliseconds) {
       waits.push_back(seen);
     };
     return EditField(*platform, {.row = kRow,

@@ -19,7 +19,7 @@ using testing::Row;
 class PrintMenu : public ::testing::Test {
  protected:
   PrintMenu() : print_(testing::TypicalLoan()) {
-    print_.session.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds) {
+    print_.session.console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds) {
       waits_.push_back(screen);
     };
   }

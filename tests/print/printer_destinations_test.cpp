@@ -57,8 +57,8 @@ class Destination : public ::testing::Test {
     printer_ = OpenPrinterDestination(destination);
     print_ = std::make_unique<testing::PrintSession>(testing::TypicalLoan());
     print_->program().platform.printer = printer_.get();
-    print_->session.console.onWait = [=, this](const TextScreen& screen,
-                                               std::chrono::milliseconds) {
+    print_->session.console.on_wait = [=, this](const TextScreen& screen,
+                                                std::chrono::milliseconds) {
       if (Row(screen, 17, 54, 67) != " Device Error ") {
         if (on_menu_wait) on_menu_wait();
         return;

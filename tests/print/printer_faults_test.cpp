@@ -22,7 +22,7 @@ struct FaultCase {
   const char* name;
   const char* keys;  // the report's menu key
   int report;
-  int failingWrite;  // counting from 1
+  int failing_write;  // counting from 1
   int16_t fault;
   int repeat;           // attempts that fail in a row
   std::size_t partial;  // bytes of each failed attempt that reach the paper
@@ -36,10 +36,10 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsOnlyWhatDidNotGoOut) {
   testing::PrintSession print(testing::TypicalLoan());
   testing::Session& session = print.session;
   std::vector<TextScreen> windows;
-  session.console.onWait = [&](const TextScreen& screen, std::chrono::milliseconds) {
+  session.console.on_wait = [&](const TextScreen& screen, std::chrono::milliseconds) {
     if (Row(screen, 17, 54, 67) == " Device Error ") windows.push_back(screen);
   };
-  session.printer.FailWrite(c.failingWrite, c.fault, c.repeat, c.partial);
+  session.printer.FailWrite(c.failing_write, c.fault, c.repeat, c.partial);
   print.Menu(c.keys + std::string(static_cast<std::size_t>(c.repeat), ' '));
 
   ASSERT_EQ(windows.size(), static_cast<std::size_t>(c.repeat));
@@ -55,7 +55,7 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsOnlyWhatDidNotGoOut) {
   }
   // Each attempt after a failed one carries what had not gone out: `partial` bytes fewer.
   const std::vector<std::string>& writes = session.printer.writes;
-  const std::size_t first = static_cast<std::size_t>(c.failingWrite - 1);
+  const std::size_t first = static_cast<std::size_t>(c.failing_write - 1);
   ASSERT_GT(writes.size(), first + static_cast<std::size_t>(c.repeat));
   for (int k = 1; k <= c.repeat; ++k) {
     const std::size_t k_bytes = static_cast<std::size_t>(k);

@@ -19,7 +19,7 @@ struct LayoutCase {
   std::vector<std::string> items;
   LineEnd end;
   std::string bytes;
-  int columnAfter;
+  int column_after;
 };
 
 std::string Repeated(char c, int count) {
@@ -32,7 +32,7 @@ TEST_P(PrinterLayout, BreaksItemsAndEndsLinesAtColumn80) {
   const LayoutCase& c = GetParam();
   int column = c.column;
   EXPECT_EQ(LayOutPrinterItems(column, c.items, c.end), c.bytes);
-  EXPECT_EQ(column, c.columnAfter);
+  EXPECT_EQ(column, c.column_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -250,7 +250,7 @@ std::string Half(int m, int schedule) {
 
 struct CountCase {
   int count;
-  int halfCount;
+  int half_count;
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) {
@@ -270,7 +270,7 @@ TEST_P(TwoColumnTable, ListsEveryMonthOnceDownTheLeftThenTheRight) {
     loan.schedule2_length = static_cast<int16_t>(c.count);
   }
   PrintReport(session.Printing(), session.program().loan, report);
-  EXPECT_EQ(session.program().print.half_count, c.halfCount);
+  EXPECT_EQ(session.program().print.half_count, c.half_count);
 
   std::vector<std::string> expected;
   if (report == 2) expected.push_back("                                 Amortization 2");
@@ -279,8 +279,8 @@ TEST_P(TwoColumnTable, ListsEveryMonthOnceDownTheLeftThenTheRight) {
       "     Interest   Principal     Balance         Interest   Principal     Balance");
   expected.push_back(
       "     --------   ---------    ---------        --------   ---------    ---------");
-  for (int i = 1; i <= c.halfCount; ++i) {
-    const int right = c.halfCount + i;
+  for (int i = 1; i <= c.half_count; ++i) {
+    const int right = c.half_count + i;
     // Without a right-hand month the row ends after the left balance and the picture's three
     // blanks that follow it.
     expected.push_back(right <= c.count ? Half(i, report) + "   " + Half(right, report)

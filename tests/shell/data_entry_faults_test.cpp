@@ -35,7 +35,7 @@ struct RefusalCase {
   const char* script;
   int next;  // the field edited next, kLeft when the form was left
   int16_t terms;
-  const char* termsRow;  // the Terms value column afterwards, when the form is still open
+  const char* terms_row;  // the Terms value column afterwards, when the form is still open
 };
 
 class TermsAbove360 : public ::testing::TestWithParam<RefusalCase> {};
@@ -58,7 +58,7 @@ TEST_P(TermsAbove360, IsRefusedWithoutAWord) {
     EXPECT_EQ(Row(run.screen(), 8, 42, 55), std::string(14, ' '));
     EXPECT_TRUE(EditorScreens(run.session.screens, 3).empty()) << "APR% was visited";
   } else {
-    EXPECT_EQ(ValueColumn(run.screen(), 2), Shown(c.termsRow));
+    EXPECT_EQ(ValueColumn(run.screen(), 2), Shown(c.terms_row));
   }
 }
 
@@ -158,7 +158,7 @@ TEST(FailedConversion, AprShownKeepsTheRoundingOfAnEarlierCycle) {
 
 struct PauseCase {
   const char* name;
-  const char* afterUp;  // what happens while the window is open, then the APR% edit
+  const char* after_up;  // what happens while the window is open, then the APR% edit
   std::chrono::milliseconds elapsed;
 };
 
@@ -168,7 +168,7 @@ class PaymentBelowInterest : public ::testing::TestWithParam<PauseCase> {};
 // term takes the logarithm of a negative number.
 TEST_P(PaymentBelowInterest, PausesOnTheDataErrorWindowThenGoesOnToApr) {
   const PauseCase& c = GetParam();
-  FormRun run(std::string("100000{Enter}{Enter}12{Enter}999{Up}") + c.afterUp);
+  FormRun run(std::string("100000{Enter}{Enter}12{Enter}999{Up}") + c.after_up);
   EXPECT_EQ(run.session.console.elapsed, c.elapsed);
   const auto& screens = run.session.screens;
   std::size_t window = 0;

@@ -41,7 +41,7 @@ class ErrorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallErrorHandlers(session_.program());
-    session_.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
+    session_.console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
       during_.push_back(screen);
       timeouts_.push_back(timeout);
     };

@@ -89,9 +89,9 @@ TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
 
 struct HighlightCase {
   const char* name;
-  Key firstAnswer;
-  int16_t choiceAfter;
-  bool enterLeavesNextTime;  // Enter at the next question confirms the word highlighted first
+  Key first_answer;
+  int16_t choice_after;
+  bool enter_leaves_next_time;  // Enter at the next question confirms the word highlighted first
 };
 
 class NextHighlight : public ::testing::TestWithParam<HighlightCase> {};
@@ -100,17 +100,17 @@ TEST_P(NextHighlight, FollowsTheSharedChoice) {
   const HighlightCase& c = GetParam();
   Session session;
   ReachExitQuestion(session.console);
-  session.console.Press(c.firstAnswer);
+  session.console.Press(c.first_answer);
   ReachExitQuestion(session.console);
   session.console.Enter();
-  if (c.enterLeavesNextTime) {
+  if (c.enter_leaves_next_time) {
     EXPECT_EQ(session.Run(), 0);
     EXPECT_TRUE(session.console.Finished());
   } else {
     session.RunUntilScriptEnds();
   }
-  if (!c.enterLeavesNextTime) {
-    EXPECT_EQ(session.program().shell.exit_choice, c.choiceAfter);
+  if (!c.enter_leaves_next_time) {
+    EXPECT_EQ(session.program().shell.exit_choice, c.choice_after);
   }
 }
 

@@ -40,13 +40,13 @@ class ScriptedConsole : public Console {
   std::size_t KeysLeft() const;
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
-  int timedPauses = 0;                   // how many waits had a time limit
+  int timed_pauses = 0;                  // how many waits had a time limit
   // Sees the screen every time the program waits, before the wait is answered.
-  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
+  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> on_wait;
 
  private:
   struct Item {
-    bool timePasses = false;
+    bool time_passes = false;
     Key key;
   };
   std::deque<Item> script_;
@@ -67,7 +67,7 @@ class RecordingPrinter : public Printer {
 
  private:
   struct Failure {
-    int writeIndex;
+    int write_index;
     int16_t fault;
     std::size_t partial;
   };
