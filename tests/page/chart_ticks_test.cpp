@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "page/chart_ticks.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct MoneyCase {
   const char* name;
@@ -15,10 +18,6 @@ struct MoneyCase {
   double high;
   std::vector<double> ticks;
 };
-
-void PrintTo(const MoneyCase& c, std::ostream* out) {
-  *out << c.name;
-}
 
 // The step is the smallest of 1, 2 or 5 times a power of ten that is at least a sixth of the
 // span; the ticks run from the step at or below the bottom to the step at or above the top.
@@ -52,9 +51,7 @@ TEST_P(MoneyTicksTest, AreRoundAndCoverTheAmountsAndZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spans, MoneyTicksTest, ::testing::ValuesIn(kMoneyCases),
-                         [](const ::testing::TestParamInfo<MoneyCase>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing::CaseName());
 
 struct YearCase {
   int months;
