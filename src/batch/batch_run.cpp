@@ -246,7 +246,12 @@ ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream
       output = SummaryJson(run.summary);
       break;
     case BatchOutput::Html:
-      output = LoanPage(request.loan, run.loan);
+      // FinalPayment2 is not on the totals windows: the page's headline can still fault.
+      try {
+        output = LoanPage(request.loan, run.loan);
+      } catch (const Fault& fault) {
+        return WriteProblem(err, ExitStatus::Failed, FigureProblem(fault.number));
+      }
       if (request.output_file) {
         if (const auto problem = WriteFile(*request.output_file, output)) {
           return WriteProblem(err, ExitStatus::Failed, *problem);
