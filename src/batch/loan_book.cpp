@@ -75,13 +75,8 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& colum
 // form refuses it at the same character and the message quotes the same excerpt, while the rows
 // under way hold a few bytes each however long their cells.
 std::string KeptText(std::string_view text) {
-  constexpr int kKeptCharacters = 64;
-  std::string_view rest = text;
-  for (int kept = 0; kept < kKeptCharacters && !rest.empty(); ++kept) {
-    const std::optional<Utf8Character> read = DecodeUtf8(rest);
-    rest.remove_prefix(read ? read->length : 1);
-  }
-  return std::string(text.substr(0, text.size() - rest.size()));
+  constexpr std::size_t kKeptCharacters = 64;
+  return std::string(Utf8Prefix(text, kKeptCharacters));
 }
 
 // The cells as the texts typed into the fields: an empty cell types nothing, as an option

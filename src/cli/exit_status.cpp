@@ -56,14 +56,9 @@ std::string Printable(std::string_view text) {
 }
 
 std::string Excerpt(std::string_view text) {
-  constexpr int kQuotedCharacters = 60;
-  std::string_view rest = text;
-  for (int shown = 0; shown < kQuotedCharacters && !rest.empty(); ++shown) {
-    const std::optional<Utf8Character> read = DecodeUtf8(rest);
-    rest.remove_prefix(read ? read->length : 1);  // a byte that is not UTF-8 counts as one
-  }
-  const std::string excerpt = Printable(text.substr(0, text.size() - rest.size()));
-  return rest.empty() ? excerpt : excerpt + "...";
+  constexpr std::size_t kQuotedCharacters = 60;
+  const std::string_view quoted = Utf8Prefix(text, kQuotedCharacters);
+  return Printable(quoted) + (quoted.size() < text.size() ? "..." : "");
 }
 
 }  // namespace vantrel

@@ -26,19 +26,25 @@ fi
 # A broken build must not take the machine's memory with it: 2 GB of address space where the
 # program runs under a limit at all.
 limit=()
-if (ulimit -v 2000000 && "$vantrel" --version >/dev/null 2>&1); then limit=(ulimit -v 2000000 '&&'); fi
+if (ulimit -v 2000000 && "$vantrel" --version >/dev/null 2>&1); then limit=(2000000); fi
 
 # refused NAME MESSAGE FILE: --loans FILE ends with status 2, nothing on standard output, the one
 # line MESSAGE on standard error, and the memory bound.
 refused() {
   local name=$1 message=$2 file=$3
-  (
-    [[ ${#limit[@]} == 0 ]] || ulimit -v 2000000
-    exec timeout 120 /usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" \
-      "$vantrel" --loans "$file" --summary
-  ) >"$work/out" 2>"$work/err"
-  local status peak
-  read -r status peak <"$work/peak"
+  local status peak=""
+  if [[ -n $measure ]]; then
+    (
+      [[ ${#limit[@]} == 0 ]] || ulimit -v 2000000
+      exec timeout 120 /usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" \
+        "$vantrel" --loans "$file" --summary
+    ) >"$work/out" 2>"$work/err"
+    read -r status peak <"$work/peak"
+  else
+    # Untraced: the leak checker of a sanitizer build traces the process itself.
+    timeout 120 "$vantrel" --loans "$file" --summary >"$work/out" 2>"$work/err"
+    status=$?
+  fi
   check "$name: status" 2 "$status"
   check "$name: the one line" "$message" "$(head -c 1000 "$work/err")"
   check "$name: nothing on standard output" 0 "$(wc -c <"$work/out")"
@@ -65,6 +71,31 @@ refused "a cell of 100 MB" "vantrel: line 2: a cell longer than 1 MiB" "$work/bo
   >"$work/book.csv"
 refused "a line of 2 MB in short cells" "vantrel: line 2: a line longer than 1 MiB" \
   "$work/book.csv"
+rm "$work/book.csv"
+
+# 40 rows of a 1,000,000-character balance each on 8 jobs: each is refused as it is in the single
+# loan, its message quoting the cell by its first 60 characters, and the rows under way hold a
+# few bytes of their cells, however long the cells and however many the jobs.
+sevens=$(head -c 1000000 /dev/zero | tr '\0' 7)
+{
+  echo balance,terms,apr
+  for row in $(seq 40); do printf '%s,360,12\n' "$sevens"; done
+} >"$work/book.csv"
+if [[ -n $measure ]]; then
+  /usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" \
+    "$vantrel" --loans "$work/book.csv" --summary --jobs 8 >"$work/out" 2>"$work/err"
+  read -r status peak <"$work/peak"
+else
+  "$vantrel" --loans "$work/book.csv" --summary --jobs 8 >"$work/out" 2>"$work/err"
+  status=$? peak=""
+fi
+check "rows of long cells: status" 1 "$status"
+check "rows of long cells: an error row each" 40 \
+  "$(grep -c "^{\"Line\": [0-9]*, \"Error\": \"Balance \\\\\"${sevens:0:60}...\\\\\" does not fit its field\"}\$" "$work/out")"
+if [[ -n $measure ]]; then
+  check "rows of long cells: peak memory under $peak_limit_kib KiB (was $peak)" yes \
+    "$( ((peak < peak_limit_kib)) && echo yes)"
+fi
 rm "$work/book.csv"
 
 refused "a directory" "vantrel: cannot read '$work': Is a directory" "$work"
