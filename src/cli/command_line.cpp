@@ -472,12 +472,13 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
 std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text) {
   const std::optional<PartReading> part = ReadInPart(text);
   if (!part) return std::nullopt;
-  // The shortest digits that read back as the value: 300, 1.2, 100000, 0; 1e+20 beyond
-  // what plain digits show well.
-  char digits[32];
-  const auto written = std::to_chars(
-      std::begin(digits), std::end(digits), part->value,
-      std::abs(part->value) < 1e15 ? std::chars_format::fixed : std::chars_format::general);
+  // The shortest digits that read back as the value: 300, 1.2, 100000, 0; 1e+20 and 1e-09
+  // where plain digits would run long.
+  const double size = std::abs(part->value);
+  const bool plain = size == 0 || (size >= 1e-6 && size < 1e15);
+  char digits[64];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), part->value,
+                                     plain ? std::chars_format::fixed : std::chars_format::general);
   const std::string_view rest = text.substr(part->stop);
   const std::optional<Utf8Character> stop = DecodeUtf8(rest);
   return std::string(what) + " \"" + Excerpt(text) + "\": the form reads " +
