@@ -14,7 +14,7 @@ peak_limit_kib=16384
 # The memory bound is the program's; a build whose start alone takes more (the sanitizers' shadow
 # memory) skips it and says so; where the program cannot be traced the bound is skipped too.
 measure=yes
-/usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" "$vantrel" --version >/dev/null
+/usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" "$vantrel" --version >/dev/null 2>&1
 read -r _ start_kib <"$work/peak"
 if [[ -z $start_kib ]]; then
   echo "skip the memory bound: the program cannot be traced here"
@@ -26,7 +26,7 @@ fi
 # A broken build must not take the machine's memory with it: 2 GB of address space where the
 # program runs under a limit at all.
 limit=()
-if (ulimit -v 2000000 && "$vantrel" --version >/dev/null 2>&1); then limit=(2000000); fi
+if (ulimit -v 2000000 && "$vantrel" --version >/dev/null 2>&1) 2>/dev/null; then limit=(2000000); fi
 
 # refused NAME MESSAGE FILE: --loans FILE ends with status 2, nothing on standard output, the one
 # line MESSAGE on standard error, and the memory bound.
