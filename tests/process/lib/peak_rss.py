@@ -9,7 +9,8 @@ import signal
 import sys
 
 PTRACE_TRACEME, PTRACE_CONT, PTRACE_SETOPTIONS = 0, 7, 0x4200
-PTRACE_O_TRACEEXIT, PTRACE_EVENT_EXIT = 0x40, 6
+PTRACE_O_TRACEEXEC, PTRACE_O_TRACEEXIT = 0x10, 0x40
+PTRACE_EVENT_EXEC, PTRACE_EVENT_EXIT = 4, 6
 
 libc = ctypes.CDLL(None, use_errno=True)
 libc.ptrace.argtypes = [ctypes.c_long, ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p]
@@ -25,7 +26,8 @@ if pid == 0:
         os._exit(127)
 
 os.waitpid(pid, 0)  # stopped by SIGTRAP at the exec
-libc.ptrace(PTRACE_SETOPTIONS, pid, None, PTRACE_O_TRACEEXIT)
+# A command that execs again (a wrapper script, an emulator) stops at an event, not a SIGTRAP.
+libc.ptrace(PTRACE_SETOPTIONS, pid, None, PTRACE_O_TRACEEXEC | PTRACE_O_TRACEEXIT)
 libc.ptrace(PTRACE_CONT, pid, None, None)
 peak = ""
 while True:
@@ -33,11 +35,13 @@ while True:
     if os.WIFEXITED(status) or os.WIFSIGNALED(status):
         break
     deliver = os.WSTOPSIG(status)
-    if deliver == signal.SIGTRAP and status >> 16 == PTRACE_EVENT_EXIT:
+    event = status >> 16
+    if deliver == signal.SIGTRAP and event == PTRACE_EVENT_EXIT:
         with open(f"/proc/{pid}/status") as lines:
             for line in lines:
                 if line.startswith("VmHWM:"):
                     peak = line.split()[1]
+    if deliver == signal.SIGTRAP and event in (PTRACE_EVENT_EXEC, PTRACE_EVENT_EXIT):
         deliver = 0
     libc.ptrace(PTRACE_CONT, pid, None, deliver)
 code = os.WEXITSTATUS(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status)
