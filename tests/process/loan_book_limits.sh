@@ -25,8 +25,8 @@ elif ((start_kib > peak_limit_kib / 2)); then
 fi
 # A broken build must not take the machine's memory with it: 2 GB of address space where the
 # program runs under a limit at all.
-limit=()
-if (ulimit -v 2000000 && "$vantrel" --version >/dev/null 2>&1) 2>/dev/null; then limit=(2000000); fi
+limited=""
+if (ulimit -v 2000000 && "$vantrel" --version >/dev/null 2>&1) 2>/dev/null; then limited=yes; fi
 
 # refused NAME MESSAGE FILE: --loans FILE ends with status 2, nothing on standard output, the one
 # line MESSAGE on standard error, and the memory bound.
@@ -35,7 +35,7 @@ refused() {
   local status peak=""
   if [[ -n $measure ]]; then
     (
-      [[ ${#limit[@]} == 0 ]] || ulimit -v 2000000
+      [[ -z $limited ]] || ulimit -v 2000000
       exec timeout 120 /usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" \
         "$vantrel" --loans "$file" --summary
     ) >"$work/out" 2>"$work/err"
@@ -103,8 +103,8 @@ refused "a directory" "vantrel: cannot read '$work': Is a directory" "$work"
 refused "a file whose reading fails" "vantrel: cannot read '/proc/self/mem': Input/output error" \
   /proc/self/mem
 
-# A header name of 10 MB (well, 1000 characters and an escape) is quoted by its first 60
-# characters, escaped, and three dots.
+# A header name of 1000 characters after an escape is quoted by its first 60 characters,
+# escaped, and three dots.
 { printf 'balance,terms,apr,\e[2J' && head -c 1000 /dev/zero | tr '\0' x && printf '\n'; } \
   >"$work/long.csv"
 refused "a long header name" "vantrel: line 1: the header row has an unknown column '\\x1b[2J$(printf 'x%.0s' $(seq 56))...' (the columns are balance, terms, apr, payment, principals and monthly_amount)" \
