@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <fstream>
+#include <ios>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include "cli/exit_status.h"
 #include "export/summary_csv.h"
 #include "export/summary_json.h"
+#include "platform/code_page.h"
+#include "platform/signals_between_writes.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
@@ -52,7 +55,7 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& colum
         std::find_if(kLoanFields.begin(), kLoanFields.end(),
                      [&name](const LoanField& field) { return field.column == name; });
     if (found == kLoanFields.end()) {
-      return "the header row has an unknown column '" + Printable(name) + "' (the columns are " +
+      return "the header row has an unknown column '" + Excerpt(name) + "' (the columns are " +
              ColumnNames() + ")";
     }
     if (std::find(columns.begin(), columns.end(), &*found) != columns.end()) {
@@ -68,6 +71,14 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& colum
   return std::nullopt;
 }
 
+// A text cut after so many characters, more than any field takes and than a message quotes: the
+// form refuses it at the same character and the message quotes the same excerpt, while the rows
+// under way hold a few bytes each however long their cells.
+std::string KeptText(std::string_view text) {
+  constexpr std::size_t kKeptCharacters = 64;
+  return std::string(Utf8Prefix(text, kKeptCharacters));
+}
+
 // The cells as the texts typed into the fields: an empty cell types nothing, as an option
 // left out does.
 BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
@@ -75,11 +86,12 @@ BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
   row.line = line;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::string& text = record.cells[i];
-    if (auto problem = TypedTextProblem(columns[i]->column, text); problem && !row.problem) {
-      row.problem = std::move(problem);
-    }
-    row.loan.*columns[i]->text = text.empty() ? std::nullopt : std::optional<std::string>(text);
+    if (!row.problem) row.problem = TypedTextProblem(columns[i]->column, text);
+    if (!row.problem) row.problem = MisreadProblem(columns[i]->column, text);
+    row.loan.*columns[i]->text =
+        text.empty() ? std::nullopt : std::optional<std::string>(KeptText(text));
   }
+  if (!row.problem) row.problem = PayFasterProblem(row.loan, "principals", "monthly_amount");
   return row;
 }
 
@@ -125,14 +137,22 @@ std::string LineProblem(int64_t line, std::string_view problem) {
   return "line " + std::to_string(line) + ": " + std::string(problem);
 }
 
-ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
-                   std::ostream& err) {
+// The words of a failed read: the system's, where the stream tells of them.
+std::string ReadFailure(const std::ios_base::failure& failure) {
+  const std::error_code code = failure.code();
+  return code.category() == std::iostream_category() ? "a read error" : code.message();
+}
+
+// `name` names the input in a message: its path in quotes, or standard input.
+ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, const std::string& name,
+                   std::ostream& out, std::ostream& err, SignalsBetweenWrites& signals) {
   // The input's lines are numbered from first_line.
   const int64_t offset = request.first_line - 1;
   CsvReader reader(in);
   Columns columns;
   try {
-    const std::optional<CsvRecord> header = reader.Next();
+    // A header of more cells than there are columns names one twice or one that is not there.
+    const std::optional<CsvRecord> header = reader.Next(kLoanFields.size() + 1);
     if (!header) {
       return WriteProblem(err, ExitStatus::Usage, LineProblem(request.first_line, "no header row"));
     }
@@ -142,6 +162,9 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
   } catch (const MalformedCsv& malformed) {
     return WriteProblem(err, ExitStatus::Usage,
                         LineProblem(malformed.line + offset, malformed.problem));
+  } catch (const std::ios_base::failure& failure) {
+    return WriteProblem(err, ExitStatus::Usage,
+                        "cannot read " + name + ": " + ReadFailure(failure));
   }
 
   RowSummaries summaries(request.output);
@@ -152,10 +175,18 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
     // the same however long the book.
     const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
     std::optional<OrderedWorkers<BookRow>> started;
+    // Each piece of rows goes out whole before an ending signal ends the program.
+    const auto write = [&out, &signals](std::string_view piece) {
+      signals.Whole([&] {
+        out << piece;
+        out.flush();
+      });
+      return static_cast<bool>(out);
+    };
     try {
       started.emplace(
           request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
-          out);
+          write);
     } catch (const std::system_error& refused) {
       return WriteProblem(
           err, ExitStatus::Failed,
@@ -164,14 +195,13 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
     OrderedWorkers<BookRow>& workers = *started;
     // The book's own header row; a piece numbered from a later line is a part after the start.
     if (request.output == LoanBookOutput::Csv && request.first_line == 1) {
-      out << SummaryCsvHeader();
-      out.flush();
+      write(SummaryCsvHeader());
     }
     try {
-      while (const std::optional<CsvRecord> record = reader.Next()) {
+      while (const std::optional<CsvRecord> record = reader.Next(columns.size())) {
         const int64_t line = record->line + offset;
-        if (record->cells.size() != columns.size()) {
-          malformed = LineProblem(line, std::to_string(record->cells.size()) +
+        if (record->cell_count != columns.size()) {
+          malformed = LineProblem(line, std::to_string(record->cell_count) +
                                             " cells where the header row has " +
                                             std::to_string(columns.size()));
           break;
@@ -180,6 +210,8 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
       }
     } catch (const MalformedCsv& csv) {
       malformed = LineProblem(csv.line + offset, csv.problem);
+    } catch (const std::ios_base::failure& failure) {
+      malformed = "cannot read " + name + ": " + ReadFailure(failure);
     }
     written = workers.Finish();
   }
@@ -194,14 +226,17 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
 
 ExitStatus RunLoanBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
                        std::ostream& err) {
-  if (request.path == "-") return RunBook(request, in, out, err);
+  // Before any thread starts, so that every one of them holds the signals off.
+  SignalsBetweenWrites signals;
+  if (request.path == "-") return RunBook(request, in, "standard input", out, err, signals);
+  const std::string name = "'" + request.path + "'";
   std::ifstream file(request.path, std::ios::binary);
   if (!file) {
     const std::string reason = std::generic_category().message(errno);
-    return WriteProblem(err, ExitStatus::Usage,
-                        "cannot read '" + Printable(request.path) + "': " + reason);
+    return WriteProblem(err, ExitStatus::Usage, "cannot read " + name + ": " + reason);
   }
-  return RunBook(request, file, out, err);
+  // A read that fails (a folder, a disk error) throws std::ios_base::failure from the reader.
+  return RunBook(request, file, name, out, err, signals);
 }
 
 }  // namespace vantrel
