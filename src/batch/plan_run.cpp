@@ -14,12 +14,11 @@
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
+#include "platform/atomic_file.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr std::size_t kLongestShownText = 60;
 
 // The file's text, or why it cannot be had.
 std::optional<std::string> FileText(const std::string& path, std::string& problem) {
@@ -64,9 +63,7 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
 }  // namespace
 
 std::string RefusalMessage(const plan::TextRefusedAt& refused) {
-  const bool cut = refused.text.size() > kLongestShownText;
-  const std::string shown = Printable(std::string_view(refused.text).substr(0, kLongestShownText));
-  return refused.where + " \"" + shown + (cut ? "...\"" : "\"") + ": " + refused.what();
+  return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
 }
 
 ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
@@ -98,7 +95,16 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
       return WriteProblem(err, ExitStatus::Failed, which + refused.what());
     }
   }
-  out << Output(plan, request.output, width);
+  const std::string text = Output(plan, request.output, width);
+  if (request.output_file) {
+    if (const std::error_code error = WriteFileAtomically(*request.output_file, text)) {
+      return WriteProblem(
+          err, ExitStatus::Failed,
+          "'" + *request.output_file + "' could not be written: " + error.message());
+    }
+    return ExitStatus::Done;
+  }
+  out << text;
   out.flush();
   if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   return ExitStatus::Done;

@@ -58,6 +58,8 @@ constexpr std::string_view kPlanUsage =
     "  --annual             and one row a year\n"
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
+    "  --output FILE        write it to FILE instead of standard output, whole or\n"
+    "                       not at all (FILE is replaced in one step)\n"
     "\n"
     "Many plans:\n"
     "  --plans FILE         a CSV file (- for standard input) with a header row\n"
@@ -72,7 +74,7 @@ constexpr std::string_view kPlanUsage =
     "be written, or a row of --plans failed; 2 usage error or a plan file or book\n"
     "that cannot be read.\n";
 
-enum class Local { Vs, Schedule, Annual, Csv, Json, Plans, Jobs, FirstLine, Help };
+enum class Local { Vs, Schedule, Annual, Csv, Json, Output, Plans, Jobs, FirstLine, Help };
 
 struct LocalSpec {
   const char* name;
@@ -81,10 +83,15 @@ struct LocalSpec {
 };
 
 constexpr LocalSpec kLocalOptions[] = {
-    {"vs", Local::Vs, true},          {"schedule", Local::Schedule, false},
-    {"annual", Local::Annual, false}, {"csv", Local::Csv, false},
-    {"json", Local::Json, false},     {"plans", Local::Plans, true},
-    {"jobs", Local::Jobs, true},      {"first-line", Local::FirstLine, true},
+    {"vs", Local::Vs, true},
+    {"schedule", Local::Schedule, false},
+    {"annual", Local::Annual, false},
+    {"csv", Local::Csv, false},
+    {"json", Local::Json, false},
+    {"output", Local::Output, true},
+    {"plans", Local::Plans, true},
+    {"jobs", Local::Jobs, true},
+    {"first-line", Local::FirstLine, true},
     {"help", Local::Help, false},
 };
 
@@ -265,6 +272,12 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     const auto option = static_cast<Local>(entry.code - kLocalCode);
     if (option == Local::Vs) {
       scenarios.push_back({entry.value, "--vs", {}});
+      continue;
+    }
+    if (option == Local::Output) {
+      if (request.output_file) return Refused(err, "--output is given twice");
+      if (entry.value.empty()) return Refused(err, "--output needs a file name");
+      request.output_file = entry.value;
       continue;
     }
     const auto output = std::find_if(std::begin(kOutputs), std::end(kOutputs),

@@ -18,6 +18,7 @@ struct PlanRequest {
   std::vector<plan::ScenarioTexts> scenarios;  // from the options; empty with a file
   std::optional<std::string> file;             // FILE.toml
   PlanOutput output = PlanOutput::Summary;
+  std::optional<std::string> output_file;  // --output FILE: replaced whole, not standard output
 };
 
 enum class PlanBookOutput { JsonLines, Csv };
