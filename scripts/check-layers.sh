@@ -12,11 +12,13 @@ declare -A may_include=(
   [text]="core"
   [loan]="core text"
   [plan]=""
+  [page]="plan"
+  [export]="plan"
   [table]="core text loan"
   [display]="core platform text loan table"
   [print]="core platform text loan table"
   [shell]="core platform text loan table display print"
-  [cli]="core platform text loan table display print shell"
+  [cli]="core platform text loan table display print shell plan page export"
   [terminal]="core platform"
 )
 
