@@ -103,8 +103,8 @@ std::string MonthText(std::chrono::year_month month) {
 
 std::string ChargeWords(std::string_view what, const std::optional<plan::Charge>& charge) {
   if (!charge) return "";
-  return Money(charge->amount) + (charge->per == plan::Charge::Per::Year ? " a year " : " a month ") +
-         std::string(what);
+  return Money(charge->amount) +
+         (charge->per == plan::Charge::Per::Year ? " a year " : " a month ") + std::string(what);
 }
 
 // What the scenario pays and how, as a list of short phrases.
@@ -138,9 +138,9 @@ std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
   for (const plan::RateChange& change : terms.rate_changes) {
     phrases.push_back(plan::RateText(change.rate) + "% from " + Iso(change.date));
   }
-  for (const std::string& charge : {ChargeWords("tax", terms.tax),
-                                    ChargeWords("insurance", terms.insurance),
-                                    ChargeWords("HOA", terms.hoa)}) {
+  for (const std::string& charge :
+       {ChargeWords("tax", terms.tax), ChargeWords("insurance", terms.insurance),
+        ChargeWords("HOA", terms.hoa)}) {
     if (!charge.empty()) phrases.push_back(charge);
   }
   if (terms.pmi) {
@@ -198,8 +198,7 @@ std::string Figure(std::string_view label, std::string_view key, const std::stri
 
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
   const plan::Savings savings = plan::SavingsOf(first, scenario);
-  const long months =
-      MonthsBetween(scenario.summary.payoff_date, first.summary.payoff_date);
+  const long months = MonthsBetween(scenario.summary.payoff_date, first.summary.payoff_date);
   std::string time = Plural(savings.periods_saved, "payment");
   std::string note = months > 0 ? "paid off " + MonthsWords(months) + " sooner" : "";
   if (months < 0) note = "paid off " + MonthsWords(-months) + " later";
@@ -221,8 +220,7 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
     figures += Figure("PMI", "total_pmi", Money(s.total_pmi),
                       s.last_pmi_date ? "the last on " + Iso(*s.last_pmi_date) : "none charged");
   }
-  figures += Figure("Total outlay", "total_outlay", Money(s.total_outlay),
-                    "with escrow and PMI");
+  figures += Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI");
   if (index > 0) figures += SavedFigures(plan.scenarios.front(), scenario);
   return Element("section",
                  Element("h3", "<span class=\"swatch\"></span>" + EscapeHtml(scenario.name)) +
@@ -245,10 +243,10 @@ double DayOf(year_month_day date) {
 // The day the loan starts, a period before its first payment.
 year_month_day OpeningOf(const PlanTerms& terms) {
   if (terms.period == plan::Period::Monthly) {
-    const auto month = std::chrono::year_month(terms.start.year(), terms.start.month()) -
-                       std::chrono::months(1);
-    const auto last = std::chrono::year_month_day_last(month.year(), month / std::chrono::last);
-    return year_month_day(month / std::min(terms.start.day(), last.day()));
+    const auto month =
+        std::chrono::year_month(terms.start.year(), terms.start.month()) - std::chrono::months(1);
+    const std::chrono::day last = (month / std::chrono::last).day();
+    return year_month_day(month / std::min(terms.start.day(), last));
   }
   const int days = terms.period == plan::Period::Biweekly ? 14 : 7;
   return year_month_day(std::chrono::sys_days(terms.start) - std::chrono::days(days));
@@ -261,8 +259,8 @@ std::vector<AxisTick> CalendarAxis(const plan::Plan& plan) {
     first = std::min(first, OpeningOf(scenario.terms));
     last = std::max(last, scenario.summary.payoff_date);
   }
-  const Ticks years = CalendarYearTicks(static_cast<int>(first.year()),
-                                        static_cast<int>(last.year()) + 1);
+  const Ticks years =
+      CalendarYearTicks(static_cast<int>(first.year()), static_cast<int>(last.year()) + 1);
   std::vector<AxisTick> ticks;
   for (const double year : years.values) {
     const auto y = std::chrono::year(static_cast<int>(year));
@@ -274,8 +272,12 @@ std::vector<AxisTick> CalendarAxis(const plan::Plan& plan) {
 ChartSeries SeriesOf(const ScenarioPlan& scenario, std::size_t index, std::string name,
                      double start) {
   const ScenarioLook& look = LookOf(index);
-  return {std::move(name), std::string(look.colour), std::string(look.dash), look.marker,
-          ChartPoint{DayOf(OpeningOf(scenario.terms)), start}, {}};
+  return {std::move(name),
+          std::string(look.colour),
+          std::string(look.dash),
+          look.marker,
+          ChartPoint{DayOf(OpeningOf(scenario.terms)), start},
+          {}};
 }
 
 std::string ChartsSection(const plan::Plan& plan) {
@@ -315,8 +317,7 @@ std::string ChartsSection(const plan::Plan& plan) {
   balance.description = "The balance of each scenario after each payment: " + balance_words + ".";
   interest.description = "The interest paid up to each payment: " + interest_words + ".";
   const auto figure = [](const LineChart& chart) {
-    return "<figure>" + TextElement("figcaption", chart.title) + SvgLineChart(chart) +
-           "</figure>";
+    return "<figure>" + TextElement("figcaption", chart.title) + SvgLineChart(chart) + "</figure>";
   };
   return "<section class=\"charts\">" + TextElement("h2", "Charts") + figure(balance) +
          figure(interest) + "</section>\n";
@@ -384,11 +385,10 @@ std::string YearsTable(const ScenarioPlan& scenario, std::size_t index) {
                    MoneyCell(year.pmi) + MoneyCell(year.closing) + "</tr>");
   }
   const plan::PlanSummary& s = scenario.summary;
-  const std::string totals = "<tfoot><tr><th scope=\"row\">Total</th>" +
-                             TextElement("td", Count(s.payments)) + MoneyCell(s.total_interest) +
-                             MoneyCell(s.total_principal) + MoneyCell(s.total_extra) +
-                             MoneyCell(s.total_escrow) + MoneyCell(s.total_pmi) +
-                             MoneyCell(0) + "</tr></tfoot>";
+  const std::string totals =
+      "<tfoot><tr><th scope=\"row\">Total</th>" + TextElement("td", Count(s.payments)) +
+      MoneyCell(s.total_interest) + MoneyCell(s.total_principal) + MoneyCell(s.total_extra) +
+      MoneyCell(s.total_escrow) + MoneyCell(s.total_pmi) + MoneyCell(0) + "</tr></tfoot>";
   return Element("section",
                  Element("h2", "<span class=\"swatch\"></span>" + EscapeHtml(scenario.name) +
                                    ": year by year") +
@@ -409,15 +409,15 @@ std::string ScheduleTable(const ScenarioPlan& scenario, std::size_t index) {
                    TextElement("td", Iso(period.date), "class=\"date\"") +
                    TextElement("td", plan::RateText(period.rate)) + MoneyCell(period.Payment()) +
                    MoneyCell(period.interest) + MoneyCell(period.principal) +
-                   MoneyCell(period.extra) + MoneyCell(period.balance) +
-                   MoneyCell(period.escrow) + MoneyCell(period.pmi) + "</tr>");
+                   MoneyCell(period.extra) + MoneyCell(period.balance) + MoneyCell(period.escrow) +
+                   MoneyCell(period.pmi) + "</tr>");
   }
   return Element("section",
                  Element("h2", "<span class=\"swatch\"></span>" + EscapeHtml(scenario.name) +
                                    ": every payment") +
                      Element("table",
-                             HeaderRow({"No.", "Date", "Rate %", "Payment", "Interest",
-                                        "Principal", "Extra", "Balance", "Escrow", "PMI"}) +
+                             HeaderRow({"No.", "Date", "Rate %", "Payment", "Interest", "Principal",
+                                        "Extra", "Balance", "Escrow", "PMI"}) +
                                  Bodies(rows),
                              "class=\"schedule\""),
                  "class=\"scenario-schedule " + ClassOf(index) + "\"");
