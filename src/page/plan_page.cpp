@@ -189,11 +189,14 @@ std::string Heading(const plan::Plan& plan) {
          TextElement("p", lede, "class=\"lede\"") + "</header>\n";
 }
 
+// A card's figure; a note that only says what the figure holds is a gloss, which paper leaves out
+// so that six cards fit on the first page.
 std::string Figure(std::string_view label, std::string_view key, const std::string& value,
-                   const std::string& note = "") {
+                   const std::string& note = "", bool gloss = false) {
+  const std::string small =
+      note.empty() ? "" : TextElement("small", note, gloss ? "class=\"gloss\"" : "");
   return TextElement("dt", label) +
-         Element("dd", EscapeHtml(value) + (note.empty() ? "" : TextElement("small", note)),
-                 "data-figure=\"" + std::string(key) + "\"");
+         Element("dd", EscapeHtml(value) + small, "data-figure=\"" + std::string(key) + "\"");
 }
 
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
@@ -212,15 +215,17 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
   std::string figures =
       Figure("Payoff date", "payoff_date", Iso(s.payoff_date)) +
       Figure("Payments", "payments", Count(s.payments)) +
-      Figure("First payment", "payment", Money(s.payment), "principal and interest") +
+      Figure("First payment", "payment", Money(s.payment), "principal and interest", true) +
       Figure("Total interest", "total_interest", Money(s.total_interest)) +
-      Figure("Total paid", "total_paid", Money(s.total_paid), "principal, interest and extras");
+      Figure("Total paid", "total_paid", Money(s.total_paid), "principal, interest and extras",
+             true);
   if (s.total_escrow != 0) figures += Figure("Escrow", "total_escrow", Money(s.total_escrow));
   if (s.total_pmi != 0 || scenario.terms.pmi) {
     figures += Figure("PMI", "total_pmi", Money(s.total_pmi),
                       s.last_pmi_date ? "the last on " + Iso(*s.last_pmi_date) : "none charged");
   }
-  figures += Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI");
+  figures +=
+      Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI", true);
   if (index > 0) figures += SavedFigures(plan.scenarios.front(), scenario);
   return Element("section",
                  Element("h3", "<span class=\"swatch\"></span>" + EscapeHtml(scenario.name)) +

@@ -28,6 +28,9 @@ inline constexpr std::array<ScenarioLook, 7> kScenarioLooks = {{
     {"#000000", "1 3", ChartMarker::Square},
 }};
 
+// Cards on the first printed page, three to a row; more take further pages.
+inline constexpr int kCardsPerPrintedPage = 6;
+
 // Rows of a schedule on each printed page: they and the repeated header fit on A4 and on
 // Letter paper alike.
 inline constexpr int kRowsPerPrintedPage = 48;
@@ -84,6 +87,10 @@ footer { margin-top: 28px; color: var(--muted); font-size: 0.85rem; }
   @page { margin: 14mm 12mm; }
   body { max-width: none; padding: 0; font-size: 10pt; }
   h2 { margin-top: 14pt; }
+  .cards { grid-template-columns: repeat(3, 1fr); gap: 8pt; }
+  .card { padding: 4pt 8pt 6pt; font-size: 8.5pt; }
+  .card dt, .card dd { padding: 1.5pt 0; }
+  .card .gloss { display: none; }
   .card, figure { break-inside: avoid; }
   .charts, .scenario-years, .scenario-schedule { break-before: page; }
   .charts h2, .scenario-years h2, .scenario-schedule h2 { margin-top: 0; }

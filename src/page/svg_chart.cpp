@@ -25,7 +25,8 @@ constexpr double kPlotBottom = 290;
 constexpr double kLegendBaseline = 24;
 constexpr double kLegendSpacing = 310;
 constexpr double kLegendRow = 20;
-constexpr std::size_t kLegendPerRow = 2;
+// Two legend items to a row while their texts are short enough to stand side by side.
+constexpr std::size_t kLegendShortText = 40;
 constexpr double kMarkerSize = 5;
 // The first series is drawn wider, so that where another runs on top of it both still show.
 constexpr std::string_view kFirstStrokeWidth = "3.5";
@@ -55,8 +56,23 @@ struct Scale {
   }
 };
 
+// Characters, not bytes, of a UTF-8 text.
+std::size_t Characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::size_t LegendPerRow(const LineChart& chart) {
+  for (const ChartSeries& series : chart.series) {
+    if (Characters(series.name) > kLegendShortText) return 1;
+  }
+  return 2;
+}
+
 std::size_t LegendRows(const LineChart& chart) {
-  return std::max<std::size_t>(1, (chart.series.size() + kLegendPerRow - 1) / kLegendPerRow);
+  const std::size_t per_row = LegendPerRow(chart);
+  return std::max<std::size_t>(1, (chart.series.size() + per_row - 1) / per_row);
 }
 
 double ExtraHeight(const LineChart& chart) {
@@ -149,10 +165,11 @@ std::string DashOf(const ChartSeries& series) {
 
 void AppendLegend(std::string& svg, const LineChart& chart) {
   svg += "<g class=\"legend\">";
+  const std::size_t per_row = LegendPerRow(chart);
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const ChartSeries& series = chart.series[i];
-    const double x = kPlotLeft + static_cast<double>(i % kLegendPerRow) * kLegendSpacing;
-    const double baseline = kLegendBaseline + static_cast<double>(i / kLegendPerRow) * kLegendRow;
+    const double x = kPlotLeft + static_cast<double>(i % per_row) * kLegendSpacing;
+    const double baseline = kLegendBaseline + static_cast<double>(i / per_row) * kLegendRow;
     const std::string y = Number(baseline - 5);
     svg += "<line x1=\"" + Number(x) + "\" x2=\"" + Number(x + 28) + "\" y1=\"" + y + "\" y2=\"" +
            y + "\" stroke=\"" + series.colour + "\" stroke-width=\"4\"" + DashOf(series) + "/>" +

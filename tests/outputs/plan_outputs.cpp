@@ -38,6 +38,8 @@ PlanTerms With(PlanTerms terms, const std::function<void(PlanTerms&)>& change) {
 const std::map<std::string, std::vector<Scenario>>& Plans() {
   static const std::map<std::string, std::vector<Scenario>> plans = {
       {"typical", {{"Typical", Typical()}}},
+      // The typical loan at another rate: what its workbook must give once its rate is edited.
+      {"typical-5.875", {{"Typical", With(Typical(), [](PlanTerms& t) { t.rate = {5875, 3}; })}}},
       {"rate-change",
        {{"Fixed", Typical()},
         {"Adjusts in 2032", With(Typical(),
