@@ -27,7 +27,6 @@ constexpr double kLegendSpacing = 310;
 constexpr double kLegendRow = 20;
 // Two legend items to a row while their texts are short enough to stand side by side.
 constexpr std::size_t kLegendShortText = 40;
-constexpr double kMarkerSize = 5;
 // The first series is drawn wider, so that where another runs on top of it both still show.
 constexpr std::string_view kFirstStrokeWidth = "3.5";
 constexpr std::string_view kStrokeWidth = "2.25";
@@ -125,38 +124,34 @@ void AppendAxes(std::string& svg, const Scale& scale, const LineChart& chart) {
          EscapeHtml(chart.x_title) + "</text>";
 }
 
-// The marker's outline centred on (x, y), as one path; empty for none.
-std::string MarkerPath(ChartMarker marker, double x, double y) {
-  const double s = kMarkerSize;
-  const auto at = [](double px, double py) { return Number(px) + "," + Number(py); };
+// The marker's outline centred on (0, 0), as one path; empty for none.
+std::string MarkerPath(ChartMarker marker) {
   switch (marker) {
     case ChartMarker::None:
       return "";
     case ChartMarker::Circle:
-      return "M" + at(x - s, y) + "a" + Number(s) + "," + Number(s) + " 0 1,0 " + Number(2 * s) +
-             ",0a" + Number(s) + "," + Number(s) + " 0 1,0 " + Number(-2 * s) + ",0Z";
+      return "M-5,0a5,5 0 1,0 10,0a5,5 0 1,0 -10,0Z";
     case ChartMarker::Square:
-      return "M" + at(x - s, y - s) + "H" + Number(x + s) + "V" + Number(y + s) + "H" +
-             Number(x - s) + "Z";
+      return "M-5,-5H5V5H-5Z";
     case ChartMarker::Triangle:
-      return "M" + at(x, y - s - 1) + "L" + at(x + s + 1, y + s) + "L" + at(x - s - 1, y + s) + "Z";
+      return "M0,-6L6,5L-6,5Z";
     case ChartMarker::Diamond:
-      return "M" + at(x, y - s - 1) + "L" + at(x + s + 1, y) + "L" + at(x, y + s + 1) + "L" +
-             at(x - s - 1, y) + "Z";
+      return "M0,-6L6,0L0,6L-6,0Z";
     case ChartMarker::Cross:
-      return "M" + at(x - s, y - s) + "L" + at(x + s, y + s) + "M" + at(x + s, y - s) + "L" +
-             at(x - s, y + s);
+      return "M-5,-5L5,5M5,-5L-5,5";
   }
   return "";
 }
 
+// The series' marker at (x, y) of the drawing.
 std::string Marker(const ChartSeries& series, double x, double y, std::string_view attributes) {
-  const std::string path = MarkerPath(series.marker, x, y);
+  const std::string path = MarkerPath(series.marker);
   if (path.empty()) return "";
   // A cross is all stroke; the others are filled white inside their outline, to stand on lines.
   const bool open = series.marker == ChartMarker::Cross;
-  return "<path " + std::string(attributes) + " d=\"" + path + "\" fill=\"" +
-         (open ? "none" : "#fff") + "\" stroke=\"" + series.colour + "\" stroke-width=\"2\"/>";
+  return "<path " + std::string(attributes) + " transform=\"translate(" + Number(x) + " " +
+         Number(y) + ")\" d=\"" + path + "\" fill=\"" + (open ? "none" : "#fff") +
+         "\" stroke=\"" + series.colour + "\" stroke-width=\"2\"/>";
 }
 
 std::string DashOf(const ChartSeries& series) {

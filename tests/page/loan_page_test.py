@@ -7,8 +7,8 @@ import re
 import sys
 import unittest
 
-from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, classes, csv_rows, parse, run, summary,
-                          text)
+from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, assert_self_contained, classes, csv_rows,
+                          parse, run, summary, text)
 
 VANTREL = None
 
@@ -97,16 +97,7 @@ class PageChecks:
         self.assertTrue(text(self.page.find("head/title")))
 
     def test_needs_nothing_from_anywhere_else(self):
-        for element in self.page.tree.iter():
-            tag = element.tag if isinstance(element.tag, str) else ""
-            self.assertNotIn(tag.split("}")[-1], {"script", "link", "img", "iframe", "object",
-                                                   "embed", "base", "picture", "source"})
-            for name in ("src", "href", "srcset", "action", "xlink:href", "poster", "data"):
-                self.assertIsNone(element.get(name), f"{tag} {name}")
-        style = text(self.page.find("head/style"))
-        self.assertNotIn("url(", style)
-        self.assertNotIn("@import", style)
-        self.assertNotIn("@font-face", style)
+        assert_self_contained(self, self.page.tree)
 
     def test_totals_are_the_summarys_money_texts(self):
         figures = {

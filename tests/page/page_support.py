@@ -1,4 +1,4 @@
-"""The loan page of the real binary beside its --summary and --csv, for the page tests."""
+"""The pages of the real binary beside its other outputs, for the page tests."""
 import json
 import subprocess
 
@@ -42,3 +42,18 @@ def text(element):
 
 def classes(element):
     return element.get("class", "").split()
+
+
+def assert_self_contained(test, tree):
+    """Nothing a page shows comes from anywhere else: no scripts, links, images, frames or fonts,
+    no address in any attribute."""
+    for element in tree.iter():
+        tag = element.tag if isinstance(element.tag, str) else ""
+        test.assertNotIn(tag.split("}")[-1], {"script", "link", "img", "iframe", "object",
+                                               "embed", "base", "picture", "source"})
+        for name in ("src", "href", "srcset", "action", "xlink:href", "poster", "data"):
+            test.assertIsNone(element.get(name), f"{tag} {name}")
+    style = text(tree.find("head/style"))
+    test.assertNotIn("url(", style)
+    test.assertNotIn("@import", style)
+    test.assertNotIn("@font-face", style)

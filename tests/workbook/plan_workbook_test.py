@@ -3,7 +3,7 @@ as a file: every recomputed row of every scenario sheet is the ledger's own cent
 once every cached value is taken out and once the rate cell is edited; the formulas, formats,
 frozen headers and the chart are there.
 
-Usage: workbook_test.py PLAN_OUTPUTS
+Usage: plan_workbook_test.py PLAN_OUTPUTS... (the command, with an emulator before it in a cross build)
 """
 import csv
 import json
@@ -35,7 +35,7 @@ FORMULA_COLUMNS = ["Date", "Rate %", "Interest", "Principal", "Extra", "Payment"
 
 
 def outputs(plan, what, path):
-    subprocess.run([PLAN_OUTPUTS, plan, what, path], check=True)
+    subprocess.run([*PLAN_OUTPUTS, plan, what, path], check=True)
 
 
 def cents(text):
@@ -229,5 +229,6 @@ class Structure(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PLAN_OUTPUTS = sys.argv.pop(1)
+    PLAN_OUTPUTS = sys.argv[1:]
+    del sys.argv[1:]
     unittest.main()
