@@ -2,13 +2,14 @@
 # Builds Vantrel and runs every test, installing what is missing: the plain build with the real
 # terminal, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer), the software
 # Extended under the sanitizers with its figures compared to the plain build's, the fuzz targets,
-# a build as a user makes it (no test libraries at all) and its Debian package, and last the
-# aarch64 cross build under emulation (scripts/cross-test.sh).
+# a build as a user makes it (no test libraries at all), then the Debian package made from it as
+# a distribution builds it (scripts/check-package.sh, with lintian), and last the aarch64 cross
+# build under emulation (scripts/cross-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  parallel locales nlohmann-json3-dev
+  lintian parallel locales nlohmann-json3-dev
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
@@ -41,10 +42,12 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FU
   -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz
 
-echo "== a user's build: no test libraries, the Debian package =="
+echo "== a user's build: no test libraries; then the Debian package from it =="
 cmake -S . -B build-user -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 cmake --build build-user -j "$jobs"
+build-user/vantrel --version
+# Configures build-user again as a distribution builds it: Debian's shared libraries.
 scripts/check-package.sh build-user
 
 echo "== fuzz targets =="

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -315,6 +316,29 @@ TEST_F(PrinterWait, TheSpoolerCommandHasSigpipeAndSigxfszAtTheirDefaults) {
   const unsigned long long ignored = std::stoull(line.substr(line.find('\t') + 1), nullptr, 16);
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
   EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u);
+}
+
+// The job leads a session of its own, which has no controlling terminal: /dev/tty is not its to
+// write over the screen with, and the terminal's hang-up does not reach it.
+TEST_F(PrinterWait, TheSpoolerCommandLeadsASessionOfItsOwn) {
+  const fs::path stat = dir_ / "stat";
+  const fs::path tty = dir_ / "tty";
+  PipePrinter printer("cat > /dev/null; cut -d' ' -f1,6 /proc/$$/stat > '" + stat.string() +
+                          "'; if (: > /dev/tty) 2>/dev/null; then echo opened; else echo refused;"
+                          " fi > '" +
+                          tty.string() + "'",
+                      Waits(5s, 30s));
+  std::size_t sent = 0;
+  printer.Write("a line\r\n", sent);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
+  // /proc/PID/stat: the pid first, the session sixth (after the name, state, parent and group).
+  long pid = 0;
+  long session = 0;
+  std::istringstream(FileText(stat)) >> pid >> session;
+  EXPECT_GT(pid, 0);
+  EXPECT_EQ(session, pid) << "the job is not a session leader";
+  EXPECT_NE(session, static_cast<long>(getsid(0)));
+  EXPECT_EQ(FileText(tty), "refused\n");
 }
 
 }  // namespace

@@ -107,6 +107,17 @@ std::vector<const TextScreen*> Questions(const std::vector<TextScreen>& waits,
 
 const std::string kComparison = "Print Comparison as part of Header ?";
 
+// Whatever a spooler or a device wrote to the terminal meanwhile, the menu is drawn whole again
+// after each report, before its next key.
+TEST_F(PrintMenu, EveryReportAsksForTheWholeScreenAgain) {
+  std::vector<int> repaints_at_wait;
+  session().console.onWait = [&](const TextScreen&, std::chrono::milliseconds) {
+    repaints_at_wait.push_back(session().console.repaints);
+  };
+  print_.Menu("5x2");  // x is no report key
+  EXPECT_EQ(repaints_at_wait, (std::vector<int>{0, 1, 1, 2}));
+}
+
 TEST_F(PrintMenu, TheComparisonQuestionSitsOverTheMenu) {
   print_.Menu("1n");
   const std::vector<const TextScreen*> questions = Questions(waits_, kComparison);

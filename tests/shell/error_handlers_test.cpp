@@ -138,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(Faults, DeviceErrorWindow,
                                                        {21, "Press space bar to continue.", 48}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys typed before the window showed (while the printer was waited for) are dropped: only the
+// key pressed once the window is in view closes it, after which the step is repeated once.
+TEST_P(DeviceErrorWindow, DropsKeysTypedBeforeItShowed) {
+  session_.console.TypeAhead("a ").Type("x");
+  EXPECT_EQ(RunFailingStep(ErrorHandlerKind::DeviceErrorHandler, GetParam().fault, 1), 2);
+  EXPECT_TRUE(session_.console.Finished()) << session_.console.KeysLeft() << " keys left";
+  ASSERT_EQ(during_.size(), 1u);
+  EXPECT_EQ(Row(during_[0], 17, 54, 67), " Device Error ");
+}
+
+// The data-error pause keeps its key for what comes next, typed ahead or not.
+TEST_F(ErrorWindow, AKeyTypedBeforeTheDataErrorPauseEndsItAndIsReadNext) {
+  session_.console.TypeAhead("7");
+  RunFailingStep(ErrorHandlerKind::DataErrorHandler, kFaultOverflow, 1);
+  EXPECT_EQ(session_.console.elapsed, std::chrono::seconds(0));
+  EXPECT_EQ(WaitKey(session_.program().platform), CharKey('7'));
+}
+
 TEST_F(ErrorWindow, AnArithmeticFaultUnderTheDeviceHandlerIsSkippedAfterTheKey) {
   session_.console.Type(" ");
   EXPECT_EQ(RunFailingStep(ErrorHandlerKind::DeviceErrorHandler, kFaultOverflow, 100), 1);

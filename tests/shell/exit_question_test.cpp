@@ -74,6 +74,33 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"SpaceTwiceThenEnter", {CharKey(' '), CharKey(' '), kEnter}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+bool Shows(const TextScreen& screen, const std::string& text) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (testing::Row(screen, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// No key is waited for after Yes, so the exit steps reach the terminal only when the program
+// shows them itself: a terminal without an alternate screen keeps what was shown last.
+TEST(ExitQuestion, YesShowsTheFarewellLineThenTheClearedScreen) {
+  Session session;
+  std::vector<TextScreen> shown;
+  session.console.onShow = [&shown](const TextScreen& screen) { shown.push_back(screen); };
+  ReachExitQuestion(session.console);
+  session.console.Type("y");
+  EXPECT_EQ(session.Run(), 0);
+  ASSERT_EQ(shown.size(), 2u);
+  // Written at the cursor, under the question's row, while the windows are still open.
+  const TextScreen& farewell = shown[0];
+  EXPECT_TRUE(Shows(farewell, "Exiting to DOS"));
+  EXPECT_TRUE(Shows(farewell, "Totals"));
+  const TextScreen& last = shown.back();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(testing::Row(last, row), std::string(80, ' ')) << "row " << row;
+  }
+}
+
 TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
   Session session;
   session.program().loan.input.apr_shown = 7.5f;  // as if an earlier cycle had typed 7.5

@@ -23,12 +23,22 @@ ScriptedConsole& ScriptedConsole::TimePasses() {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::TypeAhead(std::string_view characters) {
+  for (char c : characters) script_.push_back(Item{false, CharKey(c == '\n' ? '\r' : c), true});
+  return *this;
+}
+
 std::size_t ScriptedConsole::KeysLeft() const {
   return static_cast<std::size_t>(std::count_if(script_.begin(), script_.end(),
                                                 [](const Item& item) { return !item.timePasses; }));
 }
 
 bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {
+  // No time passes: only a key typed already is there.
+  if (timeout.count() == 0) {
+    if (onShow) onShow(screen);
+    return !script_.empty() && script_.front().typedAhead;
+  }
   if (onWait) onWait(screen, timeout);
   const bool timed = timeout.count() >= 0;
   if (timed) {
@@ -74,7 +84,11 @@ void RecordingPrinter::Write(std::string_view data, std::size_t& sent) {
 }
 
 std::string Row(const TextScreen& screen, int row, int first, int last) {
-  return RowText(screen, row, first, last);
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text.push_back(static_cast<char>(CellAt(screen, row, column).character));
+  }
+  return text;
 }
 
 uint8_t AttributeAt(const TextScreen& screen, int row, int column) {

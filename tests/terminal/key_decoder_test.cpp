@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel::terminal {
@@ -362,12 +364,16 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{
             "EscThenSequenceAfterTheDelay", {InThenWait(U"\x1b"), In(U"\x1b[A")}, {kEscKey, X(72)}},
         InputCase{"TwoEscsApart", {InThenWait(U"\x1b"), InThenWait(U"\x1b")}, {kEscKey, kEscKey}},
-        InputCase{"EscEscIsAltEsc", {InThenWait(U"\x1b\x1b")}, {X(1)}},
+        // Esc pressed twice within the delay is two Esc keys, in one read or two; an ESC after
+        // the first begins anew, so ESC ESC a is Esc and Alt+A (30).
+        InputCase{"EscEscIsTwoEscs", {InThenWait(U"\x1b\x1b")}, {kEscKey, kEscKey}},
+        InputCase{"EscEscInTwoReads", {In(U"\x1b"), InThenWait(U"\x1b")}, {kEscKey, kEscKey}},
         InputCase{"EscEscThenLetter",
                   {In(U"\x1b\x1b"
                       "a")},
-                  {X(1), C('a')}},
-        InputCase{"ThreeEscs", {InThenWait(U"\x1b\x1b\x1b")}, {X(1), kEscKey}},
+                  {kEscKey, X(30)}},
+        InputCase{"EscEscThenEnter", {In(U"\x1b\x1b\r")}, {kEscKey, X(28)}},
+        InputCase{"ThreeEscs", {InThenWait(U"\x1b\x1b\x1b")}, {kEscKey, kEscKey, kEscKey}},
         InputCase{"TimeoutWithNothingPending", {InThenWait(U"a")}, {C('a')}},
         // ESC O alone is what Alt+Shift+O sends; ESC [ alone is Alt+[.
         InputCase{"EscOCutShortIsAltO", {InThenWait(U"\x1bO")}, {X(24)}},
@@ -499,6 +505,105 @@ TEST(EverySequence, IsNeverAnExtendedEnterOrEsc) {
       EXPECT_FALSE(key.extended && (key.code == 0 || key.code == 27))
           << "from " << input.size() << " characters ending in " << static_cast<int>(input.back());
     }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input as it arrives over a slow link: pieces with pauses between them, and the decoder's
+// patience deciding, as the console's wait does, whether a pause cuts the sequence short.
+
+struct Arrival {
+  int pause_ms;  // since the piece before
+  std::u32string text;
+};
+
+struct TimedCase {
+  const char* name;
+  int escape_delay_ms;
+  std::vector<Arrival> arrivals;
+  std::vector<Key> keys;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SlowLink : public ::testing::TestWithParam<TimedCase> {};
+
+TEST_P(SlowLink, WaitsLongerOnceASequenceHasBegun) {
+  const TimedCase& c = GetParam();
+  const std::chrono::milliseconds delay(c.escape_delay_ms);
+  KeyDecoder decoder;
+  for (const Arrival& arrival : c.arrivals) {
+    if (decoder.Pending() &&
+        std::chrono::milliseconds(arrival.pause_ms) > decoder.Patience(delay)) {
+      decoder.Timeout();
+    }
+    decoder.Feed(arrival.text);
+  }
+  decoder.Timeout();  // the input ends
+  EXPECT_EQ(Drain(decoder), c.keys);
+}
+
+// The patience is the Esc delay after ESC alone and 100 ms more after ESC [ or ESC O: 25 and
+// 125 ms by default. Left is CSI D or SS3 D (75), Ctrl+Right CSI 1 ; 5 C (116), F1 SS3 P (59),
+// Alt+Up ESC CSI A (152).
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, SlowLink,
+    ::testing::Values(
+        TimedCase{"CsiPartedAfterTheBracket", 25, {{0, U"\x1b["}, {60, U"D"}}, {X(75)}},
+        TimedCase{"Ss3PartedAfterTheO", 25, {{0, U"\x1bO"}, {60, U"P"}}, {X(59)}},
+        TimedCase{"PartedInTheParameters",
+                  25,
+                  {{0, U"\x1b["}, {60, U"1;"}, {60, U"5"}, {60, U"C"}},
+                  {X(116)}},
+        TimedCase{
+            "AltSequencePartedAfterTheBracket", 25, {{0, U"\x1b\x1b["}, {60, U"A"}}, {X(152)}},
+        TimedCase{
+            "PartedLongerThanThePatience", 25, {{0, U"\x1b["}, {130, U"D"}}, {kOther, C('D')}},
+        // After ESC alone only the Esc delay counts: a longer pause leaves Esc and characters.
+        TimedCase{"PartedAfterTheEsc", 25, {{0, U"\x1b"}, {60, U"[D"}}, {kEscKey, C('['), C('D')}},
+        TimedCase{"PartedAfterTheEscWithALongerDelay", 100, {{0, U"\x1b"}, {60, U"[D"}}, {X(75)}},
+        TimedCase{"EscEscWithinTheDelay", 25, {{0, U"\x1b"}, {20, U"\x1b"}}, {kEscKey, kEscKey}},
+        TimedCase{"EscThenEscAfterTheDelay", 25, {{0, U"\x1b"}, {60, U"\x1b"}}, {kEscKey, kEscKey}},
+        // ESC ESC waits only the Esc delay: a sequence after a longer pause stands alone.
+        TimedCase{"EscEscThenASequenceLater",
+                  25,
+                  {{0, U"\x1b\x1b"}, {60, U"\x1b[A"}},
+                  {kEscKey, kEscKey, X(72)}}),
+    [](const auto& info) { return CaseName(info); });
+
+TEST(Patience, IsTheEscDelayUntilACsiOrSs3Begins) {
+  using std::chrono::milliseconds;
+  const milliseconds delay(40);
+  const std::pair<std::u32string, milliseconds> cases[] = {
+      {U"\x1b", delay},
+      {U"\x1b\x1b", delay},
+      {U"\x1b[", delay + milliseconds(100)},
+      {U"\x1bO", delay + milliseconds(100)},
+      {U"\x1b[1;5", delay + milliseconds(100)},
+      {U"\x1b\x1b[", delay + milliseconds(100)},
+      {U"\x9b", delay + milliseconds(100)},  // the 8-bit CSI
+  };
+  for (const auto& [input, patience] : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(input);
+    ASSERT_TRUE(decoder.Pending());
+    EXPECT_EQ(decoder.Patience(delay), patience) << input.size() << " characters";
+  }
+}
+
+TEST(EscapeDelay, IsEscdelayInMillisecondsOrTwentyFive) {
+  using std::chrono::milliseconds;
+  const std::pair<const char*, milliseconds> cases[] = {
+      {nullptr, milliseconds(25)},  {"", milliseconds(25)},
+      {"100", milliseconds(100)},   {"0", milliseconds(0)},
+      {"1000", milliseconds(1000)}, {"-5", milliseconds(25)},
+      {"12ms", milliseconds(25)},   {" 50", milliseconds(25)},
+      {"1e3", milliseconds(25)},    {"99999999999", milliseconds(25)},
+  };
+  for (const auto& [setting, delay] : cases) {
+    EXPECT_EQ(EscapeDelay(setting), delay) << (setting != nullptr ? setting : "unset");
   }
 }
 
