@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "page/plan_page_style.h"
+#include "export/scenario_looks.h"
 #include "plan/cents_text.h"
 
 namespace vantrel {
@@ -170,13 +170,25 @@ constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
 constexpr lxw_row_t kSpareRows = 4;  // blank rows under each table, for the user's own
 constexpr std::size_t kMostSheetName = 31;
 
-// The dash of each scenario's line in the chart, beside the page's colours.
-constexpr std::array<std::uint8_t, kScenarioLooks.size()> kChartDashes = {
-    LXW_CHART_LINE_DASH_SOLID,           LXW_CHART_LINE_DASH_DASH,
-    LXW_CHART_LINE_DASH_ROUND_DOT,       LXW_CHART_LINE_DASH_LONG_DASH_DOT,
-    LXW_CHART_LINE_DASH_SQUARE_DOT,      LXW_CHART_LINE_DASH_LONG_DASH_DOT_DOT,
-    LXW_CHART_LINE_DASH_SYSTEM_DASH_DOT,
-};
+std::uint8_t DashOf(SheetDash dash) {
+  switch (dash) {
+    case SheetDash::Solid:
+      return LXW_CHART_LINE_DASH_SOLID;
+    case SheetDash::Dash:
+      return LXW_CHART_LINE_DASH_DASH;
+    case SheetDash::RoundDot:
+      return LXW_CHART_LINE_DASH_ROUND_DOT;
+    case SheetDash::LongDashDot:
+      return LXW_CHART_LINE_DASH_LONG_DASH_DOT;
+    case SheetDash::SquareDot:
+      return LXW_CHART_LINE_DASH_SQUARE_DOT;
+    case SheetDash::LongDashDotDot:
+      return LXW_CHART_LINE_DASH_LONG_DASH_DOT_DOT;
+    case SheetDash::DashDot:
+      return LXW_CHART_LINE_DASH_DASH_DOT;
+  }
+  return LXW_CHART_LINE_DASH_SOLID;
+}
 
 std::string Cell(lxw_row_t row, lxw_col_t col) {
   std::array<char, 32> name{};
@@ -560,9 +572,9 @@ class WorkbookWriter {
       chart_series_set_values(series, s.name.c_str(), 1, kBalance, s.last_row, kBalance);
       chart_series_set_name_range(series, "Summary", kHeaderRow, static_cast<lxw_col_t>(i + 1));
       lxw_chart_line line{};
-      line.color = ColourOf(kScenarioLooks[i % kScenarioLooks.size()].colour);
+      line.color = ColourOf(LookOf(i).colour);
       line.width = i == 0 ? 2.75F : 2.0F;
-      line.dash_type = kChartDashes[i % kChartDashes.size()];
+      line.dash_type = DashOf(LookOf(i).sheet_dash);
       chart_series_set_line(series, &line);
       chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
     }
@@ -609,7 +621,7 @@ class WorkbookWriter {
       lxw_format* header = workbook_add_format(book_);
       format_set_bold(header);
       format_set_bottom(header, LXW_BORDER_THICK);
-      format_set_bottom_color(header, ColourOf(kScenarioLooks[i % kScenarioLooks.size()].colour));
+      format_set_bottom_color(header, ColourOf(LookOf(i).colour));
       format_set_text_wrap(header);
       format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
       String(summary, kHeaderRow, col, plan_.scenarios[i].name, header);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/scenario_looks.h"
 #include "page/chart_ticks.h"
 #include "page/html_text.h"
 #include "page/plan_page_style.h"
@@ -35,8 +36,20 @@ std::string Plural(long count, std::string_view unit) {
   return Count(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
 }
 
-const ScenarioLook& LookOf(std::size_t index) {
-  return kScenarioLooks[index % kScenarioLooks.size()];
+ChartMarker MarkerOf(ScenarioMarker marker) {
+  switch (marker) {
+    case ScenarioMarker::Circle:
+      return ChartMarker::Circle;
+    case ScenarioMarker::Square:
+      return ChartMarker::Square;
+    case ScenarioMarker::Triangle:
+      return ChartMarker::Triangle;
+    case ScenarioMarker::Diamond:
+      return ChartMarker::Diamond;
+    case ScenarioMarker::Cross:
+      return ChartMarker::Cross;
+  }
+  return ChartMarker::None;
 }
 
 std::string ClassOf(std::size_t index) {
@@ -280,7 +293,7 @@ ChartSeries SeriesOf(const ScenarioPlan& scenario, std::size_t index, std::strin
   return {std::move(name),
           std::string(look.colour),
           std::string(look.dash),
-          look.marker,
+          MarkerOf(look.marker),
           ChartPoint{DayOf(OpeningOf(scenario.terms)), start},
           {}};
 }

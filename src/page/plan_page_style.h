@@ -1,32 +1,9 @@
 #pragma once
-// The plan page's style sheet, for the screen and for paper, and the look of each scenario's
-// line; no fonts or images are fetched. The page sets each scenario's colour --c on its class
-// s1, s2, ... before the sheet.
-#include <array>
+// The plan page's style sheet, for the screen and for paper; no fonts or images are fetched.
+// The page sets each scenario's colour --c on its class s1, s2, ... before the sheet.
 #include <string_view>
 
-#include "page/svg_chart.h"
-
 namespace vantrel {
-
-struct ScenarioLook {
-  std::string_view colour;
-  std::string_view dash;  // empty: solid
-  ChartMarker marker;
-};
-
-// Okabe and Ito's colours, which stay apart for every kind of colour blindness, in an order
-// whose neighbours also differ in lightness; where greys or colours still meet, each line has a
-// dash pattern and an end marker of its own. Past the seventh scenario the looks repeat.
-inline constexpr std::array<ScenarioLook, 7> kScenarioLooks = {{
-    {"#0072B2", "", ChartMarker::Circle},
-    {"#E69F00", "9 4", ChartMarker::Square},
-    {"#009E73", "2 3", ChartMarker::Triangle},
-    {"#CC79A7", "12 4 3 4", ChartMarker::Diamond},
-    {"#D55E00", "6 3", ChartMarker::Cross},
-    {"#56B4E9", "14 3 3 3 3 3", ChartMarker::Circle},
-    {"#000000", "1 3", ChartMarker::Square},
-}};
 
 // Cards on the first printed page, three to a row; more take further pages.
 inline constexpr int kCardsPerPrintedPage = 6;
