@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "export/scenario_looks.h"
+#include "export/xlsx_library.h"
 #include "plan/cents_text.h"
 
 namespace vantrel {
@@ -190,16 +191,21 @@ std::uint8_t DashOf(SheetDash dash) {
   return LXW_CHART_LINE_DASH_SOLID;
 }
 
+// A column's letters: A to Z, then AA, AB, ...
+std::string ColumnName(lxw_col_t col) {
+  std::string name;
+  for (unsigned number = col + 1U; number > 0; number = (number - 1) / 26) {
+    name.insert(name.begin(), static_cast<char>('A' + (number - 1) % 26));
+  }
+  return name;
+}
+
 std::string Cell(lxw_row_t row, lxw_col_t col) {
-  std::array<char, 32> name{};
-  lxw_rowcol_to_cell(name.data(), row, col);
-  return name.data();
+  return ColumnName(col) + std::to_string(row + 1);
 }
 
 std::string AbsoluteCell(lxw_row_t row, lxw_col_t col) {
-  std::array<char, 32> name{};
-  lxw_rowcol_to_cell_abs(name.data(), row, col, 1, 1);
-  return name.data();
+  return "$" + ColumnName(col) + "$" + std::to_string(row + 1);
 }
 
 // A column's cells from `first` to `last` row, absolute: "$S$2:$S$7".
@@ -307,38 +313,34 @@ struct Formats {
   lxw_format* helper;
 };
 
-Formats FormatsOf(lxw_workbook* book) {
-  const auto make = [book](auto&& set) {
-    lxw_format* format = workbook_add_format(book);
+Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
+  const auto make = [&xlsx, book](auto&& set) {
+    lxw_format* format = xlsx.workbook_add_format(book);
     set(format);
     return format;
   };
   return {
-      make([](lxw_format* f) {
-        format_set_bold(f);
-        format_set_font_size(f, 14);
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_font_size(f, 14);
       }),
-      make([](lxw_format* f) {
-        format_set_bold(f);
-        format_set_bottom(f, LXW_BORDER_THIN);
-        format_set_text_wrap(f);
-        format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_bottom(f, LXW_BORDER_THIN);
+        xlsx.format_set_text_wrap(f);
+        xlsx.format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
       }),
-      make([](lxw_format* f) { format_set_text_wrap(f); }),
-      make([](lxw_format* f) { format_set_num_format(f, "#,##0.00"); }),
-      make([](lxw_format* f) { format_set_num_format(f, "yyyy-mm-dd"); }),
-      make([](lxw_format* f) { format_set_num_format(f, "0.00#######"); }),
-      make([](lxw_format* f) { format_set_num_format(f, "0"); }),
-      make([](lxw_format* f) {
-        format_set_italic(f);
-        format_set_font_color(f, 0x5B6470);
+      make([&xlsx](lxw_format* f) { xlsx.format_set_text_wrap(f); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "#,##0.00"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "yyyy-mm-dd"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0.00#######"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0"); }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_italic(f);
+        xlsx.format_set_font_color(f, 0x5B6470);
       }),
-      make([](lxw_format* f) { format_set_font_color(f, 0x5B6470); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_font_color(f, 0x5B6470); }),
   };
-}
-
-void Check(lxw_error error) {
-  if (error != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(error));
 }
 
 // One scenario's sheet and its column of inputs on the Summary sheet, and how its formulas
@@ -365,9 +367,9 @@ class WorkbookWriter {
       : plan_(plan), rate_scale_(RatePlaces(plan)) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
-    book_ = workbook_new_opt(path.c_str(), &options);
+    book_ = xlsx_.workbook_new_opt(path.c_str(), &options);
     if (book_ == nullptr) throw std::runtime_error("the workbook could not be started");
-    formats_ = FormatsOf(book_);
+    formats_ = FormatsOf(xlsx_, book_);
     std::set<std::string> taken = {"Summary"};
     for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
       ScenarioSheet sheet;
@@ -386,43 +388,46 @@ class WorkbookWriter {
   WorkbookWriter(const WorkbookWriter&) = delete;
   WorkbookWriter& operator=(const WorkbookWriter&) = delete;
   ~WorkbookWriter() {
-    if (book_ != nullptr) workbook_close(book_);
+    if (book_ != nullptr) xlsx_.workbook_close(book_);
   }
 
   void Write() {
-    lxw_worksheet* summary = workbook_add_worksheet(book_, "Summary");
+    lxw_worksheet* summary = xlsx_.workbook_add_worksheet(book_, "Summary");
     std::vector<lxw_worksheet*> schedules;
     for (const ScenarioSheet& sheet : sheets_) {
-      schedules.push_back(workbook_add_worksheet(book_, sheet.name.c_str()));
+      schedules.push_back(xlsx_.workbook_add_worksheet(book_, sheet.name.c_str()));
     }
     WriteSummary(summary);
     for (std::size_t i = 0; i < sheets_.size(); ++i) WriteScenario(schedules[i], sheets_[i]);
     lxw_workbook* book = book_;
     book_ = nullptr;
-    Check(workbook_close(book));
+    Check(xlsx_.workbook_close(book));
   }
 
  private:
+  void Check(lxw_error error) const {
+    if (error != LXW_NO_ERROR) throw std::runtime_error(xlsx_.lxw_strerror(error));
+  }
   void Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double value,
               lxw_format* format) {
-    Check(worksheet_write_number(sheet, row, col, value, format));
+    Check(xlsx_.worksheet_write_number(sheet, row, col, value, format));
   }
   void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
               lxw_format* format) {
-    Check(worksheet_write_string(sheet, row, col, std::string(text).c_str(), format));
+    Check(xlsx_.worksheet_write_string(sheet, row, col, std::string(text).c_str(), format));
   }
   void Formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                lxw_format* format, double value) {
-    Check(worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value));
+    Check(xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value));
   }
   void EmptyFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                     lxw_format* format) {
-    Check(worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, ""));
+    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, ""));
   }
   void TextFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                    lxw_format* format, std::string_view value) {
-    Check(worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
-                                      std::string(value).c_str()));
+    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
+                                            std::string(value).c_str()));
   }
 
   // An input of a later scenario that is the first's is a reference to it, so that a change of
@@ -449,7 +454,8 @@ class WorkbookWriter {
   }
   void InputFlag(lxw_worksheet* sheet, std::size_t index, Input input, bool value) {
     const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
-    Check(worksheet_write_boolean(sheet, row, static_cast<lxw_col_t>(index + 1), value, nullptr));
+    Check(xlsx_.worksheet_write_boolean(sheet, row, static_cast<lxw_col_t>(index + 1), value,
+                                        nullptr));
   }
 
   void WriteInputs(lxw_worksheet* summary, std::size_t index) {
@@ -564,34 +570,35 @@ class WorkbookWriter {
   }
 
   void WriteChart(lxw_worksheet* summary) {
-    lxw_chart* chart = workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
+    lxw_chart* chart = xlsx_.workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       const ScenarioSheet& s = sheets_[i];
-      lxw_chart_series* series = chart_add_series(chart, nullptr, nullptr);
-      chart_series_set_categories(series, s.name.c_str(), 1, kDate, s.last_row, kDate);
-      chart_series_set_values(series, s.name.c_str(), 1, kBalance, s.last_row, kBalance);
-      chart_series_set_name_range(series, "Summary", kHeaderRow, static_cast<lxw_col_t>(i + 1));
+      lxw_chart_series* series = xlsx_.chart_add_series(chart, nullptr, nullptr);
+      xlsx_.chart_series_set_categories(series, s.name.c_str(), 1, kDate, s.last_row, kDate);
+      xlsx_.chart_series_set_values(series, s.name.c_str(), 1, kBalance, s.last_row, kBalance);
+      xlsx_.chart_series_set_name_range(series, "Summary", kHeaderRow,
+                                        static_cast<lxw_col_t>(i + 1));
       lxw_chart_line line{};
       line.color = ColourOf(LookOf(i).colour);
       line.width = i == 0 ? 2.75F : 2.0F;
       line.dash_type = DashOf(LookOf(i).sheet_dash);
-      chart_series_set_line(series, &line);
-      chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+      xlsx_.chart_series_set_line(series, &line);
+      xlsx_.chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
     }
-    chart_title_set_name(chart, "Balance after each payment");
-    lxw_chart_axis* x = chart_axis_get(chart, LXW_CHART_AXIS_TYPE_X);
-    chart_axis_set_num_format(x, "yyyy");
-    chart_axis_set_name(x, "Date");
-    lxw_chart_axis* y = chart_axis_get(chart, LXW_CHART_AXIS_TYPE_Y);
-    chart_axis_set_num_format(y, "#,##0");
-    chart_axis_set_name(y, "Balance");
-    chart_axis_set_min(y, 0);
-    chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
-    chart_show_blanks_as(chart, LXW_CHART_BLANKS_AS_GAP);
+    xlsx_.chart_title_set_name(chart, "Balance after each payment");
+    lxw_chart_axis* x = xlsx_.chart_axis_get(chart, LXW_CHART_AXIS_TYPE_X);
+    xlsx_.chart_axis_set_num_format(x, "yyyy");
+    xlsx_.chart_axis_set_name(x, "Date");
+    lxw_chart_axis* y = xlsx_.chart_axis_get(chart, LXW_CHART_AXIS_TYPE_Y);
+    xlsx_.chart_axis_set_num_format(y, "#,##0");
+    xlsx_.chart_axis_set_name(y, "Balance");
+    xlsx_.chart_axis_set_min(y, 0);
+    xlsx_.chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    xlsx_.chart_show_blanks_as(chart, LXW_CHART_BLANKS_AS_GAP);
     lxw_chart_options placement{};
     placement.x_scale = 1.6;
     placement.y_scale = 1.4;
-    Check(worksheet_insert_chart_opt(summary, kChartRow, 0, chart, &placement));
+    Check(xlsx_.worksheet_insert_chart_opt(summary, kChartRow, 0, chart, &placement));
   }
 
   void WriteSummary(lxw_worksheet* summary) {
@@ -618,24 +625,24 @@ class WorkbookWriter {
     std::size_t widest = 14;
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       const auto col = static_cast<lxw_col_t>(i + 1);
-      lxw_format* header = workbook_add_format(book_);
-      format_set_bold(header);
-      format_set_bottom(header, LXW_BORDER_THICK);
-      format_set_bottom_color(header, ColourOf(LookOf(i).colour));
-      format_set_text_wrap(header);
-      format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
+      lxw_format* header = xlsx_.workbook_add_format(book_);
+      xlsx_.format_set_bold(header);
+      xlsx_.format_set_bottom(header, LXW_BORDER_THICK);
+      xlsx_.format_set_bottom_color(header, ColourOf(LookOf(i).colour));
+      xlsx_.format_set_text_wrap(header);
+      xlsx_.format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
       String(summary, kHeaderRow, col, plan_.scenarios[i].name, header);
       String(summary, kResultHeaderRow, col, sheets_[i].name, header);
       widest = std::max(widest, std::min<std::size_t>(plan_.scenarios[i].name.size(), 28));
       WriteInputs(summary, i);
       WriteResults(summary, i);
     }
-    Check(worksheet_set_column(summary, 0, 0, 44, nullptr));
-    Check(worksheet_set_column(summary, 1, static_cast<lxw_col_t>(sheets_.size()),
-                               static_cast<double>(widest) + 2, nullptr));
-    worksheet_freeze_panes(summary, kHeaderRow + 1, 1);
+    Check(xlsx_.worksheet_set_column(summary, 0, 0, 44, nullptr));
+    Check(xlsx_.worksheet_set_column(summary, 1, static_cast<lxw_col_t>(sheets_.size()),
+                                     static_cast<double>(widest) + 2, nullptr));
+    xlsx_.worksheet_freeze_panes(summary, kHeaderRow + 1, 1);
     WriteChart(summary);
-    worksheet_activate(summary);
+    xlsx_.worksheet_activate(summary);
   }
 
   // The tables of what the scenario pays besides, right of its schedule.
@@ -687,13 +694,13 @@ class WorkbookWriter {
     }
     // Blank rows of the tables still take the formats, for the user's own.
     for (lxw_col_t col : {kExtraAmount, kYearlyAmount, kLumpAmount}) {
-      Check(worksheet_set_column(sheet, col, col, 14, formats_.money));
+      Check(xlsx_.worksheet_set_column(sheet, col, col, 14, formats_.money));
     }
     for (lxw_col_t col : {kExtraFrom, kExtraTo, kLumpDate, kChangeDate}) {
-      Check(worksheet_set_column(sheet, col, col, 14, formats_.date));
+      Check(xlsx_.worksheet_set_column(sheet, col, col, 14, formats_.date));
     }
-    Check(worksheet_set_column(sheet, kYearlyMonth, kYearlyMonth, 10, formats_.count));
-    Check(worksheet_set_column(sheet, kChangeRate, kChangeRate, 10, formats_.rate));
+    Check(xlsx_.worksheet_set_column(sheet, kYearlyMonth, kYearlyMonth, 10, formats_.count));
+    Check(xlsx_.worksheet_set_column(sheet, kChangeRate, kChangeRate, 10, formats_.rate));
   }
 
   void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
@@ -712,14 +719,14 @@ class WorkbookWriter {
       }
       WriteRow(sheet, s, row, period, scheduled);
     }
-    Check(worksheet_set_row(sheet, 0, 45, nullptr));
-    Check(worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
-    Check(worksheet_set_column(sheet, kDate, kDate, 11, formats_.date));
-    Check(worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
-    Check(worksheet_set_column(sheet, kOpening, kScheduled, 13, formats_.money));
-    Check(worksheet_set_column(sheet, kRateChangesTaken, kLumpsAsked, 12, formats_.helper));
-    Check(worksheet_set_column(sheet, kInterestCents, kInterestCents, 14, formats_.helper));
-    worksheet_freeze_panes(sheet, 1, 2);
+    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
+    Check(xlsx_.worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
+    Check(xlsx_.worksheet_set_column(sheet, kDate, kDate, 11, formats_.date));
+    Check(xlsx_.worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
+    Check(xlsx_.worksheet_set_column(sheet, kOpening, kScheduled, 13, formats_.money));
+    Check(xlsx_.worksheet_set_column(sheet, kRateChangesTaken, kLumpsAsked, 12, formats_.helper));
+    Check(xlsx_.worksheet_set_column(sheet, kInterestCents, kInterestCents, 14, formats_.helper));
+    xlsx_.worksheet_freeze_panes(sheet, 1, 2);
   }
 
   // The formulas of one period's row, each with the ledger's figure cached; rows past the
@@ -917,6 +924,7 @@ class WorkbookWriter {
     }
   }
 
+  XlsxLibrary xlsx_;
   const plan::Plan& plan_;
   int rate_scale_;
   lxw_workbook* book_ = nullptr;
