@@ -20,8 +20,8 @@ declare -A may_include=(
   [shell]="core platform text loan table words display print"
   [export]="core text loan plan table words"
   [page]="core text loan plan table words export"
-  [cli]="core platform text loan table words"
-  [batch]="core platform text loan table words display print shell export page cli"
+  [cli]="core platform text loan plan table words"
+  [batch]="core platform text loan plan table words display print shell export page cli"
   [terminal]="core platform"
 )
 

@@ -33,6 +33,8 @@ constexpr std::string_view kUsage =
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
     "               [--first-line K]\n"
     "       vantrel --html [--output FILE] LOAN\n"
+    "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
+    "                           see 'vantrel plan --help')\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -142,16 +144,6 @@ constexpr auto kOptions = [] {
   for (const OptionSpec& other : kOtherOptions) options[place++] = other;
   return options;
 }();
-
-// Threads enough for any machine; each holds one loan's program state.
-constexpr int64_t kMostJobs = 1024;
-
-// Line numbers stay exact for JSON readers that hold numbers as doubles.
-constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
-
-int OnlineProcessors() {
-  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
-}
 
 // getopt_long answers with the option's place in kOptions, above every character code.
 constexpr int kFirstOptionCode = 256;
@@ -385,17 +377,6 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   return line;
 }
 
-// A whole number from `lowest` to `highest`, digits only.
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
-      number < lowest || number > highest) {
-    return std::nullopt;
-  }
-  return number;
-}
-
 // The options that belong to a book of loans alone.
 bool AsksForLoanBook(const Given& given) {
   return std::any_of(given.begin(), given.end(), [](const auto& entry) {
@@ -451,6 +432,20 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
 
 }  // namespace
 
+int OnlineProcessors() {
+  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
+}
+
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
   if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
   if (!Cp437FromUtf8(text)) return std::string(what) + " holds a character that cannot be typed";
@@ -459,6 +454,13 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
+  if (argc > 1 && std::string_view(argv[1]) == "plan") {
+    CommandLine line;
+    line.plan = ParsePlanCommandLine(argc, argv, out, err);
+    if (line.plan.run == PlanCommandLine::Run::Exit) return Exit(line.plan.exit_status);
+    line.run = CommandLine::Run::Plan;
+    return line;
+  }
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   const std::optional<Given> given = ReadOptions(argc, argv, err);
   if (!given) return Exit(ExitStatus::Usage);

@@ -9,10 +9,21 @@
 #include <string_view>
 
 #include "cli/exit_status.h"
+#include "cli/plan_command_line.h"
 #include "platform/printer_destinations.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
+
+// Threads enough for any machine; each holds one loan's program state.
+inline constexpr int64_t kMostJobs = 1024;
+// Line numbers stay exact for JSON readers that hold numbers as doubles.
+inline constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
+
+// The default of --jobs: the online processors, at most kMostJobs.
+int OnlineProcessors();
+// A whole number from `lowest` to `highest`, digits only.
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest);
 
 enum class BatchOutput { Report, Csv, Summary, Html };
 
@@ -40,6 +51,7 @@ struct CommandLine {
     Screens,   // the interactive program, printing to `printer`
     Batch,     // `batch` without the screens
     LoanBook,  // `loan_book` without the screens
+    Plan,      // `vantrel plan`: `plan`, run as its `run` says
     Exit,      // nothing more to do: end with `exit_status`
   };
   Run run = Run::Screens;
@@ -49,6 +61,7 @@ struct CommandLine {
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
   BatchRequest batch;
   LoanBookRequest loan_book;
+  PlanCommandLine plan;
 };
 
 // Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and

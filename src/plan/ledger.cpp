@@ -97,7 +97,9 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   std::optional<year_month> previous_month;
 
   for (int n = 1; n <= last; ++n) {
-    PlanPeriod period;
+    // Filled in place: a period built aside and copied in was a third of the ledger's time
+    // (its fields stored one by one, then read back sixteen bytes at a time).
+    PlanPeriod& period = plan.periods.emplace_back();
     period.n = n;
     period.date = PeriodDate(terms.start, terms.period, n);
     const year_month month(period.date.year(), period.date.month());
@@ -158,7 +160,6 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
                          static_cast<__int128>(*terms.home_value) * 78) {
       period.pmi = pmi;
     }
-    plan.periods.push_back(period);
     if (left == 0) break;
     balance = left;
     previous_month = month;

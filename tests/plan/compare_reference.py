@@ -5,7 +5,8 @@ are the amount plus the interest, extras and scheduled principal are the amount,
 strictly increase, PMI is charged exactly while the opening balance is above 78 % of the home's
 value, and the summary's totals are the sums of the periods.
 
-Usage: compare_reference.py PLAN_DRIVER [COUNT [SEED]]"""
+Usage: compare_reference.py COUNT [--seed SEED] PLAN_DRIVER_COMMAND...
+(the command: the driver, after an emulator in a cross build)"""
 
 import json
 import multiprocessing
@@ -70,6 +71,40 @@ def invariant_faults(terms, periods, summary):
     return faults
 
 
+def features(terms, periods):
+    """What of the ledger a computed plan exercised, so that a generator that stops covering an
+    option is noticed."""
+    per_year = generate_plans.PERIODS_A_YEAR[terms["period"]]
+    seen = {terms["period"], "rounding " + terms["rounding"]}
+    checks = {
+        "accelerated": terms.get("accelerated"),
+        "fixed payment": terms.get("payment"),
+        "zero rate": Fraction(terms["rate"]) == 0,
+        "one period": terms["term"] == 1,
+        "50 years": terms["term"] == 50 * per_year,
+        "month-end start": int(terms["start"][8:]) > 28,
+        "extra paid": any(row[6] > 0 for row in periods),
+        "yearly extra paid": terms["yearly"] and any(row[6] > 0 for row in periods),
+        "recast after a lump sum": terms["recast"] and terms["lumps"] and any(
+            row[6] > 0 for row in periods),
+        "rate changed": len({row[2] for row in periods}) > 1,
+        "interest-only": terms.get("interest_only"),
+        "balloon": terms.get("balloon"),
+        "escrow": any(row[8] > 0 for row in periods),
+        "PMI stopped": any(row[9] > 0 for row in periods) and periods[-1][9] == 0,
+        "paid off early": len(periods) < (terms.get("balloon") or terms["term"]),
+        "full term": len(periods) == terms["term"],
+    }
+    return seen | {name for name, holds in checks.items() if holds}
+
+
+FEATURES = {"monthly", "biweekly", "weekly", "rounding nearest", "rounding down", "rounding up",
+            "accelerated", "fixed payment", "zero rate", "one period", "50 years",
+            "month-end start", "extra paid", "yearly extra paid", "recast after a lump sum",
+            "rate changed", "interest-only", "balloon", "escrow", "PMI stopped",
+            "paid off early", "full term"}
+
+
 def pmi_per_period(terms):
     if not terms.get("pmi"):
         return 0
@@ -78,12 +113,15 @@ def pmi_per_period(terms):
 
 
 def main():
-    driver = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 5000
-    seed = int(sys.argv[3]) if len(sys.argv) > 3 else 22
+    count = int(sys.argv[1])
+    command = sys.argv[2:]
+    seed = 22
+    if command[:1] == ["--seed"]:
+        seed = int(command[1])
+        command = command[2:]
     plans = generate_plans.generate(count, seed)
     lines = "".join(json.dumps(terms) + "\n" for terms in plans)
-    program = subprocess.run([driver], input=lines, capture_output=True, text=True, check=True)
+    program = subprocess.run(command, input=lines, capture_output=True, text=True, check=True)
     results = [json.loads(line) for line in program.stdout.splitlines()]
     if len(results) != count:
         print(f"the driver wrote {len(results)} results for {count} plans")
@@ -93,6 +131,7 @@ def main():
 
     failures = 0
     refused = computed = periods_compared = 0
+    covered = set()
     for index, (terms, result, wanted) in enumerate(zip(plans, results, expected)):
         faults = []
         if isinstance(wanted, str) or "refused" in result:
@@ -115,6 +154,7 @@ def main():
                     break
             periods_compared += len(periods)
             faults += invariant_faults(terms, periods, result["summary"])
+            covered |= features(terms, periods)
         if faults:
             failures += 1
             if failures <= 10:
@@ -123,7 +163,12 @@ def main():
                     print(f"  {fault}")
     print(f"{count} plans: {computed} computed ({periods_compared} periods), {refused} refused "
           f"by both; {failures} differ")
-    return 1 if failures else 0
+    missing = FEATURES - covered
+    if missing:
+        print("no generated plan exercised: " + ", ".join(sorted(missing)))
+    if not refused:
+        print("no generated plan was refused")
+    return 1 if failures or missing or not refused else 0
 
 
 if __name__ == "__main__":
