@@ -4,13 +4,17 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "batch/replaced_file.h"
 #include "cli/exit_status.h"
 #include "export/plan_csv.h"
 #include "export/plan_json.h"
 #include "export/plan_text.h"
+#include "export/plan_workbook.h"
+#include "page/plan_page.h"
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
@@ -57,8 +61,31 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
       return PlanCsv(plan);
     case PlanOutput::Json:
       return PlanJson(plan);
+    case PlanOutput::Html:
+      return PlanPage(plan, VANTREL_VERSION);
+    case PlanOutput::Workbook:
+      break;  // a file of its own, written by the library
   }
   return "";
+}
+
+// The output in the file the request names, replaced whole.
+ExitStatus WriteFile(const plan::Plan& plan, const PlanRequest& request, int width,
+                     std::ostream& err) {
+  const std::string& path = *request.output_file;
+  const std::optional<std::string> problem = ReplaceFile(path, [&](const std::string& temporary) {
+    if (request.output == PlanOutput::Workbook) {
+      WritePlanWorkbook(plan, temporary);
+      return;
+    }
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << Output(plan, request.output, width);
+    file.close();
+    if (!file) throw std::runtime_error(std::generic_category().message(errno));
+  });
+  if (!problem) return ExitStatus::Done;
+  return WriteProblem(err, ExitStatus::Failed,
+                      "cannot write '" + Printable(path) + "': " + *problem);
 }
 
 }  // namespace
@@ -98,6 +125,7 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
       return WriteProblem(err, ExitStatus::Failed, which + refused.what());
     }
   }
+  if (request.output_file) return WriteFile(plan, request, width, err);
   out << Output(plan, request.output, width);
   out.flush();
   if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");

@@ -57,6 +57,10 @@ constexpr std::string_view kPlanUsage =
     "  --annual             and one row a year\n"
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
+    "  --html               the plan as a page to read, print or send\n"
+    "  --xlsx FILE          the plan as a workbook whose schedules are formulas\n"
+    "  --output FILE        write the output to FILE (replaced whole) instead of\n"
+    "                       standard output\n"
     "\n"
     "Many plans:\n"
     "  --plans FILE         a CSV file (- for standard input) with a header row\n"
@@ -71,7 +75,20 @@ constexpr std::string_view kPlanUsage =
     "be written, or a row of --plans failed; 2 usage error or a plan file or book\n"
     "that cannot be read.\n";
 
-enum class Local { Vs, Schedule, Annual, Csv, Json, Plans, Jobs, FirstLine, Help };
+enum class Local {
+  Vs,
+  Schedule,
+  Annual,
+  Csv,
+  Json,
+  Html,
+  Xlsx,
+  Output,
+  Plans,
+  Jobs,
+  FirstLine,
+  Help
+};
 
 struct LocalSpec {
   const char* name;
@@ -80,10 +97,17 @@ struct LocalSpec {
 };
 
 constexpr LocalSpec kLocalOptions[] = {
-    {"vs", Local::Vs, true},          {"schedule", Local::Schedule, false},
-    {"annual", Local::Annual, false}, {"csv", Local::Csv, false},
-    {"json", Local::Json, false},     {"plans", Local::Plans, true},
-    {"jobs", Local::Jobs, true},      {"first-line", Local::FirstLine, true},
+    {"vs", Local::Vs, true},
+    {"schedule", Local::Schedule, false},
+    {"annual", Local::Annual, false},
+    {"csv", Local::Csv, false},
+    {"json", Local::Json, false},
+    {"html", Local::Html, false},
+    {"xlsx", Local::Xlsx, true},
+    {"output", Local::Output, true},
+    {"plans", Local::Plans, true},
+    {"jobs", Local::Jobs, true},
+    {"first-line", Local::FirstLine, true},
     {"help", Local::Help, false},
 };
 
@@ -270,12 +294,16 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
       case Local::Schedule:
       case Local::Annual:
       case Local::Csv:
-      case Local::Json: {
+      case Local::Json:
+      case Local::Html:
+      case Local::Xlsx: {
         const auto option = static_cast<Local>(entry.code - kLocalCode);
         request.output = option == Local::Schedule ? PlanOutput::Schedule
                          : option == Local::Annual ? PlanOutput::Annual
                          : option == Local::Csv    ? PlanOutput::Csv
-                                                   : PlanOutput::Json;
+                         : option == Local::Json   ? PlanOutput::Json
+                         : option == Local::Html   ? PlanOutput::Html
+                                                   : PlanOutput::Workbook;
         ++outputs;
         break;
       }
@@ -284,7 +312,19 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     }
   }
   if (outputs > 1) {
-    return Refused(err, "only one of --schedule, --annual, --csv and --json can be given");
+    return Refused(err,
+                   "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be "
+                   "given");
+  }
+  request.output_file = ValueOf(given, Local::Output);
+  if (const auto workbook = ValueOf(given, Local::Xlsx)) {
+    if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
+    request.output_file = workbook;
+  }
+  if (request.output_file && request.output_file->empty()) {
+    return Refused(err,
+                   std::string(request.output == PlanOutput::Workbook ? "--xlsx" : "--output") +
+                       " needs a file name");
   }
   if (!operands.empty()) {
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();

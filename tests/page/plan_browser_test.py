@@ -2,14 +2,12 @@
 The PNG must show each scenario's line where the charts stand, and the PDF must have the pages
 the print style sheet lays out. Skips, and says why, only when no Chromium is installed.
 
-Usage: plan_browser_test.py PLAN_OUTPUTS... (the command, with an emulator before it in a cross
-build)
+Usage: plan_browser_test.py VANTREL
 """
 import json
 import math
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -18,7 +16,10 @@ from PIL import Image
 
 from browser_test import SKIPPED, chromium, page_count, render, rows_with
 
-PLAN_OUTPUTS = None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from plans import plan_output  # noqa: E402
+
+VANTREL = None
 
 # The colours of the first five scenarios.
 COLOURS = [(0x00, 0x72, 0xB2), (0xE6, 0x9F, 0x00), (0x00, 0x9E, 0x73), (0xCC, 0x79, 0xA7),
@@ -51,14 +52,12 @@ class Browser(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def made(self, plan, what):
-        path = os.path.join(self.folder, f"{plan}.{what}")
-        subprocess.run([*PLAN_OUTPUTS, plan, what, path], check=True)
-        return path
+        return plan_output(VANTREL, plan, what, self.folder)
 
     def test_screenshot_shows_each_scenarios_line(self):
         # Five scenarios, their charts below two rows of cards.
-        png = os.path.join(self.folder, "escaping.png")
-        render(self.browser, self.made("escaping", "html"), self.folder, "--screenshot=" + png,
+        png = os.path.join(self.folder, "named.png")
+        render(self.browser, self.made("named", "html"), self.folder, "--screenshot=" + png,
                window=(1100, 2600))
         image = Image.open(png).convert("RGB")
         # A card's coloured top border and its swatch are a few rows of the picture; a line that
@@ -69,7 +68,7 @@ class Browser(unittest.TestCase):
             self.assertGreater(rows, 150, f"scenario {number}: its colour in {rows} rows")
 
     def test_printed_pages_follow_the_print_style_sheet(self):
-        for plan in ("typical", "biweekly", "lump-recast", "escaping"):
+        for plan in ("typical", "biweekly", "lump-recast", "named"):
             with self.subTest(plan=plan):
                 with open(self.made(plan, "json")) as ledger:
                     expected = expected_pages(json.load(ledger))
@@ -79,8 +78,7 @@ class Browser(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PLAN_OUTPUTS = sys.argv[1:]
-    del sys.argv[1:]
+    VANTREL = [sys.argv.pop(1)]
     if not chromium():
         print("SKIPPED: no Chromium to draw the page (scripts/test.sh installs Debian's chromium; "
               "it could not here), nor VANTREL_CHROMIUM naming one")

@@ -1,14 +1,13 @@
 """The plan page: parsed by a strict HTML5 parser, every money text read back beside the plan's
 JSON, the charts' lines read back through their own ticks, every text from a plan file escaped.
 
-Usage: plan_page_test.py PLAN_OUTPUTS... (the command, with an emulator before it in a cross build)
+Usage: plan_page_test.py VANTREL
 """
 import datetime
 import json
 import os
 import re
 import shutil
-import subprocess
 import sys
 import tempfile
 import unittest
@@ -17,18 +16,19 @@ from decimal import Decimal
 
 from page_support import SVG, assert_self_contained, classes, parse, text
 
-PLAN_OUTPUTS = None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from plans import plan_output  # noqa: E402
+
+VANTREL = None
 EPOCH = datetime.date(1970, 1, 1)
-PLANS = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "escaping"]
+PLANS = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named"]
 
 # Okabe and Ito's colours in the page's order.
 OKABE_ITO = ["#0072B2", "#E69F00", "#009E73", "#CC79A7", "#D55E00", "#56B4E9", "#000000"]
 
 
 def outputs(plan, what, folder):
-    path = os.path.join(folder, f"{plan}.{what}")
-    subprocess.run([*PLAN_OUTPUTS, plan, what, path], check=True)
-    with open(path, "rb") as made:
+    with open(plan_output(VANTREL, plan, what, folder), "rb") as made:
         return made.read()
 
 
@@ -253,7 +253,7 @@ class Looks(unittest.TestCase):
     def test_scenarios_stay_apart_in_colour_grey_and_shape(self):
         folder = tempfile.mkdtemp(prefix="vantrel-plan-page-")
         try:
-            page = Page("escaping", folder)
+            page = Page("named", folder)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
         svg = page.chart("balance-chart")
@@ -275,7 +275,7 @@ class Escaping(unittest.TestCase):
     def test_names_from_a_plan_file_are_text_wherever_they_stand(self):
         folder = tempfile.mkdtemp(prefix="vantrel-plan-page-")
         try:
-            page = Page("escaping", folder)
+            page = Page("named", folder)
         finally:
             shutil.rmtree(folder, ignore_errors=True)
         names = [scenario["name"] for scenario in page.ledger]
@@ -298,6 +298,5 @@ class Escaping(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PLAN_OUTPUTS = sys.argv[1:]
-    del sys.argv[1:]
+    VANTREL = [sys.argv.pop(1)]
     unittest.main()

@@ -1,9 +1,9 @@
 """The plan workbook recomputed by a real spreadsheet engine, Gnumeric's ssconvert, and read back
-as a file: every recomputed row of every scenario sheet is the ledger's own cents and dates, also
-once every cached value is taken out and once the rate cell is edited; the formulas, formats,
-frozen headers and the chart are there.
+as a file: with every cached result taken out, every recomputed row of every scenario sheet is
+the ledger's own cents and dates, and so once the rate cell is edited; the cached results are the
+ledger's too; the formulas, formats, frozen headers and the chart are there.
 
-Usage: plan_workbook_test.py PLAN_OUTPUTS... (the command, with an emulator before it in a cross build)
+Usage: plan_workbook_test.py VANTREL
 """
 import csv
 import json
@@ -19,12 +19,16 @@ from decimal import Decimal
 
 import openpyxl
 
-PLAN_OUTPUTS = None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from plans import plan_output  # noqa: E402
+
+VANTREL = None
 
 # The plans whose workbooks must recompute to their ledgers: the typical loan, a rate change,
 # lump sums with and without a recast, accelerated biweekly beside monthly, PMI with escrow and
-# extras of every kind.
-RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi"]
+# extras of every kind, and the other rules (interest rounded down and up, interest-only, a
+# balloon, a fixed payment, weekly payments, no interest).
+RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants"]
 
 # The columns of a scenario sheet the ledger's periods are read against, by header.
 PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "interest",
@@ -32,10 +36,6 @@ PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "int
                   "Balance": "balance", "Escrow": "escrow", "PMI": "pmi"}
 MONEY = {"interest", "principal", "extra", "payment", "balance", "escrow", "pmi"}
 FORMULA_COLUMNS = ["Date", "Rate %", "Interest", "Principal", "Extra", "Payment", "Balance"]
-
-
-def outputs(plan, what, path):
-    subprocess.run([*PLAN_OUTPUTS, plan, what, path], check=True)
 
 
 def cents(text):
@@ -89,15 +89,11 @@ class Recomputed(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def ledger(self, plan):
-        path = os.path.join(self.folder, plan + ".json")
-        outputs(plan, "json", path)
-        with open(path) as ledger:
+        with open(plan_output(VANTREL, plan, "json", self.folder)) as ledger:
             return json.load(ledger)
 
     def workbook(self, plan):
-        path = os.path.join(self.folder, plan + ".xlsx")
-        outputs(plan, "xlsx", path)
-        return path
+        return plan_output(VANTREL, plan, "xlsx", self.folder)
 
     def check_sheets(self, sheets, ledger, label):
         scenarios = ledger["scenarios"]
@@ -130,7 +126,9 @@ class Recomputed(unittest.TestCase):
                             ("Total outlay with escrow and PMI", "total_outlay")):
             self.assertEqual(cents(values[title]), expected[name], f"{label}: {title}")
 
-    def test_recomputed_rows_are_the_ledgers(self):
+    def test_cached_results_are_the_ledgers(self):
+        # What a reader that computes nothing shows. Gnumeric takes the cached results as they
+        # stand, --recalc or not: the test below takes them out.
         for plan in RECOMPUTED:
             with self.subTest(plan=plan):
                 self.check_sheets(recalculated(self.workbook(plan), self.folder),
@@ -169,8 +167,7 @@ class Structure(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="vantrel-workbook-")
-        cls.path = os.path.join(cls.folder, "lump-recast.xlsx")
-        outputs("lump-recast", "xlsx", cls.path)
+        cls.path = plan_output(VANTREL, "lump-recast", "xlsx", cls.folder)
         cls.book = openpyxl.load_workbook(cls.path)
 
     @classmethod
@@ -178,7 +175,7 @@ class Structure(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_sheets_are_the_summary_and_one_per_scenario(self):
-        self.assertEqual(self.book.sheetnames, ["Summary", "Base", "Lump sum", "Lump sum, recast"])
+        self.assertEqual(self.book.sheetnames, ["Summary", "base", "Lump sum", "Lump sum, recast"])
 
     def test_schedule_columns_are_formulas_over_the_inputs(self):
         for sheet in self.book.worksheets[1:]:
@@ -223,12 +220,11 @@ class Structure(unittest.TestCase):
         self.assertEqual(chart.count("<c:ser>"), 3)
         # Each line is a sheet's balance column over its dates; names with a blank are quoted.
         lines = re.findall(r"<c:f>([^<]*)</c:f>", chart)
-        for sheet in ("Base", "'Lump sum'", "'Lump sum, recast'"):
+        for sheet in ("base", "'Lump sum'", "'Lump sum, recast'"):
             self.assertIn(f"{sheet}!$B$2:$B$361", lines)
             self.assertIn(f"{sheet}!$I$2:$I$361", lines)
 
 
 if __name__ == "__main__":
-    PLAN_OUTPUTS = sys.argv[1:]
-    del sys.argv[1:]
+    VANTREL = [sys.argv.pop(1)]
     unittest.main()
