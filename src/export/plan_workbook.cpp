@@ -17,6 +17,7 @@
 #include "export/scenario_looks.h"
 #include "export/xlsx_library.h"
 #include "plan/cents_text.h"
+#include "plan/period_dates.h"
 
 namespace vantrel {
 
@@ -275,10 +276,6 @@ std::string_view RoundingText(plan::InterestRounding rounding) {
   return "nearest";
 }
 
-int PeriodsPerYear(plan::Period period) {
-  return period == plan::Period::Monthly ? 12 : period == plan::Period::Biweekly ? 26 : 52;
-}
-
 int LastPeriod(const PlanTerms& terms) {
   return terms.balloon_period > 0 ? terms.balloon_period : terms.term_periods;
 }
@@ -471,8 +468,8 @@ class WorkbookWriter {
     InputNumber(summary, index, Input::Amount, Money(t.amount), Money(f.amount), formats_.money);
     InputNumber(summary, index, Input::Rate, RateValue(t.rate), RateValue(f.rate), formats_.rate);
     InputNumber(summary, index, Input::Term, t.term_periods, f.term_periods, formats_.count);
-    InputNumber(summary, index, Input::PerYear, PeriodsPerYear(t.period), PeriodsPerYear(f.period),
-                formats_.count);
+    InputNumber(summary, index, Input::PerYear, plan::PeriodsPerYear(t.period),
+                plan::PeriodsPerYear(f.period), formats_.count);
     InputNumber(summary, index, Input::Start, Serial(t.start), Serial(f.start), formats_.date);
     InputFlag(summary, index, Input::Accelerated, t.accelerated);
     if (t.payment) {
@@ -798,7 +795,7 @@ class WorkbookWriter {
                               PowerOfTen(rate_scale_ + 2) + "*" + per_year + ")";
     put(kInterestCents, guarded(exact), nullptr,
         p != nullptr ? std::optional<double>(
-                           ExactInterestCents(*p, PeriodsPerYear(s.scenario->terms.period)))
+                           ExactInterestCents(*p, plan::PeriodsPerYear(s.scenario->terms.period)))
                      : std::nullopt);
     const std::string cents = "$" + here(kInterestCents);
     const std::string rounding = s.In(Input::Rounding);

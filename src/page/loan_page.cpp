@@ -15,6 +15,7 @@
 #include "page/chart_ticks.h"
 #include "page/html_text.h"
 #include "page/loan_page_style.h"
+#include "page/page_style.h"
 #include "page/svg_chart.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
@@ -70,8 +71,8 @@ std::string Head(const LoanState& loan) {
          "<meta name=\"generator\" content=\"Vantrel " VANTREL_VERSION "\">" +
          TextElement("title", title) +
          "<style>:root { --one: " + std::string(kAmortization1Colour) +
-         "; --two: " + std::string(kAmortization2Colour) + "; }" + std::string(kLoanPageStyle) +
-         "</style></head>\n<body>\n";
+         "; --two: " + std::string(kAmortization2Colour) + "; }" + std::string(kPageBaseStyle) +
+         std::string(kLoanPageStyle) + "</style></head>\n<body>\n";
 }
 
 std::string Heading(const LoanState& loan) {

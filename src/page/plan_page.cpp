@@ -9,10 +9,12 @@
 #include "export/scenario_looks.h"
 #include "page/chart_ticks.h"
 #include "page/html_text.h"
+#include "page/page_style.h"
 #include "page/plan_page_style.h"
 #include "page/svg_chart.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
+#include "plan/period_dates.h"
 
 namespace vantrel {
 
@@ -56,18 +58,6 @@ std::string ClassOf(std::size_t index) {
   return "s" + Count(static_cast<long>(index % kScenarioLooks.size()) + 1);
 }
 
-int PeriodsPerYear(plan::Period period) {
-  switch (period) {
-    case plan::Period::Monthly:
-      return 12;
-    case plan::Period::Biweekly:
-      return 26;
-    case plan::Period::Weekly:
-      return 52;
-  }
-  return 12;
-}
-
 std::string_view PeriodWord(plan::Period period) {
   switch (period) {
     case plan::Period::Monthly:
@@ -82,7 +72,7 @@ std::string_view PeriodWord(plan::Period period) {
 
 // "30 years", "15 years 6 months", "40 payments" where periods are not whole months.
 std::string TermWords(const PlanTerms& terms) {
-  const int per_year = PeriodsPerYear(terms.period);
+  const int per_year = plan::PeriodsPerYear(terms.period);
   const int years = terms.term_periods / per_year;
   const int rest = terms.term_periods % per_year;
   if (rest == 0) return Plural(years, "year");
@@ -181,7 +171,7 @@ std::string Head(const plan::Plan& plan, std::string_view version) {
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta name=\"generator\" content=\"Vantrel " +
          EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" + colours +
-         std::string(kPlanPageStyle) + "</style></head>\n<body>\n";
+         std::string(kPageBaseStyle) + std::string(kPlanPageStyle) + "</style></head>\n<body>\n";
 }
 
 std::string Heading(const plan::Plan& plan) {

@@ -1,5 +1,6 @@
 #pragma once
-// The plan page's style sheet, for the screen and for paper; no fonts or images are fetched.
+// The plan page's style sheet after the pages' base, for the screen and for paper; no fonts or
+// images are fetched.
 // The page sets each scenario's colour --c on its class s1, s2, ... before the sheet.
 #include <string_view>
 
@@ -12,18 +13,7 @@ inline constexpr int kCardsPerPrintedPage = 6;
 // Letter paper alike.
 inline constexpr int kRowsPerPrintedPage = 48;
 
-inline constexpr std::string_view kPlanPageStyle = R"(
-:root { --ink: #1c2127; --muted: #5b6470; --rule: #d8dde3; }
-* { box-sizing: border-box; }
-body { margin: 0 auto; max-width: 1100px; padding: 28px 24px 40px; color: var(--ink);
-  font: 15px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
-  sans-serif; font-variant-numeric: tabular-nums; background: #fff; }
-h1 { font-size: 1.75rem; line-height: 1.2; margin: 0 0 4px; }
-h2 { font-size: 1.15rem; margin: 32px 0 12px; padding-bottom: 4px;
-  border-bottom: 1px solid var(--rule); }
-h3 { font-size: 1rem; margin: 18px 0 6px; }
-p { margin: 0 0 8px; }
-.lede { color: var(--muted); margin-bottom: 20px; }
+inline constexpr std::string_view kPlanPageStyle = R"(h3 { font-size: 1rem; margin: 18px 0 6px; }
 .cards { display: grid; grid-template-columns: repeat(auto-fill, minmax(300px, 1fr)); gap: 14px; }
 .card { border: 1px solid var(--rule); border-top: 6px solid var(--c); border-radius: 8px;
   padding: 10px 16px 12px; }

@@ -150,8 +150,8 @@ std::string Marker(const ChartSeries& series, double x, double y, std::string_vi
   // A cross is all stroke; the others are filled white inside their outline, to stand on lines.
   const bool open = series.marker == ChartMarker::Cross;
   return "<path " + std::string(attributes) + " transform=\"translate(" + Number(x) + " " +
-         Number(y) + ")\" d=\"" + path + "\" fill=\"" + (open ? "none" : "#fff") +
-         "\" stroke=\"" + series.colour + "\" stroke-width=\"2\"/>";
+         Number(y) + ")\" d=\"" + path + "\" fill=\"" + (open ? "none" : "#fff") + "\" stroke=\"" +
+         series.colour + "\" stroke-width=\"2\"/>";
 }
 
 std::string DashOf(const ChartSeries& series) {

@@ -7,8 +7,8 @@ import re
 import sys
 import unittest
 
-from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, assert_self_contained, classes, csv_rows,
-                          parse, run, summary, text)
+from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, Axis, assert_self_contained, classes,
+                          csv_rows, grey, parse, points, run, summary, text)
 
 VANTREL = None
 
@@ -16,22 +16,6 @@ VANTREL = None
 def plain(money):
     """A money text as --summary holds it: without its commas."""
     return money.replace(",", "")
-
-
-class Axis:
-    """The linear map of one chart axis, from the drawing's units to the values of its ticks."""
-
-    def __init__(self, positions_and_values):
-        (self.p0, self.v0), (self.p1, self.v1) = positions_and_values[0], positions_and_values[-1]
-        self.per_unit = (self.v1 - self.v0) / (self.p1 - self.p0)
-
-    def value(self, position):
-        return self.v0 + (position - self.p0) * self.per_unit
-
-    def slack(self):
-        """How far a value read back may be off: the drawing writes each coordinate to 0.1
-        units, so the point and the two ticks that frame it are each off by 0.05 at most."""
-        return abs(self.per_unit) * 0.15
 
 
 def tick_value(label):
@@ -49,10 +33,6 @@ def axes(svg):
         line = tick.find(f"{SVG}line")
         months.append((float(line.get("x1")), 12 * tick_value(text(tick.find(f"{SVG}text")))))
     return Axis(money), Axis(months)
-
-
-def points(polyline):
-    return [tuple(map(float, point.split(","))) for point in polyline.get("points").split()]
 
 
 class LoanPage:
@@ -237,15 +217,6 @@ class TypicalLoan(PageChecks, unittest.TestCase):
 
 class MonthlyAmountLoan(PageChecks, unittest.TestCase):
     LOAN = MONTHLY_AMOUNT
-
-
-def grey(colour):
-    """The relative luminance of a #RRGGBB colour (WCAG 2): what a grey print keeps of it."""
-    def linear(channel):
-        c = int(channel, 16) / 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(colour[i:i + 2]) for i in (1, 3, 5))
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
 class Colours(unittest.TestCase):

@@ -14,7 +14,7 @@ import unittest
 from collections import defaultdict
 from decimal import Decimal
 
-from page_support import SVG, assert_self_contained, classes, parse, text
+from page_support import SVG, Axis, assert_self_contained, classes, grey, parse, points, text
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from plans import plan_output  # noqa: E402
@@ -45,21 +45,6 @@ def money_text(amount):
     return f"{amount:,.2f}"
 
 
-class Axis:
-    """The linear map of one chart axis, from the drawing's units to the values of its ticks."""
-
-    def __init__(self, positions_and_values):
-        (self.p0, self.v0), (self.p1, self.v1) = positions_and_values[0], positions_and_values[-1]
-        self.per_unit = (self.v1 - self.v0) / (self.p1 - self.p0)
-
-    def value(self, position):
-        return self.v0 + (position - self.p0) * self.per_unit
-
-    def slack(self):
-        # Coordinates are written to 0.1 units: the point and the two ticks are each off by 0.05.
-        return abs(self.per_unit) * 0.15
-
-
 def axes(svg):
     """The money axis and the date axis (in days since 1970, from ticks on 1 January) of a chart."""
     money, days = [], []
@@ -71,10 +56,6 @@ def axes(svg):
         year = int(text(tick.find(f"{SVG}text")))
         days.append((float(line.get("x1")), (datetime.date(year, 1, 1) - EPOCH).days))
     return Axis(money), Axis(days)
-
-
-def points(polyline):
-    return [tuple(map(float, point.split(","))) for point in polyline.get("points").split()]
 
 
 class Page:
@@ -240,22 +221,18 @@ class PlanPages(unittest.TestCase):
                 self.assertGreater(ticks[-1], int(last[:4]))
 
 
-def grey(colour):
-    """The relative luminance of a #RRGGBB colour (WCAG 2): what a grey print keeps of it."""
-    def linear(channel):
-        c = int(channel, 16) / 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(colour[i:i + 2]) for i in (1, 3, 5))
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+def named_page():
+    """The page of the plan file whose names are to be escaped, five scenarios."""
+    folder = tempfile.mkdtemp(prefix="vantrel-plan-page-")
+    try:
+        return Page("named", folder)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 class Looks(unittest.TestCase):
     def test_scenarios_stay_apart_in_colour_grey_and_shape(self):
-        folder = tempfile.mkdtemp(prefix="vantrel-plan-page-")
-        try:
-            page = Page("named", folder)
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        page = named_page()
         svg = page.chart("balance-chart")
         lines = sorted(svg.iter(f"{SVG}polyline"), key=lambda line: int(line.get("data-series")))
         looks = [(line.get("stroke"), line.get("stroke-dasharray"),
@@ -273,11 +250,7 @@ class Looks(unittest.TestCase):
 
 class Escaping(unittest.TestCase):
     def test_names_from_a_plan_file_are_text_wherever_they_stand(self):
-        folder = tempfile.mkdtemp(prefix="vantrel-plan-page-")
-        try:
-            page = Page("named", folder)
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
+        page = named_page()
         names = [scenario["name"] for scenario in page.ledger]
         self.assertTrue(all(set(name) & set("<&\"'") for name in names))
         cards = [text(card.find("h3")) for card in page.sections("card")]
