@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -235,24 +236,33 @@ double RateValue(plan::DecimalRate rate) {
   return std::stod(plan::RateText(rate));
 }
 
-// A scenario's name as a sheet may be named: without []:*?/\, at most 31 characters, not
-// starting or ending with an apostrophe, unlike every other sheet's.
+// A scenario's name as a sheet may be named: without []:*?/\ and control characters, an
+// apostrophe as U+2019 (spreadsheets differ in reading one inside a quoted sheet name), at most 31
+// characters, unlike every other sheet's in any case.
 std::string SheetName(const std::string& name, std::set<std::string>& taken) {
   std::string base;
   std::size_t characters = 0;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(name[i]);
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
     if ((byte & 0xC0) != 0x80 && ++characters > kMostSheetName - 4) break;
-    base += std::string_view("[]:*?/\\").find(name[i]) == std::string_view::npos ? name[i] : '_';
+    if (c == '\'') {
+      base += "\u2019";
+    } else {
+      const bool refused = byte < 0x20 || byte == 0x7F ||
+                           std::string_view("[]:*?/\\").find(c) != std::string_view::npos;
+      base += refused ? '_' : c;
+    }
   }
-  while (!base.empty() && base.front() == '\'') base.erase(base.begin());
-  while (!base.empty() && base.back() == '\'') base.pop_back();
   if (base.empty()) base = "Scenario";
+  const auto folded = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
   std::string sheet = base;
-  for (int copy = 2; taken.contains(sheet) || sheet == "History"; ++copy) {
+  for (int copy = 2; taken.contains(folded(sheet)) || folded(sheet) == "history"; ++copy) {
     sheet = base + " (" + std::to_string(copy) + ")";
   }
-  taken.insert(sheet);
+  taken.insert(folded(sheet));
   return sheet;
 }
 
@@ -367,7 +377,7 @@ class WorkbookWriter {
     book_ = xlsx_.workbook_new_opt(path.c_str(), &options);
     if (book_ == nullptr) throw std::runtime_error("the workbook could not be started");
     formats_ = FormatsOf(xlsx_, book_);
-    std::set<std::string> taken = {"Summary"};
+    std::set<std::string> taken = {"summary"};
     for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
       ScenarioSheet sheet;
       sheet.scenario = &plan.scenarios[i];
@@ -393,6 +403,8 @@ class WorkbookWriter {
     std::vector<lxw_worksheet*> schedules;
     for (const ScenarioSheet& sheet : sheets_) {
       schedules.push_back(xlsx_.workbook_add_worksheet(book_, sheet.name.c_str()));
+      if (schedules.back() == nullptr)
+        throw std::runtime_error("no sheet could be named " + sheet.name);
     }
     WriteSummary(summary);
     for (std::size_t i = 0; i < sheets_.size(); ++i) WriteScenario(schedules[i], sheets_[i]);

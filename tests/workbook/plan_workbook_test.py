@@ -28,7 +28,7 @@ VANTREL = None
 # lump sums with and without a recast, accelerated biweekly beside monthly, PMI with escrow and
 # extras of every kind, and the other rules (interest rounded down and up, interest-only, a
 # balloon, a fixed payment, weekly payments, no interest).
-RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants"]
+RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named"]
 
 # The columns of a scenario sheet the ledger's periods are read against, by header.
 PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "interest",
@@ -176,6 +176,18 @@ class Structure(unittest.TestCase):
 
     def test_sheets_are_the_summary_and_one_per_scenario(self):
         self.assertEqual(self.book.sheetnames, ["Summary", "base", "Lump sum", "Lump sum, recast"])
+
+    def test_sheets_are_named_as_a_spreadsheet_takes_names(self):
+        # Unique in any case, at most 31 characters, no []:*?/\ and no apostrophe, which
+        # Gnumeric does not read inside a quoted sheet name (the test above recomputes such
+        # names' sheets).
+        path = os.path.join(self.folder, "names.xlsx")
+        subprocess.run([*VANTREL, "plan", "--amount", "1000", "--rate", "5", "--term", "1y",
+                        "--vs", "SUMMARY", "--vs", "A/B", "--vs", "a_b", "--vs", "x" * 40,
+                        "--vs", "Jo's", "--xlsx", path], check=True)
+        self.assertEqual(openpyxl.load_workbook(path).sheetnames,
+                         ["Summary", "base", "SUMMARY (2)", "A_B", "a_b (2)", "x" * 27,
+                          "Jo\u2019s"])
 
     def test_schedule_columns_are_formulas_over_the_inputs(self):
         for sheet in self.book.worksheets[1:]:
