@@ -5,8 +5,21 @@
 # a build as a user makes it (no test libraries at all), then the Debian package made from it as
 # a distribution builds it (scripts/check-package.sh, with lintian), and last the aarch64 cross
 # build under emulation (scripts/cross-test.sh).
+#
+#   scripts/test.sh                        everything
+#   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its suites only, for the edit-test
+#                                          loop; e.g. quick -R '^loan\.' runs the loan layer's
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+quick=false
+if [[ ${1:-} == quick ]]; then
+  quick=true
+  shift
+elif (($#)); then
+  echo "usage: scripts/test.sh [quick [CTEST OPTIONS]]" >&2
+  exit 2
+fi
 
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
   lintian parallel locales nlohmann-json3-dev jq
@@ -28,6 +41,9 @@ developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}"
 cmake --build build -j "$jobs"
+if $quick; then
+  exec ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+fi
 
 # The sanitizer build computes with the software Extended, so that its integer and MPFR code runs
 # under the sanitizers and every suite also checks it; its figures for 2000 generated loans must

@@ -145,6 +145,27 @@ constexpr auto kOptions = [] {
   return options;
 }();
 
+// Threads enough for any machine; each holds one loan's program state.
+constexpr int64_t kMostJobs = 1024;
+
+// Line numbers stay exact for JSON readers that hold numbers as doubles.
+constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
+
+int OnlineProcessors() {
+  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
+}
+
+// A whole number from `lowest` to `highest`, digits only.
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 // getopt_long answers with the option's place in kOptions, above every character code.
 constexpr int kFirstOptionCode = 256;
 
@@ -414,36 +435,32 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
   request.path = *ValueOf(given, Option::Loans);
   if (request.path.empty()) return Refused(err, "--loans needs a file, or - for standard input");
   request.output = json ? LoanBookOutput::JsonLines : LoanBookOutput::Csv;
-  request.jobs = OnlineProcessors();
-  if (const auto jobs = ValueOf(given, Option::Jobs)) {
-    const auto number = WholeNumber(*jobs, 1, kMostJobs);
-    if (!number) {
-      return Refused(err, "--jobs needs a number from 1 to " + std::to_string(kMostJobs));
-    }
-    request.jobs = static_cast<int>(*number);
-  }
-  if (const auto first = ValueOf(given, Option::FirstLine)) {
-    const auto number = WholeNumber(*first, 1, kLastLineNumber);
-    if (!number) return Refused(err, "--first-line needs a line number from 1");
-    request.first_line = *number;
+  if (const auto problem =
+          ReadBookPlace(ValueOf(given, Option::Jobs), ValueOf(given, Option::FirstLine),
+                        request.jobs, request.first_line)) {
+    return Refused(err, *problem);
   }
   return line;
 }
 
 }  // namespace
 
-int OnlineProcessors() {
-  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
-}
-
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
-      number < lowest || number > highest) {
-    return std::nullopt;
+std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
+                                         const std::optional<std::string>& first_line_text,
+                                         int& jobs, int64_t& first_line) {
+  jobs = OnlineProcessors();
+  if (jobs_text) {
+    const auto number = WholeNumber(*jobs_text, 1, kMostJobs);
+    if (!number) return "--jobs needs a number from 1 to " + std::to_string(kMostJobs);
+    jobs = static_cast<int>(*number);
   }
-  return number;
+  first_line = 1;
+  if (first_line_text) {
+    const auto number = WholeNumber(*first_line_text, 1, kLastLineNumber);
+    if (!number) return "--first-line needs a line number from 1";
+    first_line = *number;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {

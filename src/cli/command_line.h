@@ -15,15 +15,11 @@
 
 namespace vantrel {
 
-// Threads enough for any machine; each holds one loan's program state.
-inline constexpr int64_t kMostJobs = 1024;
-// Line numbers stay exact for JSON readers that hold numbers as doubles.
-inline constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
-
-// The default of --jobs: the online processors, at most kMostJobs.
-int OnlineProcessors();
-// A whole number from `lowest` to `highest`, digits only.
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest);
+// A book's --jobs (default: the online processors, at most 1024) and --first-line (default 1)
+// from their texts where given; the problem with one of them, as the usage error says it.
+std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
+                                         const std::optional<std::string>& first_line_text,
+                                         int& jobs, int64_t& first_line);
 
 enum class BatchOutput { Report, Csv, Summary, Html };
 

@@ -47,8 +47,9 @@ constexpr std::string_view kPlanUsage =
     "  --pmi RATE --home-value AMOUNT  PMI, percent a year of the amount, while\n"
     "                       the balance is above 78% of the home's value\n"
     "  --vs NAME            a scenario: the plan before the first --vs with the\n"
-    "                       changes after this one; a repeatable option given\n"
-    "                       replaces the base's list (none empties it)\n"
+    "                       changes after this one; an option given replaces the\n"
+    "                       base's (none drops it), a repeatable one the base's\n"
+    "                       list (none empties it)\n"
     "  --extra, --yearly, --lump and --rate-change can be given again; a flag\n"
     "  takes =no to clear it (--recast=no).\n"
     "OUTPUT:\n"
@@ -110,6 +111,12 @@ constexpr LocalSpec kLocalOptions[] = {
     {"first-line", Local::FirstLine, true},
     {"help", Local::Help, false},
 };
+
+// The options that say what to write, and what each writes.
+constexpr std::pair<Local, PlanOutput> kOutputs[] = {
+    {Local::Schedule, PlanOutput::Schedule}, {Local::Annual, PlanOutput::Annual},
+    {Local::Csv, PlanOutput::Csv},           {Local::Json, PlanOutput::Json},
+    {Local::Html, PlanOutput::Html},         {Local::Xlsx, PlanOutput::Workbook}};
 
 // getopt_long's answers: plan keys from kPlanKeyCode on, the others from kLocalCode on.
 constexpr int kPlanKeyCode = 256;
@@ -226,18 +233,10 @@ PlanCommandLine BookLine(const std::vector<Given>& given, std::ostream& err) {
   book.path = *ValueOf(given, Local::Plans);
   if (book.path.empty()) return Refused(err, "--plans needs a file, or - for standard input");
   book.output = Has(given, Local::Csv) ? PlanBookOutput::Csv : PlanBookOutput::JsonLines;
-  book.jobs = OnlineProcessors();
-  if (const auto jobs = ValueOf(given, Local::Jobs)) {
-    const auto number = WholeNumber(*jobs, 1, kMostJobs);
-    if (!number) {
-      return Refused(err, "--jobs needs a number from 1 to " + std::to_string(kMostJobs));
-    }
-    book.jobs = static_cast<int>(*number);
-  }
-  if (const auto first = ValueOf(given, Local::FirstLine)) {
-    const auto number = WholeNumber(*first, 1, kLastLineNumber);
-    if (!number) return Refused(err, "--first-line needs a line number from 1");
-    book.first_line = *number;
+  if (const auto problem =
+          ReadBookPlace(ValueOf(given, Local::Jobs), ValueOf(given, Local::FirstLine), book.jobs,
+                        book.first_line)) {
+    return Refused(err, *problem);
   }
   return line;
 }
@@ -287,28 +286,16 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
       scenarios.back().given.push_back({spec.key, entry.value, where});
       continue;
     }
-    switch (static_cast<Local>(entry.code - kLocalCode)) {
-      case Local::Vs:
-        scenarios.push_back({entry.value, "--vs", {}});
-        break;
-      case Local::Schedule:
-      case Local::Annual:
-      case Local::Csv:
-      case Local::Json:
-      case Local::Html:
-      case Local::Xlsx: {
-        const auto option = static_cast<Local>(entry.code - kLocalCode);
-        request.output = option == Local::Schedule ? PlanOutput::Schedule
-                         : option == Local::Annual ? PlanOutput::Annual
-                         : option == Local::Csv    ? PlanOutput::Csv
-                         : option == Local::Json   ? PlanOutput::Json
-                         : option == Local::Html   ? PlanOutput::Html
-                                                   : PlanOutput::Workbook;
-        ++outputs;
-        break;
-      }
-      default:
-        break;
+    const auto option = static_cast<Local>(entry.code - kLocalCode);
+    if (option == Local::Vs) {
+      scenarios.push_back({entry.value, "--vs", {}});
+      continue;
+    }
+    const auto output = std::find_if(std::begin(kOutputs), std::end(kOutputs),
+                                     [option](const auto& named) { return named.first == option; });
+    if (output != std::end(kOutputs)) {
+      request.output = output->second;
+      ++outputs;
     }
   }
   if (outputs > 1) {

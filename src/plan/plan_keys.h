@@ -51,7 +51,8 @@ const PlanKeySpec& SpecOf(PlanKey key);
 // The key named `name`, with '-' or '_' between its words.
 std::optional<PlanKey> PlanKeyNamed(std::string_view name);
 
-// A list given as this text in a scenario empties the base's list.
+// This text given in a scenario empties the base's list, or drops the base's value (the key's
+// default again: no fixed payment, no tax, ...).
 inline constexpr std::string_view kNoItems = "none";
 
 // One key as given: its text and where it was given, as messages name it ("--amount",

@@ -130,6 +130,8 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
   bool has_amount = false;
   bool has_rate = false;
   for (const GivenText& text : given) {
+    // "none" leaves a value as it is without the key: how a scenario drops the base's.
+    if (text.text == kNoItems && SpecOf(text.key).kind == KeyKind::Value) continue;
     switch (text.key) {
       case PlanKey::Amount:
         terms.amount = PositiveAmount(text);

@@ -1,8 +1,9 @@
 #pragma once
 // From the texts given for each scenario to the terms the ledger computes. The first scenario is
 // the base; each later one takes the base's texts and changes what it gives: a value replaces
-// the base's, a list key given in the scenario replaces the base's list by the scenario's items
-// ("none" empties it), a flag given sets it (or, with a text, clears it: "false", "no").
+// the base's ("none" drops it), a list key given in the scenario replaces the base's list by the
+// scenario's items ("none" empties it), a flag given sets it (or, with a text, clears it:
+// "false", "no").
 #include <chrono>
 #include <string_view>
 #include <vector>

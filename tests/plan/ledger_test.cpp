@@ -231,6 +231,51 @@ TEST(Ledger, EscrowAndPmi) {
   EXPECT_EQ(biweekly.periods[0].pmi, 5'769);
 }
 
+TEST(Ledger, FixedPaymentHoldsUntilTheLenderRecomputesIt) {
+  PlanTerms terms = TypicalTerms();
+  terms.payment = 200'000;
+  terms.rate_changes = {{{725, 2}, 2032y / January / 1}};
+  const ScenarioPlan plan = Computed(terms);
+  // 2,000.00 for the first 60 payments; period 61 pays what a loan of its opening balance at
+  // 7.25 % over the 300 periods left pays.
+  EXPECT_EQ(plan.periods[59].interest + plan.periods[59].principal, 200'000);
+  PlanTerms rest = TypicalTerms();
+  rest.amount = plan.periods[60].opening_balance;
+  rest.rate = {725, 2};
+  rest.term_periods = 300;
+  EXPECT_EQ(plan.periods[60].interest + plan.periods[60].principal, Computed(rest).summary.payment);
+
+  // A recast after a lump sum ends it the same way.
+  terms.rate_changes.clear();
+  terms.recast = true;
+  terms.lump_sums = {{1'000'000, 2029y / June / 15}};
+  const ScenarioPlan recast = Computed(terms);
+  rest.amount = recast.periods[30].balance;
+  rest.rate = {625, 2};
+  rest.term_periods = 329;
+  EXPECT_EQ(recast.periods[30].interest + recast.periods[30].principal, 200'000);
+  EXPECT_EQ(recast.periods[31].interest + recast.periods[31].principal,
+            Computed(rest).summary.payment);
+}
+
+TEST(Ledger, YearlyExtraWithTheFirstPeriodOfItsMonth) {
+  PlanTerms terms = TypicalTerms();
+  terms.period = Period::Biweekly;
+  terms.term_periods = 780;
+  terms.yearly_extras = {{100'000, January}};
+  const ScenarioPlan plan = Computed(terms);
+  // 1, 15 and 29 January 2027 are periods 1 to 3; 31 December 2027 (364 days on) is period 27 and
+  // 14 January 2028 period 28, the first of January 2028.
+  EXPECT_EQ(plan.periods[0].extra, 100'000);
+  EXPECT_EQ(plan.periods[1].extra, 0);
+  EXPECT_EQ(plan.periods[2].extra, 0);
+  EXPECT_EQ(plan.periods[26].date, 2027y / December / 31);
+  EXPECT_EQ(plan.periods[26].extra, 0);
+  EXPECT_EQ(plan.periods[27].date, 2028y / January / 14);
+  EXPECT_EQ(plan.periods[27].extra, 100'000);
+  EXPECT_EQ(plan.periods[28].extra, 0);
+}
+
 TEST(Ledger, InterestRoundings) {
   struct Case {
     Cents amount;

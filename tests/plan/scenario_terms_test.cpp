@@ -123,6 +123,22 @@ TEST(ScenarioTermsTest, AScenarioChangesOnlyWhatItGives) {
   EXPECT_EQ(terms[3].terms.amount, 30000000);
 }
 
+TEST(ScenarioTermsTest, NoneDropsTheBasesValue) {
+  std::vector<GivenText> base = kTypicalLoan;
+  const auto more = Texts({{"payment", "2,000"}, {"tax", "3600/y"}, {"period", "weekly"}});
+  base.insert(base.end(), more.begin(), more.end());
+  const std::vector<Scenario> terms =
+      ScenariosOf({{"base", "--vs", base},
+                   {"plain", "--vs",
+                    Texts({{"payment", "none"}, {"tax", "none"}, {"period", "none"}}, "plain")}},
+                  kDefaultStart, kOptions);
+  EXPECT_EQ(terms[0].terms.payment, 200000);
+  EXPECT_FALSE(terms[1].terms.payment);
+  EXPECT_FALSE(terms[1].terms.tax);
+  EXPECT_EQ(terms[1].terms.period, Period::Monthly);
+  EXPECT_EQ(terms[1].terms.term_periods, 360);  // 30y read again in months
+}
+
 TEST(ScenarioTermsTest, PmiOfZeroDropsTheBases) {
   std::vector<GivenText> base = kTypicalLoan;
   const auto pmi = Texts({{"pmi", "0.5"}, {"home-value", "320,000"}});
@@ -191,6 +207,9 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       {{{"base", "--vs", kTypicalLoan},
         {"x", "--vs", Texts({{"extra", "1"}, {"rate", "5"}, {"rate", "4"}}, "x")}},
        "--vs x: --rate is given twice"},
+      // a needed value dropped
+      {{{"base", "--vs", kTypicalLoan}, {"x", "--vs", Texts({{"amount", "none"}}, "x")}},
+       "--amount is needed"},
       // names
       {{{"base", "--vs", kTypicalLoan}, {"base", "--vs", {}}},
        "--vs \"base\": expected a name that no other scenario has"},

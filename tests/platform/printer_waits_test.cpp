@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +25,7 @@
 #include "platform/printer_destinations.h"
 #include "support/fault_of.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace vantrel {
 namespace {
@@ -66,9 +66,6 @@ std::string NumberedLines(int count) {
 class PrinterWait : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-wait-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     ASSERT_EQ(pipe2(ending_pipe, O_CLOEXEC), 0);
     ending_signal = 0;
   }
@@ -79,7 +76,6 @@ class PrinterWait : public ::testing::Test {
     if (!job_pid_file_.empty()) {
       if (const std::optional<pid_t> job = PidIn(job_pid_file_)) kill(*job, SIGKILL);
     }
-    fs::remove_all(dir_);
   }
 
   PrinterWaits Waits(std::chrono::milliseconds stall, std::chrono::milliseconds job) {
@@ -138,7 +134,8 @@ class PrinterWait : public ::testing::Test {
     return -1;
   }
 
-  fs::path dir_;
+  const testing::TemporaryFolder folder_{"vantrel-wait"};
+  const fs::path dir_ = folder_.path();
   // A job left running writes its process id here, to be killed at the end however the test ends.
   fs::path job_pid_file_;
   int reader_ = -1;

@@ -19,7 +19,7 @@ using testing::Row;
 class PrintMenu : public ::testing::Test {
  protected:
   PrintMenu() : print_(testing::TypicalLoan()) {
-    print_.session.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds) {
+    print_.session.console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds) {
       waits_.push_back(screen);
     };
   }
@@ -111,7 +111,7 @@ const std::string kComparison = "Print Comparison as part of Header ?";
 // after each report, before its next key.
 TEST_F(PrintMenu, EveryReportAsksForTheWholeScreenAgain) {
   std::vector<int> repaints_at_wait;
-  session().console.onWait = [&](const TextScreen&, std::chrono::milliseconds) {
+  session().console.on_wait = [&](const TextScreen&, std::chrono::milliseconds) {
     repaints_at_wait.push_back(session().console.repaints);
   };
   print_.Menu("5x2");  // x is no report key

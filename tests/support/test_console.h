@@ -45,17 +45,17 @@ class ScriptedConsole : public Console {
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
   int repaints = 0;                      // how often the whole screen was to be drawn anew
-  int timedPauses = 0;                   // how many waits had a time limit above zero
+  int timed_pauses = 0;                  // how many waits had a time limit above zero
   // Sees the screen every time the program waits for a key, before the wait is answered.
-  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
+  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> on_wait;
   // Sees the screen every time the program shows it without waiting (a wait of no time).
-  std::function<void(const TextScreen&)> onShow;
+  std::function<void(const TextScreen&)> on_show;
 
  private:
   struct Item {
-    bool timePasses = false;
+    bool time_passes = false;
     Key key;
-    bool typedAhead = false;
+    bool typed_ahead = false;
   };
   std::deque<Item> script_;
 };
@@ -75,7 +75,7 @@ class RecordingPrinter : public Printer {
 
  private:
   struct Failure {
-    int writeIndex;
+    int write_index;
     int16_t fault;
     std::size_t partial;
   };

@@ -8,6 +8,7 @@
 // Keys": modifier parameter 1 + Shift 1 + Alt 2 + Ctrl 4), rxvt's, the VT220's and the Linux
 // console's.
 #include "terminal/key_decoder.h"
+#include "support/named_case.h"
 #include "terminal/print_key.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 namespace vantrel::terminal {
 
 namespace {
+
+using testing::PrintTo;
 
 constexpr Key C(char c) {
   return Key{static_cast<uint8_t>(c), false};
@@ -58,10 +61,6 @@ struct SequenceCase {
   std::vector<Key> keys;  // empty: the sequence is consumed and gives no key
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class OneSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(OneSequence, DecodesWhole) {
@@ -82,10 +81,6 @@ TEST_P(OneSequence, DecodesTheSameInTwoReads) {
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(Drain(decoder), GetParam().keys) << "split after " << split << " characters";
   }
-}
-
-std::string CaseName(const auto& info) {
-  return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AltRightBracket", U"\x1b]", {kOther}},
         SequenceCase{"AltComma", U"\x1b,", {kOther}}, SequenceCase{"AltSpace", U"\x1b ", {kOther}},
         SequenceCase{"AltAccentedLetter", U"\x1b\u00e9", {kOther}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     PlainKeys, OneSequence,
@@ -160,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The 8-bit CSI and SS3 are the same introducers.
         SequenceCase{"EightBitCsiUp", U"\u009bA", {X(72)}},
         SequenceCase{"EightBitSs3F1", U"\u008fP", {X(59)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     XtermModifiers, OneSequence,
@@ -204,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"OldCsiCtrlUp", U"\x1b[5A", {X(141)}},
         SequenceCase{"OldSs3ShiftF1", U"\x1bO2P", {X(84)}},
         SequenceCase{"Ss3WithModifierCtrlRight", U"\x1bO1;5C", {X(116)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     RxvtAndLinux, OneSequence,
@@ -232,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"F13IsShiftF3", U"\x1b[25~", {X(86)}},
         SequenceCase{"F15IsShiftF5", U"\x1b[28~", {X(88)}},
         SequenceCase{"F20IsShiftF10", U"\x1b[34~", {X(93)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     KeypadApplicationMode, OneSequence,
@@ -249,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"KeypadPoint", U"\x1bOn", {C('.')}},
         SequenceCase{"KeypadDivide", U"\x1bOo", {C('/')}},
         SequenceCase{"KeypadEquals", U"\x1bOX", {C('=')}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     ModifiedCharacters, OneSequence,
@@ -263,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"CsiUEnter", U"\x1b[13u", {kEnterKey}},
         SequenceCase{"CsiUEsc", U"\x1b[27u", {kEscKey}},
         SequenceCase{"ModifyOtherKeysAltX", U"\x1b[27;3;120~", {X(45)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     ReportsThatAreNoKey, OneSequence,
@@ -284,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A terminal's reply to a query (device attributes, mode report).
         SequenceCase{"DeviceAttributes", U"\x1b[?1;2c", {}},
         SequenceCase{"ModeReport", U"\x1b[?2004;2$y", {}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(UnknownSequences, OneSequence,
                          ::testing::Values(
@@ -298,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(UnknownSequences, OneSequence,
                                           U"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17~",
                                           {kOther}},
                              SequenceCase{"HugeNumber", U"\x1b[99999999999999999999~", {kOther}}),
-                         [](const auto& info) { return CaseName(info); });
+                         testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Input in pieces, with the Esc delay passing between them.
@@ -319,10 +314,6 @@ struct InputCase {
   std::vector<Piece> pieces;
   std::vector<Key> keys;
 };
-
-void PrintTo(const InputCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Input : public ::testing::TestWithParam<InputCase> {};
 
@@ -354,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {Code(130), Code(225), Code(156), Code(255)}},
                       InputCase{"OutsideCp437IsNoKey", {In(U"\u20ac")}, {}},
                       InputCase{"C1ControlIsNoKey", {In(U"\u0085")}, {}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     EscAndTimeouts, Input,
@@ -384,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A mouse report cut short is still no key, and what follows is typed as usual.
         InputCase{"X10MouseCutShort", {InThenWait(U"\x1b[M "), In(U"7")}, {C('7')}},
         InputCase{"SgrMouseCutShort", {InThenWait(U"\x1b[<0;1"), In(U"7")}, {C('7')}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, Input,
@@ -414,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"OverlongParametersConsumedWhole",
                   {In(U"\x1b[" + std::u32string(500, U'1')), In(U"~a")},
                   {kOther, C('a')}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Key strings of the terminal description come before the built-in rules.
@@ -571,7 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
                   25,
                   {{0, U"\x1b\x1b"}, {60, U"\x1b[A"}},
                   {kEscKey, kEscKey, X(72)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 TEST(Patience, IsTheEscDelayUntilACsiOrSs3Begins) {
   using std::chrono::milliseconds;

@@ -12,9 +12,12 @@
 
 #include "batch/loan_book.h"
 #include "batch_support.h"
+#include "support/named_case.h"
 
 namespace vantrel::testing {
 namespace {
+
+using testing::PrintTo;
 
 const char kHeader[] = "balance,terms,apr,payment,principals,monthly_amount\n";
 const char* const kColumns[] = {"balance", "terms",      "apr",
@@ -243,10 +246,6 @@ struct BookCase {
   std::string same_as;  // the plain book that gives the same output
 };
 
-void PrintTo(const BookCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class BookForms : public ::testing::TestWithParam<BookCase> {};
 
 TEST_P(BookForms, GiveTheSameLines) {
@@ -277,10 +276,7 @@ const BookCase kBookForms[] = {
      "balance,terms,apr\n100000,360,12\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Books, BookForms, ::testing::ValuesIn(kBookForms),
-                         [](const ::testing::TestParamInfo<BookCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Books, BookForms, ::testing::ValuesIn(kBookForms), testing::CaseName());
 
 // The texts of quoted cells as they are typed: a comma, or a doubled quote, inside the cell.
 TEST(LoanBook, QuotedCellsAreTypedAsTheirTexts) {
@@ -324,10 +320,6 @@ struct RefusedBook {
   std::string message;  // on standard error, without "vantrel: " and the line end
 };
 
-void PrintTo(const RefusedBook& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class RefusedBooks : public ::testing::TestWithParam<RefusedBook> {};
 
 TEST_P(RefusedBooks, StopWithStatus2AndTheLine) {
@@ -368,9 +360,7 @@ const RefusedBook kRefusedBooks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Books, RefusedBooks, ::testing::ValuesIn(kRefusedBooks),
-                         [](const ::testing::TestParamInfo<RefusedBook>& info) {
-                           return std::string(info.param.name);
-                         });
+                         testing::CaseName());
 
 TEST(LoanBook, AFileThatCannotBeOpened) {
   const BatchResult result = RunBook({"--loans", "/nonexistent/loans.csv", "--summary"}, "");

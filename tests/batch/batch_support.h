@@ -9,6 +9,7 @@
 
 #include "batch/batch_run.h"
 #include "cli/command_line.h"
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel::testing {
@@ -39,7 +40,7 @@ inline BatchResult RunBatchLine(const std::vector<std::string>& options) {
 struct LoanCase {
   const char* name;
   std::vector<std::string> options;
-  void (*typeForm)(ScriptedConsole&);
+  void (*type_form)(ScriptedConsole&);
 };
 
 inline std::vector<std::string> With(std::vector<std::string> options,
@@ -74,10 +75,6 @@ struct ErrorCase {
   int status;
   std::string message;  // the whole line on standard error, without "vantrel: " and the line end
 };
-
-inline void PrintTo(const ErrorCase& error, std::ostream* out) {
-  *out << error.name;
-}
 
 inline std::vector<ErrorCase> With(std::vector<ErrorCase> cases,
                                    const std::vector<ErrorCase>& more) {
@@ -134,10 +131,6 @@ struct SameLoanCase {
   std::vector<std::string> same_as;  // options the form takes the same way
 };
 
-inline void PrintTo(const SameLoanCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 inline const std::vector<std::string> kTypical = {"--balance", "100000", "--terms",      "360",
                                                   "--apr",     "12",     "--principals", "1"};
 
@@ -164,13 +157,5 @@ inline const SameLoanCase kSameLoans[] = {
      {"--balance", "100000", "--terms", "36\xC3\xA9", "--apr", "12", "--summary"},
      {"--balance", "100000", "--terms", "36", "--apr", "12", "--summary"}},
 };
-
-inline void PrintTo(const LoanCase& loan, std::ostream* out) {
-  *out << loan.name;
-}
-
-inline std::string CaseName(const ::testing::TestParamInfo<LoanCase>& info) {
-  return info.param.name;
-}
 
 }  // namespace vantrel::testing

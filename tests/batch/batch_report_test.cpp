@@ -37,7 +37,7 @@ std::vector<std::string> ReportOptions(const LoanCase& loan, ReportChoice choice
 // report 1 the answer to its question), then Esc and Yes at the exit question.
 std::string PrintedFromMenu(const LoanCase& loan, ReportChoice choice) {
   Session session;
-  loan.typeForm(session.console);
+  loan.type_form(session.console);
   session.console.Esc().Type(std::to_string(choice.report));
   if (choice.report == 1) session.console.Type(choice.comparison ? "y" : "n");
   session.console.Esc().Type("y");
@@ -83,7 +83,8 @@ TEST_P(BatchReport, ComparisonPutsTheHeaderBeforeReport1sTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchReport,
-                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
+                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment),
+                         CaseName());
 
 TEST(BatchReportPrinter, DestinationGetsTheReportAndStandardOutputNothing) {
   // The process's own name: suites of other build trees may run at the same time.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "batch_support.h"
+#include "support/named_case.h"
 
 namespace vantrel::testing {
 namespace {
@@ -23,10 +24,7 @@ TEST_P(SameLoan, GivesTheSameBytes) {
   EXPECT_EQ(given.out, plain.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, SameLoan, ::testing::ValuesIn(kSameLoans),
-                         [](const ::testing::TestParamInfo<SameLoanCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, SameLoan, ::testing::ValuesIn(kSameLoans), testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel::testing

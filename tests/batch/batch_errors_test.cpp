@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch_support.h"
+#include "support/named_case.h"
 
 namespace vantrel::testing {
 namespace {
@@ -161,10 +162,7 @@ TEST_P(BatchErrors, OneLineOnStandardErrorAndNothingOnStandardOutput) {
   EXPECT_EQ(result.err, "vantrel: " + error.message + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BatchErrors, ::testing::ValuesIn(kErrors),
-                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BatchErrors, ::testing::ValuesIn(kErrors), testing::CaseName());
 
 // A Terms refused after an earlier field already failed: the first failure is the one named.
 TEST(BatchFirstError, IsTheOneNamed) {

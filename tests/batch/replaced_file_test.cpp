@@ -11,16 +11,12 @@
 
 #include "batch/replaced_file.h"
 #include "support/file_text.h"
-#include "support/scoped_removal.h"
+#include "support/temporary_folder.h"
 
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path Folder() {
-  return fs::temp_directory_path() / ("vantrel-replaced-" + std::to_string(getpid()));
-}
 
 void Write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -33,9 +29,8 @@ unsigned Mode(const fs::path& path) {
 }
 
 TEST(ReplacedFileTest, NewContentsUnderTheNameWithTheOldFilesBits) {
-  const fs::path folder = Folder();
-  fs::create_directories(folder);
-  const testing::ScopedRemoval removal(folder);
+  const testing::TemporaryFolder scratch("vantrel-replaced");
+  const fs::path& folder = scratch.path();
   const fs::path path = folder / "plan.html";
   Write(path, "old");
   chmod(path.c_str(), 0640);
@@ -55,9 +50,8 @@ TEST(ReplacedFileTest, NewContentsUnderTheNameWithTheOldFilesBits) {
 }
 
 TEST(ReplacedFileTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
-  const fs::path folder = Folder();
-  fs::create_directories(folder);
-  const testing::ScopedRemoval removal(folder);
+  const testing::TemporaryFolder scratch("vantrel-replaced");
+  const fs::path& folder = scratch.path();
   const fs::path path = folder / "plan.xlsx";
   Write(path, "old");
   const auto problem = ReplaceFile(path.string(), [](const std::string& temporary) {

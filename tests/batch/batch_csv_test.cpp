@@ -48,7 +48,7 @@ std::vector<std::string> Words(const std::string& text) {
 // from the print menu, Yes at the exit question.
 LoanState TypedLoan(const LoanCase& loan) {
   Session session;
-  loan.typeForm(session.console);
+  loan.type_form(session.console);
   session.console.Esc().Esc().Type("y");
   EXPECT_EQ(session.Run(), 0);
   return session.program().loan;
@@ -95,7 +95,8 @@ TEST_P(BatchCsv, RowsCarryTheScheduleTablesTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchCsv,
-                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
+                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment),
+                         CaseName());
 
 }  // namespace
 }  // namespace vantrel::testing

@@ -1,26 +1,20 @@
 // --html to standard output or to the file of --output.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "batch_support.h"
 #include "support/file_text.h"
-#include "support/scoped_removal.h"
+#include "support/temporary_folder.h"
 
 namespace vantrel::testing {
 namespace {
 
 TEST(BatchHtml, OutputFileGetsThePageAndStandardOutputNothing) {
-  // The process's own name: suites of other build trees may run at the same time.
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("html-output." + std::to_string(getpid()));
-  const ScopedRemoval removal(folder);
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "loan.html";
+  const TemporaryFolder folder("vantrel-html-output");
+  const std::filesystem::path file = folder.path() / "loan.html";
   // An earlier file of that name is replaced, not appended to.
   std::ofstream(file) << "an older page that is longer than nothing";
 

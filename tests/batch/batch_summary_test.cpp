@@ -49,7 +49,7 @@ struct ShownLoan {
 ShownLoan TypeAndPrintHeader(const LoanCase& loan) {
   Session session;
   session.RecordScreens();
-  loan.typeForm(session.console);
+  loan.type_form(session.console);
   session.console.Esc().Type("5").Esc().Type("y");
   EXPECT_EQ(session.Run(), 0);
   ShownLoan shown;
@@ -87,7 +87,7 @@ TEST_P(BatchSummary, FiguresAreTheTextsOfTheTotalsWindowsAndHeader) {
   const struct {
     const char* name;
     int row;
-    int labelColumn;
+    int label_column;
     const char* label;
   } figures[] = {
       {"InterestPaid1", 19, 6, "Interest Paid "},    {"PrincipalPaid1", 20, 6, "Principal Paid"},
@@ -97,8 +97,8 @@ TEST_P(BatchSummary, FiguresAreTheTextsOfTheTotalsWindowsAndHeader) {
   };
   for (const auto& figure : figures) {
     SCOPED_TRACE(figure.name);
-    const int label_end = figure.labelColumn + static_cast<int>(std::string(figure.label).size());
-    EXPECT_EQ(Row(screen, figure.row, figure.labelColumn, label_end - 1), figure.label);
+    const int label_end = figure.label_column + static_cast<int>(std::string(figure.label).size());
+    EXPECT_EQ(Row(screen, figure.row, figure.label_column, label_end - 1), figure.label);
     EXPECT_EQ(Member(json, figure.name),
               AsMoney(Row(screen, figure.row, label_end, label_end + 15)));
   }
@@ -139,7 +139,8 @@ TEST_P(BatchSummary, FiguresAreTheTextsOfTheTotalsWindowsAndHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, BatchSummary,
-                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment), CaseName);
+                         ::testing::Values(kTypicalRoad, kMonthlyAmount, kTypedPayment),
+                         CaseName());
 
 }  // namespace
 }  // namespace vantrel::testing
