@@ -48,7 +48,11 @@ PLANS = {
                            "--vs", "Interest only", "--interest-only", "60",
                            "--vs", "Balloon", "--balloon", "84",
                            "--vs", "Fixed payment", "--payment", "2,000",
+                           "--rate-change", "7:2030-01-01",
+                           "--vs", "Fixed, recast", "--payment", "2,000", "--interest-only", "12",
+                           "--lump", "10000:2027-06-01", "--recast",
                            "--vs", "Weekly", "--period", "weekly", "--extra", "25",
+                           "--yearly", "1000:3", "--lump", "5000:2031-07-04",
                            "--vs", "No interest", "--rate", "0"],
     "named": NAMED_PLAN_FILE,
 }
