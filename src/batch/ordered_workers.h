@@ -1,6 +1,7 @@
 #pragma once
 // Jobs done on worker threads and their results written in the order the jobs were given, each
 // as soon as the ones before it are written; a bounded number of jobs is under way at a time.
+// Results go out whole, a few at a time in a piece of at most 16 KiB (or one larger result).
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +9,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,10 +21,12 @@ template <class Job>
 class OrderedWorkers {
  public:
   using Work = std::function<std::string(const Job&)>;
+  // Writes a piece of whole results; false once the output cannot be written.
+  using Output = std::function<bool(std::string_view)>;
 
   // `work` runs on `workers` threads at once and must not share state between its calls.
-  OrderedWorkers(int workers, std::size_t under_way_limit, Work work, std::ostream& out)
-      : work_(std::move(work)), out_(out), results_(under_way_limit) {
+  OrderedWorkers(int workers, std::size_t under_way_limit, Work work, Output output)
+      : work_(std::move(work)), output_(std::move(output)), results_(under_way_limit) {
     try {
       for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { RunWorker(); });
     } catch (...) {
@@ -77,7 +80,7 @@ class OrderedWorkers {
     }
   }
 
-  // The results that follow the last one written go out together; one thread writes at a time,
+  // The results that follow the last one written go out in pieces; one thread writes at a time,
   // without holding the lock, and the others go back to work.
   void WriteReady(std::unique_lock<std::mutex>& lock) {
     if (writing_) return;
@@ -86,17 +89,14 @@ class OrderedWorkers {
     while (Next()) {
       ready.clear();
       while (std::optional<std::string>& next = Next()) {
+        if (!ready.empty() && ready.size() + next->size() > kPieceSize) break;
         ready += *next;
         next.reset();
         ++written_;
       }
       room_.notify_all();
       lock.unlock();
-      if (!failed_output_) {
-        out_ << ready;
-        out_.flush();
-        failed_output_ = !out_;
-      }
+      if (!failed_output_) failed_output_ = !output_(ready);
       lock.lock();
       if (failed_output_ && !failed_) {
         failed_ = true;
@@ -108,8 +108,10 @@ class OrderedWorkers {
 
   std::optional<std::string>& Next() { return results_[written_ % results_.size()]; }
 
+  static constexpr std::size_t kPieceSize = 16 * 1024;
+
   const Work work_;
-  std::ostream& out_;
+  const Output output_;
   std::mutex mutex_;
   std::condition_variable job_ready_;  // a job was queued, or no more will be
   std::condition_variable room_;       // a job was written, or the output failed

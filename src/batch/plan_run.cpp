@@ -8,7 +8,6 @@
 #include <system_error>
 #include <vector>
 
-#include "batch/replaced_file.h"
 #include "cli/exit_status.h"
 #include "export/plan_csv.h"
 #include "export/plan_json.h"
@@ -18,12 +17,11 @@
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
+#include "platform/atomic_file.h"
 
 namespace vantrel {
 
 namespace {
-
-constexpr std::size_t kLongestShownText = 60;
 
 // The file's text, or why it cannot be had.
 std::optional<std::string> FileText(const std::string& path, std::string& problem) {
@@ -64,36 +62,15 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
     case PlanOutput::Html:
       return PlanPage(plan, VANTREL_VERSION);
     case PlanOutput::Workbook:
-      break;  // a file of its own, written by the library
+      return PlanWorkbook(plan);
   }
   return "";
-}
-
-// The output in the file the request names, replaced whole.
-ExitStatus WriteFile(const plan::Plan& plan, const PlanRequest& request, int width,
-                     std::ostream& err) {
-  const std::string& path = *request.output_file;
-  const std::optional<std::string> problem = ReplaceFile(path, [&](const std::string& temporary) {
-    if (request.output == PlanOutput::Workbook) {
-      WritePlanWorkbook(plan, temporary);
-      return;
-    }
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << Output(plan, request.output, width);
-    file.close();
-    if (!file) throw std::runtime_error(std::generic_category().message(errno));
-  });
-  if (!problem) return ExitStatus::Done;
-  return WriteProblem(err, ExitStatus::Failed,
-                      "cannot write '" + Printable(path) + "': " + *problem);
 }
 
 }  // namespace
 
 std::string RefusalMessage(const plan::TextRefusedAt& refused) {
-  const bool cut = refused.text.size() > kLongestShownText;
-  const std::string shown = Printable(std::string_view(refused.text).substr(0, kLongestShownText));
-  return refused.where + " \"" + shown + (cut ? "...\"" : "\"") + ": " + refused.what();
+  return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
 }
 
 ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
@@ -125,8 +102,21 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
       return WriteProblem(err, ExitStatus::Failed, which + refused.what());
     }
   }
-  if (request.output_file) return WriteFile(plan, request, width, err);
-  out << Output(plan, request.output, width);
+  std::string text;
+  try {
+    text = Output(plan, request.output, width);
+  } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
+    return WriteProblem(err, ExitStatus::Failed, failed.what());
+  }
+  if (request.output_file) {
+    if (const std::error_code error = WriteFileAtomically(*request.output_file, text)) {
+      return WriteProblem(
+          err, ExitStatus::Failed,
+          "'" + *request.output_file + "' could not be written: " + error.message());
+    }
+    return ExitStatus::Done;
+  }
+  out << text;
   out.flush();
   if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   return ExitStatus::Done;

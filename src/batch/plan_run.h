@@ -11,8 +11,8 @@
 
 namespace vantrel {
 
-// What the user reads for a refused text: where it was given, the text (escaped and cut to 60
-// characters) and what was expected.
+// What the user reads for a refused text: where it was given, the text (as Excerpt quotes it)
+// and what was expected.
 std::string RefusalMessage(const plan::TextRefusedAt& refused);
 
 // Returns the exit status: 0 done; 1 the ledger refused a scenario or the output could not be

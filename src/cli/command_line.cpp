@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/fault.h"
 #include "platform/code_page.h"
+#include "text/nearest_integer.h"
+#include "text/parse_number.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
@@ -239,10 +243,10 @@ std::string UnknownProblem(std::string_view argument) {
     const std::string_view name = argument.substr(2, argument.find('=') - 2);
     const std::string candidates = Candidates(name);
     if (!name.empty() && candidates.find(',') != std::string::npos) {
-      return "'" + Printable(argument) + "' could be any of " + candidates;
+      return "'" + Excerpt(argument) + "' could be any of " + candidates;
     }
   }
-  return "unknown argument '" + Printable(argument) + "'";
+  return "unknown argument '" + Excerpt(argument) + "'";
 }
 
 // A control character would not be typed as text: the form would take it as Enter, Esc or an
@@ -335,6 +339,11 @@ std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream
     }
     if (entry.kind == Kind::Field) {
       if (const auto problem = TypedTextProblem(name, value)) return UsageError(err, *problem);
+      // The text itself is the problem, not the command's form: no hint to --help.
+      if (const auto problem = MisreadProblem(name, value)) {
+        WriteProblem(err, ExitStatus::Usage, *problem);
+        return std::nullopt;
+      }
     }
     given.emplace(place, value);
   }
@@ -394,6 +403,9 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
 
   for (const auto& [place, value] : given) {
     if (const LoanField* field = kOptions[place].field) request.loan.*field->text = value;
+  }
+  if (const auto problem = PayFasterProblem(request.loan, "--principals", "--monthly-amount")) {
+    return Exit(WriteProblem(err, ExitStatus::Usage, *problem));
   }
   return line;
 }
@@ -467,6 +479,40 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
   if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
   if (!Cp437FromUtf8(text)) return std::string(what) + " holds a character that cannot be typed";
   return std::nullopt;
+}
+
+std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text) {
+  const std::optional<PartReading> part = ReadInPart(text);
+  if (!part) return std::nullopt;
+  // The shortest digits that read back as the value: 300, 1.2, 100000, 0; 1e+20 and 1e-09
+  // where plain digits would run long.
+  const double size = std::abs(part->value);
+  const bool plain = size == 0 || (size >= 1e-6 && size < 1e15);
+  char digits[64];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), part->value,
+                                     plain ? std::chars_format::fixed : std::chars_format::general);
+  const std::string_view rest = text.substr(part->stop);
+  const std::optional<Utf8Character> stop = DecodeUtf8(rest);
+  return std::string(what) + " \"" + Excerpt(text) + "\": the form reads " +
+         std::string(digits, written.ptr) + " and stops at \"" +
+         Printable(rest.substr(0, stop ? stop->length : 1)) + "\"";
+}
+
+std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view principals,
+                                            std::string_view monthly_amount) {
+  if (!loan.principals || !loan.monthly_amount) return std::nullopt;
+  // As the form reads them; a text that faults is the form's to tell of.
+  bool both = false;
+  try {
+    both = NearestInteger(ParseNumber(*loan.principals)) > 0 &&
+           ParseNumber(*loan.monthly_amount) >= 0.005;  // at least a cent once rounded
+  } catch (const Fault&) {
+    return std::nullopt;
+  }
+  if (!both) return std::nullopt;
+  return std::string(principals) + " " + Excerpt(*loan.principals) + " and " +
+         std::string(monthly_amount) + " " + Excerpt(*loan.monthly_amount) +
+         " are two different ways to pay faster; give one of them";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,

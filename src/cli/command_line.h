@@ -69,4 +69,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 // or a character no keyboard types into the form (outside code page 437).
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);
 
+// Why the form would read a text as something else than is written: its reading of the number
+// stops before the text's last character that is not blank, as "300,000" reads 300. `what` names
+// the text: `--balance "300,000": the form reads 300 and stops at ","`.
+std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text);
+
+// Principals above 0 and a monthly amount above 0 are two ways to pay faster, of which the form
+// would keep the principals and use only the amount: a loan gives one of them. The names are
+// those of the two texts where they were given (options or columns).
+std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view principals,
+                                            std::string_view monthly_amount);
+
 }  // namespace vantrel

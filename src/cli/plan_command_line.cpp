@@ -60,8 +60,9 @@ constexpr std::string_view kPlanUsage =
     "  --json               the plan as JSON\n"
     "  --html               the plan as a page to read, print or send\n"
     "  --xlsx FILE          the plan as a workbook whose schedules are formulas\n"
-    "  --output FILE        write the output to FILE (replaced whole) instead of\n"
-    "                       standard output\n"
+
+    "  --output FILE        write it to FILE instead of standard output, whole or\n"
+    "                       not at all (FILE is replaced in one step)\n"
     "\n"
     "Many plans:\n"
     "  --plans FILE         a CSV file (- for standard input) with a header row\n"
@@ -291,6 +292,12 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
       scenarios.push_back({entry.value, "--vs", {}});
       continue;
     }
+    if (option == Local::Output) {
+      if (request.output_file) return Refused(err, "--output is given twice");
+      if (entry.value.empty()) return Refused(err, "--output needs a file name");
+      request.output_file = entry.value;
+      continue;
+    }
     const auto output = std::find_if(std::begin(kOutputs), std::end(kOutputs),
                                      [option](const auto& named) { return named.first == option; });
     if (output != std::end(kOutputs)) {
@@ -303,15 +310,10 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
                    "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be "
                    "given");
   }
-  request.output_file = ValueOf(given, Local::Output);
   if (const auto workbook = ValueOf(given, Local::Xlsx)) {
     if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
+    if (workbook->empty()) return Refused(err, "--xlsx needs a file name");
     request.output_file = workbook;
-  }
-  if (request.output_file && request.output_file->empty()) {
-    return Refused(err,
-                   std::string(request.output == PlanOutput::Workbook ? "--xlsx" : "--output") +
-                       " needs a file name");
   }
   if (!operands.empty()) {
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();

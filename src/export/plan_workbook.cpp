@@ -1,18 +1,26 @@
 #include "export/plan_workbook.h"
 
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "export/scenario_looks.h"
@@ -366,6 +374,15 @@ struct ScenarioSheet {
     return "Summary!" + AbsoluteCell(kFirstInputRow + static_cast<lxw_row_t>(input), summary_col);
   }
   std::string At(lxw_col_t col) const { return Quoted(name) + "!" + Range(col, 1, last_row); }
+};
+
+// Removed however the workbook ends.
+struct TemporaryFile {
+  explicit TemporaryFile(std::string name) : path(std::move(name)) {}
+  std::string path;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { unlink(path.c_str()); }
 };
 
 class WorkbookWriter {
@@ -943,10 +960,21 @@ class WorkbookWriter {
 
 }  // namespace
 
-void WritePlanWorkbook(const plan::Plan& plan, const std::string& path) {
+std::string PlanWorkbook(const plan::Plan& plan) {
   if (plan.scenarios.empty()) throw std::runtime_error("a plan without scenarios");
-  WorkbookWriter writer(plan, path);
-  writer.Write();
+  std::string path = (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX").string();
+  const int file = mkstemp(path.data());
+  if (file < 0) {
+    throw std::runtime_error("no temporary file for the workbook: " +
+                             std::generic_category().message(errno));
+  }
+  close(file);
+  const TemporaryFile removal(path);
+  WorkbookWriter(plan, path).Write();
+  std::ifstream written(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  if (written.bad()) throw std::runtime_error("the workbook could not be read back");
+  return bytes;
 }
 
 }  // namespace vantrel

@@ -8,8 +8,8 @@
 
 namespace vantrel {
 
-// Writes the workbook to `path` (the caller makes it atomic); throws std::runtime_error with
-// the library's reason when it cannot be written.
-void WritePlanWorkbook(const plan::Plan& plan, const std::string& path);
+// The workbook's bytes, an .xlsx file. The library writes only to a named file: a temporary one,
+// removed again. Throws std::runtime_error with the reason when it cannot be made.
+std::string PlanWorkbook(const plan::Plan& plan);
 
 }  // namespace vantrel

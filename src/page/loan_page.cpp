@@ -94,6 +94,20 @@ std::string Highlight(std::string_view label, const std::string& figure, const s
          "</div>";
 }
 
+// The payment that settles Amortization 2 is what a reader takes "the last payment" to be; the
+// totals window's Last Payment adds the month's full principal and the balance after it, and
+// where that shows another amount, the note says so.
+std::string FinalPaymentNote(const LoanState& loan, const ScheduleLengths& lengths) {
+  if (lengths.months2 == 0) return "no payment of Amortization 2 ends the loan";
+  std::string note = "settles Amortization 2 in month " + Count(lengths.months2);
+  const std::string shown = Money(LastPayment(loan));
+  if (shown != Money(FinalPayment2(loan))) {
+    note += "; the screens show a Last Payment of " + shown +
+            ": that month's interest and full principal with the balance after it";
+  }
+  return note;
+}
+
 std::string Highlights(const LoanState& loan, const ScheduleLengths& lengths) {
   const int saved = MonthsSaved(lengths);
   std::string ends = "no payment of Amortization 2 ends the loan";
@@ -108,7 +122,8 @@ std::string Highlights(const LoanState& loan, const ScheduleLengths& lengths) {
          Highlight("Interest saved", Money(InterestSaved(loan)),
                    "of " + Money(InterestPaid1(loan)) + " interest") +
          Highlight("Months saved", Count(saved), ends) +
-         Highlight("Last payment", Money(LastPayment(loan)), "of Amortization 2") + "</dl>\n";
+         Highlight("Final payment", Money(FinalPayment2(loan)), FinalPaymentNote(loan, lengths)) +
+         "</dl>\n";
 }
 
 // The text given for a field, or what the form took when none was typed.
@@ -163,7 +178,7 @@ std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
   }
   return "<section>" + TextElement("h2", "The loan") +
          Element("table",
-                 "<thead><tr><th scope=\"col\">Field</th><th scope=\"col\">Typed into the form</th>"
+                 "<thead><tr><th scope=\"col\">Field</th><th scope=\"col\">As entered</th>"
                  "<th scope=\"col\">As the form stored it</th></tr></thead>" +
                      Element("tbody", rows),
                  "class=\"loan\"") +

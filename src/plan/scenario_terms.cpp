@@ -32,13 +32,6 @@ Cents PositiveAmount(const GivenText& given) {
   return amount;
 }
 
-template <class Item>
-Item PositiveItem(const GivenText& given, Item (*reader)(std::string_view)) {
-  Item item = Read(given, reader);
-  if (item.amount == 0) throw TextRefusedAt(given.where, given.text, "expected an amount above 0");
-  return item;
-}
-
 // A list key's item, or the end of the items so far for "none".
 template <class Item>
 void AddItem(std::vector<Item>& items, const GivenText& given, Item (*reader)(std::string_view)) {
@@ -46,11 +39,8 @@ void AddItem(std::vector<Item>& items, const GivenText& given, Item (*reader)(st
     items.clear();
     return;
   }
-  if constexpr (requires(Item item) { item.amount; }) {
-    items.push_back(PositiveItem(given, reader));
-  } else {
-    items.push_back(Read(given, reader));
-  }
+  // An extra of 0.00 pays nothing, as one left out.
+  items.push_back(Read(given, reader));
 }
 
 int PeriodsGiven(const TermGiven& read, Period period, int at_least) {

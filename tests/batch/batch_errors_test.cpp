@@ -61,11 +61,21 @@ const std::vector<ErrorCase> kErrors =
              {"HtmlOfARefusedLoan",
               {"--balance", "100000", "--terms", "360", "--apr", "7.5%", "--html"},
               ExitCode(ExitStatus::Failed),
-              "data error in APR% \"7.5%\" (fault 13)"},
+              "data error in APR%: misplaced type mark in \"7.5%\" (fault 13)"},
              {"OutputFileInAFolderThatIsNotThere",
               With(kLoan, {"--html", "--output", "/nonexistent-folder/loan.html"}),
               ExitCode(ExitStatus::Failed),
-              "'/nonexistent-folder/loan.html' cannot be opened: No such file or directory"},
+              "'/nonexistent-folder/loan.html' could not be written: No such file or directory"},
+             // The form would read a number of the text and leave the rest: a text that begins
+             // with dashes reads 0, a character of two bytes stops it as one character.
+             {"ATextBeginningWithDashes",
+              {"--balance=--5", "--terms", "360", "--apr", "12", "--csv"},
+              ExitCode(ExitStatus::Usage),
+              "--balance \"--5\": the form reads 0 and stops at \"-\""},
+             {"CharactersNotBytes",
+              {"--balance", "100000", "--terms", "36\xC3\xA9", "--apr", "12", "--summary"},
+              ExitCode(ExitStatus::Usage),
+              "--terms \"36\xC3\xA9\": the form reads 36 and stops at \"\xC3\xA9\""},
              // Esc typed into a field would leave the form.
              {"ControlCharacter",
               {"--balance", "100000\x1b", "--terms", "360", "--apr", "12", "--csv"},
@@ -169,7 +179,7 @@ TEST(BatchFirstError, IsTheOneNamed) {
   const BatchResult result = RunBatchLine(
       {"--balance", "1e39", "--terms", "400", "--apr", "12", "--payment", "900", "--csv"});
   EXPECT_EQ(result.status, ExitCode(ExitStatus::Failed));
-  EXPECT_EQ(result.err, "vantrel: data error in Balance \"1e39\" (fault 6)\n");
+  EXPECT_EQ(result.err, "vantrel: data error in Balance: overflow in \"1e39\" (fault 6)\n");
 }
 
 }  // namespace

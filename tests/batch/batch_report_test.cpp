@@ -1,13 +1,16 @@
 // --report N prints exactly what the print menu prints for the same loan typed into the screens.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch_support.h"
@@ -108,12 +111,14 @@ TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
   } cases[] = {
       // The directory does not exist: opening fails with ENOENT, the printer's device fault 25.
       {"/nonexistent-vantrel-dir/r.prn",
-       "vantrel: printing to '/nonexistent-vantrel-dir/r.prn' failed (fault 25)\n"},
+       "vantrel: printing to '/nonexistent-vantrel-dir/r.prn' failed: printer not ready (fault "
+       "25)\n"},
       // No space left (ENOSPC): out of paper, 27.
-      {"/dev/full", "vantrel: printing to '/dev/full' failed (fault 27)\n"},
+      {"/dev/full", "vantrel: printing to '/dev/full' failed: printer out of paper (fault 27)\n"},
       // The destination is echoed with its control characters escaped.
       {"/nonexistent-vantrel-dir/\x1b[2J.prn",
-       "vantrel: printing to '/nonexistent-vantrel-dir/\\x1b[2J.prn' failed (fault 25)\n"},
+       "vantrel: printing to '/nonexistent-vantrel-dir/\\x1b[2J.prn' failed: printer not ready "
+       "(fault 25)\n"},
   };
   for (const auto& c : cases) {
     const BatchResult printed =
@@ -143,8 +148,35 @@ TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
   setrlimit(RLIMIT_FSIZE, &before);
   EXPECT_EQ(printed.status, ExitCode(ExitStatus::Failed));
   EXPECT_EQ(printed.out, "");
-  EXPECT_EQ(printed.err, "vantrel: printing to '" + path + "' failed (fault 57)\n");
+  EXPECT_EQ(printed.err,
+            "vantrel: printing to '" + path + "' failed: printer input/output error (fault 57)\n");
   EXPECT_EQ(FileText(path), earlier);
+}
+
+// A reader that takes part of the report and goes away: what it took cannot be taken back, and
+// the message says so.
+TEST(BatchReportPrinter, AReportThatCannotBeTakenBackIsCalledIncomplete) {
+  const std::string path =
+      ::testing::TempDir() + "vantrel_batch_fifo." + std::to_string(getpid()) + ".prn";
+  const ScopedRemoval removal(path);
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  // The reader is there before the report; a pipe of one page holds a part of report 4 only.
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(fcntl(reader, F_SETPIPE_SZ, 4096), 4096);
+  std::thread going_away([reader] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    char taken[100];
+    [[maybe_unused]] const ssize_t read_bytes = read(reader, taken, sizeof taken);
+    close(reader);
+  });
+  const BatchResult printed =
+      RunBatchLine(With(ReportOptions(kTypicalRoad, {4, false}), {"--printer", path}));
+  going_away.join();
+  EXPECT_EQ(printed.status, ExitCode(ExitStatus::Failed));
+  EXPECT_EQ(printed.err, "vantrel: printing to '" + path +
+                             "' failed: printer not ready (fault 25); the report there is "
+                             "incomplete\n");
 }
 
 }  // namespace

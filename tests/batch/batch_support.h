@@ -88,7 +88,7 @@ inline const std::vector<ErrorCase> kRefusedLoans = {
     {"AprWithPercentAfterDecimals",
      {"--balance", "100000", "--terms", "360", "--apr", "7.5%", "--csv"},
      ExitCode(ExitStatus::Failed),
-     "data error in APR% \"7.5%\" (fault 13)"},
+     "data error in APR%: misplaced type mark in \"7.5%\" (fault 13)"},
     // The form refuses it without a word and asks for Terms again.
     {"TermsAbove360",
      {"--balance", "100000", "--terms", "400", "--apr", "12", "--summary"},
@@ -98,7 +98,7 @@ inline const std::vector<ErrorCase> kRefusedLoans = {
     {"OfferedPaymentBeyondSingles",
      {"--balance", "3e38", "--terms", "360", "--apr", "1000000", "--summary"},
      ExitCode(ExitStatus::Failed),
-     "data error in Payment as the form offers it (fault 6)"},
+     "data error in Payment as the form offers it: overflow (fault 6)"},
     // Three characters fill the Terms field; the form would read "036" as 36 months.
     {"TermsLongerThanItsField",
      {"--balance", "100000", "--terms", "0360", "--apr", "12", "--report", "5"},
@@ -108,20 +108,20 @@ inline const std::vector<ErrorCase> kRefusedLoans = {
     {"BalanceBeyondSingles",
      {"--balance", "1e39", "--terms", "12", "--apr", "12", "--csv"},
      ExitCode(ExitStatus::Failed),
-     "data error in Balance \"1e39\" (fault 6)"},
+     "data error in Balance: overflow in \"1e39\" (fault 6)"},
     // A rate of 100% a month and no payment doubles the balance each month: 1e38, 2e38, then
     // 4e38 in month 2 lies beyond the singles. Terms 11 keeps the form from computing a payment.
     {"ScheduleOverflow",
      {"--balance", "1e38", "--terms", "11", "--apr", "1200", "--payment", "0", "--csv"},
      ExitCode(ExitStatus::Failed),
-     "data error in the schedules of this loan (fault 6)"},
+     "data error in the schedules of this loan: overflow (fault 6)"},
     // One month at 100% with a payment of 2e38 that pays just the interest: the schedules hold
     // 2e38 of interest and a balance of 2e38, and the total paid, 4e38, lies beyond the singles
     // when the totals windows show it.
     {"FigureBeyondSingles",
      {"--balance", "2e38", "--terms", "1", "--apr", "1200", "--payment", "2e38", "--csv"},
      ExitCode(ExitStatus::Failed),
-     "a figure of this loan cannot be shown or printed (fault 6)"},
+     "a figure of this loan cannot be shown or printed: overflow (fault 6)"},
 };
 
 // Options that give a loan in another form than the plain one.
@@ -141,21 +141,12 @@ inline const SameLoanCase kSameLoans[] = {
     {"BothFormsMixed",
      {"--balance=100000", "--terms", "360", "--apr=12", "--principals", "1", "--report=4"},
      With(kTypical, {"--report", "4"})},
-    // The form reads "--5" as no number at all, as it reads "0".
-    {"ATextBeginningWithDashes",
-     {"--balance=--5", "--terms", "360", "--apr", "12", "--csv"},
-     {"--balance", "0", "--terms", "360", "--apr", "12", "--csv"}},
     // An empty text is a field left as it was offered: empty, so 0.
     {"AnEmptyBalance",
      {"--balance=", "--terms", "360", "--apr", "12", "--summary"},
      {"--balance", "0", "--terms", "360", "--apr", "12", "--summary"}},
     // Typing nothing into Payment accepts the payment the form offers.
     {"AnEmptyPayment", With(kTypical, {"--payment=", "--summary"}), With(kTypical, {"--summary"})},
-    // Three characters fill the Terms field, however many bytes "é" takes: the form reads the
-    // number in front of it.
-    {"CharactersNotBytes",
-     {"--balance", "100000", "--terms", "36\xC3\xA9", "--apr", "12", "--summary"},
-     {"--balance", "100000", "--terms", "36", "--apr", "12", "--summary"}},
 };
 
 }  // namespace vantrel::testing

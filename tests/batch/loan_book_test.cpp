@@ -279,21 +279,21 @@ const BookCase kBookForms[] = {
 INSTANTIATE_TEST_SUITE_P(Books, BookForms, ::testing::ValuesIn(kBookForms), testing::CaseName());
 
 // The texts of quoted cells as they are typed: a comma, or a doubled quote, inside the cell.
+// The form would read them only in part, so the row's error quotes them.
 TEST(LoanBook, QuotedCellsAreTypedAsTheirTexts) {
   const struct {
     std::string cell;
-    std::vector<std::string> options;
+    std::string error;
   } cases[] = {
-      {"\"100,000\"", {"--balance=100,000", "--terms", "360", "--apr", "12", "--summary"}},
-      {"\"1e5\"\"\"", {"--balance=1e5\"", "--terms", "360", "--apr", "12", "--summary"}},
+      {"\"100,000\"", "balance \"100,000\": the form reads 100 and stops at \",\""},
+      {"\"1e5\"\"\"", "balance \"1e5\"\": the form reads 100000 and stops at \"\"\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cell);
-    const BatchResult single = RunBatchLine(c.options);
     const BatchResult book =
         RunBook({"--loans", "-", "--summary"}, "balance,terms,apr\n" + c.cell + ",360,12\n");
-    EXPECT_EQ(book.status, single.status);
-    EXPECT_EQ(book.out, ExpectedJsonLine(2, single) + "\n");
+    EXPECT_EQ(book.status, ExitCode(ExitStatus::Failed));
+    EXPECT_EQ(book.out, "{\"Line\": 2, \"Error\": " + JsonOf(c.error) + "}\n");
   }
 }
 

@@ -46,6 +46,7 @@ TEST(PlanCommandLineTest, TheBaseThenEachScenarioAfterItsVs) {
   const PlanCommandLine& plan = parsed.line.plan;
   ASSERT_EQ(plan.run, PlanCommandLine::Run::Plan);
   EXPECT_EQ(plan.plan.output, PlanOutput::Schedule);
+  EXPECT_FALSE(plan.plan.output_file);
   EXPECT_FALSE(plan.plan.file);
   const auto& scenarios = plan.plan.scenarios;
   ASSERT_EQ(scenarios.size(), 3u);
@@ -62,8 +63,9 @@ TEST(PlanCommandLineTest, TheBaseThenEachScenarioAfterItsVs) {
 }
 
 TEST(PlanCommandLineTest, APlanFileAnywhereAmongTheOutputOptions) {
-  for (const auto& arguments : {std::vector<const char*>{"plan.toml", "--json"},
-                                std::vector<const char*>{"--json", "plan.toml"}}) {
+  for (const auto& arguments :
+       {std::vector<const char*>{"plan.toml", "--json"},
+        std::vector<const char*>{"--json", "plan.toml", "--output", "plan.json"}}) {
     const Parsed parsed = Parse(arguments);
     ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
     EXPECT_EQ(parsed.line.plan.plan.file, "plan.toml");
@@ -133,6 +135,9 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--plans", "b.csv", "--amount", "1"},
        "--amount cannot be given with --plans: the plans come from the file"},
       {{"--plans", "b.csv", "--schedule"}, "--schedule cannot be given with --plans"},
+      {{"--plans", "b.csv", "--output", "x"}, "--output cannot be given with --plans"},
+      {{"--amount", "1", "--output", "a", "--output", "b"}, "--output is given twice"},
+      {{"--amount", "1", "--output="}, "--output needs a file name"},
       {{"--plans", "b.csv", "--vs", "x"}, "--vs cannot be given with --plans"},
       {{"--plans", "b.csv", "x.toml"}, "a plan file cannot be given with --plans ('x.toml')"},
       {{"--plans", "b.csv", "--jobs", "0"}, "--jobs needs a number from 1 to 1024"},

@@ -104,16 +104,27 @@ class PageChecks:
     def test_highlights_are_the_summarys_figures(self):
         highlights = {text(item.find("dt")): item.find("dd")
                       for item in self.page.find(".//dl[@class='highlights']")}
-        self.assertEqual(list(highlights), ["Interest saved", "Months saved", "Last payment"])
+        self.assertEqual(list(highlights), ["Interest saved", "Months saved", "Final payment"])
         # The big figure is the text of the <dd> before its note.
         figure = {label: dd.text.strip() for label, dd in highlights.items()}
         self.assertEqual(plain(figure["Interest saved"]), self.page.summary["InterestSaved"])
-        self.assertEqual(plain(figure["Last payment"]), self.page.summary["LastPayment"])
+        # The payment that settles Amortization 2, and where the totals window's Last Payment
+        # shows another amount, the note names it.
+        s = self.page.summary
+        self.assertEqual(plain(figure["Final payment"]), s["FinalPayment2"])
+        note = plain(text(highlights["Final payment"].find("small")))
+        self.assertIn(f"month {s['Payments2']}", note)
+        if s["LastPayment"] != s["FinalPayment2"]:
+            self.assertIn(f"Last Payment of {s['LastPayment']}", note)
+        else:
+            self.assertNotIn("Last Payment", note)
         # Both schedules pay monthly: Amortization 2 ends Payments1 - Payments2 months sooner.
-        saved = self.page.summary["Payments1"] - self.page.summary["Payments2"]
+        saved = s["Payments1"] - s["Payments2"]
         self.assertEqual(figure["Months saved"], str(saved))
 
     def test_loan_as_stored_is_the_summarys(self):
+        columns = [text(cell) for cell in self.page.find(".//table[@class='loan']/thead/tr")]
+        self.assertEqual(columns, ["Field", "As entered", "As the form stored it"])
         stored = {text(row.find("th")): text(row.findall("td")[1])
                   for row in self.page.find(".//table[@class='loan']/tbody")}
         s = self.page.summary
@@ -219,6 +230,17 @@ class MonthlyAmountLoan(PageChecks, unittest.TestCase):
     LOAN = MONTHLY_AMOUNT
 
 
+class LastPaymentDiffers(PageChecks, unittest.TestCase):
+    # 200 a month more settles the loan with a last payment far below the full one: the totals
+    # window's Last Payment of 2,047.15 is the full payment's principal and interest plus the
+    # balance after it, where 714.14 settles it.
+    LOAN = ["--balance", "300000", "--terms", "360", "--apr", "6.25", "--monthly-amount", "200"]
+
+    def test_the_final_payment_is_the_one_that_settles_the_loan(self):
+        s = self.page.summary
+        self.assertEqual((s["LastPayment"], s["FinalPayment2"]), ("2047.15", "714.14"))
+
+
 class Colours(unittest.TestCase):
     def test_series_stay_apart_in_grey(self):
         # Luminance is what every kind of colour vision keeps, and all a grey print keeps: the two
@@ -236,26 +258,24 @@ class Colours(unittest.TestCase):
 
 
 class Escaping(unittest.TestCase):
-    # Each field reads its number and ignores the rest, so the form takes these texts.
-    TEXTS = {"Balance": "100000 <&\"'>", "APR%": "12 &<", "Payment": "1100 \"&\"",
-             "Principals": "1<", "Monthly Amount": "50 <'&'>"}
+    # The form reads these whole, as hexadecimal and octal numbers (100000, 15 and 1): an
+    # ampersand is the one character of the page's markup that a text the command line takes
+    # can hold, as every other one would stop the form's reading.
+    TEXTS = {"Balance": "&H186A0", "Terms": "&17", "Principals": "&1"}
 
     def test_typed_texts_appear_escaped_and_read_back_whole(self):
         t = self.TEXTS
-        loan = ["--balance", t["Balance"], "--terms", "360", "--apr", t["APR%"], "--payment",
-                t["Payment"], "--principals", t["Principals"], "--monthly-amount",
-                t["Monthly Amount"]]
+        loan = ["--balance", t["Balance"], "--terms", t["Terms"], "--apr", "12", "--principals",
+                t["Principals"]]
         source = run(VANTREL, loan + ["--html"])
         typed = {text(row.find("th")): text(row.findall("td")[0])
                  for row in parse(source).find(".//table[@class='loan']/tbody")}
         for label, value in t.items():
             with self.subTest(field=label):
                 self.assertEqual(typed[label], value)
-                escaped = (value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-                           .replace('"', "&quot;").replace("'", "&#39;"))
-                self.assertIn(f"<code>{escaped}</code>".encode(), source)
-        # No typed "<" reaches the page as markup: every "<" opens a tag, a comment or the doctype.
-        self.assertIsNone(re.search(rb"<(?![a-zA-Z/!])", source))
+                self.assertIn(f"<code>{value.replace('&', '&amp;')}</code>".encode(), source)
+        # No ampersand reaches the page but as the start of a character reference.
+        self.assertIsNone(re.search(rb"&(?!(amp|lt|gt|quot|#39);)", source))
 
 
 if __name__ == "__main__":

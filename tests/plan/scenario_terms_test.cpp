@@ -184,8 +184,6 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       {{{"base", "--vs", Texts({{"amount", "0"}, {"rate", "1"}, {"term", "1"}})}},
        "--amount \"0\": expected an amount above 0"},
       {{{"base", "--vs", TypicalWith({{"rate", "7"}})}}, "--rate is given twice"},
-      {{{"base", "--vs", TypicalWith({{"extra", "0"}})}},
-       "--extra \"0\": expected an amount above 0"},
       {{{"base", "--vs", TypicalWith({{"period", "biweekly"}, {"term", "15y1m"}})}},
        "--term is given twice"},
       {{{"base", "--vs",
@@ -233,6 +231,10 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
   for (const RefusedCase& entry : cases) {
     EXPECT_EQ(MessageOf(entry.scenarios, kOptions), entry.message);
   }
+  // An extra of 0.00 pays nothing, as one left out.
+  EXPECT_EQ(MessageOf({{"base", "--vs", TypicalWith({{"extra", "0"}, {"lump", "0:2030-01-01"}})}},
+                      kOptions),
+            "accepted");
   // Names of other scripts are names too.
   EXPECT_EQ(
       MessageOf({{"base", "--vs", kTypicalLoan}, {"Zinsbindung 10 Jahre \xc3\xa4", "--vs", {}}},

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/printer_destinations.h"
@@ -196,6 +197,87 @@ TEST_F(Destination, AFolderThatDoesNotExistShowsCheckPrinterUntilItIsThere) {
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Check Printer"));
   EXPECT_EQ(FileText(path), TypicalHeader()) << "the failed first line is sent again, once";
+}
+
+// A report holds the file from its first line to its end: a second report, from this process
+// or another, waits and then follows it whole, where it would otherwise fall between its lines.
+TEST_F(Destination, AReportHoldsTheFileAndASecondReportFollowsItWhole) {
+  const fs::path path = dir_ / "shared.prn";
+  FilePrinter first(path.string());
+  FilePrinter second(path.string());
+  Send(first, "first report, line 1\r\n");
+  std::thread other([&] {
+    Send(second, "second report\r\n");
+    second.EndJob();
+  });
+  // Time for the second report to go where it should not, were it not held up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(FileText(path), "first report, line 1\r\n");
+  Send(first, "first report, line 2\r\n");
+  first.EndJob();
+  other.join();
+  EXPECT_EQ(FileText(path), "first report, line 1\r\nfirst report, line 2\r\nsecond report\r\n");
+}
+
+// On the screens the wait for another report is bounded as a printer's is: "Check Printer",
+// and the retry after the key prints once the other report has ended.
+TEST_F(Destination, WithAStallLimitAFileHeldElsewhereIsTheDeviceFaultUntilItIsFree) {
+  const fs::path path = dir_ / "shared.prn";
+  FilePrinter holder(path.string());
+  PrinterWaits waits;
+  waits.stall_limit = std::chrono::milliseconds(100);
+  FilePrinter waiting(path.string(), waits);
+  Send(holder, "held\r\n");
+  std::size_t sent = 0;
+  EXPECT_EQ(FaultOf([&] { waiting.Write("waiting\r\n", sent); }), kFaultDeviceFault);
+  EXPECT_EQ(sent, 0u);
+  holder.EndJob();
+  EXPECT_EQ(FaultOf([&] { waiting.Write("waiting\r\n", sent); }), 0);
+  waiting.EndJob();
+  EXPECT_EQ(FileText(path), "held\r\nwaiting\r\n");
+}
+
+// A report given up takes back its own bytes, and only while nothing follows them: bytes that a
+// writer that does not lock (a shell's >>) appended stay, and with them the report's own before.
+TEST_F(Destination, AGivenUpReportTakesBackOnlyItsOwnBytesAtTheEndOfTheFile) {
+  const std::string earlier = "an earlier report\r\n";
+  struct Case {
+    std::string name;
+    std::function<void(FilePrinter&, const fs::path&)> run;
+    std::string left;  // after the earlier report
+    bool removed;
+  };
+  const std::vector<Case> cases{
+      {"nothing sent", [](FilePrinter&, const fs::path&) {}, "", true},
+      {"two lines, nothing after them",
+       [](FilePrinter& printer, const fs::path&) {
+         Send(printer, "line 1\r\n");
+         Send(printer, "line 2\r\n");
+       },
+       "", true},
+      {"another writer after them",
+       [](FilePrinter& printer, const fs::path& path) {
+         Send(printer, "line 1\r\n");
+         Append(path, "other\n");
+       },
+       "line 1\r\nother\n", false},
+      {"another writer between two lines",
+       [](FilePrinter& printer, const fs::path& path) {
+         Send(printer, "line 1\r\n");
+         Append(path, "other\n");
+         Send(printer, "line 2\r\n");
+       },
+       "line 1\r\nother\n", false},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / "out.prn";
+    fs::remove(path);
+    Append(path, earlier);
+    FilePrinter printer(path.string());
+    c.run(printer, path);
+    EXPECT_EQ(printer.CancelJob(), c.removed) << c.name;
+    EXPECT_EQ(FileText(path), earlier + c.left) << c.name;
+  }
 }
 
 TEST_F(Destination, ASpoolerThatFailsShowsCheckPrinterAndGetsTheWholeJobAfterTheKey) {

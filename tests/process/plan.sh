@@ -141,6 +141,20 @@ check "plan file: a refused value's status" 2 $?
 check "plan file: its line and key" \
   'vantrel: plan.toml:2: rate "5,5": expected a rate in percent such as 6.25 or 6.25%' "$err"
 
+# --output replaces a file whole, or leaves it as it was.
+echo old >"$work/out.json"
+"$vantrel" plan "${plan[@]}" --json --output "$work/out.json"
+check "--output: status" 0 $?
+cmp -s "$work/out.json" "$work/plan.json"
+check "--output: the bytes of standard output" 0 $?
+err=$("$vantrel" plan "${plan[@]}" --json --output "$work/none/out.json" 2>&1)
+check "--output into a missing folder" \
+  "1 vantrel: '$work/none/out.json' could not be written: No such file or directory" "$? $err"
+err=$("$vantrel" plan --amount 1 --rate 1 --term 1 --payment 0.001 --output "$work/out.json" 2>&1)
+check "--output after a refused plan: status" 2 $?
+cmp -s "$work/out.json" "$work/plan.json"
+check "--output after a refused plan: the file as it was" 0 $?
+
 # Without --start the first payment is on the first of next month.
 first=$("$vantrel" plan --amount 1000 --rate 5 --term 12 --json | jq -r '.scenarios[0].periods[0].date')
 check "the default start" "$(date -d "$(date +%Y-%m-01) +1 month" +%F)" "$first"
