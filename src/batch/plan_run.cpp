@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "export/plan_csv.h"
 #include "export/plan_json.h"
 #include "export/plan_text.h"
+#include "export/plan_workbook.h"
+#include "page/plan_page.h"
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
@@ -55,6 +58,10 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
       return PlanCsv(plan);
     case PlanOutput::Json:
       return PlanJson(plan);
+    case PlanOutput::Html:
+      return PlanPage(plan, VANTREL_VERSION);
+    case PlanOutput::Workbook:
+      return PlanWorkbook(plan);
   }
   return "";
 }
@@ -94,7 +101,12 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
       return WriteProblem(err, ExitStatus::Failed, which + refused.what());
     }
   }
-  const std::string text = Output(plan, request.output, width);
+  std::string text;
+  try {
+    text = Output(plan, request.output, width);
+  } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
+    return WriteProblem(err, ExitStatus::Failed, failed.what());
+  }
   if (request.output_file) {
     if (const std::error_code error = WriteFileAtomically(*request.output_file, text)) {
       return WriteProblem(

@@ -58,6 +58,9 @@ constexpr std::string_view kPlanUsage =
     "  --annual             and one row a year\n"
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
+    "  --html               the plan as a page to read, print or send\n"
+    "  --xlsx FILE          the plan as a workbook whose schedules are formulas\n"
+
     "  --output FILE        write it to FILE instead of standard output, whole or\n"
     "                       not at all (FILE is replaced in one step)\n"
     "\n"
@@ -74,7 +77,20 @@ constexpr std::string_view kPlanUsage =
     "be written, or a row of --plans failed; 2 usage error or a plan file or book\n"
     "that cannot be read.\n";
 
-enum class Local { Vs, Schedule, Annual, Csv, Json, Output, Plans, Jobs, FirstLine, Help };
+enum class Local {
+  Vs,
+  Schedule,
+  Annual,
+  Csv,
+  Json,
+  Html,
+  Xlsx,
+  Output,
+  Plans,
+  Jobs,
+  FirstLine,
+  Help
+};
 
 struct LocalSpec {
   const char* name;
@@ -88,6 +104,8 @@ constexpr LocalSpec kLocalOptions[] = {
     {"annual", Local::Annual, false},
     {"csv", Local::Csv, false},
     {"json", Local::Json, false},
+    {"html", Local::Html, false},
+    {"xlsx", Local::Xlsx, true},
     {"output", Local::Output, true},
     {"plans", Local::Plans, true},
     {"jobs", Local::Jobs, true},
@@ -96,10 +114,10 @@ constexpr LocalSpec kLocalOptions[] = {
 };
 
 // The options that say what to write, and what each writes.
-constexpr std::pair<Local, PlanOutput> kOutputs[] = {{Local::Schedule, PlanOutput::Schedule},
-                                                     {Local::Annual, PlanOutput::Annual},
-                                                     {Local::Csv, PlanOutput::Csv},
-                                                     {Local::Json, PlanOutput::Json}};
+constexpr std::pair<Local, PlanOutput> kOutputs[] = {
+    {Local::Schedule, PlanOutput::Schedule}, {Local::Annual, PlanOutput::Annual},
+    {Local::Csv, PlanOutput::Csv},           {Local::Json, PlanOutput::Json},
+    {Local::Html, PlanOutput::Html},         {Local::Xlsx, PlanOutput::Workbook}};
 
 // getopt_long's answers: plan keys from kPlanKeyCode on, the others from kLocalCode on.
 constexpr int kPlanKeyCode = 256;
@@ -288,7 +306,14 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     }
   }
   if (outputs > 1) {
-    return Refused(err, "only one of --schedule, --annual, --csv and --json can be given");
+    return Refused(err,
+                   "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be "
+                   "given");
+  }
+  if (const auto workbook = ValueOf(given, Local::Xlsx)) {
+    if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
+    if (workbook->empty()) return Refused(err, "--xlsx needs a file name");
+    request.output_file = workbook;
   }
   if (!operands.empty()) {
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();

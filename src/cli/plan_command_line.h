@@ -12,13 +12,14 @@
 
 namespace vantrel {
 
-enum class PlanOutput { Summary, Schedule, Annual, Csv, Json };
+enum class PlanOutput { Summary, Schedule, Annual, Csv, Json, Html, Workbook };
 
 struct PlanRequest {
   std::vector<plan::ScenarioTexts> scenarios;  // from the options; empty with a file
   std::optional<std::string> file;             // FILE.toml
   PlanOutput output = PlanOutput::Summary;
-  std::optional<std::string> output_file;  // --output FILE: replaced whole, not standard output
+  // --output FILE, or --xlsx FILE for the workbook: replaced whole; standard output without.
+  std::optional<std::string> output_file;
 };
 
 enum class PlanBookOutput { JsonLines, Csv };

@@ -74,6 +74,18 @@ TEST(PlanCommandLineTest, APlanFileAnywhereAmongTheOutputOptions) {
   }
 }
 
+TEST(PlanCommandLineTest, ThePageAndTheWorkbookGoToTheirFiles) {
+  const Parsed page = Parse({"--amount", "1", "--html", "--output", "plan.html"});
+  ASSERT_EQ(page.line.run, CommandLine::Run::Plan) << page.err;
+  EXPECT_EQ(page.line.plan.plan.output, PlanOutput::Html);
+  EXPECT_EQ(page.line.plan.plan.output_file, "plan.html");
+  EXPECT_FALSE(Parse({"--amount", "1", "--html"}).line.plan.plan.output_file);
+  const Parsed workbook = Parse({"--amount", "1", "--xlsx", "plan.xlsx"});
+  ASSERT_EQ(workbook.line.run, CommandLine::Run::Plan) << workbook.err;
+  EXPECT_EQ(workbook.line.plan.plan.output, PlanOutput::Workbook);
+  EXPECT_EQ(workbook.line.plan.plan.output_file, "plan.xlsx");
+}
+
 TEST(PlanCommandLineTest, ABookOfPlans) {
   const Parsed parsed = Parse({"--plans", "-", "--csv", "--jobs", "3", "--first-line", "501"});
   ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
@@ -106,7 +118,15 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--amount", "1", "--colour"}, "unknown argument '--colour'"},
       {{"--amount", "1", "--schedule=x"}, "--schedule takes no value"},
       {{"--amount", "1", "--csv", "--json"},
-       "only one of --schedule, --annual, --csv and --json can be given"},
+       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
+      {{"--amount", "1", "--html", "--xlsx", "a.xlsx"},
+       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
+      {{"--amount", "1", "--xlsx", "a.xlsx", "--output", "b"},
+       "--xlsx names its own file: no --output with it"},
+      {{"--amount", "1", "--xlsx"}, "--xlsx needs a value"},
+      {{"--amount", "1", "--xlsx="}, "--xlsx needs a file name"},
+      {{"--amount", "1", "--html", "--output="}, "--output needs a file name"},
+      {{"--plans", "b.csv", "--output", "c"}, "--output cannot be given with --plans"},
       {{"a.toml", "b.toml"}, "unknown argument 'b.toml'"},
       {{"a.toml", "--rate", "5"},
        "a plan file ('a.toml') cannot be given with the plan's options (a flag takes a value only "
@@ -123,7 +143,7 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--plans", "b.csv", "--jobs", "0"}, "--jobs needs a number from 1 to 1024"},
       {{"--plans", "b.csv", "--first-line", "x"}, "--first-line needs a line number from 1"},
       {{"--plans="}, "--plans needs a file, or - for standard input"},
-      {{"a\x1b.toml", "--x"}, "unknown argument '--x'"},
+      {{"a\x1b.toml", "--zz"}, "unknown argument '--zz'"},
       {{"a\x1b.toml", "b\x1b"}, "unknown argument 'b\\x1b'"},
   };
   for (const auto& [arguments, problem] : cases) {
