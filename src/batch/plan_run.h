@@ -15,8 +15,8 @@ namespace vantrel {
 // and what was expected.
 std::string RefusalMessage(const plan::TextRefusedAt& refused);
 
-// Returns the exit status: 0 done; 1 the ledger refused a scenario or the output could not be
-// written; 2 a text, a plan file or the options refused (one line on `err` each time).
+// Done; Failed when the ledger refused a scenario or the output could not be written; Usage
+// when a text, the plan file or the options are refused (one line on `err` each time).
 // `today` gives the default start; `width` the terminal's.
 ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
                    std::chrono::year_month_day today, int width);

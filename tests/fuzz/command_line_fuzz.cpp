@@ -1,8 +1,9 @@
 // Any arguments (the input cut at its NUL bytes): the command line is read, and what it asks
 // for is run with its outputs discarded, kept from the terminal, from files and from commands (a
-// printer or an output file becomes /dev/null, a loan book comes from an empty input). Every
-// run ends with one of the three statuses and at most one line on the error stream.
+// printer, an output file or a plan file becomes /dev/null, a book comes from an empty input).
+// Every run ends with one of the three statuses and at most one line on the error stream.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,10 @@
 
 #include "batch/batch_run.h"
 #include "batch/loan_book.h"
+#include "batch/plan_book.h"
+#include "batch/plan_run.h"
 #include "cli/command_line.h"
+#include "platform/terminal_width.h"
 
 namespace {
 
@@ -58,6 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       line.loan_book.jobs = std::min(line.loan_book.jobs, 2);
       std::istringstream in;
       status = vantrel::RunLoanBook(line.loan_book, in, out, err);
+      break;
+    }
+    case vantrel::CommandLine::Run::Plan: {
+      const std::chrono::year_month_day today = std::chrono::year{2026} / 12 / 25;
+      vantrel::PlanCommandLine& plan = line.plan;
+      if (plan.run == vantrel::PlanCommandLine::Run::Book) {
+        plan.book.path = "-";
+        plan.book.jobs = std::min(plan.book.jobs, 2);
+        std::istringstream in;
+        status = vantrel::RunPlanBook(plan.book, in, out, err, today);
+      } else {
+        if (plan.plan.file) plan.plan.file = "/dev/null";
+        if (plan.plan.output_file) plan.plan.output_file = "/dev/null";
+        status = vantrel::RunPlan(plan.plan, out, err, today, vantrel::kDefaultTerminalWidth);
+      }
       break;
     }
   }
