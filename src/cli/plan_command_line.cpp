@@ -55,7 +55,8 @@ constexpr std::string_view kPlanUsage =
     "OUTPUT:\n"
     "  (none)               the scenarios side by side\n"
     "  --schedule           and every payment, with year subtotals and totals\n"
-    "  --annual             and one row a year\n"
+    "  --annual, --yearly   and one row a year (--yearly as an output: with no\n"
+    "                       AMOUNT:MONTH after it)\n"
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
     "  --html               the plan as a page to read, print or send\n"
@@ -175,6 +176,12 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
   arguments.push_back(nullptr);
   const int count = argc - 1;
 
+  // --yearly with no AMOUNT:MONTH after it (last, or before another option) asks for the yearly
+  // table, as --annual does.
+  const int yearly_code =
+      kPlanKeyCode + static_cast<int>(&plan::SpecOf(plan::PlanKey::Yearly) - keys.data());
+  const Given yearly_table{kLocalCode + static_cast<int>(Local::Annual), ""};
+
   std::vector<Given> given;
   opterr = 0;
   optind = 0;
@@ -189,9 +196,21 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
       const std::string shown = optopt != 0 ? std::string("-") + char(optopt) : argument;
       return UsageError(err, "unknown argument '" + Printable(shown) + "'");
     }
-    if (code == ':') return UsageError(err, NameOf(optopt) + " needs a value");
+    if (code == ':') {
+      if (optopt == yearly_code) {
+        given.push_back(yearly_table);
+        continue;
+      }
+      return UsageError(err, NameOf(optopt) + " needs a value");
+    }
     std::string value = optarg ? optarg : "";
     if (optarg && optarg == argument && (value.empty() || value.starts_with("--"))) {
+      if (code == yearly_code && !value.empty()) {
+        // The option taken as its value is read again (getopt_long allows moving optind back).
+        given.push_back(yearly_table);
+        --optind;
+        continue;
+      }
       return UsageError(err, NameOf(code) + " needs a value");
     }
     given.push_back({code, std::move(value)});
@@ -307,8 +326,8 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
   }
   if (outputs > 1) {
     return Refused(err,
-                   "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be "
-                   "given");
+                   "only one of --schedule, --annual (or --yearly), --csv, --json, --html and "
+                   "--xlsx can be given");
   }
   if (const auto workbook = ValueOf(given, Local::Xlsx)) {
     if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
