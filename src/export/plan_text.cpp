@@ -8,6 +8,7 @@
 #include "export/text_columns.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
+#include "plan/plan_texts.h"
 
 namespace vantrel {
 
@@ -17,18 +18,6 @@ using plan::GroupedCentsText;
 using plan::PlanPeriod;
 using plan::ScenarioPlan;
 using std::chrono::year_month_day;
-
-std::string PeriodWord(plan::Period period) {
-  switch (period) {
-    case plan::Period::Monthly:
-      return "monthly";
-    case plan::Period::Biweekly:
-      return "biweekly";
-    case plan::Period::Weekly:
-      return "weekly";
-  }
-  return "";
-}
 
 // Whole months from `later` back to `earlier`, written "7y 8m"; negative when `later` is earlier.
 std::string MonthsText(year_month_day earlier, year_month_day later) {
@@ -66,7 +55,8 @@ std::string SummaryText(const plan::Plan& plan, int width) {
       {"", [](const ScenarioPlan& s) { return s.name; }},
       {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
       {"Rate", [](const ScenarioPlan& s) { return plan::RateText(s.terms.rate) + "%"; }},
-      {"Period", [](const ScenarioPlan& s) { return PeriodWord(s.terms.period); }},
+      {"Period",
+       [](const ScenarioPlan& s) { return std::string(plan::PeriodName(s.terms.period)); }},
       {"First payment", [](const ScenarioPlan& s) { return plan::IsoDateText(s.terms.start); }},
       {"Payment", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.payment); }},
       {"Payments", [](const ScenarioPlan& s) { return std::to_string(s.summary.payments); }},
@@ -236,7 +226,8 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
   const plan::PlanTerms& terms = scenario.terms;
   return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
                      plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
-                     PeriodWord(terms.period) + " payments from " + plan::IsoDateText(terms.start),
+                     std::string(plan::PeriodName(terms.period)) + " payments from " +
+                     plan::IsoDateText(terms.start),
                  width) +
          fitted.text + LeftOutNote(fitted.left_out, width);
 }

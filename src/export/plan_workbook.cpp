@@ -27,6 +27,7 @@
 #include "export/xlsx_library.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
+#include "plan/plan_texts.h"
 
 namespace vantrel {
 
@@ -282,18 +283,6 @@ std::string_view PerText(const std::optional<plan::Charge>& charge) {
   return charge && charge->per == plan::Charge::Per::Month ? "month" : "year";
 }
 
-std::string_view RoundingText(plan::InterestRounding rounding) {
-  switch (rounding) {
-    case plan::InterestRounding::Nearest:
-      return "nearest";
-    case plan::InterestRounding::Down:
-      return "down";
-    case plan::InterestRounding::Up:
-      return "up";
-  }
-  return "nearest";
-}
-
 int LastPeriod(const PlanTerms& terms) {
   return terms.balloon_period > 0 ? terms.balloon_period : terms.term_periods;
 }
@@ -505,8 +494,8 @@ class WorkbookWriter {
       InputNumber(summary, index, Input::FixedPayment, Money(*t.payment), cents(f.payment),
                   formats_.money);
     }
-    InputText(summary, index, Input::Rounding, RoundingText(t.interest_rounding),
-              RoundingText(f.interest_rounding));
+    InputText(summary, index, Input::Rounding, plan::RoundingName(t.interest_rounding),
+              plan::RoundingName(f.interest_rounding));
     InputNumber(summary, index, Input::InterestOnly, t.interest_only_periods,
                 f.interest_only_periods, formats_.count);
     InputNumber(summary, index, Input::Balloon, t.balloon_period, f.balloon_period, formats_.count);
