@@ -194,7 +194,7 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
     if (code == '?') {
       if (optopt >= kPlanKeyCode) return UsageError(err, NameOf(optopt) + " takes no value");
       const std::string shown = optopt != 0 ? std::string("-") + char(optopt) : argument;
-      return UsageError(err, "unknown argument '" + Printable(shown) + "'");
+      return UsageError(err, "unknown argument '" + Excerpt(shown) + "'");
     }
     if (code == ':') {
       if (optopt == yearly_code) {
@@ -276,11 +276,11 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     WriteProblem(err, ExitStatus::Failed, "help could not be written to standard output");
     return Exit(ExitStatus::Failed);
   }
-  if (operands.size() > 1) return Refused(err, "unknown argument '" + Printable(operands[1]) + "'");
+  if (operands.size() > 1) return Refused(err, "unknown argument '" + Excerpt(operands[1]) + "'");
   if (Has(given, Local::Plans)) {
     if (!operands.empty()) {
       return Refused(err,
-                     "a plan file cannot be given with --plans ('" + Printable(operands[0]) + "')");
+                     "a plan file cannot be given with --plans ('" + Excerpt(operands[0]) + "')");
     }
     return BookLine(given, err);
   }
@@ -338,7 +338,7 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();
     if (options_too) {
       // A flag's text after a blank reads as an operand: say how a flag takes one.
-      return Refused(err, "a plan file ('" + Printable(operands[0]) +
+      return Refused(err, "a plan file ('" + Excerpt(operands[0]) +
                               "') cannot be given with the plan's options (a flag takes a "
                               "value only after '=', as in --recast=no)");
     }

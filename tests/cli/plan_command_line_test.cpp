@@ -195,6 +195,17 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"a\x1b.toml", "--zz"}, "unknown argument '--zz'"},
       {{"a\x1b.toml", "b\x1b"}, "unknown argument 'b\\x1b'"},
   };
+  // A long argument is quoted in part, so that the line still fits a screen.
+  const std::string long_name = std::string(100, 'b') + ".toml";
+  const std::string quoted = std::string(60, 'b') + "...";
+  const std::pair<std::vector<const char*>, std::string> long_cases[] = {
+      {{"a.toml", long_name.c_str()}, "unknown argument '" + quoted + "'"},
+      {{"--plans", "b.csv", long_name.c_str()},
+       "a plan file cannot be given with --plans ('" + quoted + "')"},
+  };
+  for (const auto& [arguments, problem] : long_cases) {
+    EXPECT_EQ(Parse(arguments).err, "vantrel: " + problem + " (try 'vantrel plan --help')\n");
+  }
   for (const auto& [arguments, problem] : cases) {
     const Parsed parsed = Parse(arguments);
     EXPECT_EQ(parsed.line.run, CommandLine::Run::Exit) << problem;
