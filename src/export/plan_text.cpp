@@ -17,15 +17,9 @@ namespace {
 using plan::GroupedCentsText;
 using plan::PlanPeriod;
 using plan::ScenarioPlan;
-using std::chrono::year_month_day;
 
-// Whole months from `later` back to `earlier`, written "7y 8m"; negative when `later` is earlier.
-std::string MonthsText(year_month_day earlier, year_month_day later) {
-  int months = (static_cast<int>(later.year()) - static_cast<int>(earlier.year())) * 12 +
-               static_cast<int>(static_cast<unsigned>(later.month())) -
-               static_cast<int>(static_cast<unsigned>(earlier.month()));
-  if (months > 0 && later.day() < earlier.day()) --months;
-  if (months < 0 && later.day() > earlier.day()) ++months;
+// Whole months written "7y 8m", "-3m".
+std::string MonthsText(int months) {
   const int magnitude = months < 0 ? -months : months;
   std::string text = months < 0 ? "-" : "";
   if (magnitude >= 12) text += std::to_string(magnitude / 12) + "y";
@@ -94,7 +88,7 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        compared},
       {"Time saved",
        [&first](const ScenarioPlan& s) {
-         return &s == &first ? "-" : MonthsText(s.summary.payoff_date, first.summary.payoff_date);
+         return &s == &first ? "-" : MonthsText(plan::SavingsOf(first, s).months_saved);
        },
        compared},
   };

@@ -89,13 +89,6 @@ std::string MonthsWords(long months) {
   return Plural(years, "year") + (rest == 0 ? "" : " " + Plural(rest, "month"));
 }
 
-long MonthsBetween(year_month_day from, year_month_day to) {
-  const auto months = (std::chrono::year_month(to.year(), to.month()) -
-                       std::chrono::year_month(from.year(), from.month()))
-                          .count();
-  return to.day() < from.day() ? months - 1 : months;
-}
-
 std::string Iso(year_month_day date) {
   return plan::IsoDateText(date);
 }
@@ -204,7 +197,7 @@ std::string Figure(std::string_view label, std::string_view key, const std::stri
 
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
   const plan::Savings savings = plan::SavingsOf(first, scenario);
-  const long months = MonthsBetween(scenario.summary.payoff_date, first.summary.payoff_date);
+  const long months = savings.months_saved;
   std::string time = Plural(savings.periods_saved, "payment");
   std::string note = months > 0 ? "paid off " + MonthsWords(months) + " sooner" : "";
   if (months < 0) note = "paid off " + MonthsWords(-months) + " later";

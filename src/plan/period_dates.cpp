@@ -28,4 +28,12 @@ year_month_day PeriodDate(year_month_day start, Period period, int n) {
   return sys_days(start) + days(static_cast<long>(step) * (n - 1));
 }
 
+int WholeMonthsBetween(year_month_day from, year_month_day to) {
+  int whole = static_cast<int>(
+      (year_month(to.year(), to.month()) - year_month(from.year(), from.month())).count());
+  if (whole > 0 && to.day() < from.day()) --whole;
+  if (whole < 0 && to.day() > from.day()) ++whole;
+  return whole;
+}
+
 }  // namespace vantrel::plan

@@ -12,4 +12,8 @@ int PeriodsPerYear(Period period);
 // clamped to the month's last day; biweekly and weekly 14 and 7 days apart.
 std::chrono::year_month_day PeriodDate(std::chrono::year_month_day start, Period period, int n);
 
+// The whole months from `from` to `to`, negative when `to` is earlier; what is left of a month
+// is not counted either way (1 March to 15 May is 2, to 25 December of the year before -2).
+int WholeMonthsBetween(std::chrono::year_month_day from, std::chrono::year_month_day to);
+
 }  // namespace vantrel::plan
