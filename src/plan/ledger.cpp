@@ -179,8 +179,9 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios) {
     try {
       plan.scenarios.push_back(ComputeScenario(scenario));
     } catch (const PlanRefused& refused) {
-      throw PlanRefused(scenario.name.empty() ? refused.what()
-                                              : scenario.name + ": " + refused.what());
+      throw PlanRefused(scenarios.size() > 1
+                            ? "scenario \"" + scenario.name + "\": " + refused.what()
+                            : std::string(refused.what()));
     }
   }
   return plan;

@@ -421,13 +421,13 @@ TEST(Ledger, PaymentBelowTheInterestIsRefused) {
               "the payment 38.46 does not cover the interest 38.47 of payment 1 (2027-01-01)");
   }
 
-  // A scenario's refusal names it.
+  // A scenario's refusal names it among others.
   try {
     terms.payment = 100;
     ComputePlan({{"base", TypicalTerms()}, {"cheap", terms}});
     FAIL() << "refused expected";
   } catch (const PlanRefused& refused) {
-    EXPECT_EQ(std::string(refused.what()).rfind("cheap: the payment 1.00", 0), 0u);
+    EXPECT_EQ(std::string(refused.what()).rfind("scenario \"cheap\": the payment 1.00", 0), 0u);
   }
 }
 
