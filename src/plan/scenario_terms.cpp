@@ -87,13 +87,7 @@ void CheckOnce(const std::vector<GivenText>& given) {
   }
 }
 
-}  // namespace
-
-std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
-  const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
-  return next / std::chrono::day{1};
-}
-
+// The base's texts as changed by a scenario's.
 std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
                                 const std::vector<GivenText>& changes) {
   std::vector<GivenText> texts = base;
@@ -106,6 +100,13 @@ std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
     texts.push_back(change);
   }
   return texts;
+}
+
+}  // namespace
+
+std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
+  const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
+  return next / std::chrono::day{1};
 }
 
 PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
