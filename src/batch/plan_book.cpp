@@ -57,7 +57,7 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
        {plan::PlanKey::Amount, plan::PlanKey::Rate, plan::PlanKey::Term}) {
     if (std::none_of(columns.begin(), columns.end(),
                      [needed](const BookColumn& column) { return column.key == needed; })) {
-      return "the header row has no column " + std::string(plan::SpecOf(needed).name);
+      return "the header row has no column " + std::string(plan::EntryOf(needed).name);
     }
   }
   return std::nullopt;
@@ -76,7 +76,7 @@ PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, i
       texts.name = cell;
       continue;
     }
-    if (plan::SpecOf(*column.key).kind != plan::KeyKind::List) {
+    if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
       texts.given.push_back({*column.key, cell, column.name});
       continue;
     }

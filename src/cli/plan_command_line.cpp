@@ -93,13 +93,13 @@ enum class Local {
   Help
 };
 
-struct LocalSpec {
+struct LocalOption {
   const char* name;
   Local option;
   bool takes_value;
 };
 
-constexpr LocalSpec kLocalOptions[] = {
+constexpr LocalOption kLocalOptions[] = {
     {"vs", Local::Vs, true},
     {"schedule", Local::Schedule, false},
     {"annual", Local::Annual, false},
@@ -166,7 +166,7 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
     long_options.push_back({keys[i].name.data(), flag ? optional_argument : required_argument,
                             nullptr, kPlanKeyCode + static_cast<int>(i)});
   }
-  for (const LocalSpec& entry : kLocalOptions) {
+  for (const LocalOption& entry : kLocalOptions) {
     long_options.push_back({entry.name, entry.takes_value ? required_argument : no_argument,
                             nullptr, kLocalCode + static_cast<int>(&entry - kLocalOptions)});
   }
@@ -179,7 +179,7 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
   // --yearly with no AMOUNT:MONTH after it (last, or before another option) asks for the yearly
   // table, as --annual does.
   const int yearly_code =
-      kPlanKeyCode + static_cast<int>(&plan::SpecOf(plan::PlanKey::Yearly) - keys.data());
+      kPlanKeyCode + static_cast<int>(&plan::EntryOf(plan::PlanKey::Yearly) - keys.data());
   const Given yearly_table{kLocalCode + static_cast<int>(Local::Annual), ""};
 
   std::vector<Given> given;
@@ -298,12 +298,12 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
   scenarios.push_back({std::string(plan::kBaseName), "--vs", {}});
   for (const Given& entry : given) {
     if (IsPlanKey(entry.code)) {
-      const plan::PlanKeySpec& spec =
+      const plan::PlanKeyEntry& key =
           plan::PlanKeys()[static_cast<std::size_t>(entry.code - kPlanKeyCode)];
       const std::string where = scenarios.size() == 1
                                     ? NameOf(entry.code)
                                     : "--vs " + scenarios.back().name + ": " + NameOf(entry.code);
-      scenarios.back().given.push_back({spec.key, entry.value, where});
+      scenarios.back().given.push_back({key.key, entry.value, where});
       continue;
     }
     const auto option = static_cast<Local>(entry.code - kLocalCode);

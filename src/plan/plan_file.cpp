@@ -65,8 +65,8 @@ std::string ValueText(const toml::node& node, const std::string& where) {
 
 std::string KeyList() {
   std::string names;
-  for (const PlanKeySpec& spec : PlanKeys())
-    names += (names.empty() ? "" : ", ") + std::string(spec.name);
+  for (const PlanKeyEntry& entry : PlanKeys())
+    names += (names.empty() ? "" : ", ") + std::string(entry.name);
   return names;
 }
 
@@ -89,7 +89,7 @@ std::vector<GivenText> TableTexts(const toml::table& table, std::string_view sho
     }
     const std::string key_where = Where(shown_name, key.source(), name);
     const toml::array* items = node.as_array();
-    if (items && SpecOf(*plan_key).kind == KeyKind::List) {
+    if (items && EntryOf(*plan_key).kind == KeyKind::List) {
       for (const toml::node& item : *items) {
         const std::string item_where = Where(shown_name, item.source(), name);
         placed.push_back(
