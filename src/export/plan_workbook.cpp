@@ -283,10 +283,6 @@ std::string_view PerText(const std::optional<plan::Charge>& charge) {
   return charge && charge->per == plan::Charge::Per::Month ? "month" : "year";
 }
 
-int LastPeriod(const PlanTerms& terms) {
-  return terms.balloon_period > 0 ? terms.balloon_period : terms.term_periods;
-}
-
 // Rates are scaled to whole numbers by this power of ten in the interest's formula, so that a
 // balance in cents times the rate divides exactly: 4 decimals, or more where a rate has them.
 int RatePlaces(const plan::Plan& plan) {
@@ -390,7 +386,7 @@ class WorkbookWriter {
       sheet.name = SheetName(plan.scenarios[i].name, taken);
       sheet.summary_col = static_cast<lxw_col_t>(i + 1);
       const PlanTerms& terms = plan.scenarios[i].terms;
-      sheet.last_row = static_cast<lxw_row_t>(LastPeriod(terms));
+      sheet.last_row = static_cast<lxw_row_t>(plan::LastPeriod(terms));
       sheet.extras_end = static_cast<lxw_row_t>(terms.extras.size()) + kSpareRows;
       sheet.yearly_end = static_cast<lxw_row_t>(terms.yearly_extras.size()) + kSpareRows;
       sheet.lumps_end = static_cast<lxw_row_t>(terms.lump_sums.size()) + kSpareRows;

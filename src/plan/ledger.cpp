@@ -72,7 +72,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   CheckTerms(terms);
   const int per_year = PeriodsPerYear(terms.period);
   const int term = terms.term_periods;
-  const int last = terms.balloon_period > 0 ? terms.balloon_period : term;
+  const int last = LastPeriod(terms);
   const std::vector<RateChange> rate_changes = ByDate(terms.rate_changes);
   const std::vector<LumpSum> lump_sums = ByDate(terms.lump_sums);
   const Cents escrow = ChargePerPeriod(terms.tax, per_year) +

@@ -18,6 +18,10 @@ int PeriodsPerYear(Period period) {
   return 12;
 }
 
+int LastPeriod(const PlanTerms& terms) {
+  return terms.balloon_period > 0 ? terms.balloon_period : terms.term_periods;
+}
+
 year_month_day PeriodDate(year_month_day start, Period period, int n) {
   if (period == Period::Monthly) {
     // Always from the start's day, so that 31 January, 28 February comes back to 31 March.

@@ -7,6 +7,8 @@
 namespace vantrel::plan {
 
 int PeriodsPerYear(Period period);
+// The number of the plan's last period as scheduled: the balloon's, or the term's last.
+int LastPeriod(const PlanTerms& terms);
 
 // The date of period `n` (1 for the first, on `start`): monthly on the start's day of each month,
 // clamped to the month's last day; biweekly and weekly 14 and 7 days apart.
