@@ -21,6 +21,8 @@
 #define TOML_UNREACHABLE __builtin_unreachable()
 #include <toml++/toml.h>
 
+#include "plan/scenario_terms.h"
+
 namespace vantrel::plan {
 
 namespace {
@@ -130,7 +132,7 @@ std::vector<ScenarioTexts> PlanFileTexts(std::string_view text, std::string_view
   }
   std::vector<ScenarioTexts> scenarios;
   const auto base_name = NameOf(document, shown_name);
-  scenarios.push_back({base_name ? base_name->first : "base",
+  scenarios.push_back({base_name ? base_name->first : std::string(kBaseName),
                        base_name ? base_name->second : std::string(shown_name),
                        TableTexts(document, shown_name, true)});
   const toml::node* listed = document.get(kScenarioKey);
