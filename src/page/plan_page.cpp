@@ -8,6 +8,7 @@
 
 #include "export/scenario_looks.h"
 #include "page/chart_ticks.h"
+#include "page/duration_words.h"
 #include "page/html_text.h"
 #include "page/page_style.h"
 #include "page/plan_page_style.h"
@@ -32,10 +33,6 @@ std::string Money(Cents cents) {
 
 std::string Count(long value) {
   return std::to_string(value);
-}
-
-std::string Plural(long count, std::string_view unit) {
-  return Count(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
 }
 
 ChartMarker MarkerOf(ScenarioMarker marker) {
@@ -78,15 +75,6 @@ std::string TermWords(const PlanTerms& terms) {
   if (rest == 0) return Plural(years, "year");
   if (terms.period != plan::Period::Monthly) return Plural(terms.term_periods, "payment");
   return (years > 0 ? Plural(years, "year") + " " : "") + Plural(rest, "month");
-}
-
-// "4 years 7 months" between two dates, counted in whole months; "" when none.
-std::string MonthsWords(long months) {
-  if (months <= 0) return "";
-  const long years = months / 12;
-  const long rest = months % 12;
-  if (years == 0) return Plural(rest, "month");
-  return Plural(years, "year") + (rest == 0 ? "" : " " + Plural(rest, "month"));
 }
 
 std::string Iso(year_month_day date) {
@@ -199,8 +187,8 @@ std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario
   const plan::Savings savings = plan::SavingsOf(first, scenario);
   const long months = savings.months_saved;
   std::string time = Plural(savings.periods_saved, "payment");
-  std::string note = months > 0 ? "paid off " + MonthsWords(months) + " sooner" : "";
-  if (months < 0) note = "paid off " + MonthsWords(-months) + " later";
+  std::string note = months > 0 ? "paid off " + DurationWords(months) + " sooner" : "";
+  if (months < 0) note = "paid off " + DurationWords(-months) + " later";
   return Figure("Interest saved", "interest_saved", Money(savings.interest_saved)) +
          Figure("Payments saved", "periods_saved", time, note);
 }
