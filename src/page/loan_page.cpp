@@ -253,9 +253,9 @@ std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths)
       BalanceEnd(loan.schedule1, lengths.months1, "Amortization 1", "month") + ", " +
       BalanceEnd(loan.schedule2, lengths.months2, "Amortization 2", "payment") + ".";
   const ChartPoint opening{0, loan.input.balance};
-  balance.series = {ChartSeries{"Amortization 1", one, "", ChartMarker::None, opening,
+  balance.series = {ChartSeries{"Amortization 1", one, "", std::nullopt, opening,
                                 Balances(loan.schedule1, lengths.months1)},
-                    ChartSeries{"Amortization 2, " + mode, two, "", ChartMarker::None, opening,
+                    ChartSeries{"Amortization 2, " + mode, two, "", std::nullopt, opening,
                                 Balances(loan.schedule2, lengths.months2)}};
   balance.x_ticks = YearAxis(lengths);
   balance.x_title = "Years";
@@ -271,13 +271,13 @@ std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths)
   interest.series = {ChartSeries{"Amortization 1: " + Money(InterestPaid1(loan)),
                                  one,
                                  "",
-                                 ChartMarker::None,
+                                 std::nullopt,
                                  {0, 0},
                                  InterestSoFar(loan.schedule1, lengths.months1)},
                      ChartSeries{"Amortization 2: " + Money(InterestPaid2(loan)),
                                  two,
                                  "",
-                                 ChartMarker::None,
+                                 std::nullopt,
                                  {0, 0},
                                  InterestSoFar(loan.schedule2, lengths.months2)}};
   interest.x_ticks = balance.x_ticks;

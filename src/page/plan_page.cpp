@@ -35,22 +35,6 @@ std::string Count(long value) {
   return std::to_string(value);
 }
 
-ChartMarker MarkerOf(ScenarioMarker marker) {
-  switch (marker) {
-    case ScenarioMarker::Circle:
-      return ChartMarker::Circle;
-    case ScenarioMarker::Square:
-      return ChartMarker::Square;
-    case ScenarioMarker::Triangle:
-      return ChartMarker::Triangle;
-    case ScenarioMarker::Diamond:
-      return ChartMarker::Diamond;
-    case ScenarioMarker::Cross:
-      return ChartMarker::Cross;
-  }
-  return ChartMarker::None;
-}
-
 std::string ClassOf(std::size_t index) {
   return "s" + Count(static_cast<long>(index % kScenarioLooks.size()) + 1);
 }
@@ -264,7 +248,7 @@ ChartSeries SeriesOf(const ScenarioPlan& scenario, std::size_t index, std::strin
   return {std::move(name),
           std::string(look.colour),
           std::string(look.dash),
-          MarkerOf(look.marker),
+          look.marker,
           ChartPoint{DayOf(OpeningOf(scenario.terms)), start},
           {}};
 }
