@@ -1,12 +1,9 @@
 #include "batch/plan_book.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -57,7 +54,7 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
        {plan::PlanKey::Amount, plan::PlanKey::Rate, plan::PlanKey::Term}) {
     if (std::none_of(columns.begin(), columns.end(),
                      [needed](const BookColumn& column) { return column.key == needed; })) {
-      return "the header row has no column " + std::string(plan::SpecOf(needed).name);
+      return "the header row has no column " + std::string(plan::EntryOf(needed).name);
     }
   }
   return std::nullopt;
@@ -76,7 +73,7 @@ PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, i
       texts.name = cell;
       continue;
     }
-    if (plan::SpecOf(*column.key).kind != plan::KeyKind::List) {
+    if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
       texts.given.push_back({*column.key, cell, column.name});
       continue;
     }
@@ -118,13 +115,6 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
 
 ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
                        std::ostream& err, std::chrono::year_month_day today) {
-  // A folder opens as a file does and fails at the first read.
-  std::error_code folder;
-  if (request.path != "-" && std::filesystem::is_directory(request.path, folder)) {
-    return WriteProblem(
-        err, ExitStatus::Usage,
-        "cannot read '" + request.path + "': " + std::generic_category().message(EISDIR));
-  }
   std::vector<BookColumn> columns;
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;

@@ -93,13 +93,10 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
     return WriteProblem(err, ExitStatus::Usage, refused.what());
   }
   plan::Plan plan;
-  for (const plan::Scenario& scenario : scenarios) {
-    try {
-      plan.scenarios.push_back(plan::ComputeScenario(scenario));
-    } catch (const plan::PlanRefused& refused) {
-      const std::string which = scenarios.size() > 1 ? "scenario \"" + scenario.name + "\": " : "";
-      return WriteProblem(err, ExitStatus::Failed, which + refused.what());
-    }
+  try {
+    plan = plan::ComputePlan(scenarios);
+  } catch (const plan::PlanRefused& refused) {
+    return WriteProblem(err, ExitStatus::Failed, refused.what());
   }
   std::string text;
   try {

@@ -55,7 +55,8 @@ constexpr std::string_view kPlanUsage =
     "OUTPUT:\n"
     "  (none)               the scenarios side by side\n"
     "  --schedule           and every payment, with year subtotals and totals\n"
-    "  --annual             and one row a year\n"
+    "  --annual, --yearly   and one row a year (--yearly as an output: with no\n"
+    "                       AMOUNT:MONTH after it)\n"
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
     "  --html               the plan as a page to read, print or send\n"
@@ -92,13 +93,13 @@ enum class Local {
   Help
 };
 
-struct LocalSpec {
+struct LocalOption {
   const char* name;
   Local option;
   bool takes_value;
 };
 
-constexpr LocalSpec kLocalOptions[] = {
+constexpr LocalOption kLocalOptions[] = {
     {"vs", Local::Vs, true},
     {"schedule", Local::Schedule, false},
     {"annual", Local::Annual, false},
@@ -165,7 +166,7 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
     long_options.push_back({keys[i].name.data(), flag ? optional_argument : required_argument,
                             nullptr, kPlanKeyCode + static_cast<int>(i)});
   }
-  for (const LocalSpec& entry : kLocalOptions) {
+  for (const LocalOption& entry : kLocalOptions) {
     long_options.push_back({entry.name, entry.takes_value ? required_argument : no_argument,
                             nullptr, kLocalCode + static_cast<int>(&entry - kLocalOptions)});
   }
@@ -174,6 +175,12 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
   for (int i = 1; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
   arguments.push_back(nullptr);
   const int count = argc - 1;
+
+  // --yearly with no AMOUNT:MONTH after it (last, or before another option) asks for the yearly
+  // table, as --annual does.
+  const int yearly_code =
+      kPlanKeyCode + static_cast<int>(&plan::EntryOf(plan::PlanKey::Yearly) - keys.data());
+  const Given yearly_table{kLocalCode + static_cast<int>(Local::Annual), ""};
 
   std::vector<Given> given;
   opterr = 0;
@@ -187,11 +194,23 @@ std::optional<std::vector<Given>> ReadOptions(int argc, const char* const* argv,
     if (code == '?') {
       if (optopt >= kPlanKeyCode) return UsageError(err, NameOf(optopt) + " takes no value");
       const std::string shown = optopt != 0 ? std::string("-") + char(optopt) : argument;
-      return UsageError(err, "unknown argument '" + Printable(shown) + "'");
+      return UsageError(err, "unknown argument '" + Excerpt(shown) + "'");
     }
-    if (code == ':') return UsageError(err, NameOf(optopt) + " needs a value");
+    if (code == ':') {
+      if (optopt == yearly_code) {
+        given.push_back(yearly_table);
+        continue;
+      }
+      return UsageError(err, NameOf(optopt) + " needs a value");
+    }
     std::string value = optarg ? optarg : "";
     if (optarg && optarg == argument && (value.empty() || value.starts_with("--"))) {
+      if (code == yearly_code && !value.empty()) {
+        // The option taken as its value is read again (getopt_long allows moving optind back).
+        given.push_back(yearly_table);
+        --optind;
+        continue;
+      }
       return UsageError(err, NameOf(code) + " needs a value");
     }
     given.push_back({code, std::move(value)});
@@ -257,11 +276,11 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     WriteProblem(err, ExitStatus::Failed, "help could not be written to standard output");
     return Exit(ExitStatus::Failed);
   }
-  if (operands.size() > 1) return Refused(err, "unknown argument '" + Printable(operands[1]) + "'");
+  if (operands.size() > 1) return Refused(err, "unknown argument '" + Excerpt(operands[1]) + "'");
   if (Has(given, Local::Plans)) {
     if (!operands.empty()) {
       return Refused(err,
-                     "a plan file cannot be given with --plans ('" + Printable(operands[0]) + "')");
+                     "a plan file cannot be given with --plans ('" + Excerpt(operands[0]) + "')");
     }
     return BookLine(given, err);
   }
@@ -279,12 +298,12 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
   scenarios.push_back({std::string(plan::kBaseName), "--vs", {}});
   for (const Given& entry : given) {
     if (IsPlanKey(entry.code)) {
-      const plan::PlanKeySpec& spec =
+      const plan::PlanKeyEntry& key =
           plan::PlanKeys()[static_cast<std::size_t>(entry.code - kPlanKeyCode)];
       const std::string where = scenarios.size() == 1
                                     ? NameOf(entry.code)
                                     : "--vs " + scenarios.back().name + ": " + NameOf(entry.code);
-      scenarios.back().given.push_back({spec.key, entry.value, where});
+      scenarios.back().given.push_back({key.key, entry.value, where});
       continue;
     }
     const auto option = static_cast<Local>(entry.code - kLocalCode);
@@ -307,8 +326,8 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
   }
   if (outputs > 1) {
     return Refused(err,
-                   "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be "
-                   "given");
+                   "only one of --schedule, --annual (or --yearly), --csv, --json, --html and "
+                   "--xlsx can be given");
   }
   if (const auto workbook = ValueOf(given, Local::Xlsx)) {
     if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
@@ -319,7 +338,7 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();
     if (options_too) {
       // A flag's text after a blank reads as an operand: say how a flag takes one.
-      return Refused(err, "a plan file ('" + Printable(operands[0]) +
+      return Refused(err, "a plan file ('" + Excerpt(operands[0]) +
                               "') cannot be given with the plan's options (a flag takes a "
                               "value only after '=', as in --recast=no)");
     }

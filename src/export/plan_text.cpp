@@ -8,6 +8,7 @@
 #include "export/text_columns.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
+#include "plan/plan_texts.h"
 
 namespace vantrel {
 
@@ -16,27 +17,9 @@ namespace {
 using plan::GroupedCentsText;
 using plan::PlanPeriod;
 using plan::ScenarioPlan;
-using std::chrono::year_month_day;
 
-std::string PeriodWord(plan::Period period) {
-  switch (period) {
-    case plan::Period::Monthly:
-      return "monthly";
-    case plan::Period::Biweekly:
-      return "biweekly";
-    case plan::Period::Weekly:
-      return "weekly";
-  }
-  return "";
-}
-
-// Whole months from `later` back to `earlier`, written "7y 8m"; negative when `later` is earlier.
-std::string MonthsText(year_month_day earlier, year_month_day later) {
-  int months = (static_cast<int>(later.year()) - static_cast<int>(earlier.year())) * 12 +
-               static_cast<int>(static_cast<unsigned>(later.month())) -
-               static_cast<int>(static_cast<unsigned>(earlier.month()));
-  if (months > 0 && later.day() < earlier.day()) --months;
-  if (months < 0 && later.day() > earlier.day()) ++months;
+// Whole months written "7y 8m", "-3m".
+std::string MonthsText(int months) {
   const int magnitude = months < 0 ? -months : months;
   std::string text = months < 0 ? "-" : "";
   if (magnitude >= 12) text += std::to_string(magnitude / 12) + "y";
@@ -66,7 +49,8 @@ std::string SummaryText(const plan::Plan& plan, int width) {
       {"", [](const ScenarioPlan& s) { return s.name; }},
       {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
       {"Rate", [](const ScenarioPlan& s) { return plan::RateText(s.terms.rate) + "%"; }},
-      {"Period", [](const ScenarioPlan& s) { return PeriodWord(s.terms.period); }},
+      {"Period",
+       [](const ScenarioPlan& s) { return std::string(plan::PeriodName(s.terms.period)); }},
       {"First payment", [](const ScenarioPlan& s) { return plan::IsoDateText(s.terms.start); }},
       {"Payment", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.payment); }},
       {"Payments", [](const ScenarioPlan& s) { return std::to_string(s.summary.payments); }},
@@ -104,7 +88,7 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        compared},
       {"Time saved",
        [&first](const ScenarioPlan& s) {
-         return &s == &first ? "-" : MonthsText(s.summary.payoff_date, first.summary.payoff_date);
+         return &s == &first ? "-" : MonthsText(plan::SavingsOf(first, s).months_saved);
        },
        compared},
   };
@@ -236,7 +220,8 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
   const plan::PlanTerms& terms = scenario.terms;
   return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
                      plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
-                     PeriodWord(terms.period) + " payments from " + plan::IsoDateText(terms.start),
+                     std::string(plan::PeriodName(terms.period)) + " payments from " +
+                     plan::IsoDateText(terms.start),
                  width) +
          fitted.text + LeftOutNote(fitted.left_out, width);
 }

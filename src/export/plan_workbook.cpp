@@ -27,6 +27,7 @@
 #include "export/xlsx_library.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
+#include "plan/plan_texts.h"
 
 namespace vantrel {
 
@@ -282,22 +283,6 @@ std::string_view PerText(const std::optional<plan::Charge>& charge) {
   return charge && charge->per == plan::Charge::Per::Month ? "month" : "year";
 }
 
-std::string_view RoundingText(plan::InterestRounding rounding) {
-  switch (rounding) {
-    case plan::InterestRounding::Nearest:
-      return "nearest";
-    case plan::InterestRounding::Down:
-      return "down";
-    case plan::InterestRounding::Up:
-      return "up";
-  }
-  return "nearest";
-}
-
-int LastPeriod(const PlanTerms& terms) {
-  return terms.balloon_period > 0 ? terms.balloon_period : terms.term_periods;
-}
-
 // Rates are scaled to whole numbers by this power of ten in the interest's formula, so that a
 // balance in cents times the rate divides exactly: 4 decimals, or more where a rate has them.
 int RatePlaces(const plan::Plan& plan) {
@@ -401,7 +386,7 @@ class WorkbookWriter {
       sheet.name = SheetName(plan.scenarios[i].name, taken);
       sheet.summary_col = static_cast<lxw_col_t>(i + 1);
       const PlanTerms& terms = plan.scenarios[i].terms;
-      sheet.last_row = static_cast<lxw_row_t>(LastPeriod(terms));
+      sheet.last_row = static_cast<lxw_row_t>(plan::LastPeriod(terms));
       sheet.extras_end = static_cast<lxw_row_t>(terms.extras.size()) + kSpareRows;
       sheet.yearly_end = static_cast<lxw_row_t>(terms.yearly_extras.size()) + kSpareRows;
       sheet.lumps_end = static_cast<lxw_row_t>(terms.lump_sums.size()) + kSpareRows;
@@ -505,8 +490,8 @@ class WorkbookWriter {
       InputNumber(summary, index, Input::FixedPayment, Money(*t.payment), cents(f.payment),
                   formats_.money);
     }
-    InputText(summary, index, Input::Rounding, RoundingText(t.interest_rounding),
-              RoundingText(f.interest_rounding));
+    InputText(summary, index, Input::Rounding, plan::RoundingName(t.interest_rounding),
+              plan::RoundingName(f.interest_rounding));
     InputNumber(summary, index, Input::InterestOnly, t.interest_only_periods,
                 f.interest_only_periods, formats_.count);
     InputNumber(summary, index, Input::Balloon, t.balloon_period, f.balloon_period, formats_.count);

@@ -13,6 +13,7 @@
 #include "loan/checked_math.h"
 #include "loan/summary.h"
 #include "page/chart_ticks.h"
+#include "page/duration_words.h"
 #include "page/html_text.h"
 #include "page/loan_page_style.h"
 #include "page/page_style.h"
@@ -46,16 +47,6 @@ std::string AprText(const LoanInput& input) {
 }
 
 // "15 years", "1 year 7 months", "5 months".
-std::string Duration(int months) {
-  const auto part = [](int count, std::string_view unit) {
-    return Count(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
-  };
-  const int years = months / 12;
-  const int rest = months % 12;
-  if (years == 0) return part(rest, "month");
-  return part(years, "year") + (rest == 0 ? "" : " " + part(rest, "month"));
-}
-
 // Amortization 2 ends earlier by this many months; nothing when it never ends.
 int MonthsSaved(const ScheduleLengths& lengths) {
   if (lengths.months2 == 0) return 0;
@@ -112,7 +103,7 @@ std::string Highlights(const LoanState& loan, const ScheduleLengths& lengths) {
   const int saved = MonthsSaved(lengths);
   std::string ends = "no payment of Amortization 2 ends the loan";
   if (saved > 0) {
-    ends = Duration(saved) + ": the last payment in month " + Count(lengths.months2) +
+    ends = DurationWords(saved) + ": the last payment in month " + Count(lengths.months2) +
            " instead of " + Count(lengths.months1);
   } else if (lengths.months2 > 0) {
     ends = "the last payment in month " + Count(lengths.months2) +
@@ -262,9 +253,9 @@ std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths)
       BalanceEnd(loan.schedule1, lengths.months1, "Amortization 1", "month") + ", " +
       BalanceEnd(loan.schedule2, lengths.months2, "Amortization 2", "payment") + ".";
   const ChartPoint opening{0, loan.input.balance};
-  balance.series = {ChartSeries{"Amortization 1", one, "", ChartMarker::None, opening,
+  balance.series = {ChartSeries{"Amortization 1", one, "", std::nullopt, opening,
                                 Balances(loan.schedule1, lengths.months1)},
-                    ChartSeries{"Amortization 2, " + mode, two, "", ChartMarker::None, opening,
+                    ChartSeries{"Amortization 2, " + mode, two, "", std::nullopt, opening,
                                 Balances(loan.schedule2, lengths.months2)}};
   balance.x_ticks = YearAxis(lengths);
   balance.x_title = "Years";
@@ -280,13 +271,13 @@ std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths)
   interest.series = {ChartSeries{"Amortization 1: " + Money(InterestPaid1(loan)),
                                  one,
                                  "",
-                                 ChartMarker::None,
+                                 std::nullopt,
                                  {0, 0},
                                  InterestSoFar(loan.schedule1, lengths.months1)},
                      ChartSeries{"Amortization 2: " + Money(InterestPaid2(loan)),
                                  two,
                                  "",
-                                 ChartMarker::None,
+                                 std::nullopt,
                                  {0, 0},
                                  InterestSoFar(loan.schedule2, lengths.months2)}};
   interest.x_ticks = balance.x_ticks;

@@ -39,14 +39,6 @@ code { font: 0.95em ui-monospace, "SFMono-Regular", Menlo, Consolas, "DejaVu San
 .totals dl { display: grid; grid-template-columns: auto auto; margin: 0; }
 .totals dt, .totals dd { margin: 0; padding: 3px 0; border-top: 1px solid var(--rule); }
 .totals dd { text-align: right; font-weight: 600; }
-figure { margin: 0 0 20px; }
-figcaption { font-weight: 600; margin-bottom: 4px; }
-.chart { display: block; width: 100%; height: auto; font-size: 12px; fill: var(--ink); }
-.chart .y-ticks line { stroke: #e3e7eb; }
-.chart .y-ticks .zero line { stroke: #8a939d; }
-.chart .x-ticks line { stroke: #8a939d; }
-.chart text { fill: var(--muted); }
-.chart .legend text { fill: var(--ink); font-size: 13px; }
 .chart .mark line { stroke: #3d444c; stroke-width: 1.5; }
 .chart .mark text { fill: var(--ink); font-size: 12px; }
 .schedule { width: 100%; }

@@ -8,6 +8,7 @@
 
 #include "export/scenario_looks.h"
 #include "page/chart_ticks.h"
+#include "page/duration_words.h"
 #include "page/html_text.h"
 #include "page/page_style.h"
 #include "page/plan_page_style.h"
@@ -34,26 +35,6 @@ std::string Count(long value) {
   return std::to_string(value);
 }
 
-std::string Plural(long count, std::string_view unit) {
-  return Count(count) + " " + std::string(unit) + (count == 1 ? "" : "s");
-}
-
-ChartMarker MarkerOf(ScenarioMarker marker) {
-  switch (marker) {
-    case ScenarioMarker::Circle:
-      return ChartMarker::Circle;
-    case ScenarioMarker::Square:
-      return ChartMarker::Square;
-    case ScenarioMarker::Triangle:
-      return ChartMarker::Triangle;
-    case ScenarioMarker::Diamond:
-      return ChartMarker::Diamond;
-    case ScenarioMarker::Cross:
-      return ChartMarker::Cross;
-  }
-  return ChartMarker::None;
-}
-
 std::string ClassOf(std::size_t index) {
   return "s" + Count(static_cast<long>(index % kScenarioLooks.size()) + 1);
 }
@@ -78,22 +59,6 @@ std::string TermWords(const PlanTerms& terms) {
   if (rest == 0) return Plural(years, "year");
   if (terms.period != plan::Period::Monthly) return Plural(terms.term_periods, "payment");
   return (years > 0 ? Plural(years, "year") + " " : "") + Plural(rest, "month");
-}
-
-// "4 years 7 months" between two dates, counted in whole months; "" when none.
-std::string MonthsWords(long months) {
-  if (months <= 0) return "";
-  const long years = months / 12;
-  const long rest = months % 12;
-  if (years == 0) return Plural(rest, "month");
-  return Plural(years, "year") + (rest == 0 ? "" : " " + Plural(rest, "month"));
-}
-
-long MonthsBetween(year_month_day from, year_month_day to) {
-  const auto months = (std::chrono::year_month(to.year(), to.month()) -
-                       std::chrono::year_month(from.year(), from.month()))
-                          .count();
-  return to.day() < from.day() ? months - 1 : months;
 }
 
 std::string Iso(year_month_day date) {
@@ -204,10 +169,10 @@ std::string Figure(std::string_view label, std::string_view key, const std::stri
 
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
   const plan::Savings savings = plan::SavingsOf(first, scenario);
-  const long months = MonthsBetween(scenario.summary.payoff_date, first.summary.payoff_date);
+  const long months = savings.months_saved;
   std::string time = Plural(savings.periods_saved, "payment");
-  std::string note = months > 0 ? "paid off " + MonthsWords(months) + " sooner" : "";
-  if (months < 0) note = "paid off " + MonthsWords(-months) + " later";
+  std::string note = months > 0 ? "paid off " + DurationWords(months) + " sooner" : "";
+  if (months < 0) note = "paid off " + DurationWords(-months) + " later";
   return Figure("Interest saved", "interest_saved", Money(savings.interest_saved)) +
          Figure("Payments saved", "periods_saved", time, note);
 }
@@ -283,7 +248,7 @@ ChartSeries SeriesOf(const ScenarioPlan& scenario, std::size_t index, std::strin
   return {std::move(name),
           std::string(look.colour),
           std::string(look.dash),
-          MarkerOf(look.marker),
+          look.marker,
           ChartPoint{DayOf(OpeningOf(scenario.terms)), start},
           {}};
 }

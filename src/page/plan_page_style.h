@@ -25,14 +25,6 @@ inline constexpr std::string_view kPlanPageStyle = R"(h3 { font-size: 1rem; marg
 .card dd { text-align: right; font-weight: 600; }
 .card dd small { display: block; font-weight: 400; color: var(--muted); font-size: 0.8rem; }
 .card dd.first { font-weight: 400; color: var(--muted); }
-figure { margin: 0 0 20px; }
-figcaption { font-weight: 600; margin-bottom: 4px; }
-.chart { display: block; width: 100%; height: auto; font-size: 12px; fill: var(--ink); }
-.chart .y-ticks line { stroke: #e3e7eb; }
-.chart .y-ticks .zero line { stroke: #8a939d; }
-.chart .x-ticks line { stroke: #8a939d; }
-.chart text { fill: var(--muted); }
-.chart .legend text { fill: var(--ink); font-size: 13px; }
 table { border-collapse: collapse; }
 .years, .schedule { width: 100%; margin-bottom: 8px; }
 .years th, .years td, .schedule th, .schedule td { text-align: right; padding: 2px 8px; }

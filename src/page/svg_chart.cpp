@@ -125,19 +125,18 @@ void AppendAxes(std::string& svg, const Scale& scale, const LineChart& chart) {
 }
 
 // The marker's outline centred on (0, 0), as one path; empty for none.
-std::string MarkerPath(ChartMarker marker) {
-  switch (marker) {
-    case ChartMarker::None:
-      return "";
-    case ChartMarker::Circle:
+std::string MarkerPath(const std::optional<ScenarioMarker>& marker) {
+  if (!marker) return "";
+  switch (*marker) {
+    case ScenarioMarker::Circle:
       return "M-5,0a5,5 0 1,0 10,0a5,5 0 1,0 -10,0Z";
-    case ChartMarker::Square:
+    case ScenarioMarker::Square:
       return "M-5,-5H5V5H-5Z";
-    case ChartMarker::Triangle:
+    case ScenarioMarker::Triangle:
       return "M0,-6L6,5L-6,5Z";
-    case ChartMarker::Diamond:
+    case ScenarioMarker::Diamond:
       return "M0,-6L6,0L0,6L-6,0Z";
-    case ChartMarker::Cross:
+    case ScenarioMarker::Cross:
       return "M-5,-5L5,5M5,-5L-5,5";
   }
   return "";
@@ -148,7 +147,7 @@ std::string Marker(const ChartSeries& series, double x, double y, std::string_vi
   const std::string path = MarkerPath(series.marker);
   if (path.empty()) return "";
   // A cross is all stroke; the others are filled white inside their outline, to stand on lines.
-  const bool open = series.marker == ChartMarker::Cross;
+  const bool open = series.marker == ScenarioMarker::Cross;
   return "<path " + std::string(attributes) + " transform=\"translate(" + Number(x) + " " +
          Number(y) + ")\" d=\"" + path + "\" fill=\"" + (open ? "none" : "#fff") + "\" stroke=\"" +
          series.colour + "\" stroke-width=\"2\"/>";

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "export/scenario_looks.h"
+
 namespace vantrel {
 
 struct ChartPoint {
@@ -12,15 +14,13 @@ struct ChartPoint {
   double y = 0;  // money
 };
 
-// A shape drawn at a series' last point and in its legend, so that lines that share a colour
-// in grey or cross each other still tell which is which.
-enum class ChartMarker { None, Circle, Square, Triangle, Diamond, Cross };
-
 struct ChartSeries {
   std::string name;    // the legend's text
   std::string colour;  // a CSS colour
   std::string dash;    // an SVG stroke-dasharray; empty for a solid line
-  ChartMarker marker = ChartMarker::None;
+  // A shape at the series' last point and in its legend, so that lines that share a colour in
+  // grey or cross each other still tell which is which; none for a plain line.
+  std::optional<ScenarioMarker> marker;
   ChartPoint start;                // joined to the first point by a lead-in
   std::vector<ChartPoint> points;  // one vertex of the series' polyline each
 };

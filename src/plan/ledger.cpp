@@ -72,7 +72,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   CheckTerms(terms);
   const int per_year = PeriodsPerYear(terms.period);
   const int term = terms.term_periods;
-  const int last = terms.balloon_period > 0 ? terms.balloon_period : term;
+  const int last = LastPeriod(terms);
   const std::vector<RateChange> rate_changes = ByDate(terms.rate_changes);
   const std::vector<LumpSum> lump_sums = ByDate(terms.lump_sums);
   const Cents escrow = ChargePerPeriod(terms.tax, per_year) +
@@ -179,8 +179,9 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios) {
     try {
       plan.scenarios.push_back(ComputeScenario(scenario));
     } catch (const PlanRefused& refused) {
-      throw PlanRefused(scenario.name.empty() ? refused.what()
-                                              : scenario.name + ": " + refused.what());
+      throw PlanRefused(scenarios.size() > 1
+                            ? "scenario \"" + scenario.name + "\": " + refused.what()
+                            : std::string(refused.what()));
     }
   }
   return plan;
@@ -191,6 +192,7 @@ Savings SavingsOf(const ScenarioPlan& first, const ScenarioPlan& other) {
   savings.interest_saved = first.summary.total_interest - other.summary.total_interest;
   savings.periods_saved = first.summary.payments - other.summary.payments;
   savings.days_saved = sys_days(first.summary.payoff_date) - sys_days(other.summary.payoff_date);
+  savings.months_saved = WholeMonthsBetween(other.summary.payoff_date, first.summary.payoff_date);
   return savings;
 }
 

@@ -7,9 +7,15 @@
 namespace vantrel::plan {
 
 int PeriodsPerYear(Period period);
+// The number of the plan's last period as scheduled: the balloon's, or the term's last.
+int LastPeriod(const PlanTerms& terms);
 
 // The date of period `n` (1 for the first, on `start`): monthly on the start's day of each month,
 // clamped to the month's last day; biweekly and weekly 14 and 7 days apart.
 std::chrono::year_month_day PeriodDate(std::chrono::year_month_day start, Period period, int n);
+
+// The whole months from `from` to `to`, negative when `to` is earlier; what is left of a month
+// is not counted either way (1 March to 15 May is 2, to 25 December of the year before -2).
+int WholeMonthsBetween(std::chrono::year_month_day from, std::chrono::year_month_day to);
 
 }  // namespace vantrel::plan

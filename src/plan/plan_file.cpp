@@ -21,6 +21,8 @@
 #define TOML_UNREACHABLE __builtin_unreachable()
 #include <toml++/toml.h>
 
+#include "plan/scenario_terms.h"
+
 namespace vantrel::plan {
 
 namespace {
@@ -65,8 +67,8 @@ std::string ValueText(const toml::node& node, const std::string& where) {
 
 std::string KeyList() {
   std::string names;
-  for (const PlanKeySpec& spec : PlanKeys())
-    names += (names.empty() ? "" : ", ") + std::string(spec.name);
+  for (const PlanKeyEntry& entry : PlanKeys())
+    names += (names.empty() ? "" : ", ") + std::string(entry.name);
   return names;
 }
 
@@ -89,7 +91,7 @@ std::vector<GivenText> TableTexts(const toml::table& table, std::string_view sho
     }
     const std::string key_where = Where(shown_name, key.source(), name);
     const toml::array* items = node.as_array();
-    if (items && SpecOf(*plan_key).kind == KeyKind::List) {
+    if (items && EntryOf(*plan_key).kind == KeyKind::List) {
       for (const toml::node& item : *items) {
         const std::string item_where = Where(shown_name, item.source(), name);
         placed.push_back(
@@ -130,7 +132,7 @@ std::vector<ScenarioTexts> PlanFileTexts(std::string_view text, std::string_view
   }
   std::vector<ScenarioTexts> scenarios;
   const auto base_name = NameOf(document, shown_name);
-  scenarios.push_back({base_name ? base_name->first : "base",
+  scenarios.push_back({base_name ? base_name->first : std::string(kBaseName),
                        base_name ? base_name->second : std::string(shown_name),
                        TableTexts(document, shown_name, true)});
   const toml::node* listed = document.get(kScenarioKey);

@@ -6,7 +6,7 @@ namespace vantrel::plan {
 
 namespace {
 
-constexpr PlanKeySpec kPlanKeys[] = {
+constexpr PlanKeyEntry kPlanKeys[] = {
     {"amount", PlanKey::Amount, KeyKind::Value},
     {"rate", PlanKey::Rate, KeyKind::Value},
     {"term", PlanKey::Term, KeyKind::Value},
@@ -31,20 +31,20 @@ constexpr PlanKeySpec kPlanKeys[] = {
 
 }  // namespace
 
-std::span<const PlanKeySpec> PlanKeys() {
+std::span<const PlanKeyEntry> PlanKeys() {
   return kPlanKeys;
 }
 
-const PlanKeySpec& SpecOf(PlanKey key) {
+const PlanKeyEntry& EntryOf(PlanKey key) {
   return *std::find_if(std::begin(kPlanKeys), std::end(kPlanKeys),
-                       [key](const PlanKeySpec& spec) { return spec.key == key; });
+                       [key](const PlanKeyEntry& entry) { return entry.key == key; });
 }
 
 std::optional<PlanKey> PlanKeyNamed(std::string_view name) {
   std::string dashed(name);
   std::replace(dashed.begin(), dashed.end(), '_', '-');
-  for (const PlanKeySpec& spec : kPlanKeys) {
-    if (spec.name == dashed) return spec.key;
+  for (const PlanKeyEntry& entry : kPlanKeys) {
+    if (entry.name == dashed) return entry.key;
   }
   return std::nullopt;
 }

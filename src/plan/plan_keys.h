@@ -40,14 +40,14 @@ enum class KeyKind {
   List,   // repeatable; given in a scenario, its items replace the base's list
 };
 
-struct PlanKeySpec {
+struct PlanKeyEntry {
   std::string_view name;  // "rate-change"
   PlanKey key;
   KeyKind kind;
 };
 
-std::span<const PlanKeySpec> PlanKeys();
-const PlanKeySpec& SpecOf(PlanKey key);
+std::span<const PlanKeyEntry> PlanKeys();
+const PlanKeyEntry& EntryOf(PlanKey key);
 // The key named `name`, with '-' or '_' between its words.
 std::optional<PlanKey> PlanKeyNamed(std::string_view name);
 

@@ -1,9 +1,12 @@
 #include "plan/plan_texts.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
@@ -22,6 +25,21 @@ using std::chrono::year_month_day;
 constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 2200;
 constexpr int kMostRatePlaces = 9;
+
+// The words of the choices, read and written.
+constexpr std::pair<std::string_view, Period> kPeriodNames[] = {
+    {"monthly", Period::Monthly}, {"biweekly", Period::Biweekly}, {"weekly", Period::Weekly}};
+constexpr std::pair<std::string_view, InterestRounding> kRoundingNames[] = {
+    {"nearest", InterestRounding::Nearest},
+    {"down", InterestRounding::Down},
+    {"up", InterestRounding::Up}};
+
+template <typename Choice, std::size_t kCount>
+std::string_view NameIn(const std::pair<std::string_view, Choice> (&names)[kCount], Choice choice) {
+  return std::find_if(std::begin(names), std::end(names),
+                      [choice](const auto& named) { return named.second == choice; })
+      ->first;
+}
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -277,18 +295,26 @@ Charge ChargeOf(std::string_view text) {
 
 Period PeriodOf(std::string_view text) {
   const std::string word = Lowered(Trimmed(text));
-  if (word == "monthly") return Period::Monthly;
-  if (word == "biweekly") return Period::Biweekly;
-  if (word == "weekly") return Period::Weekly;
+  for (const auto& [name, period] : kPeriodNames) {
+    if (word == name) return period;
+  }
   throw TextRefused("expected monthly, biweekly or weekly");
+}
+
+std::string_view PeriodName(Period period) {
+  return NameIn(kPeriodNames, period);
 }
 
 InterestRounding RoundingOf(std::string_view text) {
   const std::string word = Lowered(Trimmed(text));
-  if (word == "nearest") return InterestRounding::Nearest;
-  if (word == "down") return InterestRounding::Down;
-  if (word == "up") return InterestRounding::Up;
+  for (const auto& [name, rounding] : kRoundingNames) {
+    if (word == name) return rounding;
+  }
   throw TextRefused("expected nearest, down or up");
+}
+
+std::string_view RoundingName(InterestRounding rounding) {
+  return NameIn(kRoundingNames, rounding);
 }
 
 bool FlagOf(std::string_view text) {

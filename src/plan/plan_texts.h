@@ -49,10 +49,12 @@ LumpSum LumpOf(std::string_view text);
 RateChange RateChangeOf(std::string_view text);
 // "3600/y", "250/m".
 Charge ChargeOf(std::string_view text);
-// "monthly", "biweekly", "weekly".
+// "monthly", "biweekly", "weekly"; PeriodName is the word read.
 Period PeriodOf(std::string_view text);
-// "nearest", "down", "up".
+std::string_view PeriodName(Period period);
+// "nearest", "down", "up"; RoundingName is the word read.
 InterestRounding RoundingOf(std::string_view text);
+std::string_view RoundingName(InterestRounding rounding);
 // A flag's text where it can have one (a plan file, a book's cell): "" and "true", "yes", "1"
 // set it; "false", "no", "0" clear it.
 bool FlagOf(std::string_view text);

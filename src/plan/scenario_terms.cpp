@@ -80,20 +80,14 @@ bool PrintableUtf8(std::string_view text) {
 
 void CheckOnce(const std::vector<GivenText>& given) {
   for (auto it = given.begin(); it != given.end(); ++it) {
-    if (SpecOf(it->key).kind == KeyKind::List) continue;
+    if (EntryOf(it->key).kind == KeyKind::List) continue;
     const auto again = std::find_if(it + 1, given.end(),
                                     [it](const GivenText& other) { return other.key == it->key; });
     if (again != given.end()) throw PlanRefused(again->where + " is given twice");
   }
 }
 
-}  // namespace
-
-std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
-  const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
-  return next / std::chrono::day{1};
-}
-
+// The base's texts as changed by a scenario's.
 std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
                                 const std::vector<GivenText>& changes) {
   std::vector<GivenText> texts = base;
@@ -106,6 +100,13 @@ std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
     texts.push_back(change);
   }
   return texts;
+}
+
+}  // namespace
+
+std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
+  const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
+  return next / std::chrono::day{1};
 }
 
 PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
@@ -121,7 +122,7 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
   bool has_rate = false;
   for (const GivenText& text : given) {
     // "none" leaves a value as it is without the key: how a scenario drops the base's.
-    if (text.text == kNoItems && SpecOf(text.key).kind == KeyKind::Value) continue;
+    if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) continue;
     switch (text.key) {
       case PlanKey::Amount:
         terms.amount = PositiveAmount(text);
@@ -194,7 +195,7 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
   }
   const auto needed = [&naming](PlanKey key) {
     return PlanRefused(std::string(naming.whole) + std::string(naming.key_prefix) +
-                       std::string(SpecOf(key).name) + " is needed");
+                       std::string(EntryOf(key).name) + " is needed");
   };
   if (!has_amount) throw needed(PlanKey::Amount);
   if (!has_rate) throw needed(PlanKey::Rate);

@@ -23,12 +23,8 @@ struct KeyNaming {
 inline constexpr std::string_view kBaseName = "base";
 inline constexpr std::size_t kLongestName = 40;
 
-// The day after which a plan's first payment falls when no start is given.
+// The first payment's date when no start is given: the first of the month after `today`.
 std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today);
-
-// The base's texts as changed by a scenario's.
-std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
-                                const std::vector<GivenText>& changes);
 
 // One scenario's terms. Throws TextRefusedAt for a text that is not of its kind, PlanRefused for
 // keys that do not go together or a needed key left out.

@@ -2,6 +2,7 @@
 // book of plans, and every wrong command line as one line with status 2.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,48 @@ TEST(PlanCommandLineTest, ThePageAndTheWorkbookGoToTheirFiles) {
   EXPECT_EQ(workbook.line.plan.plan.output_file, "plan.xlsx");
 }
 
+// --yearly is an extra with AMOUNT:MONTH after it, and the yearly table without (last, or before
+// another option, which is then read as given).
+TEST(PlanCommandLineTest, YearlyWithoutAnAmountAsksForTheYearlyTable) {
+  struct Case {
+    std::vector<const char*> arguments;
+    PlanOutput output;
+    std::vector<std::string> base_given;
+    std::size_t scenarios;
+  };
+  const Case cases[] = {
+      {{"--amount", "1", "--yearly"}, PlanOutput::Annual, {"--amount=1"}, 1},
+      {{"--amount", "1", "--annual"}, PlanOutput::Annual, {"--amount=1"}, 1},
+      {{"--yearly", "--amount", "1"}, PlanOutput::Annual, {"--amount=1"}, 1},
+      {{"--amount", "1", "--yearly", "--vs", "x", "--rate", "5"},
+       PlanOutput::Annual,
+       {"--amount=1"},
+       2},
+      {{"--amount", "1", "--yearly", "5000:12"},
+       PlanOutput::Summary,
+       {"--amount=1", "--yearly=5000:12"},
+       1},
+      {{"--amount", "1", "--yearly=5000:12", "--yearly"},
+       PlanOutput::Annual,
+       {"--amount=1", "--yearly=5000:12"},
+       1},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = Parse(c.arguments);
+    ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
+    const PlanRequest& request = parsed.line.plan.plan;
+    EXPECT_EQ(request.output, c.output) << c.arguments.size();
+    ASSERT_EQ(request.scenarios.size(), c.scenarios);
+    EXPECT_EQ(Given(request.scenarios[0]), c.base_given);
+  }
+  // With a plan file before it, which getopt_long moves behind the options.
+  const Parsed file = Parse({"plan.toml", "--yearly", "--output", "plan.txt"});
+  ASSERT_EQ(file.line.run, CommandLine::Run::Plan) << file.err;
+  EXPECT_EQ(file.line.plan.plan.file, "plan.toml");
+  EXPECT_EQ(file.line.plan.plan.output, PlanOutput::Annual);
+  EXPECT_EQ(file.line.plan.plan.output_file, "plan.txt");
+}
+
 TEST(PlanCommandLineTest, ABookOfPlans) {
   const Parsed parsed = Parse({"--plans", "-", "--csv", "--jobs", "3", "--first-line", "501"});
   ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
@@ -118,9 +161,15 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--amount", "1", "--colour"}, "unknown argument '--colour'"},
       {{"--amount", "1", "--schedule=x"}, "--schedule takes no value"},
       {{"--amount", "1", "--csv", "--json"},
-       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
+       "only one of --schedule, --annual (or --yearly), --csv, --json, --html and --xlsx can be "
+       "given"},
       {{"--amount", "1", "--html", "--xlsx", "a.xlsx"},
-       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
+       "only one of --schedule, --annual (or --yearly), --csv, --json, --html and --xlsx can be "
+       "given"},
+      {{"--amount", "1", "--yearly", "--csv"},
+       "only one of --schedule, --annual (or --yearly), --csv, --json, --html and --xlsx can be "
+       "given"},
+      {{"--amount", "1", "--yearly", ""}, "--yearly needs a value"},
       {{"--amount", "1", "--xlsx", "a.xlsx", "--output", "b"},
        "--xlsx names its own file: no --output with it"},
       {{"--amount", "1", "--xlsx"}, "--xlsx needs a value"},
@@ -146,6 +195,17 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"a\x1b.toml", "--zz"}, "unknown argument '--zz'"},
       {{"a\x1b.toml", "b\x1b"}, "unknown argument 'b\\x1b'"},
   };
+  // A long argument is quoted in part, so that the line still fits a screen.
+  const std::string long_name = std::string(100, 'b') + ".toml";
+  const std::string quoted = std::string(60, 'b') + "...";
+  const std::pair<std::vector<const char*>, std::string> long_cases[] = {
+      {{"a.toml", long_name.c_str()}, "unknown argument '" + quoted + "'"},
+      {{"--plans", "b.csv", long_name.c_str()},
+       "a plan file cannot be given with --plans ('" + quoted + "')"},
+  };
+  for (const auto& [arguments, problem] : long_cases) {
+    EXPECT_EQ(Parse(arguments).err, "vantrel: " + problem + " (try 'vantrel plan --help')\n");
+  }
   for (const auto& [arguments, problem] : cases) {
     const Parsed parsed = Parse(arguments);
     EXPECT_EQ(parsed.line.run, CommandLine::Run::Exit) << problem;

@@ -6,7 +6,9 @@
 
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
+#include "plan/period_dates.h"
 #include "plan/plan_refused.h"
+#include "plan/plan_texts.h"
 
 // The anchors of docs/plan.md, worked by hand there; the totals over hundreds of periods are the
 // reference ledger's (tests/plan/reference_ledger.py, written from the rules, not the code).
@@ -120,6 +122,26 @@ TEST(Ledger, LumpSumShortensTheTermOrWithRecastLowersThePayment) {
   EXPECT_EQ(savings.interest_saved, 4'147'140);
   EXPECT_EQ(savings.periods_saved, 27);
   EXPECT_EQ(savings.days_saved, days(822));
+  EXPECT_EQ(savings.months_saved, 27);  // 1 September 2054 to 1 December 2056
+}
+
+TEST(Ledger, WholeMonthsBetweenLeaveOutWhatIsLeftOfAMonthEitherWay) {
+  const struct {
+    const char* from;
+    const char* to;
+    int months;
+  } cases[] = {
+      {"2030-03-01", "2030-05-15", 2},  // 2 months 14 days
+      {"2030-03-10", "2030-05-05", 1},  // 1 month 26 days
+      {"2030-01-31", "2030-02-28", 0},  // 28 days
+      {"2030-03-10", "2030-03-10", 0},
+      {"2030-03-10", "2030-01-20", -1},  // 1 month 18 days earlier
+      {"2030-03-10", "2030-01-05", -2},  // 2 months 5 days earlier
+      {"2030-03-01", "2029-12-25", -2},  // 2 months 4 days earlier
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WholeMonthsBetween(DateOf(c.from), DateOf(c.to)), c.months) << c.from << " " << c.to;
+  }
 }
 
 TEST(Ledger, BiweeklyAndAcceleratedBiweekly) {
@@ -399,13 +421,13 @@ TEST(Ledger, PaymentBelowTheInterestIsRefused) {
               "the payment 38.46 does not cover the interest 38.47 of payment 1 (2027-01-01)");
   }
 
-  // A scenario's refusal names it.
+  // A scenario's refusal names it among others.
   try {
     terms.payment = 100;
     ComputePlan({{"base", TypicalTerms()}, {"cheap", terms}});
     FAIL() << "refused expected";
   } catch (const PlanRefused& refused) {
-    EXPECT_EQ(std::string(refused.what()).rfind("cheap: the payment 1.00", 0), 0u);
+    EXPECT_EQ(std::string(refused.what()).rfind("scenario \"cheap\": the payment 1.00", 0), 0u);
   }
 }
 

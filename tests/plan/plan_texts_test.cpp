@@ -308,6 +308,13 @@ TEST(PlanTextsTest, WordsOfPeriodsRoundingAndFlags) {
   EXPECT_EQ(RoundingOf("nearest"), InterestRounding::Nearest);
   EXPECT_EQ(RoundingOf("down"), InterestRounding::Down);
   EXPECT_EQ(RoundingOf("UP"), InterestRounding::Up);
+  // Written back, a choice is the word a user gives for it.
+  for (const char* word : {"monthly", "biweekly", "weekly"}) {
+    EXPECT_EQ(PeriodName(PeriodOf(word)), word);
+  }
+  for (const char* word : {"nearest", "down", "up"}) {
+    EXPECT_EQ(RoundingName(RoundingOf(word)), word);
+  }
   for (const char* yes : {"", "true", "yes", "1"}) EXPECT_TRUE(FlagOf(yes)) << yes;
   for (const char* no : {"false", "no", "0", "No"}) EXPECT_FALSE(FlagOf(no)) << no;
   ExpectRefused([](const char* text) { PeriodOf(text); },

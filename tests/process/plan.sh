@@ -21,6 +21,25 @@ check "typical loan: payment 1" " 1  2027-01-01    1,847.15    1,562.50      284
   "$(grep -m1 '^  *1  2027-01-01' <<<"$out" | cut -c 2-)"
 check "typical loan: ends at 0.00" "0.00" "$(grep '^ *360  ' <<<"$out" | awk '{print $NF}')"
 
+# --yearly with no AMOUNT:MONTH after it is the yearly table, as --annual; before another option
+# that option still counts, and with one it is the extra.
+"$vantrel" plan "${typical[@]}" --annual >"$work/annual.txt"
+check "--yearly as the table: status" 0 $?
+check "--yearly as the table, last" "$(cat "$work/annual.txt")" \
+  "$("$vantrel" plan "${typical[@]}" --yearly)"
+check "--yearly as the table, before an option" "$(cat "$work/annual.txt")" \
+  "$("$vantrel" plan --yearly "${typical[@]}")"
+check "--yearly with an amount is the extra, in the summary" 1 \
+  "$("$vantrel" plan "${typical[@]}" --yearly 5000:12 | grep -c '^Total extra')"
+
+# Time saved counts whole months between the payoff dates, toward zero either way: a scenario
+# paid off on 10 February 2028 against the base's 20 December 2027 is 1 month 21 days later.
+later=(--amount 1200 --rate 0 --term 12 --start 2027-01-20 --vs later --start 2027-01-10 --term 14)
+check "time saved, later: the terminal" "-1m" \
+  "$("$vantrel" plan "${later[@]}" | grep '^Time saved' | awk '{print $NF}')"
+check "time saved, later: the page" 1 \
+  "$("$vantrel" plan "${later[@]}" --html | grep -c 'paid off 1 month later')"
+
 # One plan with every kind of column in every scenario: escrow, PMI (250,000 is above 78 % of
 # 300,000), extras and a rate change; then lump sums with recast, biweekly and weekly.
 plan=(--amount 250,000 --rate 5.5 --term 15y --start 2027-01-31 --tax 3600/y --insurance 1200/y
