@@ -22,10 +22,12 @@ elif (($#)); then
 fi
 
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  lintian parallel locales nlohmann-json3-dev
+  lintian parallel locales nlohmann-json3-dev jq
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
+# The plan workbook's tests: Gnumeric's ssconvert recomputes it, openpyxl reads it back.
+scripts/setup.sh gnumeric python3-openpyxl
 scripts/setup.sh chromium || echo "test.sh: Chromium could not be installed; the browser test skips"
 # The frame tests draw under a Latin-1 locale too; they say so and skip it where none can be made.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then
@@ -55,7 +57,7 @@ cmake --build build-asan -j "$jobs"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON \
   -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz \
-  loan_book_fuzz command_line_fuzz
+  loan_book_fuzz command_line_fuzz plan_input_fuzz
 
 echo "== a user's build: no test libraries; then the Debian package from it =="
 cmake -S . -B build-user -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \

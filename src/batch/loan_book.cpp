@@ -2,26 +2,20 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cerrno>
 #include <cstdint>
 #include <exception>
-#include <fstream>
-#include <ios>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "batch/batch_run.h"
+#include "batch/csv_book.h"
 #include "batch/csv_reader.h"
-#include "batch/ordered_workers.h"
 #include "cli/exit_status.h"
 #include "export/summary_csv.h"
 #include "export/summary_json.h"
 #include "platform/code_page.h"
-#include "platform/signals_between_writes.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
@@ -95,148 +89,49 @@ BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
   return row;
 }
 
-class RowSummaries {
- public:
-  explicit RowSummaries(LoanBookOutput output) : output_(output) {}
-
-  // One row's summary, or the line of the problem that failed it. Runs on worker threads: each
-  // call has a program state of its own.
-  std::string Of(const BookRow& row) {
-    std::optional<std::string> problem = row.problem;
-    std::vector<SummaryField> fields;
-    if (!problem) {
-      try {
-        BatchRequest request;
-        request.output = BatchOutput::Summary;
-        request.loan = row.loan;
-        LoanRun run = RunLoan(request);
-        problem = std::move(run.problem);
-        fields = std::move(run.summary);
-      } catch (const std::exception& failure) {
-        // What the single-loan mode would have stopped with.
-        problem = failure.what();
-      }
-    }
-    if (problem) {
-      failed_ = true;
-      return output_ == LoanBookOutput::Csv ? ErrorCsvRow(row.line, *problem)
-                                            : ErrorJsonLine(row.line, *problem);
-    }
-    return output_ == LoanBookOutput::Csv ? SummaryCsvRow(row.line, fields)
-                                          : SummaryJsonLine(row.line, fields);
-  }
-
-  bool failed() const { return failed_; }
-
- private:
-  const LoanBookOutput output_;
-  std::atomic<bool> failed_ = false;
-};
-
-std::string LineProblem(int64_t line, std::string_view problem) {
-  return "line " + std::to_string(line) + ": " + std::string(problem);
-}
-
-// The words of a failed read: the system's, where the stream tells of them.
-std::string ReadFailure(const std::ios_base::failure& failure) {
-  const std::error_code code = failure.code();
-  return code.category() == std::iostream_category() ? "a read error" : code.message();
-}
-
-// `name` names the input in a message: its path in quotes, or standard input.
-ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, const std::string& name,
-                   std::ostream& out, std::ostream& err, SignalsBetweenWrites& signals) {
-  // The input's lines are numbered from first_line.
-  const int64_t offset = request.first_line - 1;
-  CsvReader reader(in);
-  Columns columns;
-  try {
-    // A header of more cells than there are columns names one twice or one that is not there.
-    const std::optional<CsvRecord> header = reader.Next(kLoanFields.size() + 1);
-    if (!header) {
-      return WriteProblem(err, ExitStatus::Usage, LineProblem(request.first_line, "no header row"));
-    }
-    if (const auto problem = HeaderProblem(*header, columns)) {
-      return WriteProblem(err, ExitStatus::Usage, LineProblem(header->line + offset, *problem));
-    }
-  } catch (const MalformedCsv& malformed) {
-    return WriteProblem(err, ExitStatus::Usage,
-                        LineProblem(malformed.line + offset, malformed.problem));
-  } catch (const std::ios_base::failure& failure) {
-    return WriteProblem(err, ExitStatus::Usage,
-                        "cannot read " + name + ": " + ReadFailure(failure));
-  }
-
-  RowSummaries summaries(request.output);
-  std::optional<std::string> malformed;
-  bool written = true;
-  {
-    // A few rows a worker under way: rows are read while others are computed, and memory stays
-    // the same however long the book.
-    const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
-    std::optional<OrderedWorkers<BookRow>> started;
-    // Each piece of rows goes out whole before an ending signal ends the program.
-    const auto write = [&out, &signals](std::string_view piece) {
-      signals.Whole([&] {
-        out << piece;
-        out.flush();
-      });
-      return static_cast<bool>(out);
-    };
+// One row's summary, or the line of the problem that failed it. Runs on worker threads: each
+// call has a program state of its own.
+BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
+  std::optional<std::string> problem = row.problem;
+  std::vector<SummaryField> fields;
+  if (!problem) {
     try {
-      started.emplace(
-          request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
-          write);
-    } catch (const std::system_error& refused) {
-      return WriteProblem(
-          err, ExitStatus::Failed,
-          "cannot start " + std::to_string(request.jobs) + " jobs: " + refused.code().message());
+      BatchRequest request;
+      request.output = BatchOutput::Summary;
+      request.loan = row.loan;
+      LoanRun run = RunLoan(request);
+      problem = std::move(run.problem);
+      fields = std::move(run.summary);
+    } catch (const std::exception& failure) {
+      // What the single-loan mode would have stopped with.
+      problem = failure.what();
     }
-    OrderedWorkers<BookRow>& workers = *started;
-    // The book's own header row; a piece numbered from a later line is a part after the start.
-    if (request.output == LoanBookOutput::Csv && request.first_line == 1) {
-      write(SummaryCsvHeader());
-    }
-    try {
-      while (const std::optional<CsvRecord> record = reader.Next(columns.size())) {
-        const int64_t line = record->line + offset;
-        if (record->cell_count != columns.size()) {
-          malformed = LineProblem(line, std::to_string(record->cell_count) +
-                                            " cells where the header row has " +
-                                            std::to_string(columns.size()));
-          break;
-        }
-        if (!workers.Give(RowOf(*record, columns, line))) break;
-      }
-    } catch (const MalformedCsv& csv) {
-      malformed = LineProblem(csv.line + offset, csv.problem);
-    } catch (const std::ios_base::failure& failure) {
-      malformed = "cannot read " + name + ": " + ReadFailure(failure);
-    }
-    written = workers.Finish();
   }
-  if (!written || !out) {
-    return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
+  const bool csv = output == LoanBookOutput::Csv;
+  if (problem) {
+    return {csv ? ErrorCsvRow(row.line, *problem) : ErrorJsonLine(row.line, *problem), true};
   }
-  if (malformed) return WriteProblem(err, ExitStatus::Usage, *malformed);
-  return summaries.failed() ? ExitStatus::Failed : ExitStatus::Done;
+  return {csv ? SummaryCsvRow(row.line, fields) : SummaryJsonLine(row.line, fields), false};
 }
 
 }  // namespace
 
 ExitStatus RunLoanBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
                        std::ostream& err) {
-  // Before any thread starts, so that every one of them holds the signals off.
-  SignalsBetweenWrites signals;
-  if (request.path == "-") return RunBook(request, in, "standard input", out, err, signals);
-  const std::string name = "'" + request.path + "'";
-  std::ifstream file(request.path, std::ios::binary);
-  if (!file) {
-    const std::string reason = std::generic_category().message(errno);
-    return WriteProblem(err, ExitStatus::Usage, "cannot read " + name + ": " + reason);
-  }
-  // A read that fails (a folder, a disk error) throws std::ios_base::failure from the reader.
-  return RunBook(request, file, name, out, err, signals);
+  Columns columns;
+  BookParts<BookRow> parts;
+  // A header of more cells than there are columns names one twice or one that is not there.
+  parts.header_cells = kLoanFields.size() + 1;
+  parts.read_header = [&columns](const CsvRecord& header) {
+    std::optional<std::string> problem = HeaderProblem(header, columns);
+    return std::pair{columns.size(), std::move(problem)};
+  };
+  parts.row_of = [&columns](const CsvRecord& record, int64_t line) {
+    return RowOf(record, columns, line);
+  };
+  parts.line_of = [&request](const BookRow& row) { return SummaryOf(row, request.output); };
+  if (request.output == LoanBookOutput::Csv) parts.header_line = SummaryCsvHeader();
+  return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
 }
 
 }  // namespace vantrel

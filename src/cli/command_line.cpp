@@ -37,6 +37,8 @@ constexpr std::string_view kUsage =
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
     "               [--first-line K]\n"
     "       vantrel --html [--output FILE] LOAN\n"
+    "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
+    "                           see 'vantrel plan --help')\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -155,6 +157,17 @@ constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
 
 int OnlineProcessors() {
   return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
+}
+
+// A whole number from `lowest` to `highest`, digits only.
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
 }
 
 // getopt_long answers with the option's place in kOptions, above every character code.
@@ -397,17 +410,6 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   return line;
 }
 
-// A whole number from `lowest` to `highest`, digits only.
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
-      number < lowest || number > highest) {
-    return std::nullopt;
-  }
-  return number;
-}
-
 // The options that belong to a book of loans alone.
 bool AsksForLoanBook(const Given& given) {
   return std::any_of(given.begin(), given.end(), [](const auto& entry) {
@@ -445,23 +447,33 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
   request.path = *ValueOf(given, Option::Loans);
   if (request.path.empty()) return Refused(err, "--loans needs a file, or - for standard input");
   request.output = json ? LoanBookOutput::JsonLines : LoanBookOutput::Csv;
-  request.jobs = OnlineProcessors();
-  if (const auto jobs = ValueOf(given, Option::Jobs)) {
-    const auto number = WholeNumber(*jobs, 1, kMostJobs);
-    if (!number) {
-      return Refused(err, "--jobs needs a number from 1 to " + std::to_string(kMostJobs));
-    }
-    request.jobs = static_cast<int>(*number);
-  }
-  if (const auto first = ValueOf(given, Option::FirstLine)) {
-    const auto number = WholeNumber(*first, 1, kLastLineNumber);
-    if (!number) return Refused(err, "--first-line needs a line number from 1");
-    request.first_line = *number;
+  if (const auto problem =
+          ReadBookPlace(ValueOf(given, Option::Jobs), ValueOf(given, Option::FirstLine),
+                        request.jobs, request.first_line)) {
+    return Refused(err, *problem);
   }
   return line;
 }
 
 }  // namespace
+
+std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
+                                         const std::optional<std::string>& first_line_text,
+                                         int& jobs, int64_t& first_line) {
+  jobs = OnlineProcessors();
+  if (jobs_text) {
+    const auto number = WholeNumber(*jobs_text, 1, kMostJobs);
+    if (!number) return "--jobs needs a number from 1 to " + std::to_string(kMostJobs);
+    jobs = static_cast<int>(*number);
+  }
+  first_line = 1;
+  if (first_line_text) {
+    const auto number = WholeNumber(*first_line_text, 1, kLastLineNumber);
+    if (!number) return "--first-line needs a line number from 1";
+    first_line = *number;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
   if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
@@ -505,6 +517,13 @@ std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_v
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
+  if (argc > 1 && std::string_view(argv[1]) == "plan") {
+    CommandLine line;
+    line.plan = ParsePlanCommandLine(argc, argv, out, err);
+    if (line.plan.run == PlanCommandLine::Run::Exit) return Exit(line.plan.exit_status);
+    line.run = CommandLine::Run::Plan;
+    return line;
+  }
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   const std::optional<Given> given = ReadOptions(argc, argv, err);
   if (!given) return Exit(ExitStatus::Usage);

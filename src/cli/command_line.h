@@ -9,10 +9,17 @@
 #include <string_view>
 
 #include "cli/exit_status.h"
+#include "cli/plan_command_line.h"
 #include "platform/printer_destinations.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
+
+// A book's --jobs (default: the online processors, at most 1024) and --first-line (default 1)
+// from their texts where given; the problem with one of them, as the usage error says it.
+std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
+                                         const std::optional<std::string>& first_line_text,
+                                         int& jobs, int64_t& first_line);
 
 enum class BatchOutput { Report, Csv, Summary, Html };
 
@@ -40,6 +47,7 @@ struct CommandLine {
     Screens,   // the interactive program, printing to `printer`
     Batch,     // `batch` without the screens
     LoanBook,  // `loan_book` without the screens
+    Plan,      // `vantrel plan`: `plan`, run as its `run` says
     Exit,      // nothing more to do: end with `exit_status`
   };
   Run run = Run::Screens;
@@ -49,6 +57,7 @@ struct CommandLine {
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
   BatchRequest batch;
   LoanBookRequest loan_book;
+  PlanCommandLine plan;
 };
 
 // Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and

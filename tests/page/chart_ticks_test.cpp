@@ -80,6 +80,33 @@ TEST(YearTicks, AreTheSmallestRoundStepWithSixStepsAtMost) {
   }
 }
 
+// Calendar years: the smallest of 1, 2, 5, 10 and 20 years that leaves at most eight steps,
+// from the multiple of the step at or before the first year to the one at or after the end.
+TEST(CalendarYearTicks, AreRoundYearsAroundTheDatesWithEightStepsAtMost) {
+  const struct {
+    int first_year;
+    int end_year;
+    double step;
+    double first;
+    double last;
+  } cases[] = {
+      {2026, 2057, 5, 2025, 2060},   // a 30-year loan: 2 would be 16 steps, 5 is 7
+      {2026, 2032, 1, 2026, 2032},   // six years, one a step
+      {2026, 2036, 2, 2026, 2036},   // ten years: 1 would be 10 steps
+      {2026, 2077, 10, 2020, 2080},  // fifty years: 5 would be 11 steps
+      {2027, 2027, 1, 2027, 2028},   // within one year: still a step to span
+      {1999, 2001, 1, 1999, 2001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first_year) + " to " + std::to_string(c.end_year));
+    const Ticks ticks = CalendarYearTicks(c.first_year, c.end_year);
+    EXPECT_EQ(ticks.step, c.step);
+    EXPECT_EQ(ticks.First(), c.first);
+    EXPECT_EQ(ticks.Last(), c.last);
+    EXPECT_EQ(ticks.values.size(), static_cast<std::size_t>((c.last - c.first) / c.step) + 1);
+  }
+}
+
 TEST(TickLabel, HasThousandsCommasAndTheDecimalsOfTheStep) {
   const struct {
     double value;

@@ -7,8 +7,8 @@ import re
 import sys
 import unittest
 
-from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, classes, csv_rows, parse, run, summary,
-                          text)
+from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, Axis, assert_self_contained, classes,
+                          csv_rows, grey, parse, points, run, summary, text)
 
 VANTREL = None
 
@@ -16,22 +16,6 @@ VANTREL = None
 def plain(money):
     """A money text as --summary holds it: without its commas."""
     return money.replace(",", "")
-
-
-class Axis:
-    """The linear map of one chart axis, from the drawing's units to the values of its ticks."""
-
-    def __init__(self, positions_and_values):
-        (self.p0, self.v0), (self.p1, self.v1) = positions_and_values[0], positions_and_values[-1]
-        self.per_unit = (self.v1 - self.v0) / (self.p1 - self.p0)
-
-    def value(self, position):
-        return self.v0 + (position - self.p0) * self.per_unit
-
-    def slack(self):
-        """How far a value read back may be off: the drawing writes each coordinate to 0.1
-        units, so the point and the two ticks that frame it are each off by 0.05 at most."""
-        return abs(self.per_unit) * 0.15
 
 
 def tick_value(label):
@@ -49,10 +33,6 @@ def axes(svg):
         line = tick.find(f"{SVG}line")
         months.append((float(line.get("x1")), 12 * tick_value(text(tick.find(f"{SVG}text")))))
     return Axis(money), Axis(months)
-
-
-def points(polyline):
-    return [tuple(map(float, point.split(","))) for point in polyline.get("points").split()]
 
 
 class LoanPage:
@@ -97,16 +77,7 @@ class PageChecks:
         self.assertTrue(text(self.page.find("head/title")))
 
     def test_needs_nothing_from_anywhere_else(self):
-        for element in self.page.tree.iter():
-            tag = element.tag if isinstance(element.tag, str) else ""
-            self.assertNotIn(tag.split("}")[-1], {"script", "link", "img", "iframe", "object",
-                                                   "embed", "base", "picture", "source"})
-            for name in ("src", "href", "srcset", "action", "xlink:href", "poster", "data"):
-                self.assertIsNone(element.get(name), f"{tag} {name}")
-        style = text(self.page.find("head/style"))
-        self.assertNotIn("url(", style)
-        self.assertNotIn("@import", style)
-        self.assertNotIn("@font-face", style)
+        assert_self_contained(self, self.page.tree)
 
     def test_totals_are_the_summarys_money_texts(self):
         figures = {
@@ -268,15 +239,6 @@ class LastPaymentDiffers(PageChecks, unittest.TestCase):
     def test_the_final_payment_is_the_one_that_settles_the_loan(self):
         s = self.page.summary
         self.assertEqual((s["LastPayment"], s["FinalPayment2"]), ("2047.15", "714.14"))
-
-
-def grey(colour):
-    """The relative luminance of a #RRGGBB colour (WCAG 2): what a grey print keeps of it."""
-    def linear(channel):
-        c = int(channel, 16) / 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(colour[i:i + 2]) for i in (1, 3, 5))
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
 
 
 class Colours(unittest.TestCase):

@@ -256,6 +256,24 @@ TEST(Ledger, FixedPaymentHoldsUntilTheLenderRecomputesIt) {
   EXPECT_EQ(recast.periods[30].interest + recast.periods[30].principal, 200'000);
   EXPECT_EQ(recast.periods[31].interest + recast.periods[31].principal,
             Computed(rest).summary.payment);
+
+  // A lump sum of 0.00 pays nothing and recasts nothing: period 32 still pays 2,000.00.
+  terms.lump_sums = {{0, 2029y / June / 15}};
+  const ScenarioPlan nothing = Computed(terms);
+  EXPECT_EQ(nothing.periods[31].interest + nothing.periods[31].principal, 200'000);
+
+  // A rate change in the interest-only periods ends it too, even to the same rate. 120,000.00 at
+  // 6 % / 12 = 1/200 pays 600.00 of interest for twelve payments; period 13 then pays 1,000.00
+  // fixed (600.00 + 400.00), or, after a change on 1 June 2027 (period 6), the annuity
+  // 120,000.00 / 200 / (1 − (201/200)^−348) = 728.4055 -> 728.41.
+  PlanTerms interest_only = TypicalTerms();
+  interest_only.amount = 12'000'000;
+  interest_only.rate = {6, 0};
+  interest_only.interest_only_periods = 12;
+  interest_only.payment = 100'000;
+  EXPECT_EQ(Computed(interest_only).periods[12].principal, 40'000);
+  interest_only.rate_changes = {{{6, 0}, 2027y / June / 1}};
+  EXPECT_EQ(Computed(interest_only).periods[12].principal, 12'841);
 }
 
 TEST(Ledger, YearlyExtraWithTheFirstPeriodOfItsMonth) {
@@ -361,6 +379,25 @@ TEST(Ledger, PaymentBelowTheInterestIsRefused) {
   terms.interest_only_periods = 0;
   terms.payment = 200'000;
   EXPECT_EQ(Computed(terms).periods[0].principal, 43'750);
+
+  // Rounded up, the interest can pass the annuity itself where a loan barely amortizes:
+  // 10,000.00 at 20 % / 52 = 1/260 owes 38.4615 a week, and (261/260)^2600 = 21,608, so the
+  // annuity is 38.4615 × 21,608 / 21,607 = 38.4633 -> 38.46, below 38.47. Rounded to the
+  // nearest, the interest is 38.46: the payment equals it, and the balance stays.
+  PlanTerms barely = TypicalTerms();
+  barely.amount = 1'000'000;
+  barely.rate = {20, 0};
+  barely.period = Period::Weekly;
+  barely.term_periods = 2600;
+  EXPECT_EQ(Computed(barely).periods[0].principal, 0);
+  barely.interest_rounding = InterestRounding::Up;
+  try {
+    Computed(barely);
+    FAIL() << "refused expected";
+  } catch (const PlanRefused& refused) {
+    EXPECT_EQ(std::string(refused.what()),
+              "the payment 38.46 does not cover the interest 38.47 of payment 1 (2027-01-01)");
+  }
 
   // A scenario's refusal names it.
   try {
