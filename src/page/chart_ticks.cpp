@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "text/nearest_integer.h"
+
 namespace vantrel {
 
 namespace {
@@ -26,7 +28,9 @@ double StepsDown(double value, double step) {
 Ticks TicksFrom(double first, double last, double step) {
   Ticks ticks;
   ticks.step = step;
-  const long count = std::lround((last - first) / step);
+  // A count no vector could hold, or none at all (NaN), gives no ticks.
+  const double steps = RoundHalfAway((last - first) / step);
+  const long count = std::fabs(steps) < 0x1p62 ? static_cast<long>(steps) : -1;
   for (long i = 0; i <= count; ++i) ticks.values.push_back(first + static_cast<double>(i) * step);
   return ticks;
 }
@@ -36,7 +40,7 @@ int DecimalsOf(double step) {
   constexpr int kMostDecimals = 9;
   int decimals = 0;
   for (double scaled = step; decimals < kMostDecimals; scaled *= 10, ++decimals) {
-    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
+    if (std::fabs(scaled - RoundHalfAway(scaled)) < 1e-6 * scaled) break;
   }
   return decimals;
 }
