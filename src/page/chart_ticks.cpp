@@ -1,10 +1,13 @@
 #include "page/chart_ticks.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "text/nearest_integer.h"
@@ -45,6 +48,23 @@ int DecimalsOf(double step) {
   return decimals;
 }
 
+// 10^floor(log10 x), for x > 0, with the logarithm rounded to the nearest double first (so a
+// value a few units in the last place below a power of ten counts as that power) and the power
+// rounded to the nearest double, its one tie (10^23) away from zero. MPFR rounds both
+// correctly, so the program needs no libm.
+double PowerOfTenAtOrBelow(double x) {
+  mpfr_t value;
+  mpfr_init2(value, std::numeric_limits<double>::digits);
+  mpfr_set_d(value, x, MPFR_RNDN);
+  mpfr_log10(value, value, MPFR_RNDN);
+  const long exponent = mpfr_get_si(value, MPFR_RNDD);
+  mpfr_set_si(value, exponent, MPFR_RNDN);
+  mpfr_round_nearest_away(mpfr_exp10, value, value);
+  const double power = mpfr_get_d(value, MPFR_RNDN);
+  mpfr_clear(value);
+  return power;
+}
+
 }  // namespace
 
 Ticks MoneyTicks(double low, double high) {
@@ -52,7 +72,7 @@ Ticks MoneyTicks(double low, double high) {
   const double bottom = low < -kSmallDip * (top - low) ? low : 0.0;
   if (!(top > bottom)) top = bottom + 1;
   const double least_step = (top - bottom) / kMostSteps;
-  const double power = std::pow(10.0, std::floor(std::log10(least_step)));
+  const double power = PowerOfTenAtOrBelow(least_step);
   double step = 10 * power;
   for (const double multiple : {1.0, 2.0, 5.0}) {
     if (multiple * power >= least_step) {
