@@ -57,20 +57,12 @@ class Extended {
 
   friend Extended Abs(Extended x) { return Extended(std::fabs(x.value_)); }
   friend Extended Floor(Extended x) { return Extended(std::floor(x.value_)); }
-  // Nearest integer, ties to even: the default rounding mode, which nothing here changes. From
-  // 2^63 up the format holds only integers, so a smaller magnitude moved 2^63 away from zero is
-  // rounded to an integer, in the mode in force, and moving it back is exact. The result has x's
-  // sign (-0.25 gives -0). Plain arithmetic, so the program needs no libm.
-  friend Extended RoundEven(Extended x) {
-    constexpr long double kWholeFrom = 0x1p63L;
-    long double whole = x.value_;
-    if (x.value_ > 0 && x.value_ < kWholeFrom) {
-      whole = (x.value_ + kWholeFrom) - kWholeFrom;
-    } else if (x.value_ < 0 && x.value_ > -kWholeFrom) {
-      whole = (x.value_ - kWholeFrom) + kWholeFrom;
-    }
-    return Extended(std::copysign(whole, x.value_));
-  }
+  // Nearest integer, ties to even: the default rounding mode, which nothing here changes.
+  // std::rint is nearbyint but for the inexact flag, which nothing here reads, and GCC makes it
+  // the coprocessor's frndint in line (at every optimisation level), so the program needs no
+  // libm. (Adding and subtracting 2^63 would also do, but only at the full 64-bit precision,
+  // which valgrind's x87, computing in doubles, lacks.)
+  friend Extended RoundEven(Extended x) { return Extended(std::rint(x.value_)); }
   // x * 2^n, rounded once when the result leaves the normal range.
   friend Extended Scale(Extended x, int n);
   friend bool IsNan(Extended x) { return std::isnan(x.value_); }
