@@ -318,8 +318,9 @@ TEST(Extended, EveryThreadGetsTheExtendedRange) {
 }
 
 #if !VANTREL_SOFTWARE_EXTENDED
-// The x87 build rounds to integers and scales by plain arithmetic on the format, so that the
-// program needs no libm; the C library's nearbyintl and scalbnl are an independent reference.
+// The x87 build rounds to integers with the coprocessor's frndint and scales by setting the
+// exponent, so that the program needs no libm; the C library's nearbyintl and scalbnl are an
+// independent reference.
 // Every kind of value (zeros, subnormals, normals near every boundary, infinities, random images)
 // and scales past both ends of the range, in each of the four rounding modes.
 long double AsLongDouble(Extended x) {
