@@ -1,5 +1,7 @@
 #include "core/extended.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/extended_mpfr.h"
@@ -44,6 +46,39 @@ ExtendedBits Extended::Bits() const {
               reinterpret_cast<const unsigned char*>(&value_) + sizeof bits.significand,
               sizeof bits.sign_exponent);
   return bits;
+}
+
+// Where the result is normal it is x with another exponent, exact. Beyond either end of the
+// normal range, x's significand at that end times the power of two that carries it the rest of
+// the way: one multiplication, so one rounding, in the mode in force, to a subnormal, zero or
+// infinity. A power past 2^16383 or below 2^-16382 is clamped to it: a result already past
+// infinity, or below 2^-32763 (far under half the smallest subnormal, 2^-16446), rounds the same
+// in every mode whatever the exact power.
+Extended Scale(Extended x, int n) {
+  if (x == 0 || !IsFinite(x)) return x;
+  constexpr int kTopExponent = 0x7FFE;  // biased; the bias is 0x3FFF
+  constexpr int kBias = 0x3FFF;
+  constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
+  ExtendedBits bits = x.Bits();
+  const auto sign = static_cast<uint16_t>(bits.sign_exponent & 0x8000);
+  int exponent = bits.sign_exponent & 0x7FFF;
+  if (exponent == 0) {  // subnormal: the same value with the integer bit set, exponent below 1
+    const int shift = std::countl_zero(bits.significand);
+    bits.significand <<= shift;
+    exponent = 1 - shift;
+  }
+  const int64_t scaled = int64_t{exponent} + n;
+  const auto with_exponent = [&](int64_t biased) {
+    return Extended::FromBits({bits.significand, static_cast<uint16_t>(sign | biased)});
+  };
+  const auto power = [](int64_t power_of_two) {
+    return Extended::FromBits({kIntegerBit, static_cast<uint16_t>(kBias + power_of_two)});
+  };
+  if (scaled >= 1 && scaled <= kTopExponent) return with_exponent(scaled);
+  if (scaled > kTopExponent) {
+    return with_exponent(kTopExponent) * power(std::min<int64_t>(scaled - kTopExponent, kBias));
+  }
+  return with_exponent(1) * power(std::max<int64_t>(scaled - 1, 1 - kBias));
 }
 
 Extended ScaledLog2(Extended y, Extended x) {

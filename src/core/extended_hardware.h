@@ -58,9 +58,13 @@ class Extended {
   friend Extended Abs(Extended x) { return Extended(std::fabs(x.value_)); }
   friend Extended Floor(Extended x) { return Extended(std::floor(x.value_)); }
   // Nearest integer, ties to even: the default rounding mode, which nothing here changes.
-  friend Extended RoundEven(Extended x) { return Extended(std::nearbyint(x.value_)); }
+  // std::rint is nearbyint but for the inexact flag, which nothing here reads, and GCC makes it
+  // the coprocessor's frndint in line (at every optimisation level), so the program needs no
+  // libm. (Adding and subtracting 2^63 would also do, but only at the full 64-bit precision,
+  // which valgrind's x87, computing in doubles, lacks.)
+  friend Extended RoundEven(Extended x) { return Extended(std::rint(x.value_)); }
   // x * 2^n, rounded once when the result leaves the normal range.
-  friend Extended Scale(Extended x, int n) { return Extended(std::scalbn(x.value_, n)); }
+  friend Extended Scale(Extended x, int n);
   friend bool IsNan(Extended x) { return std::isnan(x.value_); }
   friend bool IsFinite(Extended x) { return std::isfinite(x.value_); }
 

@@ -1,11 +1,16 @@
 #include "page/chart_ticks.h"
 
+#include <mpfr.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
+
+#include "text/nearest_integer.h"
 
 namespace vantrel {
 
@@ -26,7 +31,9 @@ double StepsDown(double value, double step) {
 Ticks TicksFrom(double first, double last, double step) {
   Ticks ticks;
   ticks.step = step;
-  const long count = std::lround((last - first) / step);
+  // A count no vector could hold, or none at all (NaN), gives no ticks.
+  const double steps = RoundHalfAway((last - first) / step);
+  const long count = std::fabs(steps) < 0x1p62 ? static_cast<long>(steps) : -1;
   for (long i = 0; i <= count; ++i) ticks.values.push_back(first + static_cast<double>(i) * step);
   return ticks;
 }
@@ -36,9 +43,26 @@ int DecimalsOf(double step) {
   constexpr int kMostDecimals = 9;
   int decimals = 0;
   for (double scaled = step; decimals < kMostDecimals; scaled *= 10, ++decimals) {
-    if (std::fabs(scaled - std::round(scaled)) < 1e-6 * scaled) break;
+    if (std::fabs(scaled - RoundHalfAway(scaled)) < 1e-6 * scaled) break;
   }
   return decimals;
+}
+
+// 10^floor(log10 x), for x > 0, with the logarithm rounded to the nearest double first (so a
+// value a few units in the last place below a power of ten counts as that power) and the power
+// rounded to the nearest double, its one tie (10^23) away from zero. MPFR rounds both
+// correctly, so the program needs no libm.
+double PowerOfTenAtOrBelow(double x) {
+  mpfr_t value;
+  mpfr_init2(value, std::numeric_limits<double>::digits);
+  mpfr_set_d(value, x, MPFR_RNDN);
+  mpfr_log10(value, value, MPFR_RNDN);
+  const long exponent = mpfr_get_si(value, MPFR_RNDD);
+  mpfr_set_si(value, exponent, MPFR_RNDN);
+  mpfr_round_nearest_away(mpfr_exp10, value, value);
+  const double power = mpfr_get_d(value, MPFR_RNDN);
+  mpfr_clear(value);
+  return power;
 }
 
 }  // namespace
@@ -48,7 +72,7 @@ Ticks MoneyTicks(double low, double high) {
   const double bottom = low < -kSmallDip * (top - low) ? low : 0.0;
   if (!(top > bottom)) top = bottom + 1;
   const double least_step = (top - bottom) / kMostSteps;
-  const double power = std::pow(10.0, std::floor(std::log10(least_step)));
+  const double power = PowerOfTenAtOrBelow(least_step);
   double step = 10 * power;
   for (const double multiple : {1.0, 2.0, 5.0}) {
     if (multiple * power >= least_step) {

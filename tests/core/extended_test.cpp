@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include "support/extended_bits.h"
 
@@ -311,6 +316,82 @@ TEST(Extended, EveryThreadGetsTheExtendedRange) {
   EXPECT_EQ(product.Bits(), Image(0, 0));
   EXPECT_EQ(log.Bits(), Image(51, 0));
 }
+
+#if !VANTREL_SOFTWARE_EXTENDED
+// The x87 build rounds to integers with the coprocessor's frndint and scales by setting the
+// exponent, so that the program needs no libm; the C library's nearbyintl and scalbnl are an
+// independent reference.
+// Every kind of value (zeros, subnormals, normals near every boundary, infinities, random images)
+// and scales past both ends of the range, in each of the four rounding modes.
+long double AsLongDouble(Extended x) {
+  const ExtendedBits bits = x.Bits();
+  long double value = 0;
+  std::memcpy(&value, &bits.significand, sizeof bits.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof bits.significand,
+              &bits.sign_exponent, sizeof bits.sign_exponent);
+  return value;
+}
+
+ExtendedBits ImageOf(long double value) {
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, &value, sizeof bits.significand);
+  std::memcpy(&bits.sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof bits.sign_exponent);
+  return bits;
+}
+
+TEST(Extended, RoundingAndScalingAgreeWithTheCLibraryInEveryMode) {
+  std::vector<Extended> values = {0,
+                                  -0.0,
+                                  Bits(kTopBit, 0x7FFF),
+                                  Bits(kTopBit, 0xFFFF),
+                                  kSmallestSubnormal,
+                                  Bits(kAllOnes >> 1, 0),           // the largest subnormal
+                                  Bits(uint64_t{3} << 61, 0x8000),  // a negative subnormal
+                                  Bits(kTopBit, 1),                 // the smallest normal
+                                  kLargest,
+                                  -kLargest,
+                                  0.25,
+                                  0.5,
+                                  Bits(kTopBit | 1, kBiasOfOne - 1),
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  -3.5,
+                                  Bits(kAllOnes, kBiasOfOne + 62),  // 2^63 - 1/2
+                                  Bits(kTopBit, kBiasOfOne + 63),   // 2^63
+                                  Bits(kAllOnes, kBiasOfOne + 63),  // 2^64 - 1
+                                  Bits(kAllOnes, 0x8000 | (kBiasOfOne + 62))};
+  std::mt19937_64 random(23);
+  for (int i = 0; i < 3000; ++i) {
+    const uint64_t significand = random() | kTopBit;
+    const auto sign = static_cast<uint16_t>(random() & 0x8000);
+    // A third anywhere in the range, a third where the fraction and the integer part mix, a
+    // third subnormal.
+    const auto exponent = static_cast<uint16_t>(i % 3 == 0   ? 1 + random() % 0x7FFE
+                                                : i % 3 == 1 ? kBiasOfOne - 2 + random() % 68
+                                                             : 0);
+    values.push_back(Bits(exponent == 0 ? significand >> (1 + random() % 63) : significand,
+                          static_cast<uint16_t>(sign | exponent)));
+  }
+  std::vector<int> scales = {INT_MIN, -40000, -32800, -32765, -32764, -16446, -16445,
+                             -16383,  -16382, -64,    -1,     0,      1,      63,
+                             16383,   16384,  32766,  32767,  40000,  INT_MAX};
+  for (int i = 0; i < 40; ++i) scales.push_back(static_cast<int>(random() % 66000) - 33000);
+  for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (const Extended x : values) {
+      EXPECT_EQ(RoundEven(x).Bits(), ImageOf(std::nearbyint(AsLongDouble(x))))
+          << ::testing::PrintToString(x) << " in mode " << mode;
+      for (const int n : scales) {
+        EXPECT_EQ(Scale(x, n).Bits(), ImageOf(std::scalbn(AsLongDouble(x), n)))
+            << ::testing::PrintToString(x) << " * 2^" << n << " in mode " << mode;
+      }
+    }
+  }
+  std::fesetround(FE_TONEAREST);
+}
+#endif
 
 }  // namespace
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 // The round ticks of the loan page's chart axes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,33 @@ TEST_P(MoneyTicksTest, AreRoundAndCoverTheAmountsAndZero) {
 
 INSTANTIATE_TEST_SUITE_P(Spans, MoneyTicksTest, ::testing::ValuesIn(kMoneyCases),
                          testing::CaseName());
+
+// The step was once chosen with the C library: 10^floor(log10(sixth)) by pow. The steps must
+// stay what they were. They can differ in principle only where the logarithm's rounding
+// decides, a sixth within some units in the last place of a power of ten, and in the power's
+// own rounding (10^23 is a tie between two doubles, which pow breaks away from zero). Every
+// double within 1000 units of each power from 10^-4 (a cent's span) to 10^42 (beyond the sum
+// of a chart's single figures), and spans spread over that range, give the old steps.
+double LibraryStep(double sixth) {
+  const double power = std::pow(10.0, std::floor(std::log10(sixth)));
+  for (const double multiple : {1.0, 2.0, 5.0}) {
+    if (multiple * power >= sixth) return multiple * power;
+  }
+  return 10 * power;
+}
+
+TEST(MoneyTicks, StepsAreThoseOfTheCLibrarysPowerOfTen) {
+  std::vector<double> highs;
+  for (int k = -4; k <= 42; ++k) {
+    double high = 6 * std::pow(10.0, k);
+    for (int i = 0; i < 1000; ++i) high = std::nextafter(high, 0.0);
+    for (int i = 0; i <= 2000; ++i, high = std::nextafter(high, INFINITY)) highs.push_back(high);
+  }
+  for (double high = 1e-3; high < 1e43; high *= 1.0173) highs.push_back(high);
+  for (const double high : highs) {
+    ASSERT_EQ(MoneyTicks(0, high).step, LibraryStep(high / 6)) << high;
+  }
+}
 
 struct YearCase {
   int months;

@@ -144,5 +144,39 @@ TEST(NearestInteger, OutsideTheSixteenBitRangeIsAnOverflow) {
   }
 }
 
+TEST(RoundHalfAway, IsTheCLibrarysRoundForEveryKindOfDouble) {
+  // std::round is the reference: where the sum x + 0.5 rounds (just below a half) or the
+  // fraction is not exact (from 2^52 up) a shortcut would differ from it.
+  const double kInfinity = std::numeric_limits<double>::infinity();
+  const double values[] = {0.0,
+                           -0.0,
+                           0.25,
+                           -0.25,
+                           0.5,
+                           -0.5,
+                           std::nextafter(0.5, 0.0),
+                           -std::nextafter(0.5, 0.0),
+                           1.5,
+                           2.5,
+                           -2.5,
+                           2.4999999999999996,
+                           0x1p52 - 0.5,
+                           -(0x1p52 - 0.5),
+                           0x1p52,
+                           0x1p52 + 1,
+                           0x1p62,
+                           1e300,
+                           -1e300,
+                           std::numeric_limits<double>::denorm_min(),
+                           kInfinity,
+                           -kInfinity};
+  for (const double value : values) {
+    const double expected = std::round(value);
+    EXPECT_EQ(RoundHalfAway(value), expected) << value;
+    EXPECT_EQ(std::signbit(RoundHalfAway(value)), std::signbit(expected)) << value;
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfAway(std::numeric_limits<double>::quiet_NaN())));
+}
+
 }  // namespace
 }  // namespace vantrel
