@@ -31,7 +31,8 @@ void OpenSummaryWindow(Platform& platform, int column, int16_t payments) {
 }
 
 // Each shown figure is one step: a figure beyond the single range faults, and the error window
-// decides what becomes of the line.
+// decides what becomes of the line. On a screen that records nothing the figure is still
+// evaluated in its step, for its fault, but not written out.
 struct SummaryWindow {
   Platform& platform;
   ErrorHandling& errors;
@@ -39,7 +40,9 @@ struct SummaryWindow {
 
   void ShowFigure(int row_offset, std::string_view label, Figure figure) {
     RunStep(errors, [&] {
-      const std::string line = std::string(label) + MoneyText(figure(loan));
+      const float value = figure(loan);
+      if (!platform.screen.records_cells) return;
+      const std::string line = std::string(label) + MoneyText(value);
       WindowText(platform, row_offset, kLabelColumnOffset, line);
     });
   }

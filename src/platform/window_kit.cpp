@@ -57,6 +57,7 @@ void DrawDoubleFrame(TextScreen& screen, const KitWindow& window) {
 }
 
 void WriteCells(TextScreen& screen, int row, int column, uint8_t attribute, std::string_view text) {
+  if (!screen.records_cells) return;
   for (char c : text) PutCell(screen, row, column++, static_cast<uint8_t>(c), attribute);
 }
 
@@ -95,6 +96,9 @@ void OpenWindow(Platform& platform, int row, int column, int height, int width, 
   window.height = height;
   window.width = width;
   window.attribute = attribute;
+  ++kit.open_window_count;
+  // A screen that records no cells has none to save or to draw.
+  if (!platform.screen.records_cells) return;
   const Span part = VisiblePart(window);
   window.beneath.clear();
   for (int r = part.top; r <= part.bottom; ++r) {
@@ -104,7 +108,6 @@ void OpenWindow(Platform& platform, int row, int column, int height, int width, 
     }
   }
   if (frame == kFrameDouble) DrawDoubleFrame(platform.screen, window);
-  ++kit.open_window_count;
 }
 
 void CloseWindow(Platform& platform) {
@@ -112,7 +115,9 @@ void CloseWindow(Platform& platform) {
   WindowKit& kit = platform.kit;
   if (kit.open_window_count == 0) Stop(platform, "No window to remove.");
 
-  const KitWindow& window = kit.windows[kit.open_window_count - 1];
+  --kit.open_window_count;
+  if (!platform.screen.records_cells) return;
+  const KitWindow& window = kit.windows[kit.open_window_count];
   const Span part = VisiblePart(window);
   std::size_t saved = 0;
   for (int r = part.top; r <= part.bottom; ++r) {
@@ -120,7 +125,6 @@ void CloseWindow(Platform& platform) {
       CellAt(platform.screen, r, c) = window.beneath[saved++];
     }
   }
-  --kit.open_window_count;
 }
 
 void WindowCaption(Platform& platform, int position, std::string_view text) {
