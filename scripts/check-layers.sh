@@ -5,17 +5,23 @@ set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 
 # Each folder and the folders it may include: only those below it. main.cpp, at the top of
-# src/, ties the program together and may include any of them.
+# src/, ties the program together and may include any of them. page/ and export/ write files and
+# are kept from the screen: they include no display/, shell/ or platform/ header.
 declare -A may_include=(
   [core]=""
   [platform]="core"
   [text]="core"
   [loan]="core text"
+  [plan]=""
   [table]="core text loan"
-  [display]="core platform text loan table"
-  [print]="core platform text loan table"
-  [shell]="core platform text loan table display print"
-  [cli]="core platform text loan table display print shell"
+  [words]="core text loan"
+  [display]="core platform text loan table words"
+  [print]="core platform text loan table words"
+  [shell]="core platform text loan table words display print"
+  [export]="core text loan table words"
+  [page]="core text loan table words export"
+  [cli]="core platform text loan table words"
+  [batch]="core platform text loan table words display print shell export page cli"
   [terminal]="core platform"
 )
 
@@ -24,6 +30,13 @@ complain() {
   echo "check-layers: $*" >&2
   status=1
 }
+
+for writer in page export; do
+  for screen in display shell platform; do
+    [[ " ${may_include[$writer]} " != *" $screen "* ]] ||
+      complain "$writer/ must not include $screen/: the table above lets it"
+  done
+done
 
 for dir in "$src"/*/; do
   folder=$(basename "$dir")
@@ -35,14 +48,22 @@ while IFS= read -r file; do
   folder=${relative%%/*}
   [[ $relative == */* ]] || continue  # main.cpp
   allowed=" $folder ${may_include[$folder]:-} "
-  while IFS=: read -r line target; do
+  # Quoted includes, and those in angle brackets whose first part names a folder of src/: system
+  # headers such as <vector> or <sys/types.h> are not ours.
+  while IFS=: read -r line bracket target; do
     included=${target%%/*}
-    if [[ $target != */* ]]; then
-      complain "$relative:$line includes \"$target\" without its folder"
-    elif [[ $allowed != *" $included "* ]]; then
-      complain "$relative:$line includes \"$target\": $folder/ may include only: ${may_include[$folder]:-nothing}"
+    shown="\"$target\""
+    if [[ $bracket == '<' ]]; then
+      [[ $target == */* && -v may_include[$included] ]] || continue
+      shown="<$target>"
     fi
-  done < <(grep -nE '^\s*#\s*include\s*"' "$file" | sed -E 's/^([0-9]+):.*#\s*include\s*"([^"]*)".*/\1:\2/')
+    if [[ $target != */* ]]; then
+      complain "$relative:$line includes $shown without its folder"
+    elif [[ $allowed != *" $included "* ]]; then
+      complain "$relative:$line includes $shown: $folder/ may include only: ${may_include[$folder]:-nothing}"
+    fi
+  done < <(grep -nE '^\s*#\s*include\s*[<"]' "$file" |
+    sed -E 's/^([0-9]+):.*#\s*include\s*([<"])([^">]*)[">].*/\1:\2:\3/')
   if [[ $folder != terminal ]] &&
     grep -qE '^\s*#\s*include\s*[<"](n?curses(w)?/)?(n?curses|term|panel|form|menu)\.h[>"]' "$file"; then
     complain "$relative includes curses: only src/terminal/ may"

@@ -1,13 +1,12 @@
 // Vantrel on the real terminal, or without the screens when the command line asks for that.
 #include <chrono>
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <memory>
 
-#include "cli/batch_run.h"
+#include "batch/batch_run.h"
+#include "batch/loan_book.h"
 #include "cli/command_line.h"
-#include "cli/loan_book.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
 #include "shell/program.h"
@@ -43,11 +42,12 @@ int main(int argc, char** argv) {
         vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
     switch (options.run) {
       case vantrel::CommandLine::Run::Exit:
-        return options.exit_status;
+        return vantrel::ExitCode(options.exit_status);
       case vantrel::CommandLine::Run::Batch:
-        return vantrel::RunBatch(options.batch, std::cout, std::cerr);
+        return vantrel::ExitCode(vantrel::RunBatch(options.batch, std::cout, std::cerr));
       case vantrel::CommandLine::Run::LoanBook:
-        return vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr);
+        return vantrel::ExitCode(
+            vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr));
       case vantrel::CommandLine::Run::Screens:
         break;
     }
@@ -60,12 +60,12 @@ int main(int argc, char** argv) {
     // The console gives the terminal back as it goes out of scope, on every way out of here.
     return vantrel::StartProgram(*program);
   } catch (const vantrel::TerminalInterrupted& stop) {
-    return stop.ExitStatus();
+    return stop.ExitStatus();  // 128 + the signal's number
   } catch (const std::exception& failure) {
-    std::fprintf(stderr, "vantrel: %s\n", failure.what());
-    return 1;
+    return vantrel::ExitCode(
+        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, failure.what()));
   } catch (...) {
-    std::fprintf(stderr, "vantrel: stopped by an unknown failure\n");
-    return 1;
+    return vantrel::ExitCode(vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed,
+                                                   "stopped by an unknown failure"));
   }
 }

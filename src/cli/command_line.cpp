@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/code_page.h"
+#include "words/loan_fields.h"
 
 namespace vantrel {
 
@@ -18,7 +21,7 @@ namespace {
 
 // Writes a usage problem as one line, with the hint to --help.
 std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
-  err << "vantrel: " << problem << " (try 'vantrel --help')\n";
+  WriteProblem(err, ExitStatus::Usage, std::string(problem) + " (try 'vantrel --help')");
   return std::nullopt;
 }
 
@@ -83,12 +86,7 @@ constexpr std::string_view kUsage =
     "usage error or a file that is not CSV (on standard error, with its line).\n";
 
 enum class Option {
-  Balance,
-  Terms,
-  Apr,
-  Payment,
-  Principals,
-  MonthlyAmount,
+  LoanField,  // one of words/loan_fields.h, named by OptionSpec::field
   Report,
   Csv,
   Summary,
@@ -112,18 +110,13 @@ enum class Kind {
 };
 
 struct OptionSpec {
-  const char* name;  // without the leading "--"
-  Option option;
-  Kind kind;
+  std::string_view name;  // without the leading "--"
+  Option option = Option::LoanField;
+  Kind kind = Kind::Field;
+  const LoanField* field = nullptr;  // with Kind::Field
 };
 
-constexpr OptionSpec kOptions[] = {
-    {"balance", Option::Balance, Kind::Field},
-    {"terms", Option::Terms, Kind::Field},
-    {"apr", Option::Apr, Kind::Field},
-    {"payment", Option::Payment, Kind::Field},
-    {"principals", Option::Principals, Kind::Field},
-    {"monthly-amount", Option::MonthlyAmount, Kind::Field},
+constexpr OptionSpec kOtherOptions[] = {
     {"report", Option::Report, Kind::Output},
     {"csv", Option::Csv, Kind::Output},
     {"summary", Option::Summary, Kind::Output},
@@ -139,6 +132,17 @@ constexpr OptionSpec kOptions[] = {
     {"version", Option::Version, Kind::Flag},
 };
 
+// The loan's fields first, in the form's order, then the others.
+constexpr auto kOptions = [] {
+  std::array<OptionSpec, kLoanFields.size() + std::size(kOtherOptions)> options{};
+  std::size_t place = 0;
+  for (const LoanField& field : kLoanFields) {
+    options[place++] = {field.option, Option::LoanField, Kind::Field, &field};
+  }
+  for (const OptionSpec& other : kOtherOptions) options[place++] = other;
+  return options;
+}();
+
 // Threads enough for any machine; each holds one loan's program state.
 constexpr int64_t kMostJobs = 1024;
 
@@ -152,23 +156,32 @@ int OnlineProcessors() {
 // getopt_long answers with the option's place in kOptions, above every character code.
 constexpr int kFirstOptionCode = 256;
 
-const OptionSpec& SpecOf(Option option) {
-  return *std::find_if(std::begin(kOptions), std::end(kOptions),
-                       [option](const OptionSpec& entry) { return entry.option == option; });
+// Each option by its place in kOptions.
+using Place = std::size_t;
+
+// The place of an option other than a loan field's.
+Place PlaceOf(Option option) {
+  return static_cast<Place>(
+      std::find_if(kOptions.begin(), kOptions.end(),
+                   [option](const OptionSpec& entry) { return entry.option == option; }) -
+      kOptions.begin());
 }
 
+std::string NameOf(Place place) {
+  return "--" + std::string(kOptions[place].name);
+}
 std::string NameOf(Option option) {
-  return std::string("--") + SpecOf(option).name;
+  return NameOf(PlaceOf(option));
 }
 
 bool TakesValue(const OptionSpec& entry) {
   return entry.kind == Kind::Field || entry.kind == Kind::Value || entry.option == Option::Report;
 }
 
-// Each given option and its value ("" for a flag).
-using Given = std::map<Option, std::string>;
+// Each given option, by its place, and its value ("" for a flag).
+using Given = std::map<Place, std::string>;
 
-CommandLine Exit(int status) {
+CommandLine Exit(ExitStatus status) {
   CommandLine line;
   line.run = CommandLine::Run::Exit;
   line.exit_status = status;
@@ -177,7 +190,7 @@ CommandLine Exit(int status) {
 
 CommandLine Refused(std::ostream& err, std::string_view problem) {
   UsageError(err, problem);
-  return Exit(kUsageErrorStatus);
+  return Exit(ExitStatus::Usage);
 }
 
 // --help and --version answer wherever they stand, whatever else is given; what they write must
@@ -189,9 +202,10 @@ std::optional<CommandLine> HelpOrVersion(int argc, const char* const* argv, std:
     if (argument != "--help" && argument != "--version") continue;
     out << (argument == "--help" ? kUsage : "vantrel " VANTREL_VERSION "\n");
     out.flush();
-    if (out) return Exit(0);
-    err << "vantrel: " << argument.substr(2) << " could not be written to standard output\n";
-    return Exit(kOutputFailureStatus);
+    if (out) return Exit(ExitStatus::Done);
+    return Exit(
+        WriteProblem(err, ExitStatus::Failed,
+                     std::string(argument.substr(2)) + " could not be written to standard output"));
   }
   return std::nullopt;
 }
@@ -200,9 +214,9 @@ std::optional<CommandLine> HelpOrVersion(int argc, const char* const* argv, std:
 std::string Candidates(std::string_view abbreviation) {
   std::string names;
   for (const OptionSpec& entry : kOptions) {
-    if (!std::string_view(entry.name).starts_with(abbreviation)) continue;
+    if (!entry.name.starts_with(abbreviation)) continue;
     names += names.empty() ? "" : ", ";
-    names += std::string("--") + entry.name;
+    names += "--" + std::string(entry.name);
   }
   return names;
 }
@@ -227,10 +241,6 @@ bool HasControlCharacter(std::string_view text) {
   });
 }
 
-std::optional<std::string> FieldProblem(Option option, std::string_view text) {
-  return TypedTextProblem(NameOf(option), text);
-}
-
 std::optional<std::string> PrinterProblem(std::string_view destination) {
   if (destination.empty()) return "--printer needs a destination";
   if (destination == std::string_view(&kSpoolerMark, 1)) {
@@ -244,24 +254,32 @@ std::optional<int> ReportNumber(std::string_view text) {
   return text[0] - '0';
 }
 
-std::optional<std::string> ValueOf(const Given& given, Option option) {
-  const auto found = given.find(option);
+std::optional<std::string> ValueOf(const Given& given, Place place) {
+  const auto found = given.find(place);
   if (found == given.end()) return std::nullopt;
   return found->second;
+}
+std::optional<std::string> ValueOf(const Given& given, Option option) {
+  return ValueOf(given, PlaceOf(option));
+}
+
+bool Has(const Given& given, Option option) {
+  return given.contains(PlaceOf(option));
 }
 
 bool GivenAny(const Given& given, Kind kind) {
   return std::any_of(given.begin(), given.end(),
-                     [kind](const auto& entry) { return SpecOf(entry.first).kind == kind; });
+                     [kind](const auto& entry) { return kOptions[entry.first].kind == kind; });
 }
 
 // Reads every option in turn with getopt_long; a problem ends the reading at once.
 std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream& err) {
   std::vector<option> long_options;
+  // getopt_long wants texts ended by a zero, which the names' string views are.
   for (const OptionSpec& entry : kOptions) {
-    const int code = kFirstOptionCode + static_cast<int>(&entry - kOptions);
+    const int code = kFirstOptionCode + static_cast<int>(&entry - kOptions.data());
     long_options.push_back(
-        {entry.name, TakesValue(entry) ? required_argument : no_argument, nullptr, code});
+        {entry.name.data(), TakesValue(entry) ? required_argument : no_argument, nullptr, code});
   }
   long_options.push_back({nullptr, 0, nullptr, 0});
   // getopt_long reorders only the pointers, never the texts they point to.
@@ -282,17 +300,17 @@ std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream
       // optopt names a known long option given a value it does not take, or an unknown short
       // option's letter; 0 an unknown or ambiguous long option.
       if (optopt >= kFirstOptionCode) {
-        return UsageError(err,
-                          NameOf(kOptions[optopt - kFirstOptionCode].option) + " takes no value");
+        return UsageError(
+            err, NameOf(static_cast<Place>(optopt - kFirstOptionCode)) + " takes no value");
       }
       if (optopt != 0) return UsageError(err, UnknownProblem(std::string("-") + char(optopt)));
       return UsageError(err, UnknownProblem(argument));
     }
-    const int place = (code == ':' ? optopt : code) - kFirstOptionCode;
+    const auto place = static_cast<Place>((code == ':' ? optopt : code) - kFirstOptionCode);
     const OptionSpec& entry = kOptions[place];
-    const std::string name = NameOf(entry.option);
+    const std::string name = NameOf(place);
     if (code == ':') return UsageError(err, name + " needs a value");
-    if (given.contains(entry.option)) return UsageError(err, name + " is given twice");
+    if (given.contains(place)) return UsageError(err, name + " is given twice");
     std::string value;
     if (TakesValue(entry)) {
       value = optarg;
@@ -303,9 +321,9 @@ std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream
       }
     }
     if (entry.kind == Kind::Field) {
-      if (const auto problem = FieldProblem(entry.option, value)) return UsageError(err, *problem);
+      if (const auto problem = TypedTextProblem(name, value)) return UsageError(err, *problem);
     }
-    given.emplace(entry.option, value);
+    given.emplace(place, value);
   }
   if (optind < argc) return UsageError(err, UnknownProblem(argv[optind]));
   return given;
@@ -322,14 +340,17 @@ CommandLine ScreensLine(const Given& given, std::ostream& err) {
 
 CommandLine BatchLine(const Given& given, std::ostream& err) {
   const auto outputs = std::count_if(given.begin(), given.end(), [](const auto& entry) {
-    return SpecOf(entry.first).kind == Kind::Output;
+    return kOptions[entry.first].kind == Kind::Output;
   });
   if (outputs == 0) return Refused(err, "one of --report, --csv, --summary and --html is needed");
   if (outputs > 1) {
     return Refused(err, "only one of --report, --csv, --summary and --html can be given");
   }
-  for (const Option needed : {Option::Balance, Option::Terms, Option::Apr}) {
-    if (!given.contains(needed)) return Refused(err, NameOf(needed) + " is needed");
+  for (Place place = 0; place < kOptions.size(); ++place) {
+    const LoanField* field = kOptions[place].field;
+    if (field != nullptr && field->needed && !given.contains(place)) {
+      return Refused(err, NameOf(place) + " is needed");
+    }
   }
 
   CommandLine line;
@@ -341,30 +362,26 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
     request.output = BatchOutput::Report;
     request.report = *number;
   } else {
-    request.output = given.contains(Option::Csv)    ? BatchOutput::Csv
-                     : given.contains(Option::Html) ? BatchOutput::Html
-                                                    : BatchOutput::Summary;
-    if (given.contains(Option::Comparison)) return Refused(err, "--comparison goes with --report");
-    if (given.contains(Option::Printer)) return Refused(err, "--printer goes with --report");
+    request.output = Has(given, Option::Csv)    ? BatchOutput::Csv
+                     : Has(given, Option::Html) ? BatchOutput::Html
+                                                : BatchOutput::Summary;
+    if (Has(given, Option::Comparison)) return Refused(err, "--comparison goes with --report");
+    if (Has(given, Option::Printer)) return Refused(err, "--printer goes with --report");
   }
   if (const auto file = ValueOf(given, Option::OutputFile)) {
     if (request.output != BatchOutput::Html) return Refused(err, "--output goes with --html");
     if (file->empty()) return Refused(err, "--output needs a file name");
     request.output_file = *file;
   }
-  request.comparison = given.contains(Option::Comparison);
+  request.comparison = Has(given, Option::Comparison);
   if (const auto destination = ValueOf(given, Option::Printer)) {
     if (const auto problem = PrinterProblem(*destination)) return Refused(err, *problem);
     request.printer = *destination;
   }
 
-  LoanTexts& loan = request.loan;
-  loan.balance = *ValueOf(given, Option::Balance);
-  loan.terms = *ValueOf(given, Option::Terms);
-  loan.apr = *ValueOf(given, Option::Apr);
-  loan.payment = ValueOf(given, Option::Payment);
-  loan.principals = ValueOf(given, Option::Principals);
-  loan.monthly_amount = ValueOf(given, Option::MonthlyAmount);
+  for (const auto& [place, value] : given) {
+    if (const LoanField* field = kOptions[place].field) request.loan.*field->text = value;
+  }
   return line;
 }
 
@@ -382,29 +399,31 @@ std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_
 // The options that belong to a book of loans alone.
 bool AsksForLoanBook(const Given& given) {
   return std::any_of(given.begin(), given.end(), [](const auto& entry) {
-    return entry.first == Option::Loans || entry.first == Option::SummaryCsv ||
-           entry.first == Option::Jobs || entry.first == Option::FirstLine;
+    const Option option = kOptions[entry.first].option;
+    return option == Option::Loans || option == Option::SummaryCsv || option == Option::Jobs ||
+           option == Option::FirstLine;
   });
 }
 
 CommandLine LoanBookLine(const Given& given, std::ostream& err) {
   for (const Option option : {Option::SummaryCsv, Option::Jobs, Option::FirstLine}) {
-    if (given.contains(option) && !given.contains(Option::Loans)) {
+    if (Has(given, option) && !Has(given, Option::Loans)) {
       return Refused(err, NameOf(option) + " goes with --loans");
     }
   }
-  for (const auto& [option, value] : given) {
-    if (SpecOf(option).kind == Kind::Field) {
-      return Refused(
-          err, NameOf(option) + " cannot be given with --loans: the loans come from the file");
+  for (const auto& [place, value] : given) {
+    const Option option = kOptions[place].option;
+    if (kOptions[place].kind == Kind::Field) {
+      return Refused(err,
+                     NameOf(place) + " cannot be given with --loans: the loans come from the file");
     }
     if (option == Option::Report || option == Option::Csv || option == Option::Comparison ||
         option == Option::Printer || option == Option::Html || option == Option::OutputFile) {
       return Refused(err, NameOf(option) + " cannot be given with --loans");
     }
   }
-  const bool json = given.contains(Option::Summary);
-  if (json == given.contains(Option::SummaryCsv)) {
+  const bool json = Has(given, Option::Summary);
+  if (json == Has(given, Option::SummaryCsv)) {
     return Refused(err, "--loans needs one of --summary and --summary-csv");
   }
 
@@ -438,54 +457,15 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
   return std::nullopt;
 }
 
-std::string Printable(std::string_view text) {
-  std::string shown;
-  while (!text.empty()) {
-    const std::optional<Utf8Character> read = DecodeUtf8(text);
-    const char32_t character = read ? read->character : 0;
-    // C0 and C1 controls and DEL would act on a terminal; bytes that are not UTF-8 would not
-    // show at all.
-    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
-    if (read && !control) {
-      shown += text.substr(0, read->length);
-      text.remove_prefix(read->length);
-      continue;
-    }
-    const std::size_t length = read ? read->length : 1;
-    for (const char c : text.substr(0, length)) {
-      switch (c) {
-        case '\n':
-          shown += "\\n";
-          break;
-        case '\t':
-          shown += "\\t";
-          break;
-        case '\r':
-          shown += "\\r";
-          break;
-        default: {
-          constexpr char kHex[] = "0123456789abcdef";
-          const auto byte = static_cast<unsigned char>(c);
-          shown += "\\x";
-          shown += kHex[byte >> 4];
-          shown += kHex[byte & 15];
-        }
-      }
-    }
-    text.remove_prefix(length);
-  }
-  return shown;
-}
-
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   const std::optional<Given> given = ReadOptions(argc, argv, err);
-  if (!given) return Exit(kUsageErrorStatus);
+  if (!given) return Exit(ExitStatus::Usage);
   if (AsksForLoanBook(*given)) return LoanBookLine(*given, err);
   // Any option of the loan or of its output asks for a run without the screens.
   if (GivenAny(*given, Kind::Field) || GivenAny(*given, Kind::Output) ||
-      given->contains(Option::Comparison) || given->contains(Option::OutputFile)) {
+      Has(*given, Option::Comparison) || Has(*given, Option::OutputFile)) {
     return BatchLine(*given, err);
   }
   return ScreensLine(*given, err);

@@ -1,29 +1,18 @@
 #pragma once
 // The command line, read before the screen is touched: the printer of the interactive program,
-// or a loan given as the texts of its fields and what to write for it without the screens.
+// or a loan given as the texts of its fields and what to write for it without the screens, or a
+// book of loans.
 #include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "cli/exit_status.h"
 #include "platform/printer_destinations.h"
+#include "words/loan_fields.h"
 
 namespace vantrel {
-
-inline constexpr int kUsageErrorStatus = 2;
-inline constexpr int kOutputFailureStatus = 1;
-
-// The texts typed into the form's fields, as given (UTF-8); an absent one is left as the form
-// offers it.
-struct LoanTexts {
-  std::string balance;
-  std::string terms;
-  std::string apr;
-  std::optional<std::string> payment;
-  std::optional<std::string> principals;
-  std::optional<std::string> monthly_amount;
-};
 
 enum class BatchOutput { Report, Csv, Summary, Html };
 
@@ -54,8 +43,9 @@ struct CommandLine {
     Exit,      // nothing more to do: end with `exit_status`
   };
   Run run = Run::Screens;
-  int exit_status = 0;  // with Run::Exit: 0 after --help and --version, 1 when they could not
-                        // be written, 2 after a usage error
+  // With Run::Exit: Done after --help and --version, Failed when they could not be written,
+  // Usage after a usage error.
+  ExitStatus exit_status = ExitStatus::Done;
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
   BatchRequest batch;
   LoanBookRequest loan_book;
@@ -69,8 +59,5 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 // Why a text cannot be typed into a field, named `what` in the message: a control character,
 // or a character no keyboard types into the form (outside code page 437).
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);
-// A text as it can stand in a message: control characters and bytes that are not UTF-8 are
-// written as escapes (\n, \t, \x1b), so that nothing of it acts on the terminal.
-std::string Printable(std::string_view text);
 
 }  // namespace vantrel

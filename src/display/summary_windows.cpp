@@ -1,14 +1,18 @@
 #include "display/summary_windows.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "loan/summary.h"
 #include "platform/window_kit.h"
-#include "table/mode_words.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
+#include "words/mode_words.h"
+#include "words/payments_caption.h"
+#include "words/totals_figures.h"
 
 namespace vantrel {
 
@@ -20,12 +24,18 @@ constexpr int kRightColumn = 44;
 constexpr int kWindowHeight = 8;
 constexpr int kWindowWidth = 35;
 constexpr int kLabelColumnOffset = 2;
+static_assert(kWindowWidth - 2 == kModeLineWidth,
+              "the mode line fills the window inside its frame");
 
-using Figure = float (*)(const LoanState&);
+// The labels stand in a column this wide before the 16 characters of the money text: the right
+// window's figures end at its frame, the left window's one column before it.
+constexpr std::size_t kLeftLabelWidth = 14;
+constexpr std::size_t kRightLabelWidth = 15;
 
 void OpenSummaryWindow(Platform& platform, int column, int16_t payments) {
-  OpenWindow(platform, kWindowRow, column, kWindowHeight, kWindowWidth, TextAttribute(15, 9),
-             kFrameDouble);
+  OpenWindow(platform,
+             {.row = kWindowRow, .column = column, .height = kWindowHeight, .width = kWindowWidth},
+             TextAttribute(15, 9), true);
   WindowCaption(platform, kCaptionTop, PaymentsCaption(payments));
   WindowCaption(platform, kCaptionBottom, "Totals");
 }
@@ -38,13 +48,19 @@ struct SummaryWindow {
   ErrorHandling& errors;
   const LoanState& loan;
 
-  void ShowFigure(int row_offset, std::string_view label, Figure figure) {
-    RunStep(errors, [&] {
-      const float value = figure(loan);
-      if (!platform.screen.records_cells) return;
-      const std::string line = std::string(label) + MoneyText(value);
-      WindowText(platform, row_offset, kLabelColumnOffset, line);
-    });
+  // The figures in their order from the window's second row.
+  void ShowFigures(std::span<const TotalsFigure> figures, std::size_t label_width) {
+    int row_offset = 2;
+    for (const TotalsFigure& figure : figures) {
+      RunStep(errors, [&] {
+        const float value = figure.value(loan);
+        if (!platform.screen.records_cells) return;
+        std::string line(figure.label);
+        line.resize(label_width, ' ');
+        WindowText(platform, row_offset, kLabelColumnOffset, line + MoneyText(value));
+      });
+      ++row_offset;
+    }
   }
 };
 
@@ -52,9 +68,7 @@ void ShowAmortization1Window(SummaryWindow window) {
   Platform& platform = window.platform;
   OpenSummaryWindow(platform, kLeftColumn, Payments1(window.loan));
   WindowCentreLine(platform, 1, "1 Principal");
-  window.ShowFigure(2, "Interest Paid ", InterestPaid1);
-  window.ShowFigure(3, "Principal Paid", PrincipalPaid1);
-  window.ShowFigure(4, "Total Paid    ", TotalPaid1);
+  window.ShowFigures(kAmortization1Figures, kLeftLabelWidth);
   const uint8_t hint = TextAttribute(10, 1);
   WindowColourText(platform, 5, kLabelColumnOffset, hint, "   *** Space Bar to Cycle ***");
   WindowColourText(platform, 6, kLabelColumnOffset, hint, "    *** Esc,  Print Menu ***");
@@ -65,29 +79,10 @@ void ShowAmortization2Window(SummaryWindow window) {
   OpenSummaryWindow(platform, kRightColumn, Payments2(window.loan));
   RunStep(window.errors,
           [&] { WindowCentreLine(platform, 1, Amortization2ModeLine(window.loan.input)); });
-  window.ShowFigure(2, "Interest Paid  ", InterestPaid2);
-  window.ShowFigure(3, "Principal Paid ", PrincipalPaid2);
-  window.ShowFigure(4, "Total Paid     ", TotalPaid2);
-  window.ShowFigure(5, "Interest Saved ", InterestSaved);
-  window.ShowFigure(6, "Last Payment   ", LastPayment);
+  window.ShowFigures(kAmortization2Figures, kRightLabelWidth);
 }
 
 }  // namespace
-
-std::string PaymentsCaption(int16_t payments) {
-  return TrimLeft(NumberText(payments)) + " Payments";
-}
-
-std::string Amortization2ModeLine(const LoanInput& input) {
-  const PayoffMode mode = PayoffModeShown(input);
-  if (mode == PayoffMode::MonthlyAmount) {
-    // The amount gets what the frame leaves after the words, so that it never covers the frame.
-    const std::string words = "1 Principal" + std::string(" Plus ") + "$";
-    const std::size_t room = static_cast<std::size_t>(kWindowWidth - 2) - words.size();
-    return words + TrimLeft(MoneyText(input.monthly_amount, room));
-  }
-  return PrincipalsWords(input, mode);
-}
 
 void ShowSummaryWindows(Platform& platform, ErrorHandling& errors, const LoanState& loan) {
   ShowAmortization1Window({platform, errors, loan});

@@ -13,10 +13,4 @@ namespace vantrel {
 // one is left on top. Each figure is a step under the active error handler.
 void ShowSummaryWindows(Platform& platform, ErrorHandling& errors, const LoanState& loan);
 
-// A window's top caption: the count of payments, then " Payments".
-std::string PaymentsCaption(int16_t payments);
-// The right window's mode line, how Amortization 2 pays off faster ("2 Principals", "1 Principal
-// Plus $100.00"), with the leading blank of a count; Fault(6) as PrincipalCount.
-std::string Amortization2ModeLine(const LoanInput& input);
-
 }  // namespace vantrel

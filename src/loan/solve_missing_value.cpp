@@ -1,7 +1,6 @@
 #include "loan/solve_missing_value.h"
 
 #include "core/fault.h"
-#include "core/key_codes.h"
 #include "loan/formulas.h"
 #include "loan/solve_rate.h"
 #include "text/nearest_integer.h"
@@ -19,8 +18,7 @@ int16_t TermsForCount(float count) {
 
 }  // namespace
 
-void SolveMissingValue(LoanState& loan, ErrorHandling& errors, int16_t exit_key) {
-  if (exit_key != keys::kScanUp) return;
+void SolveMissingValue(LoanState& loan, ErrorHandling& errors) {
   LoanInput& input = loan.input;
   // The cases exclude one another; the first that matches is the only one applied.
   if (input.balance > kAmountThreshold && input.monthly_rate != 0 &&

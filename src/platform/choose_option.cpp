@@ -9,11 +9,9 @@ namespace vantrel {
 
 namespace {
 
-// Pair p: the right word (choice 0) is characters 10p to 10p+4, the left word (choice 1) the
-// five after it.
-constexpr std::string_view kWordPairs = "No   Yes  FalseTrue Off  On   ";
-constexpr int kPairCount = static_cast<int>(kWordPairs.size()) / 10;
-constexpr int kWordLength = 5;
+// The right word (choice 0) and the left word (choice 1), each five cells wide.
+constexpr std::string_view kRightWord = "No   ";
+constexpr std::string_view kLeftWord = "Yes  ";
 constexpr int16_t kChoiceLeft = 1;
 constexpr int16_t kChoiceRight = 0;
 constexpr int16_t kChoiceEsc = 257;
@@ -57,23 +55,20 @@ bool StartsWith(std::string_view word, uint8_t code) {
 }  // namespace
 
 Choice ChooseOption(Platform& platform, const Question& question, Choice highlighted) {
-  int pair = question.pair;
-  if (pair < 0 || pair >= kPairCount) pair = 0;  // an unknown pair asks Yes or No
-  const std::string_view right_word = kWordPairs.substr(10 * pair, kWordLength);
-  const std::string_view left_word = kWordPairs.substr(10 * pair + kWordLength, kWordLength);
   int width = static_cast<int>(question.prompt.size()) + 4;
   if (width < 20) width = 25;
 
-  OpenWindow(platform, question.row, question.column, 4, width, question.box_attribute,
-             question.frame);
+  OpenWindow(platform,
+             {.row = question.row, .column = question.column, .height = 4, .width = width},
+             question.box_attribute, question.framed);
   WindowText(platform, 1, 2, question.prompt);
   const uint8_t box = question.box_attribute;
   const uint8_t highlight = question.highlight_attribute;
   bool left = highlighted == Choice::Left;
   Choice answer = Choice::Esc;
   for (;;) {
-    WindowColourText(platform, 2, 2, left ? highlight : box, left_word);
-    WindowColourText(platform, 2, 9, left ? box : highlight, right_word);
+    WindowColourText(platform, 2, 2, left ? highlight : box, kLeftWord);
+    WindowColourText(platform, 2, 9, left ? box : highlight, kRightWord);
     const Key key = WaitKey(platform);
     if (!key.extended && key.code == keys::kEsc) {
       answer = Choice::Esc;
@@ -83,8 +78,8 @@ Choice ChooseOption(Platform& platform, const Question& question, Choice highlig
       answer = left ? Choice::Left : Choice::Right;
       break;
     }
-    if (!key.extended && (StartsWith(left_word, key.code) || StartsWith(right_word, key.code))) {
-      answer = StartsWith(left_word, key.code) ? Choice::Left : Choice::Right;
+    if (!key.extended && (StartsWith(kLeftWord, key.code) || StartsWith(kRightWord, key.code))) {
+      answer = StartsWith(kLeftWord, key.code) ? Choice::Left : Choice::Right;
       break;
     }
     switch (MoveFor(key)) {

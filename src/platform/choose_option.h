@@ -1,5 +1,6 @@
 #pragma once
-// The two-choice question box: a prompt and two words, one of them highlighted.
+// The two-choice question box: a prompt and the words "Yes" (left) and "No" (right), one of them
+// highlighted.
 #include <cstdint>
 #include <string_view>
 
@@ -10,11 +11,10 @@ namespace vantrel {
 struct Question {
   int row = 1;
   int column = 1;
-  int pair = 0;  // the word pair; an unknown pair asks pair 0, "Yes" (left) or "No" (right)
   std::string_view prompt;
   uint8_t box_attribute = 0;
   uint8_t highlight_attribute = 0;
-  int frame = kFrameNone;
+  bool framed = false;
 };
 
 enum class Choice { Left, Right, Esc };

@@ -117,10 +117,9 @@ FieldEdit EditField(Platform& platform, const FieldRequest& request) {
   const int row = request.row;
   const int column = request.column;
 
-  // A framed field gets its frame around the edited row, not over it.
-  const int border = request.frame == kFrameNone ? 0 : 1;
-  OpenWindow(platform, row - border, column - border, 1 + 2 * border,
-             static_cast<int>(width) + 2 * border, request.attribute, request.frame);
+  OpenWindow(platform,
+             {.row = row, .column = column, .height = 1, .width = static_cast<int>(width)},
+             request.attribute, false);
 
   Field field = Offer(offered_cells, request.entered);
   FieldEdit edit;

@@ -18,7 +18,6 @@ struct FieldRequest {
   // true: the cursor starts after the text.
   bool entered = false;
   uint8_t attribute = 0;
-  int frame = kFrameNone;  // a framed field has its frame around the edited row
 };
 
 enum class EditEnd { Enter, Esc, ExtendedKey };

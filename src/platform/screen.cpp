@@ -79,12 +79,4 @@ void WriteAtCursor(TextScreen& screen, std::string_view text) {
   }
 }
 
-std::string RowText(const TextScreen& screen, int row, int first, int last) {
-  std::string text;
-  for (int column = first; column <= last; ++column) {
-    text.push_back(static_cast<char>(CellAt(screen, row, column).character));
-  }
-  return text;
-}
-
 }  // namespace vantrel

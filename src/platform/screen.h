@@ -3,7 +3,6 @@
 // scrolling print area. Nothing here knows about terminals; a front end renders these cells.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace vantrel {
@@ -51,8 +50,5 @@ void MoveCursor(TextScreen& screen, int row, int column);
 void WriteAtCursor(TextScreen& screen, std::string_view text);
 // Line end: to the start of the next row; on the area's last row the area scrolls up one row.
 void EndLine(TextScreen& screen);
-
-// The characters of columns first..last of a row.
-std::string RowText(const TextScreen& screen, int row, int first = 1, int last = kScreenColumns);
 
 }  // namespace vantrel

@@ -84,17 +84,16 @@ int CentredColumn(int start, int width, int length) {
   return static_cast<int>(RoundEven(column).ToInteger());
 }
 
-void OpenWindow(Platform& platform, int row, int column, int height, int width, uint8_t attribute,
-                int frame) {
+void OpenWindow(Platform& platform, const WindowBox& box, uint8_t attribute, bool framed) {
   RequireTextMode(platform);
   WindowKit& kit = platform.kit;
   if (kit.open_window_count >= kMaxWindows) Stop(platform, "Too many windows.");
 
   KitWindow& window = kit.windows[kit.open_window_count];
-  window.row = row;
-  window.column = column;
-  window.height = height;
-  window.width = width;
+  window.row = box.row;
+  window.column = box.column;
+  window.height = box.height;
+  window.width = box.width;
   window.attribute = attribute;
   ++kit.open_window_count;
   // A screen that records no cells has none to save or to draw.
@@ -107,7 +106,7 @@ void OpenWindow(Platform& platform, int row, int column, int height, int width, 
       CellAt(platform.screen, r, c) = Cell{' ', attribute};
     }
   }
-  if (frame == kFrameDouble) DrawDoubleFrame(platform.screen, window);
+  if (framed) DrawDoubleFrame(platform.screen, window);
 }
 
 void CloseWindow(Platform& platform) {

@@ -31,8 +31,15 @@ struct WindowKit {
   int16_t open_window_count = 0;
 };
 
-inline constexpr int kFrameNone = 0;
-inline constexpr int kFrameDouble = 2;
+// Where a window stands: its top left cell and its size, frame included; a window may reach
+// past the screen's edges, and what lies outside is not drawn.
+struct WindowBox {
+  int row = 1;
+  int column = 1;
+  int height = 1;
+  int width = 1;
+};
+
 inline constexpr int kCaptionTop = 2;
 inline constexpr int kCaptionBottom = 5;
 
@@ -44,9 +51,8 @@ uint8_t TextAttribute(int foreground, int background);
 int CentredColumn(int start, int width, int length);
 
 // The window kit's orderly stops write their message at the cursor and throw ProgramExit(0).
-// Frame styles other than 2 draw no frame.
-void OpenWindow(Platform& platform, int row, int column, int height, int width, uint8_t attribute,
-                int frame);
+// A framed window has a double-line frame on its outer cells.
+void OpenWindow(Platform& platform, const WindowBox& box, uint8_t attribute, bool framed);
 void CloseWindow(Platform& platform);
 // Texts go to the most recently opened window, clipped to the screen; with no window open they
 // are dropped. Caption positions other than 2 and 5 show nothing.

@@ -18,7 +18,7 @@ constexpr Question kComparisonQuestion{.row = 10,
                                        .prompt = "Print Comparison as part of Header ?",
                                        .box_attribute = 12,
                                        .highlight_attribute = 31,
-                                       .frame = kFrameDouble};
+                                       .framed = true};
 
 }  // namespace
 
@@ -36,7 +36,8 @@ void PrintMenuReport(PrinterOutput out, const LoanState& loan, int report, bool 
 
 void OpenPrintMenu(Platform& platform, ErrorHandling& errors, const LoanState& loan,
                    PrintState& print, int16_t& exit_choice) {
-  OpenWindow(platform, 8, 28, 8, 25, TextAttribute(15, 9), kFrameDouble);
+  OpenWindow(platform, {.row = 8, .column = 28, .height = 8, .width = 25}, TextAttribute(15, 9),
+             true);
   WindowCaption(platform, kCaptionTop, "Print Menu");
   WindowCaption(platform, kCaptionBottom, "");
   WindowText(platform, 1, 1, "  1)  Amortization 1");

@@ -23,11 +23,14 @@ constexpr int kValueColumn = 39;
 constexpr int kEditorClearWidth = 8;
 constexpr int kValueWidth = 17;  // columns 39 to 55
 
-constexpr std::string_view kMoneyWidth = "             ";  // 13: the longest text of a single
-constexpr std::string_view kCountWidth = "   ";
-
 constexpr int16_t kExitEnter = 0;
 constexpr int16_t kMaxTypedTerms = kMaxMonths;  // the months the schedules hold
+
+// Blanks as many as the current field takes.
+std::string WidthTemplate(const Program& program) {
+  return std::string(static_cast<std::size_t>(LoanFieldOf(program.shell.current_field)->width),
+                     ' ');
+}
 
 // Every conversion below is a step of its own under the active error handler: a step that faults
 // leaves its value as it was and the field goes on with the next one.
@@ -36,7 +39,7 @@ constexpr int16_t kMaxTypedTerms = kMaxMonths;  // the months the schedules hold
 void EditAmount(Program& program, float& amount, CentsField field) {
   std::string& text = program.shell.field_text;
   text = NumberText(amount);
-  EditCurrentField(program, kMoneyWidth);
+  EditCurrentField(program, WidthTemplate(program));
   // RoundToCents handles its own fault and hands back its output value either way.
   amount = RoundToCents(program.loan, program.errors, field, text);
   ShowFieldValue(program, NumberText(amount));
@@ -47,7 +50,7 @@ void EditAmount(Program& program, float& amount, CentsField field) {
 void EditCount(Program& program, int16_t& count) {
   std::string& text = program.shell.field_text;
   text = NumberText(count);
-  EditCurrentField(program, kCountWidth);
+  EditCurrentField(program, WidthTemplate(program));
   RunStep(program.errors, [&] { count = NearestInteger(ParseNumber(text)); });
 }
 
@@ -67,7 +70,7 @@ void EditApr(Program& program) {
   LoanInput& input = program.loan.input;
   std::string& text = program.shell.field_text;
   text = NumberText(input.apr);
-  EditCurrentField(program, kMoneyWidth);
+  EditCurrentField(program, WidthTemplate(program));
   RunStep(program.errors, [&] { input.apr = StoreSingle(ParseNumber(text)); });
   // AprShown only ever takes this output value, so a failed rounding leaves it as it was.
   input.apr_shown = RoundToCents(program.loan, program.errors, CentsField::Apr, text);
@@ -80,7 +83,7 @@ void EditPayment(Program& program) {
   std::string& text = program.shell.field_text;
   ComputePayment(program.loan, program.errors);
   text = NumberText(input.payment);
-  EditCurrentField(program, kMoneyWidth);
+  EditCurrentField(program, WidthTemplate(program));
   // Stored as typed; the row shows it to the cent.
   RunStep(program.errors, [&] { input.payment = StoreSingle(ParseNumber(text)); });
   ShowFieldValue(program,
@@ -116,7 +119,8 @@ void RunDataEntry(Program& program) {
   ShellState& shell = program.shell;
   const int16_t& exit_key = shell.exit_key;
   for (;;) {
-    SolveMissingValue(program.loan, program.errors, exit_key);
+    // Up asks for the one value left open, on every pass: also through the separator row.
+    if (exit_key == keys::kScanUp) SolveMissingValue(program.loan, program.errors);
     if (LeavesForm(exit_key, shell.current_field)) return;
     shell.current_field =
         StepFieldIndex(kBalanceField, kMonthlyAmountField, shell.current_field, shell.field_step);

@@ -1,24 +1,13 @@
 #pragma once
-// The loan data-entry form: a one-line editor moved over the seven rows of the data window.
+// The loan data-entry form: a one-line editor moved over the seven rows of the data window, one
+// for each field of words/loan_fields.h and the separator row.
 #include <cstdint>
 #include <string_view>
 
 #include "shell/program.h"
+#include "words/loan_fields.h"
 
 namespace vantrel {
-
-// The form's field numbers, one per row of the data window; 5 is the separator row.
-inline constexpr int16_t kBalanceField = 1;
-inline constexpr int16_t kTermsField = 2;
-inline constexpr int16_t kAprField = 3;
-inline constexpr int16_t kPaymentField = 4;
-inline constexpr int16_t kSeparatorRow = 5;
-inline constexpr int16_t kPrincipalsField = 6;
-inline constexpr int16_t kMonthlyAmountField = 7;
-
-// The label of each field's row, by field number; the separator row has none.
-inline constexpr std::string_view kFieldLabels[] = {
-    "", "Balance", "Terms", "APR%", "Payment", "", "Principals", "Monthly Amount"};
 
 // The form loop; returns when the user leaves it (Esc in any field, Enter in field 6 or 7).
 void RunDataEntry(Program& program);

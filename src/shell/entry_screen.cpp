@@ -24,14 +24,14 @@ constexpr uint8_t kDoubleHorizontal = 205;
 void OpenEntryScreen(Platform& platform) {
   const uint8_t window_attribute = TextAttribute(15, 9);
 
-  OpenWindow(platform, 1, 26, 4, 29, window_attribute, kFrameDouble);
+  OpenWindow(platform, {.row = 1, .column = 26, .height = 4, .width = 29}, window_attribute, true);
   WindowCentreLine(platform, 1, " Vantrel Amortization ");
   WindowCentreLine(platform, 2, kMakersNotice);
 
-  OpenWindow(platform, 16, 15, 8, 50, window_attribute, kFrameDouble);
+  OpenWindow(platform, {.row = 16, .column = 15, .height = 8, .width = 50}, window_attribute, true);
   for (int line = 0; line < 6; ++line) WindowCentreLine(platform, line + 1, kFieldHelp[line]);
 
-  OpenWindow(platform, 6, 23, 9, 35, window_attribute, kFrameDouble);
+  OpenWindow(platform, {.row = 6, .column = 23, .height = 9, .width = 35}, window_attribute, true);
   WindowCaption(platform, kCaptionTop, "Mortgage Data Input");
   const uint8_t accent = TextAttribute(10, 1);
   for (int16_t field = kBalanceField; field <= kMonthlyAmountField; ++field) {
@@ -39,9 +39,9 @@ void OpenEntryScreen(Platform& platform) {
       WindowText(platform, field, 1, std::string(33, static_cast<char>(kDoubleHorizontal)));
     } else if (field >= kPrincipalsField) {
       // The two ways of paying off faster stand out in the accent colour.
-      WindowColourText(platform, field, 1, accent, kFieldLabels[field]);
+      WindowColourText(platform, field, 1, accent, FieldLabel(field));
     } else {
-      WindowText(platform, field, 1, kFieldLabels[field]);
+      WindowText(platform, field, 1, FieldLabel(field));
     }
   }
 }

@@ -11,13 +11,14 @@ namespace {
 constexpr std::chrono::seconds kDataErrorPause{4};
 
 void OpenErrorWindow(Platform& platform, const char* title) {
-  OpenWindow(platform, 17, 44, 8, 35, TextAttribute(14, 9), kFrameDouble);
+  OpenWindow(platform, {.row = 17, .column = 44, .height = 8, .width = 35}, TextAttribute(14, 9),
+             true);
   WindowCaption(platform, kCaptionTop, title);
 }
 
 }  // namespace
 
-Recovery DataErrorHandler(Program& program, int16_t /*fault*/) {
+Recovery DataErrorHandler(Program& program) {
   Platform& platform = program.platform;
   OpenErrorWindow(platform, " Data Error ");
   WindowCentreLine(platform, 2, "This loan will not amortize.");
@@ -47,7 +48,7 @@ Recovery DeviceErrorHandler(Program& program, int16_t fault) {
 
 void InstallErrorHandlers(Program& program) {
   program.errors.handle = [&program](ErrorHandlerKind kind, int16_t fault) {
-    return kind == ErrorHandlerKind::DataErrorHandler ? DataErrorHandler(program, fault)
+    return kind == ErrorHandlerKind::DataErrorHandler ? DataErrorHandler(program)
                                                       : DeviceErrorHandler(program, fault);
   };
 }

@@ -19,7 +19,7 @@ constexpr Question kExitQuestion{.row = 10,
                                  .prompt = "Exit to DOS ?",
                                  .box_attribute = 12,
                                  .highlight_attribute = 31,
-                                 .frame = kFrameDouble};
+                                 .framed = true};
 
 void ResetCycleValues(Program& program) {
   ResetLoanState(program.loan);

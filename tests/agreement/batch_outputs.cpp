@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "agreement/generated_loans.h"
-#include "cli/batch_run.h"
+#include "batch/batch_run.h"
 #include "cli/command_line.h"
 
 namespace {
@@ -30,8 +30,8 @@ void WriteRun(std::ostream& record, uint64_t index, const std::vector<std::strin
   const vantrel::CommandLine line =
       vantrel::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   const int status = line.run == vantrel::CommandLine::Run::Batch
-                         ? vantrel::RunBatch(line.batch, out, err)
-                         : line.exit_status;
+                         ? vantrel::ExitCode(vantrel::RunBatch(line.batch, out, err))
+                         : vantrel::ExitCode(line.exit_status);
   record << "== loan " << index << ':';
   for (const std::string& option : options) record << " [" << option << ']';
   record << "\nstatus " << status << "\nout " << out.str().size() << '\n'

@@ -58,7 +58,7 @@ LoanState TypedLoan(const LoanCase& loan) {
 std::string TableRow(const LoanState& loan, int month) {
   TextScreen screen;
   PrintTableRow(screen, loan, static_cast<int16_t>(month));
-  return RowText(screen, 1);
+  return Row(screen, 1);
 }
 
 class BatchCsv : public ::testing::TestWithParam<LoanCase> {};

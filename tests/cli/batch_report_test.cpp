@@ -117,7 +117,7 @@ TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
   for (const auto& c : cases) {
     const BatchResult printed =
         RunBatchLine(With(ReportOptions(kTypicalRoad, {5, false}), {"--printer", c.destination}));
-    EXPECT_EQ(printed.status, kBatchFailureStatus) << c.destination;
+    EXPECT_EQ(printed.status, ExitCode(ExitStatus::Failed)) << c.destination;
     EXPECT_EQ(printed.out, "");
     EXPECT_EQ(printed.err, c.message);
   }
@@ -140,7 +140,7 @@ TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
   const BatchResult printed =
       RunBatchLine(With(ReportOptions(kTypicalRoad, {4, false}), {"--printer", path}));
   setrlimit(RLIMIT_FSIZE, &before);
-  EXPECT_EQ(printed.status, kBatchFailureStatus);
+  EXPECT_EQ(printed.status, ExitCode(ExitStatus::Failed));
   EXPECT_EQ(printed.out, "");
   EXPECT_EQ(printed.err, "vantrel: printing to '" + path + "' failed (fault 57)\n");
   EXPECT_EQ(FileText(path), earlier);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_run.h"
+#include "batch/batch_run.h"
 #include "cli/command_line.h"
 #include "support/session.h"
 
@@ -28,8 +28,8 @@ inline BatchResult RunBatchLine(const std::vector<std::string>& options) {
   BatchResult result;
   const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   EXPECT_NE(line.run, CommandLine::Run::Screens) << "the options ask for the screens";
-  result.status =
-      line.run == CommandLine::Run::Batch ? RunBatch(line.batch, out, err) : line.exit_status;
+  result.status = line.run == CommandLine::Run::Batch ? ExitCode(RunBatch(line.batch, out, err))
+                                                      : ExitCode(line.exit_status);
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -90,40 +90,40 @@ inline const std::vector<ErrorCase> kRefusedLoans = {
     // Both conversions of the rate text fault with a type mismatch, as in the form.
     {"AprWithPercentAfterDecimals",
      {"--balance", "100000", "--terms", "360", "--apr", "7.5%", "--csv"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "data error in APR% \"7.5%\" (fault 13)"},
     // The form refuses it without a word and asks for Terms again.
     {"TermsAbove360",
      {"--balance", "100000", "--terms", "400", "--apr", "12", "--summary"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "Terms \"400\" is refused: more than 360 months"},
     // 3e38 at 1000000% a year: the payment the form computes lies beyond the singles.
     {"OfferedPaymentBeyondSingles",
      {"--balance", "3e38", "--terms", "360", "--apr", "1000000", "--summary"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "data error in Payment as the form offers it (fault 6)"},
     // Three characters fill the Terms field; the form would read "036" as 36 months.
     {"TermsLongerThanItsField",
      {"--balance", "100000", "--terms", "0360", "--apr", "12", "--report", "5"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "Terms \"0360\" does not fit its field"},
     // Storing the rounded amount overflows the single range inside the cents rounding.
     {"BalanceBeyondSingles",
      {"--balance", "1e39", "--terms", "12", "--apr", "12", "--csv"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "data error in Balance \"1e39\" (fault 6)"},
     // A rate of 100% a month and no payment doubles the balance each month: 1e38, 2e38, then
     // 4e38 in month 2 lies beyond the singles. Terms 11 keeps the form from computing a payment.
     {"ScheduleOverflow",
      {"--balance", "1e38", "--terms", "11", "--apr", "1200", "--payment", "0", "--csv"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "data error in the schedules of this loan (fault 6)"},
     // One month at 100% with a payment of 2e38 that pays just the interest: the schedules hold
     // 2e38 of interest and a balance of 2e38, and the total paid, 4e38, lies beyond the singles
     // when the totals windows show it.
     {"FigureBeyondSingles",
      {"--balance", "2e38", "--terms", "1", "--apr", "1200", "--payment", "2e38", "--csv"},
-     kBatchFailureStatus,
+     ExitCode(ExitStatus::Failed),
      "a figure of this loan cannot be shown or printed (fault 6)"},
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/chart_ticks.h"
+#include "page/chart_ticks.h"
 
 namespace vantrel {
 namespace {

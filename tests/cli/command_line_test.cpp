@@ -48,7 +48,7 @@ TEST(CommandLine, PrinterNamesAFileADeviceOrASpooler) {
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   const Parsed parsed = Parse({"--help"});
   EXPECT_EQ(parsed.line.run, Run::Exit);
-  EXPECT_EQ(parsed.line.exit_status, 0);
+  EXPECT_EQ(ExitCode(parsed.line.exit_status), 0);
   EXPECT_EQ(parsed.out.rfind("Usage: vantrel [--printer DEST]\n", 0), 0u) << parsed.out;
   EXPECT_NE(parsed.out.find("--printer DEST"), std::string::npos);
   EXPECT_NE(parsed.out.find("vantrel.prn"), std::string::npos);
@@ -63,7 +63,7 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseIsGiven) {
         std::vector<const char*>{"--printer", "a", "--printer", "--help"}}) {
     const Parsed parsed = Parse(arguments);
     EXPECT_EQ(parsed.line.run, Run::Exit);
-    EXPECT_EQ(parsed.line.exit_status, 0);
+    EXPECT_EQ(ExitCode(parsed.line.exit_status), 0);
     EXPECT_EQ(parsed.err, "");
     EXPECT_FALSE(parsed.out.empty());
   }
@@ -84,7 +84,7 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
     std::ostringstream err;
     const CommandLine line = ParseCommandLine(2, argv, out, err);
     EXPECT_EQ(line.run, Run::Exit);
-    EXPECT_EQ(line.exit_status, 1) << option;
+    EXPECT_EQ(ExitCode(line.exit_status), 1) << option;
     EXPECT_EQ(err.str(), std::string("vantrel: ") + (option + 2) +
                              " could not be written to standard output\n");
   }
@@ -93,7 +93,7 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
 TEST(CommandLine, VersionPrintsTheNameAndVersion) {
   const Parsed parsed = Parse({"--version"});
   EXPECT_EQ(parsed.line.run, Run::Exit);
-  EXPECT_EQ(parsed.line.exit_status, 0);
+  EXPECT_EQ(ExitCode(parsed.line.exit_status), 0);
   EXPECT_EQ(parsed.out, "vantrel " VANTREL_VERSION "\n");
   EXPECT_EQ(parsed.err, "");
 }
@@ -113,7 +113,7 @@ class CommandLineError : public ::testing::TestWithParam<UsageErrorCase> {};
 TEST_P(CommandLineError, IsOneLineOnStandardErrorWithStatus2) {
   const Parsed parsed = Parse(GetParam().arguments);
   EXPECT_EQ(parsed.line.run, Run::Exit);
-  EXPECT_EQ(parsed.line.exit_status, 2);
+  EXPECT_EQ(ExitCode(parsed.line.exit_status), 2);
   EXPECT_EQ(parsed.out, "");
   ASSERT_FALSE(parsed.err.empty());
   EXPECT_EQ(parsed.err.find('\n'), parsed.err.size() - 1) << "one line: " << parsed.err;

@@ -1,7 +1,7 @@
 // Texts as they stand in the loan page.
 #include <gtest/gtest.h>
 
-#include "cli/html_text.h"
+#include "page/html_text.h"
 
 namespace vantrel {
 namespace {

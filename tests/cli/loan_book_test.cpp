@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/loan_book.h"
 #include "batch_support.h"
-#include "cli/loan_book.h"
 
 namespace vantrel::testing {
 namespace {
@@ -29,8 +29,9 @@ BatchResult RunBook(const std::vector<std::string>& options, const std::string& 
   std::ostringstream err;
   const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   BatchResult result;
-  result.status = line.run == CommandLine::Run::LoanBook ? RunLoanBook(line.loan_book, in, out, err)
-                                                         : line.exit_status;
+  result.status = line.run == CommandLine::Run::LoanBook
+                      ? ExitCode(RunLoanBook(line.loan_book, in, out, err))
+                      : ExitCode(line.exit_status);
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -177,7 +178,7 @@ class LoanBookRows : public ::testing::Test {
 
 TEST_F(LoanBookRows, EachLineIsTheSingleLoanSummaryOfItsRow) {
   const BatchResult book = RunBook({"--loans", "-", "--summary", "--jobs", "2"}, book_);
-  EXPECT_EQ(book.status, kBatchFailureStatus) << "some rows are refused";
+  EXPECT_EQ(book.status, ExitCode(ExitStatus::Failed)) << "some rows are refused";
   EXPECT_EQ(book.err, "");
   const std::vector<std::string> lines = Lines(book.out);
   ASSERT_EQ(lines.size(), singles_.size());
@@ -189,7 +190,7 @@ TEST_F(LoanBookRows, EachLineIsTheSingleLoanSummaryOfItsRow) {
 
 TEST_F(LoanBookRows, EachCsvRowHoldsTheSingleLoanSummaryOfItsRow) {
   const BatchResult book = RunBook({"--loans=-", "--summary-csv"}, book_);
-  EXPECT_EQ(book.status, kBatchFailureStatus);
+  EXPECT_EQ(book.status, ExitCode(ExitStatus::Failed));
   EXPECT_EQ(book.err, "");
   const std::vector<std::string> lines = Lines(book.out, "\r\n");
   ASSERT_EQ(lines.size(), 1 + singles_.size());
@@ -308,7 +309,7 @@ TEST(LoanBook, UntypableCellsFailTheirRow) {
                                    "\"100\n000\",360,12\n"
                                    "100000,360,7\xE2\x82\xAC\n"
                                    "100000,360,12\n");
-  EXPECT_EQ(book.status, kBatchFailureStatus);
+  EXPECT_EQ(book.status, ExitCode(ExitStatus::Failed));
   const std::vector<std::string> lines = Lines(book.out);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "{\"Line\": 2, \"Error\": \"balance holds a control character\"}");
@@ -332,7 +333,7 @@ class RefusedBooks : public ::testing::TestWithParam<RefusedBook> {};
 TEST_P(RefusedBooks, StopWithStatus2AndTheLine) {
   const RefusedBook& c = GetParam();
   const BatchResult result = RunBook({"--loans", "-", "--summary"}, c.book);
-  EXPECT_EQ(result.status, kUsageErrorStatus);
+  EXPECT_EQ(result.status, ExitCode(ExitStatus::Usage));
   EXPECT_EQ(result.err, "vantrel: " + c.message + "\n");
   // The rows before the fault were summed up as the same rows alone would be.
   const BatchResult before = RunBook({"--loans", "-", "--summary"}, c.out);
@@ -373,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Books, RefusedBooks, ::testing::ValuesIn(kRefusedBooks)
 
 TEST(LoanBook, AFileThatCannotBeOpened) {
   const BatchResult result = RunBook({"--loans", "/nonexistent/loans.csv", "--summary"}, "");
-  EXPECT_EQ(result.status, kUsageErrorStatus);
+  EXPECT_EQ(result.status, ExitCode(ExitStatus::Usage));
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err,
             "vantrel: cannot read '/nonexistent/loans.csv': No such file or directory\n");
@@ -391,7 +392,7 @@ TEST(LoanBook, FirstLineNumbersAPieceAsInTheWholeBook) {
     const BatchResult all = RunBook({"--loans", "-", output}, whole);
     const BatchResult one = RunBook({"--loans", "-", output, "--first-line", "1"}, first);
     const BatchResult two = RunBook({"--loans", "-", output, "--first-line=4"}, second);
-    EXPECT_EQ(all.status, kBatchFailureStatus);
+    EXPECT_EQ(all.status, ExitCode(ExitStatus::Failed));
     EXPECT_EQ(one.out + two.out, all.out);
     // The refused row of the second piece is line 6 of the whole book.
     const bool json = std::string(output) == "--summary";
@@ -416,7 +417,7 @@ TEST(LoanBook, TheSameBytesWhateverTheNumberOfWorkers) {
   const BatchResult one = RunBook({"--loans", "-", "--summary", "--jobs", "1"}, book);
   const BatchResult three = RunBook({"--loans", "-", "--summary", "--jobs", "3"}, book);
   const BatchResult machine = RunBook({"--loans", "-", "--summary"}, book);
-  EXPECT_EQ(one.status, kBatchFailureStatus);
+  EXPECT_EQ(one.status, ExitCode(ExitStatus::Failed));
   const std::vector<std::string> lines = Lines(one.out);
   ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRows));
   for (int i = 0; i < kRows; ++i) {

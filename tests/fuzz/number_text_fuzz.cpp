@@ -1,5 +1,5 @@
-// Any single: its number text has the documented shape, reads back to the single that its
-// seven digits name, and its money text is sound.
+// Any single: its number text has the shape text/number_text.h gives it, reads back to the
+// single that its seven digits name, and its money text is sound.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

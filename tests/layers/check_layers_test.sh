@@ -29,6 +29,14 @@ expect_refused() {
   check "$name" "refused: $expected" "$outcome"
 }
 
+# System headers in angle brackets are not the layers' business, even with a folder in the name.
+rm -rf "$work/src"
+cp -r "$top/src" "$work/src"
+printf '#include <vector>\n#include <sys/types.h>\n' >>"$work/src/loan/schedules.cpp"
+outcome=passed
+"$check_layers" "$work/src" >/dev/null 2>&1 || outcome=refused
+check "system headers in angle brackets" passed "$outcome"
+
 expect_refused "an include that points up" loan/schedules.cpp '#include "display/schedule_viewer.h"' \
   'loan/schedules.cpp'
 expect_refused "an include between folders of one layer" display/table_row.cpp \
@@ -41,6 +49,14 @@ expect_refused "curses outside the front end" platform/screen.cpp '#include <cur
   'only src/terminal/ may'
 expect_refused "the wide curses header" print/reports.cpp '#include <ncursesw/ncurses.h>' \
   'only src/terminal/ may'
+expect_refused "an upward include in angle brackets" loan/schedules.cpp \
+  '#include <display/schedule_viewer.h>' 'includes <display/schedule_viewer.h>: loan/ may include only'
+expect_refused "the page including the screen" page/svg_chart.cpp '#include "display/summary_windows.h"' \
+  'page/ may include only'
+expect_refused "an export including the form" export/summary_csv.cpp '#include "shell/data_entry.h"' \
+  'export/ may include only'
+expect_refused "the page including the outside world" page/loan_page.cpp \
+  '#include <platform/code_page.h>' 'page/ may include only'
 expect_refused "a folder the layers do not know" extra/thing.h '#pragma once' 'has no place'
 expect_refused "an include without its folder" loan/summary.cpp '#include "summary.h"' \
   'without its folder'

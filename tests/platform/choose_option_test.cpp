@@ -22,14 +22,13 @@ constexpr uint8_t kBox = 0x0C;
 constexpr uint8_t kHighlight = 0x1F;
 constexpr std::string_view kExitPrompt = "Exit to DOS ?";
 
-Question Box(std::string_view prompt, int pair = 0) {
+Question Box(std::string_view prompt) {
   return Question{.row = 10,
                   .column = 29,
-                  .pair = pair,
                   .prompt = prompt,
                   .box_attribute = kBox,
                   .highlight_attribute = kHighlight,
-                  .frame = kFrameDouble};
+                  .framed = true};
 }
 
 Key Ext(uint8_t scan) {
@@ -43,13 +42,12 @@ const Key kEnter = CharKey('\r'), kEsc = CharKey('\x1b'), kSpace = CharKey(' ');
 class ChooseOptionTest : public ::testing::Test, protected testing::KitFixture {
  protected:
   // Asks the question, keeping the screen of every key wait.
-  int16_t Ask(const std::vector<Key>& keys, int16_t choice, std::string_view prompt = kExitPrompt,
-              int pair = 0) {
+  int16_t Ask(const std::vector<Key>& keys, int16_t choice, std::string_view prompt = kExitPrompt) {
     for (Key key : keys) console.Press(key);
     console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
       waits.push_back(seen);
     };
-    ChooseSharedOption(*platform, Box(prompt, pair), choice);
+    ChooseSharedOption(*platform, Box(prompt), choice);
     return choice;
   }
   std::vector<TextScreen> waits;
@@ -203,15 +201,6 @@ INSTANTIATE_TEST_SUITE_P(
         // An extended key with the scan code of a letter is not that letter.
         AnswerCase{"ExtendedCodeOfYIsIgnored", 0, {Ext('Y'), Ext('y'), kEnter}, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ChooseOptionTest, WordPairOneIsTrueAndFalse) {
-  const int16_t first = Ask({CharKey('t')}, 0, "Sure ?", 1);
-  ASSERT_EQ(waits.size(), 1u);
-  EXPECT_EQ(Row(waits[0], 12, 31, 35), "True ");
-  EXPECT_EQ(Row(waits[0], 12, 38, 42), "False");
-  EXPECT_EQ(first, 1);
-  EXPECT_EQ(Ask({CharKey('F')}, 1, "Sure ?", 1), 0);
-}
 
 }  // namespace
 }  // namespace vantrel

@@ -298,7 +298,7 @@ class FieldEditorScreen : public ::testing::Test, protected testing::KitFixture 
 };
 
 TEST_F(FieldEditorScreen, ShowsTheFieldOverTheScreenAndRestoresItAfterwards) {
-  OpenWindow(*platform, 6, 23, 9, 35, 0x1F, kFrameDouble);
+  OpenWindow(*platform, {.row = 6, .column = 23, .height = 9, .width = 35}, 0x1F, true);
   MoveCursor(screen(), 3, 5);
   const TextScreen before = screen();
   Edit(Then(Chars("42"), {kEnter}));
@@ -341,27 +341,6 @@ TEST_F(FieldEditorScreen, CursorShapeShowsTheInsertState) {
   for (std::size_t i = 0; i < waits.size(); ++i) EXPECT_EQ(waits[i].cursor_shape, expected[i]);
   EXPECT_TRUE(platform->insert_state);  // the keyboard keeps its state for the next edit
   EXPECT_EQ(screen().cursor_shape, CursorShape::Hidden);
-}
-
-TEST_F(FieldEditorScreen, FramedFieldHasItsFrameAroundTheRow) {
-  console.Press(kEnter);
-  console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
-    waits.push_back(seen);
-  };
-  const TextScreen before = screen();
-  EditField(*platform, {.row = kRow,
-                        .column = kColumn,
-                        .label = kCountTemplate,
-                        .text = "12",
-                        .attribute = 0x1F,
-                        .frame = kFrameDouble});
-  ASSERT_EQ(waits.size(), 1u);
-  EXPECT_EQ(Row(waits[0], kRow, 38, 42),
-            "\xBA"
-            "12 \xBA");
-  EXPECT_EQ(CellAt(waits[0], kRow - 1, 38).character, 201);
-  EXPECT_EQ(CellAt(waits[0], kRow + 1, 42).character, 188);
-  EXPECT_EQ(screen().cells, before.cells);
 }
 
 }  // namespace

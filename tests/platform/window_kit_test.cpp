@@ -94,7 +94,7 @@ void ExpectDoubleFrame(const TextScreen& screen, int top, int left, int height, 
 
 TEST_F(WindowKitTest, DoubleFrameWindowFillsItsRectangleOnly) {
   const TextScreen before = screen();
-  OpenWindow(*platform, 17, 44, 8, 35, 0x1E, kFrameDouble);
+  OpenWindow(*platform, {.row = 17, .column = 44, .height = 8, .width = 35}, 0x1E, true);
   ExpectDoubleFrame(screen(), 17, 44, 8, 35, 0x1E);
   // Around the rectangle nothing changed.
   for (int row = 16; row <= 25; ++row) {
@@ -110,19 +110,19 @@ TEST_F(WindowKitTest, DoubleFrameWindowFillsItsRectangleOnly) {
 }
 
 TEST_F(WindowKitTest, FrameStyleZeroIsAllBlanks) {
-  OpenWindow(*platform, 7, 39, 1, 13, 0x7F, kFrameNone);
+  OpenWindow(*platform, {.row = 7, .column = 39, .height = 1, .width = 13}, 0x7F, false);
   EXPECT_EQ(Row(screen(), 7, 39, 51), std::string(13, ' '));
   for (int column = 39; column <= 51; ++column) EXPECT_EQ(AttributeAt(screen(), 7, column), 0x7F);
 }
 
 TEST_F(WindowKitTest, ClosingRestoresTheCellsBeneathNestedWindows) {
   const TextScreen original = screen();
-  OpenWindow(*platform, 1, 26, 4, 29, 0x1F, kFrameDouble);
+  OpenWindow(*platform, {.row = 1, .column = 26, .height = 4, .width = 29}, 0x1F, true);
   WindowCentreLine(*platform, 1, " Vantrel Amortization ");
   const TextScreen with_first = screen();
   // Overlaps the first window and the pattern around it.
-  OpenWindow(*platform, 3, 20, 6, 20, 0x0C, kFrameDouble);
-  OpenWindow(*platform, 2, 30, 3, 40, 0x1E, kFrameNone);
+  OpenWindow(*platform, {.row = 3, .column = 20, .height = 6, .width = 20}, 0x0C, true);
+  OpenWindow(*platform, {.row = 2, .column = 30, .height = 3, .width = 40}, 0x1E, false);
   EXPECT_EQ(kit().open_window_count, 3);
   CloseWindow(*platform);
   CloseWindow(*platform);
@@ -134,8 +134,8 @@ TEST_F(WindowKitTest, ClosingRestoresTheCellsBeneathNestedWindows) {
 
 TEST_F(WindowKitTest, WindowsReachingPastTheScreenEdgeAreClippedAndRestored) {
   const TextScreen original = screen();
-  OpenWindow(*platform, 23, 75, 6, 10, 0x1F, kFrameDouble);
-  OpenWindow(*platform, -2, -3, 5, 6, 0x1E, kFrameDouble);
+  OpenWindow(*platform, {.row = 23, .column = 75, .height = 6, .width = 10}, 0x1F, true);
+  OpenWindow(*platform, {.row = -2, .column = -3, .height = 5, .width = 6}, 0x1E, true);
   EXPECT_EQ(CellAt(screen(), 23, 75), (Cell{201, 0x1F}));
   EXPECT_EQ(CellAt(screen(), 23, 80), (Cell{205, 0x1F}));  // the right edge is off the screen
   EXPECT_EQ(CellAt(screen(), 25, 75), (Cell{186, 0x1F}));
@@ -147,13 +147,14 @@ TEST_F(WindowKitTest, WindowsReachingPastTheScreenEdgeAreClippedAndRestored) {
 
 TEST_F(WindowKitTest, ThirtyFirstWindowStopsTheProgram) {
   for (int n = 1; n <= kMaxWindows; ++n) {
-    OpenWindow(*platform, 1 + n % 20, 1 + n, 4, 10, 0x1F, kFrameDouble);
+    OpenWindow(*platform, {.row = 1 + n % 20, .column = 1 + n, .height = 4, .width = 10}, 0x1F,
+               true);
     EXPECT_EQ(kit().open_window_count, n);
   }
   platform->screen.text_attribute = kDefaultAttribute;
   MoveCursor(screen(), 24, 1);
   try {
-    OpenWindow(*platform, 1, 1, 4, 10, 0x1F, kFrameDouble);
+    OpenWindow(*platform, {.row = 1, .column = 1, .height = 4, .width = 10}, 0x1F, true);
     FAIL() << "the 31st window opened";
   } catch (const ProgramExit& stop) {
     EXPECT_EQ(stop.status, 0);
@@ -165,7 +166,7 @@ TEST_F(WindowKitTest, ThirtyFirstWindowStopsTheProgram) {
 }
 
 TEST_F(WindowKitTest, ClosingWithNoWindowOpenStopsTheProgram) {
-  OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
+  OpenWindow(*platform, {.row = 5, .column = 5, .height = 4, .width = 10}, 0x1F, true);
   CloseWindow(*platform);
   MoveCursor(screen(), 3, 7);
   try {
@@ -183,7 +184,7 @@ TEST_F(WindowKitTest, ClosingWithNoWindowOpenStopsTheProgram) {
 TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
   for (int mode : {2, 3, 7}) {
     screen().video_mode = mode;
-    OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
+    OpenWindow(*platform, {.row = 5, .column = 5, .height = 4, .width = 10}, 0x1F, true);
     CloseWindow(*platform);
   }
   EXPECT_EQ(kit().open_window_count, 0);
@@ -193,13 +194,14 @@ TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
     // Opening in the mode, and closing a window that was opened before the mode changed.
     for (bool opening : {true, false}) {
       screen().video_mode = 3;
-      if (!opening) OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
+      if (!opening)
+        OpenWindow(*platform, {.row = 5, .column = 5, .height = 4, .width = 10}, 0x1F, true);
       const int16_t open_before = kit().open_window_count;
       screen().video_mode = mode;
       MoveCursor(screen(), 20, 1);
       try {
         if (opening) {
-          OpenWindow(*platform, 5, 5, 4, 10, 0x1F, kFrameDouble);
+          OpenWindow(*platform, {.row = 5, .column = 5, .height = 4, .width = 10}, 0x1F, true);
         } else {
           CloseWindow(*platform);
         }
@@ -216,7 +218,7 @@ TEST_F(WindowKitTest, OnlyEightyColumnTextModesAreSupported) {
 }
 
 TEST_F(WindowKitTest, CaptionsAreCentredOnTheTopAndBottomFrameRows) {
-  OpenWindow(*platform, 17, 4, 8, 35, 0x1F, kFrameDouble);
+  OpenWindow(*platform, {.row = 17, .column = 4, .height = 8, .width = 35}, 0x1F, true);
   WindowCaption(*platform, kCaptionTop, "360 Payments");
   WindowCaption(*platform, kCaptionBottom, "Totals");
   // 4 + 17.5 - 6 = 15.5 gives 16; 4 + 17.5 - 3 = 18.5 gives 18.
@@ -230,7 +232,7 @@ TEST_F(WindowKitTest, CaptionsAreCentredOnTheTopAndBottomFrameRows) {
 }
 
 TEST_F(WindowKitTest, EmptyCaptionAndUnknownPositionLeaveTheFrame) {
-  OpenWindow(*platform, 8, 28, 8, 25, 0x1F, kFrameDouble);
+  OpenWindow(*platform, {.row = 8, .column = 28, .height = 8, .width = 25}, 0x1F, true);
   const TextScreen framed = screen();
   WindowCaption(*platform, kCaptionBottom, "");
   WindowCaption(*platform, 3, "Print Menu");
@@ -238,8 +240,8 @@ TEST_F(WindowKitTest, EmptyCaptionAndUnknownPositionLeaveTheFrame) {
 }
 
 TEST_F(WindowKitTest, TextsGoToTheMostRecentlyOpenedWindow) {
-  OpenWindow(*platform, 6, 23, 9, 35, 0x1F, kFrameDouble);
-  OpenWindow(*platform, 17, 44, 8, 35, 0x1E, kFrameDouble);
+  OpenWindow(*platform, {.row = 6, .column = 23, .height = 9, .width = 35}, 0x1F, true);
+  OpenWindow(*platform, {.row = 17, .column = 44, .height = 8, .width = 35}, 0x1E, true);
   WindowCentreLine(*platform, 2, "This loan will not amortize.");
   WindowText(*platform, 1, 1, "abc");
   WindowColourText(*platform, 6, 2, 0x1A, "hint");
@@ -263,7 +265,7 @@ TEST_F(WindowKitTest, TextsGoToTheMostRecentlyOpenedWindow) {
 }
 
 TEST_F(WindowKitTest, TextsAreClippedToTheScreen) {
-  OpenWindow(*platform, 20, 70, 6, 11, 0x1F, kFrameDouble);
+  OpenWindow(*platform, {.row = 20, .column = 70, .height = 6, .width = 11}, 0x1F, true);
   const TextScreen before = screen();
   WindowText(*platform, 1, 5, "0123456789");                       // columns 75 to 84
   WindowText(*platform, 9, 1, "below");                            // row 29

@@ -40,7 +40,8 @@ void Append(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::app) << text;
 }
 
-// The header of the typical road as the rules print it: what every test here sends.
+// The header of the typical road as the independent model of the reports prints it: what every
+// test here sends.
 std::string TypicalHeader() {
   return JoinedLines(oracle::HeaderLines(reference::Amortize(testing::TypicalLoan())));
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The tests' own model of the printed reports, built from the rules as written and independent
-// of the program's code: on the reference schedules, figures and money texts, the picture fields
-// (for the ordinary values the test loans give) and the line texts of every report.
+// The tests' own model of the printed reports, worked out line by line as by hand and
+// independent of the program's code: on the reference schedules, figures and money texts, the
+// picture fields (for the ordinary values the test loans give) and the line texts of every
+// report.
 #include <string>
 #include <vector>
 

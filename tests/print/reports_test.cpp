@@ -1,5 +1,5 @@
-// Whole printed reports, header included, against the tests' own model of the rules; the model
-// is first checked against worked figures.
+// Whole printed reports, header included, against the independent model of the reports in
+// tests/print/report_oracle.h; the model is first checked against worked figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -421,7 +421,9 @@ TEST(WatchNoticesWindows, AnErrorWindowOverAnExtraWindow) {
   testing::SessionWatch watch(session);
   const auto check = session.console.onWait;
   session.console.onWait = [&](const TextScreen& screen, std::chrono::milliseconds timeout) {
-    if (timeout.count() >= 0) OpenWindow(session.program().platform, 1, 1, 3, 3, 0x1F, 0);
+    if (timeout.count() >= 0)
+      OpenWindow(session.program().platform, {.row = 1, .column = 1, .height = 3, .width = 3}, 0x1F,
+                 false);
     check(screen, timeout);
   };
   // Too large for a single: the cents rounding of Balance opens the data-error window over the

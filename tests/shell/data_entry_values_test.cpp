@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.terms, 0); }},
         SolveCase{"NotByDown", "100000{Enter}{Enter}12{Enter}1028.613{Down}", 6,
                   [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.terms, 0); }},
+        SolveCase{"NotByEnter", "100000{Enter}{Enter}12{Enter}1028.613{Enter}", 6,
+                  [](const LoanInput& loan, const TextScreen&) { EXPECT_EQ(loan.terms, 0); }},
         // The rate iteration ends within 0.00001 of 12; MonthlyRate waits for the next APR edit,
         // which is offered the solved rate at once.
         SolveCase{"Rate", "100000{Enter}360{Enter}{Enter}1028.613{Up}", 3,

@@ -1,7 +1,7 @@
 #pragma once
-// The tests' own number and money texts of a single, worked from the rules as written and from
-// the float's exact decimal expansion, without the program's text code; and that expansion and
-// its rounding, for the program's digit roundings to be checked against.
+// The tests' own number and money texts of a single, worked out as by hand from the float's
+// exact decimal expansion, without the program's text code; and that expansion and its
+// rounding, for the program's digit roundings to be checked against.
 #include <cstddef>
 #include <string>
 

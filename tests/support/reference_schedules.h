@@ -1,7 +1,7 @@
 #pragma once
-// The tests' own amortization, worked month by month from the rules as written and without the
-// program's schedule or figure code: every stored value rounded to a single, every formula
-// carried in long double. The program's schedules and figures are checked against it.
+// The tests' own amortization, worked out month by month as by hand, without the program's
+// schedule or figure code: every stored value rounded to a single, every formula carried in
+// long double. The program's schedules and figures are checked against it.
 #include <array>
 
 #include "loan/loan_state.h"

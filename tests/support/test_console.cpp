@@ -74,7 +74,11 @@ void RecordingPrinter::Write(std::string_view data, std::size_t& sent) {
 }
 
 std::string Row(const TextScreen& screen, int row, int first, int last) {
-  return RowText(screen, row, first, last);
+  std::string text;
+  for (int column = first; column <= last; ++column) {
+    text.push_back(static_cast<char>(CellAt(screen, row, column).character));
+  }
+  return text;
 }
 
 uint8_t AttributeAt(const TextScreen& screen, int row, int column) {

@@ -1,4 +1,4 @@
-#include "cli/svg_chart.h"
+#include "page/svg_chart.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/chart_ticks.h"
-#include "cli/html_text.h"
+#include "page/chart_ticks.h"
+#include "page/html_text.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "cli/chart_ticks.h"
+#include "page/chart_ticks.h"
 
 #include <algorithm>
 #include <array>

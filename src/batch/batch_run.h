@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/summary_json.h"
+#include "cli/exit_status.h"
+#include "export/summary_json.h"
 #include "loan/loan_state.h"
 
 namespace vantrel {
-
-inline constexpr int kBatchFailureStatus = 1;
 
 // One loan typed into the form and run through the screens up to the print menu's Esc, on a
 // program state of its own.
@@ -26,9 +25,9 @@ struct LoanRun {
 };
 LoanRun RunLoan(const BatchRequest& request);
 
-// Returns the exit status. 0: the report, CSV or JSON went to `out` (or the report to the
-// printer destination). 1: one line on `err` naming the field and text whose data failed, the
+// Done: the report, CSV, JSON or page went to `out` (or the report to the printer destination,
+// the page to its file). Failed: one line on `err` naming the field and text whose data failed, the
 // Terms the form refused, or the fault in the figures or at the printer; nothing on `out`.
-int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err);
+ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace vantrel

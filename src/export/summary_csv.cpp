@@ -1,4 +1,4 @@
-#include "cli/summary_csv.h"
+#include "export/summary_csv.h"
 
 #include "loan/loan_state.h"
 

@@ -1,23 +1,26 @@
-#include "cli/loan_page.h"
+#include "page/loan_page.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "cli/html_text.h"
-#include "cli/loan_page_style.h"
-#include "cli/schedule_lengths.h"
-#include "cli/summary_json.h"
-#include "cli/svg_chart.h"
-#include "cli/table_amount.h"
-#include "display/summary_windows.h"
+#include "export/schedule_lengths.h"
+#include "export/summary_json.h"
+#include "export/table_amount.h"
 #include "loan/checked_math.h"
 #include "loan/summary.h"
-#include "shell/data_entry.h"
+#include "page/html_text.h"
+#include "page/loan_page_style.h"
+#include "page/svg_chart.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
+#include "words/loan_fields.h"
+#include "words/mode_words.h"
+#include "words/payments_caption.h"
+#include "words/totals_figures.h"
 
 namespace vantrel {
 
@@ -126,28 +129,43 @@ std::string LoanRow(std::string_view label, const std::string& typed_cell,
                        Text("td", stored, "class=\"stored\""));
 }
 
+// A field's value as the form stored it.
+std::string StoredText(const LoanState& loan, int16_t field, const std::string& regular) {
+  const LoanInput& input = loan.input;
+  switch (field) {
+    case kBalanceField:
+      return Money(input.balance);
+    case kTermsField:
+      return Count(input.terms);
+    case kAprField:
+      return AprText(input);
+    case kPaymentField:
+      return regular;
+    case kPrincipalsField:
+      return Count(input.principals);
+    default:
+      return Money(input.monthly_amount);
+  }
+}
+
 std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
   const LoanInput& input = loan.input;
   const std::string regular = Money(RegularPayment(loan));
   const std::string accelerated = Money(input.payment);
-  std::string rows =
-      LoanRow(kFieldLabels[kBalanceField], TypedCell(typed.balance, "nothing typed"),
-              Money(input.balance)) +
-      LoanRow(kFieldLabels[kTermsField], TypedCell(typed.terms, "nothing typed"),
-              Count(input.terms)) +
-      LoanRow(kFieldLabels[kAprField], TypedCell(typed.apr, "nothing typed"), AprText(input)) +
-      LoanRow(kFieldLabels[kPaymentField], TypedCell(typed.payment, "the payment offered"),
-              regular);
-  // With a monthly amount, Amortization 2 pays more than Amortization 1.
-  if (accelerated != regular) {
-    rows += LoanRow("Payment of Amortization 2",
-                    Text("td", "with the monthly amount", "class=\"none\""), accelerated);
-  }
-  rows += LoanRow(kFieldLabels[kPrincipalsField], TypedCell(typed.principals, "nothing typed"),
-                  Count(input.principals));
-  if (typed.monthly_amount || input.monthly_amount != 0) {
-    rows += LoanRow(kFieldLabels[kMonthlyAmountField],
-                    TypedCell(typed.monthly_amount, "nothing typed"), Money(input.monthly_amount));
+  std::string rows;
+  for (const LoanField& field : kLoanFields) {
+    const std::optional<std::string>& text = typed.*field.text;
+    // Monthly Amount only where one was typed or stored.
+    if (field.number == kMonthlyAmountField && !text && input.monthly_amount == 0) continue;
+    const std::string_view otherwise =
+        field.number == kPaymentField ? "the payment offered" : "nothing typed";
+    rows +=
+        LoanRow(field.label, TypedCell(text, otherwise), StoredText(loan, field.number, regular));
+    // With a monthly amount, Amortization 2 pays more than Amortization 1.
+    if (field.number == kPaymentField && accelerated != regular) {
+      rows += LoanRow("Payment of Amortization 2",
+                      Text("td", "with the monthly amount", "class=\"none\""), accelerated);
+    }
   }
   return "<section>" + Text("h2", "The loan") +
          Tag("table",
@@ -158,16 +176,11 @@ std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
          "</section>\n";
 }
 
-struct Figure {
-  std::string_view label;
-  float (*value)(const LoanState&);
-};
-
 std::string TotalsCard(const LoanState& loan, std::string_view name, int16_t payments,
-                       const std::string& mode, std::initializer_list<Figure> figures,
+                       const std::string& mode, std::span<const TotalsFigure> figures,
                        std::string_view css_class) {
   std::string list;
-  for (const Figure& figure : figures) {
+  for (const TotalsFigure& figure : figures) {
     list += Text("dt", figure.label) + Text("dd", Money(figure.value(loan)));
   }
   return Tag("section",
@@ -178,19 +191,10 @@ std::string TotalsCard(const LoanState& loan, std::string_view name, int16_t pay
 
 std::string TotalsSection(const LoanState& loan) {
   return "<section>" + Text("h2", "Totals") + "<div class=\"totals\">" +
-         TotalsCard(loan, "Amortization 1", Payments1(loan), "1 Principal",
-                    {{"Interest Paid", InterestPaid1},
-                     {"Principal Paid", PrincipalPaid1},
-                     {"Total Paid", TotalPaid1}},
+         TotalsCard(loan, "Amortization 1", Payments1(loan), "1 Principal", kAmortization1Figures,
                     "one") +
          TotalsCard(loan, "Amortization 2", Payments2(loan),
-                    TrimLeft(Amortization2ModeLine(loan.input)),
-                    {{"Interest Paid", InterestPaid2},
-                     {"Principal Paid", PrincipalPaid2},
-                     {"Total Paid", TotalPaid2},
-                     {"Interest Saved", InterestSaved},
-                     {"Last Payment", LastPayment}},
-                    "two") +
+                    TrimLeft(Amortization2ModeLine(loan.input)), kAmortization2Figures, "two") +
          "</div></section>\n";
 }
 

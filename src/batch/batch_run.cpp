@@ -1,4 +1,4 @@
-#include "cli/batch_run.h"
+#include "batch/batch_run.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -11,23 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/typed_keys.h"
 #include "cli/command_line.h"
-#include "cli/csv_schedules.h"
-#include "cli/loan_page.h"
-#include "cli/summary_json.h"
-#include "cli/typed_keys.h"
+#include "cli/exit_status.h"
+#include "export/csv_schedules.h"
+#include "export/summary_json.h"
+#include "page/loan_page.h"
 #include "platform/code_page.h"
 #include "platform/printer_destinations.h"
-#include "shell/data_entry.h"
+#include "shell/program.h"
 #include "shell/start_up.h"
+#include "words/loan_fields.h"
 
 namespace vantrel {
 
 namespace {
-
-std::string_view FieldLabel(int16_t field) {
-  return field >= kBalanceField && field <= kMonthlyAmountField ? kFieldLabels[field] : "";
-}
 
 // Each text typed into its field in field order, as a person would: Enter after each; Down out
 // of Principals when a monthly amount follows. Typing replaces the payment the form offers, and
@@ -39,38 +37,24 @@ std::vector<TypedText> LoanTyping(const LoanTexts& loan) {
   const auto keys = [](const std::optional<std::string>& text) {
     return Cp437FromUtf8(text.value_or("")).value_or("");
   };
-  std::vector<TypedText> texts{
-      {kBalanceField, keys(loan.balance), enter},
-      {kTermsField, keys(loan.terms), enter},
-      {kAprField, keys(loan.apr), enter},
-      {kPaymentField, keys(loan.payment), enter},
-  };
-  if (loan.monthly_amount) {
-    texts.push_back({kPrincipalsField, keys(loan.principals), ExtendedKey(keys::kScanDown)});
-    texts.push_back({kMonthlyAmountField, keys(loan.monthly_amount), enter});
-  } else {
-    texts.push_back({kPrincipalsField, keys(loan.principals), enter});
+  std::vector<TypedText> texts;
+  for (const LoanField& field : kLoanFields) {
+    const std::optional<std::string>& text = loan.*field.text;
+    if (field.number == kMonthlyAmountField) {
+      if (text) texts.push_back({field.number, keys(text), enter});
+    } else if (field.number == kPrincipalsField && loan.monthly_amount) {
+      texts.push_back({field.number, keys(text), ExtendedKey(keys::kScanDown)});
+    } else {
+      texts.push_back({field.number, keys(text), enter});
+    }
   }
   return texts;
 }
 
 // The text given for a field, as the command line holds it.
 std::string GivenText(const LoanTexts& loan, int16_t field) {
-  switch (field) {
-    case kBalanceField:
-      return loan.balance;
-    case kTermsField:
-      return loan.terms;
-    case kAprField:
-      return loan.apr;
-    case kPaymentField:
-      return loan.payment.value_or("");
-    case kPrincipalsField:
-      return loan.principals.value_or("");
-    case kMonthlyAmountField:
-      return loan.monthly_amount.value_or("");
-  }
-  return "";
+  const LoanField* given = LoanFieldOf(field);
+  return given != nullptr ? (loan.*given->text).value_or("") : "";
 }
 
 // After the form: Esc takes the table to the print menu, the report's key prints it (report 1
@@ -193,11 +177,6 @@ class BatchRun {
   bool form_done_ = false;
 };
 
-int Fail(std::ostream& err, const std::string& problem) {
-  err << "vantrel: " << problem << '\n';
-  return kBatchFailureStatus;
-}
-
 // The whole report as one job at the destination, or nothing: a regular file that fails is cut
 // back to its length before. The waits have no limit, as no window could tell of them, and the
 // signals keep their default actions.
@@ -250,18 +229,18 @@ LoanRun RunLoan(const BatchRequest& request) {
   return result;
 }
 
-int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
   const LoanRun run = RunLoan(request);
-  if (run.problem) return Fail(err, *run.problem);
+  if (run.problem) return WriteProblem(err, ExitStatus::Failed, *run.problem);
 
   std::string output;
   switch (request.output) {
     case BatchOutput::Report:
       if (request.printer) {
         if (const auto problem = SendToPrinter(*request.printer, run.printed)) {
-          return Fail(err, *problem);
+          return WriteProblem(err, ExitStatus::Failed, *problem);
         }
-        return 0;
+        return ExitStatus::Done;
       }
       output = run.printed;
       break;
@@ -275,16 +254,16 @@ int RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) 
       output = LoanPage(request.loan, run.loan);
       if (request.output_file) {
         if (const auto problem = WriteFile(*request.output_file, output)) {
-          return Fail(err, *problem);
+          return WriteProblem(err, ExitStatus::Failed, *problem);
         }
-        return 0;
+        return ExitStatus::Done;
       }
       break;
   }
   out << output;
   out.flush();
-  if (!out) return Fail(err, "standard output could not be written");
-  return 0;
+  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
+  return ExitStatus::Done;
 }
 
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "cli/table_amount.h"
+#include "export/table_amount.h"
 
 #include "text/number_text.h"
 #include "text/picture_field.h"

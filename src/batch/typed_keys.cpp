@@ -1,4 +1,4 @@
-#include "cli/typed_keys.h"
+#include "batch/typed_keys.h"
 
 namespace vantrel {
 

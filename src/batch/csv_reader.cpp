@@ -1,4 +1,4 @@
-#include "cli/csv_reader.h"
+#include "batch/csv_reader.h"
 
 #include <string_view>
 

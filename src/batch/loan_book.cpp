@@ -1,4 +1,4 @@
-#include "cli/loan_book.h"
+#include "batch/loan_book.h"
 
 #include <algorithm>
 #include <array>
@@ -13,22 +13,17 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/batch_run.h"
-#include "cli/csv_reader.h"
-#include "cli/ordered_workers.h"
-#include "cli/summary_csv.h"
-#include "cli/summary_json.h"
+#include "batch/batch_run.h"
+#include "batch/csv_reader.h"
+#include "batch/ordered_workers.h"
+#include "cli/exit_status.h"
+#include "export/summary_csv.h"
+#include "export/summary_json.h"
+#include "words/loan_fields.h"
 
 namespace vantrel {
 
 namespace {
-
-enum class Column { Balance, Terms, Apr, Payment, Principals, MonthlyAmount };
-
-constexpr std::array<std::string_view, 6> kColumnNames = {
-    "balance", "terms", "apr", "payment", "principals", "monthly_amount"};
-// The texts that the single-loan mode needs as well.
-constexpr std::array kNeededColumns = {Column::Balance, Column::Terms, Column::Apr};
 
 // A book's row with what its cells type into the form, or why they cannot be typed.
 struct BookRow {
@@ -38,26 +33,36 @@ struct BookRow {
 };
 
 // Which field each cell of a row goes to, in the order of the header.
-using Columns = std::vector<Column>;
+using Columns = std::vector<const LoanField*>;
+
+// "balance, terms, ... and monthly_amount".
+std::string ColumnNames() {
+  std::string names;
+  for (const LoanField& field : kLoanFields) {
+    if (!names.empty()) names += &field == &kLoanFields.back() ? " and " : ", ";
+    names += field.column;
+  }
+  return names;
+}
 
 // The header's cells name columns, each once, and the needed ones all.
 std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& columns) {
   for (const std::string& name : header.cells) {
-    const auto found = std::find(kColumnNames.begin(), kColumnNames.end(), name);
-    if (found == kColumnNames.end()) {
-      return "the header row has an unknown column '" + Printable(name) +
-             "' (the columns are balance, terms, apr, payment, principals and monthly_amount)";
+    const auto found =
+        std::find_if(kLoanFields.begin(), kLoanFields.end(),
+                     [&name](const LoanField& field) { return field.column == name; });
+    if (found == kLoanFields.end()) {
+      return "the header row has an unknown column '" + Printable(name) + "' (the columns are " +
+             ColumnNames() + ")";
     }
-    const auto column = static_cast<Column>(found - kColumnNames.begin());
-    if (std::find(columns.begin(), columns.end(), column) != columns.end()) {
+    if (std::find(columns.begin(), columns.end(), &*found) != columns.end()) {
       return "the header row names the column " + name + " twice";
     }
-    columns.push_back(column);
+    columns.push_back(&*found);
   }
-  for (const Column needed : kNeededColumns) {
-    if (std::find(columns.begin(), columns.end(), needed) == columns.end()) {
-      return "the header row has no column " +
-             std::string(kColumnNames[static_cast<std::size_t>(needed)]);
+  for (const LoanField& field : kLoanFields) {
+    if (field.needed && std::find(columns.begin(), columns.end(), &field) == columns.end()) {
+      return "the header row has no column " + std::string(field.column);
     }
   }
   return std::nullopt;
@@ -70,32 +75,10 @@ BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
   row.line = line;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const std::string& text = record.cells[i];
-    const std::string_view name = kColumnNames[static_cast<std::size_t>(columns[i])];
-    if (auto problem = TypedTextProblem(name, text); problem && !row.problem) {
+    if (auto problem = TypedTextProblem(columns[i]->column, text); problem && !row.problem) {
       row.problem = std::move(problem);
     }
-    const std::optional<std::string> typed =
-        text.empty() ? std::nullopt : std::optional<std::string>(text);
-    switch (columns[i]) {
-      case Column::Balance:
-        row.loan.balance = text;
-        break;
-      case Column::Terms:
-        row.loan.terms = text;
-        break;
-      case Column::Apr:
-        row.loan.apr = text;
-        break;
-      case Column::Payment:
-        row.loan.payment = typed;
-        break;
-      case Column::Principals:
-        row.loan.principals = typed;
-        break;
-      case Column::MonthlyAmount:
-        row.loan.monthly_amount = typed;
-        break;
-    }
+    row.loan.*columns[i]->text = text.empty() ? std::nullopt : std::optional<std::string>(text);
   }
   return row;
 }
@@ -138,17 +121,12 @@ class RowSummaries {
   std::atomic<bool> failed_ = false;
 };
 
-int Fail(std::ostream& err, int status, const std::string& problem) {
-  err << "vantrel: " << problem << '\n';
-  return status;
-}
-
 std::string LineProblem(int64_t line, std::string_view problem) {
   return "line " + std::to_string(line) + ": " + std::string(problem);
 }
 
-int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
-            std::ostream& err) {
+ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
   // The input's lines are numbered from first_line.
   const int64_t offset = request.first_line - 1;
   CsvReader reader(in);
@@ -156,13 +134,14 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
   try {
     const std::optional<CsvRecord> header = reader.Next();
     if (!header) {
-      return Fail(err, kUsageErrorStatus, LineProblem(request.first_line, "no header row"));
+      return WriteProblem(err, ExitStatus::Usage, LineProblem(request.first_line, "no header row"));
     }
     if (const auto problem = HeaderProblem(*header, columns)) {
-      return Fail(err, kUsageErrorStatus, LineProblem(header->line + offset, *problem));
+      return WriteProblem(err, ExitStatus::Usage, LineProblem(header->line + offset, *problem));
     }
   } catch (const MalformedCsv& malformed) {
-    return Fail(err, kUsageErrorStatus, LineProblem(malformed.line + offset, malformed.problem));
+    return WriteProblem(err, ExitStatus::Usage,
+                        LineProblem(malformed.line + offset, malformed.problem));
   }
 
   RowSummaries summaries(request.output);
@@ -178,8 +157,8 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
           request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
           out);
     } catch (const std::system_error& refused) {
-      return Fail(
-          err, kBatchFailureStatus,
+      return WriteProblem(
+          err, ExitStatus::Failed,
           "cannot start " + std::to_string(request.jobs) + " jobs: " + refused.code().message());
     }
     OrderedWorkers<BookRow>& workers = *started;
@@ -205,21 +184,22 @@ int RunBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
     written = workers.Finish();
   }
   if (!written || !out) {
-    return Fail(err, kBatchFailureStatus, "standard output could not be written");
+    return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   }
-  if (malformed) return Fail(err, kUsageErrorStatus, *malformed);
-  return summaries.failed() ? kBatchFailureStatus : 0;
+  if (malformed) return WriteProblem(err, ExitStatus::Usage, *malformed);
+  return summaries.failed() ? ExitStatus::Failed : ExitStatus::Done;
 }
 
 }  // namespace
 
-int RunLoanBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+ExitStatus RunLoanBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
   if (request.path == "-") return RunBook(request, in, out, err);
   std::ifstream file(request.path, std::ios::binary);
   if (!file) {
     const std::string reason = std::generic_category().message(errno);
-    return Fail(err, kUsageErrorStatus, "cannot read '" + Printable(request.path) + "': " + reason);
+    return WriteProblem(err, ExitStatus::Usage,
+                        "cannot read '" + Printable(request.path) + "': " + reason);
   }
   return RunBook(request, file, out, err);
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/summary_json.h"
+#include "export/summary_json.h"
 
 namespace vantrel {
 

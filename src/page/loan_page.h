@@ -4,8 +4,8 @@
 // paid, and both schedules month by month.
 #include <string>
 
-#include "cli/command_line.h"
 #include "loan/loan_state.h"
+#include "words/loan_fields.h"
 
 namespace vantrel {
 

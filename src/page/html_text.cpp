@@ -1,4 +1,4 @@
-#include "cli/html_text.h"
+#include "page/html_text.h"
 
 namespace vantrel {
 

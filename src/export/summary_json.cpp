@@ -1,11 +1,13 @@
-#include "cli/summary_json.h"
+#include "export/summary_json.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "loan/summary.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
+#include "words/totals_figures.h"
 
 namespace vantrel {
 
@@ -37,7 +39,7 @@ std::string AprShownText(const LoanInput& input) {
 
 std::vector<SummaryField> SummaryFields(const LoanState& loan) {
   const LoanInput& input = loan.input;
-  return {
+  std::vector<SummaryField> fields = {
       Money("Balance", input.balance),
       Count("Terms", input.terms),
       {"AprShown", AprShownText(input), false},
@@ -47,16 +49,14 @@ std::vector<SummaryField> SummaryFields(const LoanState& loan) {
       Money("MonthlyAmount", input.monthly_amount),
       Count("Payments1", Payments1(loan)),
       Count("Payments2", Payments2(loan)),
-      Money("InterestPaid1", InterestPaid1(loan)),
-      Money("PrincipalPaid1", PrincipalPaid1(loan)),
-      Money("TotalPaid1", TotalPaid1(loan)),
-      Money("InterestPaid2", InterestPaid2(loan)),
-      Money("PrincipalPaid2", PrincipalPaid2(loan)),
-      Money("TotalPaid2", TotalPaid2(loan)),
-      Money("InterestSaved", InterestSaved(loan)),
-      Money("LastPayment", LastPayment(loan)),
-      Money("FinalPayment2", FinalPayment2(loan)),
   };
+  for (const auto& window : {std::span<const TotalsFigure>(kAmortization1Figures),
+                             std::span<const TotalsFigure>(kAmortization2Figures)}) {
+    for (const TotalsFigure& figure : window)
+      fields.push_back(Money(figure.name, figure.value(loan)));
+  }
+  fields.push_back(Money("FinalPayment2", FinalPayment2(loan)));
+  return fields;
 }
 
 std::string SummaryJson(const std::vector<SummaryField>& fields) {

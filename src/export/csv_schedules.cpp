@@ -1,9 +1,9 @@
-#include "cli/csv_schedules.h"
+#include "export/csv_schedules.h"
 
 #include <cstddef>
 
-#include "cli/schedule_lengths.h"
-#include "cli/table_amount.h"
+#include "export/schedule_lengths.h"
+#include "export/table_amount.h"
 
 namespace vantrel {
 

@@ -1,0 +1,16 @@
+#pragma once
+// The ledger: every scenario's periods in whole cents, exactly as docs/plan.md states the rules.
+#include <vector>
+
+#include "plan/plan.h"
+
+namespace vantrel::plan {
+
+// Throws PlanRefused when a scenario cannot be paid off as asked (a payment that does not
+// cover a period's interest outside an interest-only period, a term beyond 50 years, ...).
+ScenarioPlan ComputeScenario(const Scenario& scenario);
+Plan ComputePlan(const std::vector<Scenario>& scenarios);
+
+Savings SavingsOf(const ScenarioPlan& first, const ScenarioPlan& other);
+
+}  // namespace vantrel::plan

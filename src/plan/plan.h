@@ -1,0 +1,59 @@
+#pragma once
+// A computed plan: the ledger of each scenario, period by period, and its totals. Every output
+// (terminal, CSV, JSON, page, workbook) reads these and computes no figure of its own.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/plan_terms.h"
+
+namespace vantrel::plan {
+
+struct PlanPeriod {
+  int n = 0;  // 1 for the first payment
+  std::chrono::year_month_day date;
+  DecimalRate rate;  // the annual rate this period's interest was charged at
+  Cents opening_balance = 0;
+  Cents interest = 0;
+  Cents principal = 0;  // the scheduled payment's principal
+  Cents extra = 0;      // every extra paid this period
+  Cents balance = 0;    // after the period
+  Cents escrow = 0;     // tax, insurance and HOA of the period
+  Cents pmi = 0;
+  Cents Payment() const { return interest + principal + extra; }
+  Cents Outlay() const { return Payment() + escrow + pmi; }
+};
+
+struct PlanSummary {
+  int payments = 0;
+  std::chrono::year_month_day payoff_date;
+  Cents payment = 0;  // the first period's scheduled payment (principal and interest)
+  Cents total_interest = 0;
+  Cents total_principal = 0;  // scheduled principal, without extras
+  Cents total_extra = 0;
+  Cents total_paid = 0;  // principal + interest + extras = amount + total_interest
+  Cents total_escrow = 0;
+  Cents total_pmi = 0;
+  std::optional<std::chrono::year_month_day> last_pmi_date;
+  Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
+};
+
+struct ScenarioPlan {
+  std::string name;
+  PlanTerms terms;
+  std::vector<PlanPeriod> periods;
+  PlanSummary summary;
+};
+
+// Against the first scenario: positive when this one pays less or ends sooner.
+struct Savings {
+  Cents interest_saved = 0;
+  int periods_saved = 0;
+};
+
+struct Plan {
+  std::vector<ScenarioPlan> scenarios;
+};
+
+}  // namespace vantrel::plan

@@ -1,0 +1,85 @@
+#pragma once
+// What a plan is asked for: the loan, its payment rule and everything paid besides, as typed
+// and checked; nothing here is computed. Money is whole cents, rates exact decimals.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantrel::plan {
+
+using Cents = std::int64_t;
+
+// A percentage as the exact decimal it was written as: 6.25 is {625, 2}.
+struct DecimalRate {
+  std::int64_t digits = 0;
+  int places = 0;  // 0..9
+  friend bool operator==(const DecimalRate&, const DecimalRate&) = default;
+};
+
+enum class Period { Monthly, Biweekly, Weekly };
+enum class InterestRounding { Nearest, Down, Up };  // Nearest rounds half up
+
+// Applies to every period dated within [first, last] month; an open end is unbounded.
+struct RecurringExtra {
+  Cents amount = 0;
+  std::optional<std::chrono::year_month> first;
+  std::optional<std::chrono::year_month> last;
+};
+
+// Paid with the first period dated in `month` of each year.
+struct YearlyExtra {
+  Cents amount = 0;
+  std::chrono::month month{1};
+};
+
+// Paid with the first period dated on or after `date`.
+struct LumpSum {
+  Cents amount = 0;
+  std::chrono::year_month_day date;
+};
+
+// The first period dated on or after `date` takes `rate` for its interest.
+struct RateChange {
+  DecimalRate rate;
+  std::chrono::year_month_day date;
+};
+
+// An escrow charge as typed: so much a year or so much a month.
+struct Charge {
+  enum class Per { Year, Month };
+  Cents amount = 0;
+  Per per = Per::Year;
+};
+
+struct PlanTerms {
+  Cents amount = 0;
+  DecimalRate rate;
+  int term_periods = 0;  // periods of the chosen kind, at most 50 years of them
+  Period period = Period::Monthly;
+  bool accelerated = false;  // biweekly only: half the monthly payment every two weeks
+  std::chrono::year_month_day start;  // the first payment's date
+  std::optional<Cents> payment;       // fixes the scheduled payment instead of the annuity's
+  InterestRounding interest_rounding = InterestRounding::Nearest;
+  std::vector<RecurringExtra> extras;
+  std::vector<YearlyExtra> yearly_extras;
+  std::vector<LumpSum> lump_sums;
+  bool recast = false;  // a lump sum recomputes the payment instead of shortening the term
+  std::vector<RateChange> rate_changes;
+  int interest_only_periods = 0;  // the first N payments are interest alone
+  int balloon_period = 0;         // 0: none; else payment N takes the whole balance
+  std::optional<Charge> tax;
+  std::optional<Charge> insurance;
+  std::optional<Charge> hoa;
+  std::optional<DecimalRate> pmi;  // percent a year of `amount`
+  std::optional<Cents> home_value;
+};
+
+// One named scenario; the first of a request is the base the others are compared with.
+struct Scenario {
+  std::string name;
+  PlanTerms terms;
+};
+
+}  // namespace vantrel::plan
