@@ -97,7 +97,7 @@ struct RecordedFault {
 
 class BatchRun {
  public:
-  explicit BatchRun(const BatchRequest& request)
+  BatchRun(const BatchRequest& request, Drawing drawing)
       : program_(std::make_unique<Program>()),
         loan_(request.loan),
         texts_(LoanTyping(request.loan)) {
@@ -105,6 +105,7 @@ class BatchRun {
     keys_ = std::make_unique<TypedKeys>(program_->shell, texts_);
     program_->platform.console = keys_.get();
     program_->platform.printer = &printer_;
+    program_->platform.screen.records_cells = drawing == Drawing::Drawn;
     // Every fault is kept and the step skipped, as after the data-error window: the run fails
     // once the screen it happened on is done.
     program_->errors.handle = [this](ErrorHandlerKind kind, int16_t fault) {
@@ -212,8 +213,8 @@ std::optional<std::string> WriteFile(const std::string& path, const std::string&
 
 }  // namespace
 
-LoanRun RunLoan(const BatchRequest& request) {
-  BatchRun run(request);
+LoanRun RunLoan(const BatchRequest& request, Drawing drawing) {
+  BatchRun run(request, drawing);
   LoanRun result;
   result.problem = run.RunScreens();
   result.printed = run.printed();
@@ -229,8 +230,9 @@ LoanRun RunLoan(const BatchRequest& request) {
   return result;
 }
 
-ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
-  const LoanRun run = RunLoan(request);
+ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err,
+                    Drawing drawing) {
+  const LoanRun run = RunLoan(request, drawing);
   if (run.problem) return WriteProblem(err, ExitStatus::Failed, *run.problem);
 
   std::string output;
