@@ -33,6 +33,9 @@ class CsvReader {
   // The next record, or nothing at the end of the input. A UTF-8 byte order mark at the start
   // of the input and blank lines are skipped. Throws MalformedCsv.
   std::optional<CsvRecord> Next();
+  // False when Next() may have to wait for the input to go on: nothing of it is read ahead and
+  // the stream knows of nothing more that has arrived.
+  bool Ready() const;
 
  private:
   int Peek(std::size_t ahead = 0);

@@ -148,14 +148,15 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
   std::optional<std::string> malformed;
   bool written = true;
   {
-    // A few rows a worker under way: rows are read while others are computed, and memory stays
-    // the same however long the book.
-    const auto under_way = static_cast<std::size_t>(request.jobs) * 8;
+    // Batches of a few rows, two a worker under way: rows are read while others are computed, a
+    // row costs no hand-off of its own, and memory stays the same however long the book.
+    const auto window = static_cast<std::size_t>(request.jobs) * 2;
+    constexpr std::size_t kBatchRows = 8;
     std::optional<OrderedWorkers<BookRow>> started;
     try {
       started.emplace(
-          request.jobs, under_way, [&summaries](const BookRow& row) { return summaries.Of(row); },
-          out);
+          request.jobs, window, kBatchRows,
+          [&summaries](const BookRow& row) { return summaries.Of(row); }, out);
     } catch (const std::system_error& refused) {
       return WriteProblem(
           err, ExitStatus::Failed,
@@ -168,7 +169,12 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
       out.flush();
     }
     try {
-      while (const std::optional<CsvRecord> record = reader.Next()) {
+      // What is done goes out before the reading may wait: a row that has arrived is answered
+      // before the next one is.
+      for (;;) {
+        if (!reader.Ready() && !workers.Deliver()) break;
+        const std::optional<CsvRecord> record = reader.Next();
+        if (!record) break;
         const int64_t line = record->line + offset;
         if (record->cells.size() != columns.size()) {
           malformed = LineProblem(line, std::to_string(record->cells.size()) +

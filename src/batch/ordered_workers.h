@@ -1,6 +1,12 @@
 #pragma once
 // Jobs done on worker threads and their results written in the order the jobs were given, each
 // as soon as the ones before it are written; a bounded number of jobs is under way at a time.
+//
+// Jobs go to the workers in batches, so that a job costs no hand-off between threads of its
+// own: a batch goes when it is full, or when the giver is about to wait for its input
+// (Deliver). With one worker there is no thread at all: each job is done as it is given, in the
+// giver's thread, and its result goes out with the others at the next Deliver.
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +27,16 @@ class OrderedWorkers {
  public:
   using Work = std::function<std::string(const Job&)>;
 
-  // `work` runs on `workers` threads at once and must not share state between its calls.
-  OrderedWorkers(int workers, std::size_t under_way_limit, Work work, std::ostream& out)
-      : work_(std::move(work)), out_(out), results_(under_way_limit) {
+  // `work` runs on `workers` threads at once and must not share state between its calls. A batch
+  // holds up to `batch_size` jobs; beside the one being filled, at most `window` batches are
+  // handed over and not yet written.
+  OrderedWorkers(int workers, std::size_t window, std::size_t batch_size, Work work,
+                 std::ostream& out)
+      : work_(std::move(work)),
+        out_(out),
+        batch_size_(std::max<std::size_t>(batch_size, 1)),
+        results_(std::max<std::size_t>(window, 1)) {
+    if (workers <= 1) return;
     try {
       for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { RunWorker(); });
     } catch (...) {
@@ -40,17 +53,35 @@ class OrderedWorkers {
 
   // Waits while the limit of jobs is under way. False once the output could not be written.
   bool Give(Job job) {
-    std::unique_lock lock(mutex_);
-    room_.wait(lock, [this] { return given_ - written_ < results_.size() || failed_; });
-    if (failed_) return false;
-    queue_.emplace_back(given_++, std::move(job));
-    job_ready_.notify_one();
-    return true;
+    if (threads_.empty()) {
+      if (failed_) return false;
+      done_ += work_(job);
+      // Results pile up only until the giver waits for more input, or to this much.
+      if (done_.size() >= kHeldBytes) WriteDone();
+      return !failed_;
+    }
+    filling_.push_back(std::move(job));
+    if (filling_.size() == batch_size_) return Hand();
+    std::lock_guard lock(mutex_);
+    return !failed_;
+  }
+
+  // The jobs given so far go to work, and their results out as soon as they are done: for a
+  // giver that may now wait for its input. False once the output could not be written.
+  bool Deliver() {
+    if (threads_.empty()) {
+      WriteDone();
+      return !failed_;
+    }
+    if (!filling_.empty()) return Hand();
+    std::lock_guard lock(mutex_);
+    return !failed_;
   }
 
   // Waits until every job given is written and the workers have stopped. False when the output
   // could not be written.
   bool Finish() {
+    Deliver();
     {
       std::lock_guard lock(mutex_);
       closing_ = true;
@@ -62,15 +93,39 @@ class OrderedWorkers {
   }
 
  private:
+  static constexpr std::size_t kHeldBytes = 64 * 1024;
+
+  // Queues the batch being filled, once a place in the window is free.
+  bool Hand() {
+    std::vector<Job> batch = std::move(filling_);
+    filling_.clear();
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [this] { return given_ - written_ < results_.size() || failed_; });
+    if (failed_) return false;
+    queue_.emplace_back(given_++, std::move(batch));
+    job_ready_.notify_one();
+    return true;
+  }
+
+  // Without threads: the results done so far, in one write.
+  void WriteDone() {
+    if (done_.empty() || failed_) return;
+    out_ << done_;
+    out_.flush();
+    done_.clear();
+    failed_ = !out_;
+  }
+
   void RunWorker() {
     for (;;) {
       std::unique_lock lock(mutex_);
       job_ready_.wait(lock, [this] { return !queue_.empty() || closing_; });
       if (queue_.empty()) return;
-      auto [number, job] = std::move(queue_.front());
+      auto [number, batch] = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
-      std::string result = work_(job);
+      std::string result;
+      for (const Job& job : batch) result += work_(job);
       lock.lock();
       results_[number % results_.size()] = std::move(result);
       WriteReady(lock);
@@ -110,12 +165,15 @@ class OrderedWorkers {
 
   const Work work_;
   std::ostream& out_;
+  const std::size_t batch_size_;
+  std::vector<Job> filling_;  // the batch being given, the giver's own
+  std::string done_;          // without threads: results not yet written
   std::mutex mutex_;
-  std::condition_variable job_ready_;  // a job was queued, or no more will be
-  std::condition_variable room_;       // a job was written, or the output failed
-  std::deque<std::pair<uint64_t, Job>> queue_;
-  std::vector<std::optional<std::string>> results_;  // by job number modulo the limit
-  uint64_t given_ = 0;
+  std::condition_variable job_ready_;  // a batch was queued, or no more will be
+  std::condition_variable room_;       // a batch was written, or the output failed
+  std::deque<std::pair<uint64_t, std::vector<Job>>> queue_;
+  std::vector<std::optional<std::string>> results_;  // by batch number modulo the window
+  uint64_t given_ = 0;                               // batches
   uint64_t written_ = 0;
   bool writing_ = false;
   bool failed_output_ = false;  // touched only by the thread that writes
