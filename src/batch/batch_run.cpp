@@ -98,7 +98,7 @@ struct RecordedFault {
 class BatchRun {
  public:
   BatchRun(const BatchRequest& request, Drawing drawing)
-      : program_(std::make_unique<Program>()),
+      : program_(std::make_shared<Program>()),
         loan_(request.loan),
         texts_(LoanTyping(request.loan)) {
     AddMenuKeys(texts_, request);
@@ -134,8 +134,11 @@ class BatchRun {
     return std::nullopt;
   }
 
-  const LoanState& loan() const { return program_->loan; }
-  const std::string& printed() const { return printer_.printed; }
+  // The loan as the run left it, without a copy: it stays in the program state.
+  std::shared_ptr<const LoanState> loan() const {
+    return std::shared_ptr<const LoanState>(program_, &program_->loan);
+  }
+  std::string TakePrinted() { return std::move(printer_.printed); }
 
  private:
   Stage StageOf(ErrorHandlerKind kind) const {
@@ -169,7 +172,7 @@ class BatchRun {
     return field + " is refused: more than " + std::to_string(kMaxMonths) + " months";
   }
 
-  std::unique_ptr<Program> program_;
+  std::shared_ptr<Program> program_;
   LoanTexts loan_;
   std::vector<TypedText> texts_;
   std::unique_ptr<TypedKeys> keys_;
@@ -217,12 +220,12 @@ LoanRun RunLoan(const BatchRequest& request, Drawing drawing) {
   BatchRun run(request, drawing);
   LoanRun result;
   result.problem = run.RunScreens();
-  result.printed = run.printed();
+  result.printed = run.TakePrinted();
   result.loan = run.loan();
   if (!result.problem && request.output == BatchOutput::Summary) {
     // FinalPayment2 is not on the totals windows, so a figure can still fault here.
     try {
-      result.summary = SummaryFields(result.loan);
+      result.summary = SummaryFields(*result.loan);
     } catch (const Fault& fault) {
       result.problem = FigureProblem(fault.number);
     }
@@ -247,13 +250,13 @@ ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream
       output = run.printed;
       break;
     case BatchOutput::Csv:
-      output = SchedulesCsv(run.loan);
+      output = SchedulesCsv(*run.loan);
       break;
     case BatchOutput::Summary:
       output = SummaryJson(run.summary);
       break;
     case BatchOutput::Html:
-      output = LoanPage(request.loan, run.loan);
+      output = LoanPage(request.loan, *run.loan);
       if (request.output_file) {
         if (const auto problem = WriteFile(*request.output_file, output)) {
           return WriteProblem(err, ExitStatus::Failed, *problem);

@@ -2,6 +2,7 @@
 // A run without the screens on the terminal: the loan is typed into the real form by prepared
 // keys, the real viewer computes the schedules and its windows check the figures, the real print
 // menu prints the report; then what the options ask for is written out.
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,7 +28,8 @@ struct LoanRun {
   std::optional<std::string> problem;  // why the run fails, as the one line on `err` says it
   std::string printed;                 // the report's bytes, with BatchOutput::Report
   std::vector<SummaryField> summary;   // the figures, with BatchOutput::Summary
-  LoanState loan;                      // the loan and schedules as the screens left them
+  // The loan and schedules as the screens left them, in the program state of the run.
+  std::shared_ptr<const LoanState> loan;
 };
 LoanRun RunLoan(const BatchRequest& request, Drawing drawing = Drawing::Undrawn);
 

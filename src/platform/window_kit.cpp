@@ -128,7 +128,7 @@ void CloseWindow(Platform& platform) {
 
 void WindowCaption(Platform& platform, int position, std::string_view text) {
   const KitWindow* window = CurrentWindow(platform);
-  if (window == nullptr) return;
+  if (window == nullptr || !platform.screen.records_cells) return;
   int row = 0;
   if (position == kCaptionTop) {
     row = window->row;
@@ -144,7 +144,7 @@ void WindowCaption(Platform& platform, int position, std::string_view text) {
 
 void WindowCentreLine(Platform& platform, int row_offset, std::string_view text) {
   const KitWindow* window = CurrentWindow(platform);
-  if (window == nullptr) return;
+  if (window == nullptr || !platform.screen.records_cells) return;
   const int length = static_cast<int>(text.size());
   WriteCells(platform.screen, window->row + row_offset,
              CentredColumn(window->column, window->width, length), window->attribute, text);
