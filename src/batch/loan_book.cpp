@@ -148,10 +148,10 @@ ExitStatus RunBook(const LoanBookRequest& request, std::istream& in, std::ostrea
   std::optional<std::string> malformed;
   bool written = true;
   {
-    // Batches of a few rows, two a worker under way: rows are read while others are computed, a
+    // Batches of 32 rows, two a worker under way: rows are read while others are computed, a
     // row costs no hand-off of its own, and memory stays the same however long the book.
     const auto window = static_cast<std::size_t>(request.jobs) * 2;
-    constexpr std::size_t kBatchRows = 8;
+    constexpr std::size_t kBatchRows = 32;
     std::optional<OrderedWorkers<BookRow>> started;
     try {
       started.emplace(
