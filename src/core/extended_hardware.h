@@ -57,8 +57,9 @@ class Extended {
 
   friend Extended Abs(Extended x) { return Extended(std::fabs(x.value_)); }
   friend Extended Floor(Extended x) { return Extended(std::floor(x.value_)); }
-  // Nearest integer, ties to even: the default rounding mode, which nothing here changes.
-  friend Extended RoundEven(Extended x) { return Extended(std::nearbyint(x.value_)); }
+  // Nearest integer, ties to even: the default rounding mode, which nothing here changes. rint
+  // is frndint inline; it differs from nearbyint only in the inexact flag, which nothing reads.
+  friend Extended RoundEven(Extended x) { return Extended(std::rint(x.value_)); }
   // x * 2^n, rounded once when the result leaves the normal range.
   friend Extended Scale(Extended x, int n) { return Extended(std::scalbn(x.value_, n)); }
   friend bool IsNan(Extended x) { return std::isnan(x.value_); }
