@@ -210,7 +210,8 @@ std::optional<long double> FastTwoToTheMinusOne(long double f) {
   // then eight times expm1(2w) = expm1(w) (expm1(w) + 2), where no sum cancels.
   constexpr int kHalvings = 8;
   const Pair z = Multiply({f, 0}, kLn2);
-  const Pair w{std::ldexp(z.hi, -kHalvings), std::ldexp(z.lo, -kHalvings)};
+  constexpr long double kScale = 1.0L / (1 << kHalvings);  // exact, and so is each product
+  const Pair w{z.hi * kScale, z.lo * kScale};
   // The terms from w^6/7! on weigh below 2^-57: long doubles carry them.
   constexpr int kPaired = 6;
   long double tail = 0;
