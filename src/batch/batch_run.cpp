@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "batch/typed_keys.h"
@@ -98,11 +99,10 @@ struct RecordedFault {
 class BatchRun {
  public:
   BatchRun(const BatchRequest& request, Drawing drawing)
-      : program_(std::make_shared<Program>()),
-        loan_(request.loan),
-        texts_(LoanTyping(request.loan)) {
-    AddMenuKeys(texts_, request);
-    keys_ = std::make_unique<TypedKeys>(program_->shell, texts_);
+      : program_(std::make_shared<Program>()), loan_(request.loan) {
+    std::vector<TypedText> texts = LoanTyping(request.loan);
+    AddMenuKeys(texts, request);
+    keys_ = std::make_unique<TypedKeys>(program_->shell, std::move(texts));
     program_->platform.console = keys_.get();
     program_->platform.printer = &printer_;
     program_->platform.screen.records_cells = drawing == Drawing::Drawn;
@@ -174,7 +174,6 @@ class BatchRun {
 
   std::shared_ptr<Program> program_;
   LoanTexts loan_;
-  std::vector<TypedText> texts_;
   std::unique_ptr<TypedKeys> keys_;
   CollectingPrinter printer_;
   std::optional<RecordedFault> fault_;
