@@ -65,14 +65,17 @@ template <class Stores>
 void ComputeSchedule1(LoanState& loan, Stores& stores, MonthValues& month) {
   const LoanInput& input = loan.input;
   AmortizationSchedule& schedule = loan.schedule1;
-  float& balance = loan.running_balance;
-  balance = input.balance;
+  // The loops keep the running balance in a local, which the state's copy follows at each store:
+  // a store to a table could be one to it, as far as the compiler knows.
+  float balance = input.balance;
+  loan.running_balance = balance;
   int i = 1;
   for (; i <= LastMonth(input.terms); ++i) {
     ChargeMonth(stores, input, schedule, i, balance, month);
     schedule.month_principal[i] = month.principal;
     stores.Store(schedule.principal_total, Extended(schedule.principal_total) + month.principal);
     stores.Store(balance, Extended(balance) - month.principal);
+    loan.running_balance = balance;
     schedule.month_balance[i] = balance;
   }
   loan.schedule1_end = static_cast<int16_t>(i);
@@ -89,7 +92,7 @@ template <class Stores>
 void ComputeMonthlyAmountMode(LoanState& loan, Stores& stores, MonthValues& month) {
   LoanInput& input = loan.input;
   AmortizationSchedule& schedule = loan.schedule2;
-  float& balance = loan.running_balance;
+  float balance = loan.running_balance;
   stores.Store(input.payment, Extended(input.payment) + input.monthly_amount);
   int m = 1;
   for (; m <= LastMonth(input.terms); ++m) {
@@ -99,6 +102,7 @@ void ComputeMonthlyAmountMode(LoanState& loan, Stores& stores, MonthValues& mont
     if (month.principal > balance) month.principal = balance;
     stores.Store(schedule.principal_total, Extended(schedule.principal_total) + month.principal);
     stores.Store(balance, Extended(balance) - month.principal);
+    loan.running_balance = balance;
     schedule.month_balance[m] = balance;
     if (!(std::fabs(balance) > 0)) {
       loan.schedule2_length = static_cast<int16_t>(m);
@@ -114,7 +118,7 @@ template <class Stores>
 void ComputePrincipalsMode(LoanState& loan, Stores& stores, MonthValues& month) {
   const LoanInput& input = loan.input;
   AmortizationSchedule& schedule = loan.schedule2;
-  float& balance = loan.running_balance;
+  float balance = loan.running_balance;
   float interest_ahead = 0;
   float principal_ahead = 0;
   int m = 1;
@@ -123,6 +127,7 @@ void ComputePrincipalsMode(LoanState& loan, Stores& stores, MonthValues& month) 
     if (month.principal > balance) loan.paid_off_flag = true;
     schedule.month_principal[m] = month.principal;
     stores.Store(balance, Extended(balance) - month.principal);
+    loan.running_balance = balance;
     schedule.month_balance[m] = balance;
     // The flag is only looked at after a prepaid month, so a payoff by the ordinary month still
     // prepays one more.
@@ -133,6 +138,7 @@ void ComputePrincipalsMode(LoanState& loan, Stores& stores, MonthValues& month) 
       stores.Store(schedule.month_principal[m],
                    Extended(schedule.month_principal[m]) + principal_ahead);
       stores.Store(balance, Extended(balance) - principal_ahead);
+      loan.running_balance = balance;
       schedule.month_balance[m] = balance;
       if (loan.paid_off_flag) break;
     }
