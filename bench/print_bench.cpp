@@ -20,10 +20,10 @@ namespace {
 class CountingPrinter final : public Printer {
  public:
   void Write(std::string_view bytes, std::size_t& sent) override {
-    this->bytes += bytes.size() - sent;
+    received += bytes.size() - sent;
     sent = bytes.size();
   }
-  std::size_t bytes = 0;
+  std::size_t received = 0;
 };
 
 // The typical loan with the principals given. One principal gives Amortization 2 180 payments;
@@ -51,7 +51,7 @@ void BM_Report(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["bytes_per_report"] =
-      static_cast<double>(printer.bytes) / static_cast<double>(state.iterations());
+      static_cast<double>(printer.received) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Report)
     ->ArgNames({"report", "principals"})

@@ -1,10 +1,20 @@
 # GNU MPFR and the GMP it is built on, as the imported target MPFR::MPFR (Debian: libmpfr-dev).
-# Sets MPFR_FOUND and MPFR_VERSION; honours find_package's version argument.
+# Sets MPFR_FOUND and MPFR_VERSION; honours find_package's version argument. With
+# VANTREL_STATIC_LIBRARIES the archives are taken where they exist (Debian's -dev packages ship
+# them): linked in, they spare every start of the program loading and relocating two shared
+# libraries. Otherwise, and where there are no archives, the shared libraries.
 find_path(MPFR_INCLUDE_DIR mpfr.h)
-# The archives first: linked in, they spare every start of the program loading and relocating
-# two shared libraries (a tenth of a short report's instructions). The shared ones otherwise.
-find_library(MPFR_LIBRARY NAMES libmpfr.a mpfr)
-find_library(GMP_LIBRARY NAMES libgmp.a gmp)
+find_library(MPFR_SHARED_LIBRARY NAMES mpfr)
+find_library(GMP_SHARED_LIBRARY NAMES gmp)
+find_library(MPFR_ARCHIVE NAMES libmpfr.a)
+find_library(GMP_ARCHIVE NAMES libgmp.a)
+if(VANTREL_STATIC_LIBRARIES AND MPFR_ARCHIVE AND GMP_ARCHIVE)
+  set(MPFR_LIBRARY "${MPFR_ARCHIVE}")
+  set(GMP_LIBRARY "${GMP_ARCHIVE}")
+else()
+  set(MPFR_LIBRARY "${MPFR_SHARED_LIBRARY}")
+  set(GMP_LIBRARY "${GMP_SHARED_LIBRARY}")
+endif()
 
 if(MPFR_INCLUDE_DIR)
   file(STRINGS "${MPFR_INCLUDE_DIR}/mpfr.h" version_line
@@ -23,4 +33,4 @@ if(MPFR_FOUND AND NOT TARGET MPFR::MPFR)
     INTERFACE_INCLUDE_DIRECTORIES "${MPFR_INCLUDE_DIR}"
     INTERFACE_LINK_LIBRARIES "${GMP_LIBRARY}")
 endif()
-mark_as_advanced(MPFR_INCLUDE_DIR MPFR_LIBRARY GMP_LIBRARY)
+mark_as_advanced(MPFR_INCLUDE_DIR MPFR_SHARED_LIBRARY GMP_SHARED_LIBRARY MPFR_ARCHIVE GMP_ARCHIVE)

@@ -17,3 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 # would take the loader of libc6-arm64-cross, another glibc build, which then finds the
 # multiarch libc.so.6: that mismatched pair hangs as soon as a thread starts.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64)
+# pkg-config reads the arm64 libraries' .pc files, not the build machine's.
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)

@@ -18,10 +18,10 @@ declare -A may_include=(
   [display]="core platform text loan table words"
   [print]="core platform text loan table words"
   [shell]="core platform text loan table words display print"
-  [export]="core text loan table words"
-  [page]="core text loan table words export"
-  [cli]="core platform text loan table words"
-  [batch]="core platform text loan table words display print shell export page cli"
+  [export]="core text loan plan table words"
+  [page]="core text loan plan table words export"
+  [cli]="core platform text loan plan table words"
+  [batch]="core platform text loan plan table words display print shell export page cli"
   [terminal]="core platform"
 )
 

@@ -18,7 +18,8 @@ if ! dpkg --print-foreign-architectures | grep -qx arm64; then
 fi
 # Both architectures in one apt run: the arm64 -dev packages must be at exactly the version of
 # their amd64 twins, which apt then upgrades in the same step instead of refusing.
-libraries=(libmpfr-dev libgmp-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev)
+libraries=(libmpfr-dev libgmp-dev libncurses-dev libxlsxwriter-dev libgtest-dev libgmock-dev
+  libbenchmark-dev)
 scripts/setup.sh g++-aarch64-linux-gnu qemu-user "${libraries[@]}" "${libraries[@]/%/:arm64}"
 
 developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)

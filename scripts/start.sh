@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Vantrel (installing what is missing: a compiler, CMake, ncursesw and MPFR) and starts it;
-# arguments go to vantrel.
+# Builds Vantrel (installing what is missing: a compiler, CMake, ncursesw, MPFR, toml++ and
+# nlohmann-json) and starts it; arguments go to vantrel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -2,16 +2,32 @@
 # Builds Vantrel and runs every test, installing what is missing: the plain build with the real
 # terminal, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer), the software
 # Extended under the sanitizers with its figures compared to the plain build's, the fuzz targets,
-# a build as a user makes it (no test libraries at all) and its Debian package, and last the
-# aarch64 cross build under emulation (scripts/cross-test.sh).
+# a build as a user makes it (no test libraries at all), then the Debian package made from it as
+# a distribution builds it (scripts/check-package.sh, with lintian), and last the aarch64 cross
+# build under emulation (scripts/cross-test.sh).
+#
+#   scripts/test.sh                        everything
+#   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its suites only, for the edit-test
+#                                          loop; e.g. quick -R '^loan\.' runs the loan layer's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+quick=false
+if [[ ${1:-} == quick ]]; then
+  quick=true
+  shift
+elif (($#)); then
+  echo "usage: scripts/test.sh [quick [CTEST OPTIONS]]" >&2
+  exit 2
+fi
+
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  parallel locales
+  lintian parallel locales nlohmann-json3-dev jq
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
+# The plan workbook's tests: Gnumeric's ssconvert recomputes it, openpyxl reads it back.
+scripts/setup.sh gnumeric python3-openpyxl
 scripts/setup.sh chromium || echo "test.sh: Chromium could not be installed; the browser test skips"
 # The frame tests draw under a Latin-1 locale too; they say so and skip it where none can be made.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then
@@ -25,6 +41,9 @@ developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}"
 cmake --build build -j "$jobs"
+if $quick; then
+  exec ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+fi
 
 # The sanitizer build computes with the software Extended, so that its integer and MPFR code runs
 # under the sanitizers and every suite also checks it; its figures for 2000 generated loans must
@@ -37,12 +56,15 @@ cmake --build build-asan -j "$jobs"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON \
   -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
-cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz
+cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz \
+  loan_book_fuzz command_line_fuzz plan_input_fuzz
 
-echo "== a user's build: no test libraries, the Debian package =="
+echo "== a user's build: no test libraries; then the Debian package from it =="
 cmake -S . -B build-user -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \
   -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 cmake --build build-user -j "$jobs"
+build-user/vantrel --version
+# Configures build-user again as a distribution builds it: Debian's shared libraries.
 scripts/check-package.sh build-user
 
 echo "== fuzz targets =="

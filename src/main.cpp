@@ -4,11 +4,17 @@
 #include <iostream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "batch/batch_run.h"
 #include "batch/loan_book.h"
+#include "batch/plan_book.h"
+#include "batch/plan_run.h"
 #include "cli/command_line.h"
+#include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
+#include "platform/terminal_width.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
 #include "terminal/console.h"
@@ -51,6 +57,14 @@ int main(int argc, char** argv) {
         std::ios::sync_with_stdio(false);
         return vantrel::ExitCode(
             vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr));
+      case vantrel::CommandLine::Run::Plan:
+        if (options.plan.run == vantrel::PlanCommandLine::Run::Book) {
+          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, std::cin, std::cout,
+                                                        std::cerr, vantrel::LocalToday()));
+        }
+        return vantrel::ExitCode(vantrel::RunPlan(options.plan.plan, std::cout, std::cerr,
+                                                  vantrel::LocalToday(),
+                                                  vantrel::TerminalWidth(STDOUT_FILENO)));
       case vantrel::CommandLine::Run::Screens:
         break;
     }

@@ -1,23 +1,23 @@
 #include "batch/batch_run.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "batch/typed_keys.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "core/fault_words.h"
 #include "export/csv_schedules.h"
 #include "export/summary_json.h"
 #include "page/loan_page.h"
+#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/printer_destinations.h"
 #include "shell/program.h"
@@ -82,12 +82,8 @@ class CollectingPrinter : public Printer {
 
 enum class Stage { Form, Schedules, Figures };
 
-std::string FaultNumber(int16_t number) {
-  return " (fault " + std::to_string(number) + ")";
-}
-
 std::string FigureProblem(int16_t number) {
-  return "a figure of this loan cannot be shown or printed" + FaultNumber(number);
+  return "a figure of this loan cannot be shown or printed: " + NamedFault(number);
 }
 
 struct RecordedFault {
@@ -150,18 +146,25 @@ class BatchRun {
     const std::string label(FieldLabel(field));
     const std::string text = GivenText(loan_, field);
     if (text.empty()) return label + " as the form offers it";
-    return label + " \"" + Printable(text) + "\"";
+    return label + " \"" + Excerpt(text) + "\"";
   }
 
+  // `data error in APR%: misplaced type mark in "7.5%" (fault 13)`.
   std::string FaultProblem() const {
-    const std::string number = FaultNumber(fault_->number);
+    const int16_t number = fault_->number;
     switch (fault_->stage) {
-      case Stage::Form:
-        return "data error in " + FieldAndText(fault_->field) + number;
+      case Stage::Form: {
+        const std::string label(FieldLabel(fault_->field));
+        const std::string text = GivenText(loan_, fault_->field);
+        if (text.empty())
+          return "data error in " + label + " as the form offers it: " + NamedFault(number);
+        return "data error in " + label + ": " +
+               NamedFault(number, " in \"" + Excerpt(text) + "\"");
+      }
       case Stage::Schedules:
-        return "data error in the schedules of this loan" + number;
+        return "data error in the schedules of this loan: " + NamedFault(number);
       default:
-        return FigureProblem(fault_->number);
+        return FigureProblem(number);
     }
   }
 
@@ -181,8 +184,8 @@ class BatchRun {
 };
 
 // The whole report as one job at the destination, or nothing: a regular file that fails is cut
-// back to its length before. The waits have no limit, as no window could tell of them, and the
-// signals keep their default actions.
+// back to where the report began, unless another program wrote after it. The waits have no
+// limit, as no window could tell of them, and the signals keep their default actions.
 std::optional<std::string> SendToPrinter(const std::string& destination, const std::string& bytes) {
   const std::unique_ptr<Printer> printer = OpenPrinterDestination(destination);
   try {
@@ -190,25 +193,17 @@ std::optional<std::string> SendToPrinter(const std::string& destination, const s
     printer->Write(bytes, sent);
     printer->EndJob();
   } catch (const Fault& fault) {
-    printer->CancelJob();
-    return "printing to '" + Printable(destination) + "' failed (fault " +
-           std::to_string(fault.number) + ")";
+    const bool taken_back = printer->CancelJob();
+    return "printing to '" + destination + "' failed: " + NamedFault(fault.number) +
+           (taken_back ? "" : "; the report there is incomplete");
   }
   return std::nullopt;
 }
 
-// The whole page at once, so that a file is written only after the run succeeded.
+// The whole page at once and only after the run succeeded, replacing the file in one step.
 std::optional<std::string> WriteFile(const std::string& path, const std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    return "'" + Printable(path) + "' cannot be opened: " + std::strerror(errno);
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int write_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    return "'" + Printable(path) +
-           "' could not be written: " + std::strerror(written ? errno : write_error);
+  if (const std::error_code error = WriteFileAtomically(path, bytes)) {
+    return "'" + path + "' could not be written: " + error.message();
   }
   return std::nullopt;
 }
@@ -255,7 +250,12 @@ ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream
       output = SummaryJson(run.summary);
       break;
     case BatchOutput::Html:
-      output = LoanPage(request.loan, *run.loan);
+      // FinalPayment2 is not on the totals windows: the page's headline can still fault.
+      try {
+        output = LoanPage(request.loan, *run.loan);
+      } catch (const Fault& fault) {
+        return WriteProblem(err, ExitStatus::Failed, FigureProblem(fault.number));
+      }
       if (request.output_file) {
         if (const auto problem = WriteFile(*request.output_file, output)) {
           return WriteProblem(err, ExitStatus::Failed, *problem);

@@ -42,7 +42,7 @@ void CsvReader::SkipLineEnd() {
   ++line_;
 }
 
-std::optional<CsvRecord> CsvReader::Next() {
+std::optional<CsvRecord> CsvReader::Next(std::size_t kept_cells) {
   if (!started_) {
     started_ = true;
     if (Peek() == 0xEF && Peek(1) == 0xBB && Peek(2) == 0xBF)
@@ -51,11 +51,27 @@ std::optional<CsvRecord> CsvReader::Next() {
   while (AtLineEnd()) SkipLineEnd();
   if (Peek() == kEnd) return std::nullopt;
 
-  CsvRecord record{line_, {}};
+  CsvRecord record{line_, {}, 0};
+  record_size_ = 0;
   for (;;) {
-    record.cells.push_back(Peek() == '"' ? QuotedCell() : PlainCell());
+    cell_.clear();
+    cell_line_ = line_;
+    if (Peek() == '"') {
+      QuotedCell();
+    } else {
+      PlainCell();
+    }
+    // The cells past the kept ones are counted, not held: a record of a million empty cells
+    // takes no memory.
+    if (record.cells.size() < kept_cells) record.cells.push_back(cell_);
+    ++record.cell_count;
+    record_size_ += cell_.size();
+    if (record_size_ > kLongestCsvRecord) {
+      throw MalformedCsv(record.line, "a line longer than 1 MiB");
+    }
     if (Peek() == ',') {
       Get();
+      ++record_size_;
       continue;
     }
     if (AtLineEnd()) SkipLineEnd();
@@ -63,34 +79,35 @@ std::optional<CsvRecord> CsvReader::Next() {
   }
 }
 
-std::string CsvReader::QuotedCell() {
-  const int64_t start = line_;
+void CsvReader::Add(char c, std::string_view too_long) {
+  if (cell_.size() == kLongestCsvCell) throw MalformedCsv(cell_line_, std::string(too_long));
+  cell_ += c;
+}
+
+void CsvReader::QuotedCell() {
   Get();
-  std::string cell;
   for (;;) {
     const int c = Get();
-    if (c == kEnd) throw MalformedCsv(start, "a quoted cell has no closing quote");
+    if (c == kEnd) throw MalformedCsv(cell_line_, "a quoted cell has no closing quote");
     if (c == '"') {
       if (Peek() != '"') break;
       Get();
     } else if (c == '\n') {
       ++line_;
     }
-    cell += static_cast<char>(c);
+    // Most often a quote that was never closed, and the rest of the book taken as the cell.
+    Add(static_cast<char>(c), "a quoted cell longer than 1 MiB (a closing quote may be missing)");
   }
   if (Peek() != ',' && Peek() != kEnd && !AtLineEnd()) {
     throw MalformedCsv(line_, "text after the closing quote of a cell");
   }
-  return cell;
 }
 
-std::string CsvReader::PlainCell() {
-  std::string cell;
+void CsvReader::PlainCell() {
   while (Peek() != ',' && Peek() != kEnd && !AtLineEnd()) {
     if (Peek() == '"') throw MalformedCsv(line_, "a quote in a cell that does not begin with one");
-    cell += static_cast<char>(Get());
+    Add(static_cast<char>(Get()), "a cell longer than 1 MiB");
   }
-  return cell;
 }
 
 }  // namespace vantrel

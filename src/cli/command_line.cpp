@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/fault.h"
 #include "platform/code_page.h"
+#include "text/nearest_integer.h"
+#include "text/parse_number.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
@@ -33,6 +37,8 @@ constexpr std::string_view kUsage =
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
     "               [--first-line K]\n"
     "       vantrel --html [--output FILE] LOAN\n"
+    "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
+    "                           see 'vantrel plan --help')\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
@@ -153,6 +159,17 @@ int OnlineProcessors() {
   return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
 }
 
+// A whole number from `lowest` to `highest`, digits only.
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
+      number < lowest || number > highest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
 // getopt_long answers with the option's place in kOptions, above every character code.
 constexpr int kFirstOptionCode = 256;
 
@@ -226,10 +243,10 @@ std::string UnknownProblem(std::string_view argument) {
     const std::string_view name = argument.substr(2, argument.find('=') - 2);
     const std::string candidates = Candidates(name);
     if (!name.empty() && candidates.find(',') != std::string::npos) {
-      return "'" + Printable(argument) + "' could be any of " + candidates;
+      return "'" + Excerpt(argument) + "' could be any of " + candidates;
     }
   }
-  return "unknown argument '" + Printable(argument) + "'";
+  return "unknown argument '" + Excerpt(argument) + "'";
 }
 
 // A control character would not be typed as text: the form would take it as Enter, Esc or an
@@ -322,6 +339,11 @@ std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream
     }
     if (entry.kind == Kind::Field) {
       if (const auto problem = TypedTextProblem(name, value)) return UsageError(err, *problem);
+      // The text itself is the problem, not the command's form: no hint to --help.
+      if (const auto problem = MisreadProblem(name, value)) {
+        WriteProblem(err, ExitStatus::Usage, *problem);
+        return std::nullopt;
+      }
     }
     given.emplace(place, value);
   }
@@ -382,18 +404,10 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   for (const auto& [place, value] : given) {
     if (const LoanField* field = kOptions[place].field) request.loan.*field->text = value;
   }
-  return line;
-}
-
-// A whole number from `lowest` to `highest`, digits only.
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
-      number < lowest || number > highest) {
-    return std::nullopt;
+  if (const auto problem = PayFasterProblem(request.loan, "--principals", "--monthly-amount")) {
+    return Exit(WriteProblem(err, ExitStatus::Usage, *problem));
   }
-  return number;
+  return line;
 }
 
 // The options that belong to a book of loans alone.
@@ -433,23 +447,33 @@ CommandLine LoanBookLine(const Given& given, std::ostream& err) {
   request.path = *ValueOf(given, Option::Loans);
   if (request.path.empty()) return Refused(err, "--loans needs a file, or - for standard input");
   request.output = json ? LoanBookOutput::JsonLines : LoanBookOutput::Csv;
-  request.jobs = OnlineProcessors();
-  if (const auto jobs = ValueOf(given, Option::Jobs)) {
-    const auto number = WholeNumber(*jobs, 1, kMostJobs);
-    if (!number) {
-      return Refused(err, "--jobs needs a number from 1 to " + std::to_string(kMostJobs));
-    }
-    request.jobs = static_cast<int>(*number);
-  }
-  if (const auto first = ValueOf(given, Option::FirstLine)) {
-    const auto number = WholeNumber(*first, 1, kLastLineNumber);
-    if (!number) return Refused(err, "--first-line needs a line number from 1");
-    request.first_line = *number;
+  if (const auto problem =
+          ReadBookPlace(ValueOf(given, Option::Jobs), ValueOf(given, Option::FirstLine),
+                        request.jobs, request.first_line)) {
+    return Refused(err, *problem);
   }
   return line;
 }
 
 }  // namespace
+
+std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
+                                         const std::optional<std::string>& first_line_text,
+                                         int& jobs, int64_t& first_line) {
+  jobs = OnlineProcessors();
+  if (jobs_text) {
+    const auto number = WholeNumber(*jobs_text, 1, kMostJobs);
+    if (!number) return "--jobs needs a number from 1 to " + std::to_string(kMostJobs);
+    jobs = static_cast<int>(*number);
+  }
+  first_line = 1;
+  if (first_line_text) {
+    const auto number = WholeNumber(*first_line_text, 1, kLastLineNumber);
+    if (!number) return "--first-line needs a line number from 1";
+    first_line = *number;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
   if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
@@ -457,8 +481,49 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
   return std::nullopt;
 }
 
+std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text) {
+  const std::optional<PartReading> part = ReadInPart(text);
+  if (!part) return std::nullopt;
+  // The shortest digits that read back as the value: 300, 1.2, 100000, 0; 1e+20 and 1e-09
+  // where plain digits would run long.
+  const double size = std::abs(part->value);
+  const bool plain = size == 0 || (size >= 1e-6 && size < 1e15);
+  char digits[64];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), part->value,
+                                     plain ? std::chars_format::fixed : std::chars_format::general);
+  const std::string_view rest = text.substr(part->stop);
+  const std::optional<Utf8Character> stop = DecodeUtf8(rest);
+  return std::string(what) + " \"" + Excerpt(text) + "\": the form reads " +
+         std::string(digits, written.ptr) + " and stops at \"" +
+         Printable(rest.substr(0, stop ? stop->length : 1)) + "\"";
+}
+
+std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view principals,
+                                            std::string_view monthly_amount) {
+  if (!loan.principals || !loan.monthly_amount) return std::nullopt;
+  // As the form reads them; a text that faults is the form's to tell of.
+  bool both = false;
+  try {
+    both = NearestInteger(ParseNumber(*loan.principals)) > 0 &&
+           ParseNumber(*loan.monthly_amount) >= 0.005;  // at least a cent once rounded
+  } catch (const Fault&) {
+    return std::nullopt;
+  }
+  if (!both) return std::nullopt;
+  return std::string(principals) + " " + Excerpt(*loan.principals) + " and " +
+         std::string(monthly_amount) + " " + Excerpt(*loan.monthly_amount) +
+         " are two different ways to pay faster; give one of them";
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err) {
+  if (argc > 1 && std::string_view(argv[1]) == "plan") {
+    CommandLine line;
+    line.plan = ParsePlanCommandLine(argc, argv, out, err);
+    if (line.plan.run == PlanCommandLine::Run::Exit) return Exit(line.plan.exit_status);
+    line.run = CommandLine::Run::Plan;
+    return line;
+  }
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   const std::optional<Given> given = ReadOptions(argc, argv, err);
   if (!given) return Exit(ExitStatus::Usage);

@@ -9,10 +9,17 @@
 #include <string_view>
 
 #include "cli/exit_status.h"
+#include "cli/plan_command_line.h"
 #include "platform/printer_destinations.h"
 #include "words/loan_fields.h"
 
 namespace vantrel {
+
+// A book's --jobs (default: the online processors, at most 1024) and --first-line (default 1)
+// from their texts where given; the problem with one of them, as the usage error says it.
+std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
+                                         const std::optional<std::string>& first_line_text,
+                                         int& jobs, int64_t& first_line);
 
 enum class BatchOutput { Report, Csv, Summary, Html };
 
@@ -40,6 +47,7 @@ struct CommandLine {
     Screens,   // the interactive program, printing to `printer`
     Batch,     // `batch` without the screens
     LoanBook,  // `loan_book` without the screens
+    Plan,      // `vantrel plan`: `plan`, run as its `run` says
     Exit,      // nothing more to do: end with `exit_status`
   };
   Run run = Run::Screens;
@@ -49,6 +57,7 @@ struct CommandLine {
   std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
   BatchRequest batch;
   LoanBookRequest loan_book;
+  PlanCommandLine plan;
 };
 
 // Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and
@@ -59,5 +68,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
 // Why a text cannot be typed into a field, named `what` in the message: a control character,
 // or a character no keyboard types into the form (outside code page 437).
 std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);
+
+// Why the form would read a text as something else than is written: its reading of the number
+// stops before the text's last character that is not blank, as "300,000" reads 300. `what` names
+// the text: `--balance "300,000": the form reads 300 and stops at ","`.
+std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text);
+
+// Principals above 0 and a monthly amount above 0 are two ways to pay faster, of which the form
+// would keep the principals and use only the amount: a loan gives one of them. The names are
+// those of the two texts where they were given (options or columns).
+std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view principals,
+                                            std::string_view monthly_amount);
 
 }  // namespace vantrel

@@ -55,4 +55,10 @@ std::string Printable(std::string_view text) {
   return shown;
 }
 
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kQuotedCharacters = 60;
+  const std::string_view quoted = Utf8Prefix(text, kQuotedCharacters);
+  return Printable(quoted) + (quoted.size() < text.size() ? "..." : "");
+}
+
 }  // namespace vantrel

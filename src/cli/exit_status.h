@@ -25,4 +25,8 @@ ExitStatus WriteProblem(std::ostream& err, ExitStatus status, std::string_view p
 // written as escapes (\n, \t, \x1b), so that nothing of it acts on the terminal.
 std::string Printable(std::string_view text);
 
+// A text that a message quotes: its first 60 characters, as Printable shows them, and "..."
+// where it goes on, so that a header name of megabytes gives a line that still fits a screen.
+std::string Excerpt(std::string_view text);
+
 }  // namespace vantrel

@@ -144,7 +144,7 @@ Extended Extended::FromBits(ExtendedBits bits) {
 
 ExtendedBits Extended::Bits() const {
   ExtendedBits bits;
-  const uint16_t sign = kind_ < 0 ? 0x8000 : 0;
+  const uint16_t sign = kind_ < 0 ? uint16_t{0x8000} : uint16_t{0};
   if (kind_ == kNan) {
     bits.sign_exponent = 0xFFFF;  // the coprocessor's default NaN
     bits.significand = 0xC000000000000000;

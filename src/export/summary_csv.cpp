@@ -6,10 +6,14 @@ namespace vantrel {
 
 namespace {
 
-constexpr std::string_view kCsvLineEnd = "\r\n";
+// The columns' names, from a loan of zeros: no figure of it faults.
+std::vector<SummaryField> NamedFields() {
+  return SummaryFields(LoanState{});
+}
 
-// A cell with a comma, a quote or a line end is quoted, its quotes doubled.
-std::string Cell(std::string_view text) {
+}  // namespace
+
+std::string CsvCell(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
   std::string cell = "\"";
   for (const char c : text) {
@@ -19,27 +23,20 @@ std::string Cell(std::string_view text) {
   return cell + '"';
 }
 
-// The columns' names, from a loan of zeros: no figure of it faults.
-std::vector<SummaryField> NamedFields() {
-  return SummaryFields(LoanState{});
-}
-
-}  // namespace
-
 std::string SummaryCsvHeader() {
   std::string csv = "Line";
-  for (const SummaryField& field : NamedFields()) csv += "," + Cell(field.name);
+  for (const SummaryField& field : NamedFields()) csv += "," + CsvCell(field.name);
   return csv + ",Error" + std::string(kCsvLineEnd);
 }
 
 std::string SummaryCsvRow(int64_t line, const std::vector<SummaryField>& fields) {
   std::string csv = std::to_string(line);
-  for (const SummaryField& field : fields) csv += "," + Cell(field.text);
+  for (const SummaryField& field : fields) csv += "," + CsvCell(field.text);
   return csv + "," + std::string(kCsvLineEnd);
 }
 
 std::string ErrorCsvRow(int64_t line, std::string_view problem) {
-  return std::to_string(line) + std::string(NamedFields().size(), ',') + "," + Cell(problem) +
+  return std::to_string(line) + std::string(NamedFields().size(), ',') + "," + CsvCell(problem) +
          std::string(kCsvLineEnd);
 }
 

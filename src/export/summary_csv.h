@@ -10,6 +10,11 @@
 
 namespace vantrel {
 
+inline constexpr std::string_view kCsvLineEnd = "\r\n";
+
+// A cell with a comma, a quote or a line end is quoted, its quotes doubled.
+std::string CsvCell(std::string_view text);
+
 // Line, the summary's columns, then Error.
 std::string SummaryCsvHeader();
 // A loan's figures, with an empty Error cell.

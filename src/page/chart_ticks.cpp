@@ -72,6 +72,22 @@ Ticks YearTicks(int months) {
   return TicksFrom(0, StepsUp(years, step) * step, step);
 }
 
+Ticks CalendarYearTicks(int first_year, int end_year) {
+  end_year = std::max(end_year, first_year + 1);
+  constexpr int kMostYearSteps = 8;
+  constexpr std::array kSteps = {1, 2, 5, 10, 20};
+  const auto down = [](int year, int step) { return year - ((year % step) + step) % step; };
+  const auto up = [&](int year, int step) { return down(year + step - 1, step); };
+  int step = kSteps.back();
+  for (const int candidate : kSteps) {
+    if ((up(end_year, candidate) - down(first_year, candidate)) / candidate <= kMostYearSteps) {
+      step = candidate;
+      break;
+    }
+  }
+  return TicksFrom(down(first_year, step), up(end_year, step), step);
+}
+
 std::string TickLabel(double value, double step) {
   // A tick computed as first + i * step can miss zero by a rounding: it must not show "-0".
   if (std::fabs(value) < step / 2) value = 0;

@@ -20,6 +20,9 @@ Ticks MoneyTicks(double low, double high);
 // Ticks in years from 0 to at or beyond `months` (at least one month): a quarter, a half, one,
 // two, five or ten years apart, at most six steps.
 Ticks YearTicks(int months);
+// Ticks on the first of January of calendar years, 1, 2, 5, 10 or 20 years apart, at most eight
+// steps, from a multiple of the step at or before `first_year` to one at or after `end_year`.
+Ticks CalendarYearTicks(int first_year, int end_year);
 // The value with thousands commas and as many decimals as the step between ticks needs.
 std::string TickLabel(double value, double step);
 

@@ -29,4 +29,14 @@ std::string EscapeHtml(std::string_view text) {
   return escaped;
 }
 
+std::string Element(std::string_view tag, const std::string& html, std::string_view attributes) {
+  std::string element = "<" + std::string(tag);
+  if (!attributes.empty()) element += " " + std::string(attributes);
+  return element + ">" + html + "</" + std::string(tag) + ">";
+}
+
+std::string TextElement(std::string_view tag, std::string_view text, std::string_view attributes) {
+  return Element(tag, EscapeHtml(text), attributes);
+}
+
 }  // namespace vantrel

@@ -12,8 +12,10 @@
 #include "export/table_amount.h"
 #include "loan/checked_math.h"
 #include "loan/summary.h"
+#include "page/chart_ticks.h"
 #include "page/html_text.h"
 #include "page/loan_page_style.h"
+#include "page/page_style.h"
 #include "page/svg_chart.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
@@ -43,16 +45,6 @@ std::string AprText(const LoanInput& input) {
   return AprShownText(input) + "%";
 }
 
-std::string Tag(std::string_view tag, const std::string& html, std::string_view attributes = "") {
-  std::string element = "<" + std::string(tag);
-  if (!attributes.empty()) element += " " + std::string(attributes);
-  return element + ">" + html + "</" + std::string(tag) + ">";
-}
-
-std::string Text(std::string_view tag, std::string_view text, std::string_view attributes = "") {
-  return Tag(tag, EscapeHtml(text), attributes);
-}
-
 // "15 years", "1 year 7 months", "5 months".
 std::string Duration(int months) {
   const auto part = [](int count, std::string_view unit) {
@@ -77,27 +69,43 @@ std::string Head(const LoanState& loan) {
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta name=\"generator\" content=\"Vantrel " VANTREL_VERSION "\">" +
-         Text("title", title) + "<style>:root { --one: " + std::string(kAmortization1Colour) +
-         "; --two: " + std::string(kAmortization2Colour) + "; }" + std::string(kLoanPageStyle) +
-         "</style></head>\n<body>\n";
+         TextElement("title", title) +
+         "<style>:root { --one: " + std::string(kAmortization1Colour) +
+         "; --two: " + std::string(kAmortization2Colour) + "; }" + std::string(kPageBaseStyle) +
+         std::string(kLoanPageStyle) + "</style></head>\n<body>\n";
 }
 
 std::string Heading(const LoanState& loan) {
   const LoanInput& input = loan.input;
   const std::string mode = TrimLeft(Amortization2ModeLine(input));
   return "<header>" +
-         Text("h1", "Loan of " + Money(input.balance) + " over " + Count(input.terms) +
-                        " months at " + AprText(input)) +
-         Text("p",
-              "Amortization 1, the ordinary schedule, beside Amortization 2, which pays " + mode +
-                  " with every payment.",
-              "class=\"lede\"") +
+         TextElement("h1", "Loan of " + Money(input.balance) + " over " + Count(input.terms) +
+                               " months at " + AprText(input)) +
+         TextElement("p",
+                     "Amortization 1, the ordinary schedule, beside Amortization 2, which pays " +
+                         mode + " with every payment.",
+                     "class=\"lede\"") +
          "</header>\n";
 }
 
 std::string Highlight(std::string_view label, const std::string& figure, const std::string& note) {
-  return "<div>" + Text("dt", label) +
-         Tag("dd", EscapeHtml(figure) + (note.empty() ? "" : Text("small", note))) + "</div>";
+  return "<div>" + TextElement("dt", label) +
+         Element("dd", EscapeHtml(figure) + (note.empty() ? "" : TextElement("small", note))) +
+         "</div>";
+}
+
+// The payment that settles Amortization 2 is what a reader takes "the last payment" to be; the
+// totals window's Last Payment adds the month's full principal and the balance after it, and
+// where that shows another amount, the note says so.
+std::string FinalPaymentNote(const LoanState& loan, const ScheduleLengths& lengths) {
+  if (lengths.months2 == 0) return "no payment of Amortization 2 ends the loan";
+  std::string note = "settles Amortization 2 in month " + Count(lengths.months2);
+  const std::string shown = Money(LastPayment(loan));
+  if (shown != Money(FinalPayment2(loan))) {
+    note += "; the screens show a Last Payment of " + shown +
+            ": that month's interest and full principal with the balance after it";
+  }
+  return note;
 }
 
 std::string Highlights(const LoanState& loan, const ScheduleLengths& lengths) {
@@ -114,19 +122,20 @@ std::string Highlights(const LoanState& loan, const ScheduleLengths& lengths) {
          Highlight("Interest saved", Money(InterestSaved(loan)),
                    "of " + Money(InterestPaid1(loan)) + " interest") +
          Highlight("Months saved", Count(saved), ends) +
-         Highlight("Last payment", Money(LastPayment(loan)), "of Amortization 2") + "</dl>\n";
+         Highlight("Final payment", Money(FinalPayment2(loan)), FinalPaymentNote(loan, lengths)) +
+         "</dl>\n";
 }
 
 // The text given for a field, or what the form took when none was typed.
 std::string TypedCell(const std::optional<std::string>& text, std::string_view otherwise) {
-  if (!text || text->empty()) return Text("td", otherwise, "class=\"none\"");
-  return Tag("td", Text("code", *text));
+  if (!text || text->empty()) return TextElement("td", otherwise, "class=\"none\"");
+  return Element("td", TextElement("code", *text));
 }
 
 std::string LoanRow(std::string_view label, const std::string& typed_cell,
                     const std::string& stored) {
-  return Tag("tr", Text("th", label, "scope=\"row\"") + typed_cell +
-                       Text("td", stored, "class=\"stored\""));
+  return Element("tr", TextElement("th", label, "scope=\"row\"") + typed_cell +
+                           TextElement("td", stored, "class=\"stored\""));
 }
 
 // A field's value as the form stored it.
@@ -164,15 +173,15 @@ std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
     // With a monthly amount, Amortization 2 pays more than Amortization 1.
     if (field.number == kPaymentField && accelerated != regular) {
       rows += LoanRow("Payment of Amortization 2",
-                      Text("td", "with the monthly amount", "class=\"none\""), accelerated);
+                      TextElement("td", "with the monthly amount", "class=\"none\""), accelerated);
     }
   }
-  return "<section>" + Text("h2", "The loan") +
-         Tag("table",
-             "<thead><tr><th scope=\"col\">Field</th><th scope=\"col\">Typed into the form</th>"
-             "<th scope=\"col\">As the form stored it</th></tr></thead>" +
-                 Tag("tbody", rows),
-             "class=\"loan\"") +
+  return "<section>" + TextElement("h2", "The loan") +
+         Element("table",
+                 "<thead><tr><th scope=\"col\">Field</th><th scope=\"col\">As entered</th>"
+                 "<th scope=\"col\">As the form stored it</th></tr></thead>" +
+                     Element("tbody", rows),
+                 "class=\"loan\"") +
          "</section>\n";
 }
 
@@ -181,16 +190,16 @@ std::string TotalsCard(const LoanState& loan, std::string_view name, int16_t pay
                        std::string_view css_class) {
   std::string list;
   for (const TotalsFigure& figure : figures) {
-    list += Text("dt", figure.label) + Text("dd", Money(figure.value(loan)));
+    list += TextElement("dt", figure.label) + TextElement("dd", Money(figure.value(loan)));
   }
-  return Tag("section",
-             Text("h3", std::string(name) + ": " + PaymentsCaption(payments)) +
-                 Text("p", mode, "class=\"mode\"") + Tag("dl", list),
-             "class=\"" + std::string(css_class) + "\"");
+  return Element("section",
+                 TextElement("h3", std::string(name) + ": " + PaymentsCaption(payments)) +
+                     TextElement("p", mode, "class=\"mode\"") + Element("dl", list),
+                 "class=\"" + std::string(css_class) + "\"");
 }
 
 std::string TotalsSection(const LoanState& loan) {
-  return "<section>" + Text("h2", "Totals") + "<div class=\"totals\">" +
+  return "<section>" + TextElement("h2", "Totals") + "<div class=\"totals\">" +
          TotalsCard(loan, "Amortization 1", Payments1(loan), "1 Principal", kAmortization1Figures,
                     "one") +
          TotalsCard(loan, "Amortization 2", Payments2(loan),
@@ -198,21 +207,33 @@ std::string TotalsSection(const LoanState& loan) {
          "</div></section>\n";
 }
 
-std::vector<float> Balances(const AmortizationSchedule& schedule, int months) {
-  const auto end = schedule.month_balance.begin() + 1 + months;
-  return {schedule.month_balance.begin() + 1, end};
+// Month m's balance at x = m.
+std::vector<ChartPoint> Balances(const AmortizationSchedule& schedule, int months) {
+  std::vector<ChartPoint> points;
+  for (int m = 1; m <= months; ++m) {
+    points.push_back({static_cast<double>(m), schedule.month_balance[static_cast<std::size_t>(m)]});
+  }
+  return points;
 }
 
 // The interest paid up to each month, summed as the schedule sums its total, so that the last
 // one is the total itself.
-std::vector<float> InterestSoFar(const AmortizationSchedule& schedule, int months) {
-  std::vector<float> sums;
+std::vector<ChartPoint> InterestSoFar(const AmortizationSchedule& schedule, int months) {
+  std::vector<ChartPoint> sums;
   float sum = 0;
   for (int m = 1; m <= months; ++m) {
     sum = StoreSingle(Extended(sum) + schedule.month_interest[static_cast<std::size_t>(m)]);
-    sums.push_back(sum);
+    sums.push_back({static_cast<double>(m), sum});
   }
   return sums;
+}
+
+// Ticks in years along the bottom, placed at their months.
+std::vector<AxisTick> YearAxis(const ScheduleLengths& lengths) {
+  const Ticks years = YearTicks(std::max(lengths.months1, lengths.months2));
+  std::vector<AxisTick> ticks;
+  for (const double year : years.values) ticks.push_back({12 * year, TickLabel(year, years.step)});
+  return ticks;
 }
 
 std::string MarkLabel(const ScheduleLengths& lengths) {
@@ -240,12 +261,14 @@ std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths)
       "Amortization 1 and Amortization 2 from " + Money(loan.input.balance) + ": " +
       BalanceEnd(loan.schedule1, lengths.months1, "Amortization 1", "month") + ", " +
       BalanceEnd(loan.schedule2, lengths.months2, "Amortization 2", "payment") + ".";
-  balance.series = {ChartSeries{"Amortization 1", one, loan.input.balance,
+  const ChartPoint opening{0, loan.input.balance};
+  balance.series = {ChartSeries{"Amortization 1", one, "", ChartMarker::None, opening,
                                 Balances(loan.schedule1, lengths.months1)},
-                    ChartSeries{"Amortization 2, " + mode, two, loan.input.balance,
+                    ChartSeries{"Amortization 2, " + mode, two, "", ChartMarker::None, opening,
                                 Balances(loan.schedule2, lengths.months2)}};
-  balance.marked_month = marked;
-  balance.mark_label = MarkLabel(lengths);
+  balance.x_ticks = YearAxis(lengths);
+  balance.x_title = "Years";
+  if (marked > 0) balance.mark = ChartMark{static_cast<double>(marked), MarkLabel(lengths)};
 
   LineChart interest;
   interest.id = "interest-chart";
@@ -254,18 +277,27 @@ std::string ChartsSection(const LoanState& loan, const ScheduleLengths& lengths)
                          " in all for Amortization 1 over " + Count(lengths.months1) + " months, " +
                          Money(InterestPaid2(loan)) + " for Amortization 2 over " +
                          Count(lengths.months2) + " payments.";
-  interest.series = {ChartSeries{"Amortization 1: " + Money(InterestPaid1(loan)), one, 0,
+  interest.series = {ChartSeries{"Amortization 1: " + Money(InterestPaid1(loan)),
+                                 one,
+                                 "",
+                                 ChartMarker::None,
+                                 {0, 0},
                                  InterestSoFar(loan.schedule1, lengths.months1)},
-                     ChartSeries{"Amortization 2: " + Money(InterestPaid2(loan)), two, 0,
+                     ChartSeries{"Amortization 2: " + Money(InterestPaid2(loan)),
+                                 two,
+                                 "",
+                                 ChartMarker::None,
+                                 {0, 0},
                                  InterestSoFar(loan.schedule2, lengths.months2)}};
-  interest.marked_month = marked;
-  interest.mark_label = MarkLabel(lengths);
+  interest.x_ticks = balance.x_ticks;
+  interest.x_title = balance.x_title;
+  interest.mark = balance.mark;
 
   const auto figure = [](const LineChart& chart) {
-    return "<figure>" + Text("figcaption", chart.title) + SvgLineChart(chart) + "</figure>";
+    return "<figure>" + TextElement("figcaption", chart.title) + SvgLineChart(chart) + "</figure>";
   };
-  return "<section class=\"charts\">" + Text("h2", "Charts") + figure(balance) + figure(interest) +
-         "</section>\n";
+  return "<section class=\"charts\">" + TextElement("h2", "Charts") + figure(balance) +
+         figure(interest) + "</section>\n";
 }
 
 // A month's interest, principal and balance, or empty cells past the schedule's end.
@@ -278,7 +310,7 @@ std::string MonthCells(const AmortizationSchedule& schedule, int month, bool sho
        {schedule.month_interest[m], schedule.month_principal[m], schedule.month_balance[m]}) {
     const std::string attributes = "class=\"" + std::string(css_class) +
                                    (first ? " " + std::string(css_class) + "-first" : "") + "\"";
-    cells += Text("td", shown ? Amount(amount) : "", attributes);
+    cells += TextElement("td", shown ? Amount(amount) : "", attributes);
     first = false;
   }
   return cells;
@@ -294,7 +326,7 @@ std::string ScheduleSection(const LoanState& loan, const ScheduleLengths& length
     }
     const bool last_payment = month == lengths.months2;
     bodies += std::string(last_payment ? "<tr class=\"last-payment\">" : "<tr>") +
-              Text("th", Count(month), "scope=\"row\"") +
+              TextElement("th", Count(month), "scope=\"row\"") +
               MonthCells(loan.schedule1, month, month <= lengths.months1, "one") +
               MonthCells(loan.schedule2, month, month <= lengths.months2, "two") + "</tr>";
     if (month % 12 == 0 || month == lengths.rows) bodies += "</tbody>\n";
@@ -303,7 +335,7 @@ std::string ScheduleSection(const LoanState& loan, const ScheduleLengths& length
     return "<th scope=\"col\"" + std::string(first_class) +
            ">Interest</th><th scope=\"col\">Principal</th><th scope=\"col\">Balance</th>";
   };
-  return "<section class=\"schedule-part\">" + Text("h2", "Both schedules, month by month") +
+  return "<section class=\"schedule-part\">" + TextElement("h2", "Both schedules, month by month") +
          "<table class=\"schedule\"><colgroup><col></colgroup><colgroup span=\"3\"></colgroup>"
          "<colgroup span=\"3\"></colgroup><thead><tr><th scope=\"col\" rowspan=\"2\" "
          "class=\"month\">Month</th>"
@@ -320,10 +352,11 @@ std::string LoanPage(const LoanTexts& typed, const LoanState& loan) {
   const ScheduleLengths lengths = LengthsOf(loan);
   return Head(loan) + Heading(loan) + Highlights(loan, lengths) + LoanSection(typed, loan) +
          TotalsSection(loan) + ChartsSection(loan, lengths) + ScheduleSection(loan, lengths) +
-         Text("footer",
-              "Made by Vantrel " VANTREL_VERSION
-              " from the loan as typed into its form: every figure is the one its screens show "
-              "and its reports print, to the cent.") +
+         TextElement(
+             "footer",
+             "Made by Vantrel " VANTREL_VERSION
+             " from the loan as typed into its form: every figure is the one its screens show "
+             "and its reports print, to the cent.") +
          "\n</body></html>\n";
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The loan page's style sheet, for the screen and for paper; no fonts or images are fetched.
+// The loan page's style sheet after the pages' base, for the screen and for paper; no fonts or
+// images are fetched.
 // The page sets the colours --one and --two of Amortization 1 and 2 before it.
 #include <string_view>
 
@@ -14,18 +15,8 @@ inline constexpr std::string_view kAmortization2Colour = "#E69F00";
 // on Letter paper alike, so each page starts with a new year.
 inline constexpr int kYearsPerPrintedPage = 4;
 
-inline constexpr std::string_view kLoanPageStyle = R"(
-:root { --ink: #1c2127; --muted: #5b6470; --rule: #d8dde3; }
-* { box-sizing: border-box; }
-body { margin: 0 auto; max-width: 1040px; padding: 28px 24px 40px; color: var(--ink);
-  font: 15px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, "Helvetica Neue", Arial,
-  sans-serif; font-variant-numeric: tabular-nums; background: #fff; }
-h1 { font-size: 1.75rem; line-height: 1.2; margin: 0 0 4px; }
-h2 { font-size: 1.15rem; margin: 32px 0 12px; padding-bottom: 4px;
-  border-bottom: 1px solid var(--rule); }
-p { margin: 0 0 8px; }
-.lede { color: var(--muted); margin-bottom: 20px; }
-.highlights { display: grid; grid-template-columns: repeat(3, 1fr); gap: 12px; margin: 0; }
+inline constexpr std::string_view kLoanPageStyle =
+    R"(.highlights { display: grid; grid-template-columns: repeat(3, 1fr); gap: 12px; margin: 0; }
 .highlights div { border: 1px solid var(--rule); border-radius: 8px; padding: 12px 16px; }
 .highlights dt { color: var(--muted); font-size: 0.85rem; }
 .highlights dd { margin: 2px 0 0; font-size: 1.6rem; font-weight: 650; }

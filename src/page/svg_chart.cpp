@@ -14,7 +14,8 @@ namespace vantrel {
 
 namespace {
 
-// The drawing's own units; the page scales them to its width.
+// The drawing's own units; the page scales them to its width. Each row of the legend after the
+// first makes the drawing taller by kLegendRow.
 constexpr double kWidth = 720;
 constexpr double kHeight = 340;
 constexpr double kPlotLeft = 92;
@@ -23,8 +24,12 @@ constexpr double kPlotTop = 72;
 constexpr double kPlotBottom = 290;
 constexpr double kLegendBaseline = 24;
 constexpr double kLegendSpacing = 310;
-// The first series is drawn wider, so that where the second runs on top of it both still show.
-constexpr std::array<std::string_view, 2> kStrokeWidths = {"3.5", "2.25"};
+constexpr double kLegendRow = 20;
+// Two legend items to a row while their texts are short enough to stand side by side.
+constexpr std::size_t kLegendShortText = 40;
+// The first series is drawn wider, so that where another runs on top of it both still show.
+constexpr std::string_view kFirstStrokeWidth = "3.5";
+constexpr std::string_view kStrokeWidth = "2.25";
 
 std::string Number(double value) {
   std::array<char, 64> digits{};
@@ -33,40 +38,70 @@ std::string Number(double value) {
   return std::string(digits.data(), written.ptr);
 }
 
-// Where months and amounts stand in the drawing.
+// Where positions and amounts stand in the drawing.
 struct Scale {
   Ticks money;
-  Ticks years;
   double bottom = 0;  // the amount at the plot's lower edge: the first tick or a small dip below
+  double first_x = 0;
+  double last_x = 1;
+  double top = kPlotTop;  // the plot's edges, below the legend
+  double lower = kPlotBottom;
 
-  double X(double month) const {
-    return kPlotLeft + month / (12 * years.Last()) * (kPlotRight - kPlotLeft);
+  double X(double x) const {
+    return kPlotLeft + (x - first_x) / (last_x - first_x) * (kPlotRight - kPlotLeft);
   }
   double Y(double value) const {
-    return kPlotBottom - (value - bottom) / (money.Last() - bottom) * (kPlotBottom - kPlotTop);
+    return lower - (value - bottom) / (money.Last() - bottom) * (lower - top);
   }
 };
 
-Scale ScaleOf(const LineChart& chart) {
-  float low = 0;
-  float high = 0;
-  std::size_t months = 0;
+// Characters, not bytes, of a UTF-8 text.
+std::size_t Characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::size_t LegendPerRow(const LineChart& chart) {
   for (const ChartSeries& series : chart.series) {
-    if (series.values.empty()) continue;
-    low = std::min(low, series.start);
-    high = std::max(high, series.start);
-    for (const float value : series.values) {
-      low = std::min(low, value);
-      high = std::max(high, value);
+    if (Characters(series.name) > kLegendShortText) return 1;
+  }
+  return 2;
+}
+
+std::size_t LegendRows(const LineChart& chart) {
+  const std::size_t per_row = LegendPerRow(chart);
+  return std::max<std::size_t>(1, (chart.series.size() + per_row - 1) / per_row);
+}
+
+double ExtraHeight(const LineChart& chart) {
+  return static_cast<double>(LegendRows(chart) - 1) * kLegendRow;
+}
+
+Scale ScaleOf(const LineChart& chart) {
+  double low = 0;
+  double high = 0;
+  for (const ChartSeries& series : chart.series) {
+    if (series.points.empty()) continue;
+    low = std::min(low, series.start.y);
+    high = std::max(high, series.start.y);
+    for (const ChartPoint& point : series.points) {
+      low = std::min(low, point.y);
+      high = std::max(high, point.y);
     }
-    months = std::max(months, series.values.size());
   }
   Ticks money = MoneyTicks(low, high);
   const double bottom = std::min<double>(money.First(), low);
-  return {std::move(money), YearTicks(static_cast<int>(months)), bottom};
+  const double extra = ExtraHeight(chart);
+  return {std::move(money),
+          bottom,
+          chart.x_ticks.front().position,
+          chart.x_ticks.back().position,
+          kPlotTop + extra,
+          kPlotBottom + extra};
 }
 
-void AppendAxes(std::string& svg, const Scale& scale) {
+void AppendAxes(std::string& svg, const Scale& scale, const LineChart& chart) {
   svg += "<g class=\"y-ticks\">";
   for (const double value : scale.money.values) {
     const std::string y = Number(scale.Y(value));
@@ -77,61 +112,103 @@ void AppendAxes(std::string& svg, const Scale& scale) {
            "</text></g>";
   }
   svg += "</g><g class=\"x-ticks\">";
-  for (const double year : scale.years.values) {
-    const std::string x = Number(scale.X(12 * year));
-    svg += "<g class=\"tick\"><line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + Number(kPlotBottom) +
-           "\" y2=\"" + Number(kPlotBottom + 6) + "\"/><text x=\"" + x + "\" y=\"" +
-           Number(kPlotBottom + 22) + "\" text-anchor=\"middle\">" +
-           TickLabel(year, scale.years.step) + "</text></g>";
+  for (const AxisTick& tick : chart.x_ticks) {
+    const std::string x = Number(scale.X(tick.position));
+    svg += "<g class=\"tick\"><line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + Number(scale.lower) +
+           "\" y2=\"" + Number(scale.lower + 6) + "\"/><text x=\"" + x + "\" y=\"" +
+           Number(scale.lower + 22) + "\" text-anchor=\"middle\">" + EscapeHtml(tick.label) +
+           "</text></g>";
   }
   svg += "</g><text class=\"axis-title\" x=\"" + Number((kPlotLeft + kPlotRight) / 2) + "\" y=\"" +
-         Number(kHeight - 8) + "\" text-anchor=\"middle\">Years</text>";
+         Number(kHeight + ExtraHeight(chart) - 8) + "\" text-anchor=\"middle\">" +
+         EscapeHtml(chart.x_title) + "</text>";
+}
+
+// The marker's outline centred on (0, 0), as one path; empty for none.
+std::string MarkerPath(ChartMarker marker) {
+  switch (marker) {
+    case ChartMarker::None:
+      return "";
+    case ChartMarker::Circle:
+      return "M-5,0a5,5 0 1,0 10,0a5,5 0 1,0 -10,0Z";
+    case ChartMarker::Square:
+      return "M-5,-5H5V5H-5Z";
+    case ChartMarker::Triangle:
+      return "M0,-6L6,5L-6,5Z";
+    case ChartMarker::Diamond:
+      return "M0,-6L6,0L0,6L-6,0Z";
+    case ChartMarker::Cross:
+      return "M-5,-5L5,5M5,-5L-5,5";
+  }
+  return "";
+}
+
+// The series' marker at (x, y) of the drawing.
+std::string Marker(const ChartSeries& series, double x, double y, std::string_view attributes) {
+  const std::string path = MarkerPath(series.marker);
+  if (path.empty()) return "";
+  // A cross is all stroke; the others are filled white inside their outline, to stand on lines.
+  const bool open = series.marker == ChartMarker::Cross;
+  return "<path " + std::string(attributes) + " transform=\"translate(" + Number(x) + " " +
+         Number(y) + ")\" d=\"" + path + "\" fill=\"" + (open ? "none" : "#fff") + "\" stroke=\"" +
+         series.colour + "\" stroke-width=\"2\"/>";
+}
+
+std::string DashOf(const ChartSeries& series) {
+  return series.dash.empty() ? "" : " stroke-dasharray=\"" + series.dash + "\"";
 }
 
 void AppendLegend(std::string& svg, const LineChart& chart) {
   svg += "<g class=\"legend\">";
-  double x = kPlotLeft;
-  for (const ChartSeries& series : chart.series) {
-    const std::string y = Number(kLegendBaseline - 5);
+  const std::size_t per_row = LegendPerRow(chart);
+  for (std::size_t i = 0; i < chart.series.size(); ++i) {
+    const ChartSeries& series = chart.series[i];
+    const double x = kPlotLeft + static_cast<double>(i % per_row) * kLegendSpacing;
+    const double baseline = kLegendBaseline + static_cast<double>(i / per_row) * kLegendRow;
+    const std::string y = Number(baseline - 5);
     svg += "<line x1=\"" + Number(x) + "\" x2=\"" + Number(x + 28) + "\" y1=\"" + y + "\" y2=\"" +
-           y + "\" stroke=\"" + series.colour + "\" stroke-width=\"4\"/><text x=\"" +
-           Number(x + 36) + "\" y=\"" + Number(kLegendBaseline) + "\">" + EscapeHtml(series.name) +
+           y + "\" stroke=\"" + series.colour + "\" stroke-width=\"4\"" + DashOf(series) + "/>" +
+           Marker(series, x + 14, baseline - 5, "class=\"swatch\"") + "<text x=\"" +
+           Number(x + 36) + "\" y=\"" + Number(baseline) + "\">" + EscapeHtml(series.name) +
            "</text>";
-    x += kLegendSpacing;
   }
   svg += "</g>";
 }
 
 void AppendSeries(std::string& svg, const Scale& scale, const ChartSeries& series,
                   std::size_t index) {
-  if (series.values.empty()) return;
+  if (series.points.empty()) return;
   const std::string stroke = "fill=\"none\" stroke=\"" + series.colour + "\" stroke-width=\"" +
-                             std::string(kStrokeWidths[index]) + "\" stroke-linejoin=\"round\"";
-  const std::string first_x = Number(scale.X(1));
-  const std::string first_y = Number(scale.Y(series.values.front()));
-  svg += "<line class=\"lead-in\" x1=\"" + Number(scale.X(0)) + "\" y1=\"" +
-         Number(scale.Y(series.start)) + "\" x2=\"" + first_x + "\" y2=\"" + first_y + "\" " +
+                             std::string(index == 0 ? kFirstStrokeWidth : kStrokeWidth) + "\"" +
+                             DashOf(series) + " stroke-linejoin=\"round\"";
+  const std::string first_x = Number(scale.X(series.points.front().x));
+  const std::string first_y = Number(scale.Y(series.points.front().y));
+  svg += "<line class=\"lead-in\" x1=\"" + Number(scale.X(series.start.x)) + "\" y1=\"" +
+         Number(scale.Y(series.start.y)) + "\" x2=\"" + first_x + "\" y2=\"" + first_y + "\" " +
          stroke + "/>";
-  svg += "<polyline class=\"series\" data-series=\"" + std::to_string(index + 1) + "\" " + stroke +
-         " points=\"";
-  for (std::size_t i = 0; i < series.values.size(); ++i) {
+  const std::string number = std::to_string(index + 1);
+  svg += "<polyline class=\"series\" data-series=\"" + number + "\" " + stroke + " points=\"";
+  for (std::size_t i = 0; i < series.points.size(); ++i) {
     if (i > 0) svg += ' ';
-    svg += Number(scale.X(static_cast<double>(i + 1))) + "," + Number(scale.Y(series.values[i]));
+    svg += Number(scale.X(series.points[i].x)) + "," + Number(scale.Y(series.points[i].y));
   }
   svg += "\"/>";
+  const ChartPoint& last = series.points.back();
+  svg += Marker(series, scale.X(last.x), scale.Y(last.y),
+                "class=\"end\" data-series=\"" + number + "\"");
 }
 
-// A dashed line across the plot at the marked month, its label above the plot where no line
-// runs, on the side with more room.
+// A dashed line across the plot at the mark, its label above the plot where no line runs, on
+// the side with more room.
 void AppendMark(std::string& svg, const Scale& scale, const LineChart& chart) {
-  if (chart.marked_month <= 0) return;
-  const double x = scale.X(chart.marked_month);
+  if (!chart.mark) return;
+  const double x = scale.X(chart.mark->x);
   const bool label_left = x > (kPlotLeft + kPlotRight) / 2;
   svg += "<g class=\"mark\"><line x1=\"" + Number(x) + "\" x2=\"" + Number(x) + "\" y1=\"" +
-         Number(kPlotTop - 20) + "\" y2=\"" + Number(kPlotBottom) +
+         Number(scale.top - 20) + "\" y2=\"" + Number(scale.lower) +
          "\" stroke-dasharray=\"5 4\"/><text x=\"" + Number(label_left ? x - 8 : x + 8) +
-         "\" y=\"" + Number(kPlotTop - 10) + "\" text-anchor=\"" + (label_left ? "end" : "start") +
-         "\">" + EscapeHtml(chart.mark_label) + "</text></g>";
+         "\" y=\"" + Number(scale.top - 10) + "\" text-anchor=\"" + (label_left ? "end" : "start") +
+         "\">" + EscapeHtml(chart.mark->label) + "</text></g>";
 }
 
 }  // namespace
@@ -140,13 +217,13 @@ std::string SvgLineChart(const LineChart& chart) {
   const Scale scale = ScaleOf(chart);
   const std::string title_id = chart.id + "-title";
   const std::string description_id = chart.id + "-description";
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " +
-                    Number(kWidth) + " " + Number(kHeight) + "\" role=\"img\" aria-labelledby=\"" +
-                    title_id + " " + description_id + "\"><title id=\"" + title_id + "\">" +
-                    EscapeHtml(chart.title) + "</title><desc id=\"" + description_id + "\">" +
-                    EscapeHtml(chart.description) + "</desc>";
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" viewBox=\"0 0 " + Number(kWidth) +
+      " " + Number(kHeight + ExtraHeight(chart)) + "\" role=\"img\" aria-labelledby=\"" + title_id +
+      " " + description_id + "\"><title id=\"" + title_id + "\">" + EscapeHtml(chart.title) +
+      "</title><desc id=\"" + description_id + "\">" + EscapeHtml(chart.description) + "</desc>";
   AppendLegend(svg, chart);
-  AppendAxes(svg, scale);
+  AppendAxes(svg, scale, chart);
   AppendMark(svg, scale, chart);
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     AppendSeries(svg, scale, chart.series[i], i);

@@ -9,8 +9,11 @@ namespace vantrel::plan {
 // Throws PlanRefused when a scenario cannot be paid off as asked (a payment that does not
 // cover a period's interest outside an interest-only period, a term beyond 50 years, ...).
 ScenarioPlan ComputeScenario(const Scenario& scenario);
+// Every scenario in order; a refusal's message begins with the scenario's name ("fast: the
+// payment ...") when it has one.
 Plan ComputePlan(const std::vector<Scenario>& scenarios);
 
+// What `other` saves against `first` (the base).
 Savings SavingsOf(const ScenarioPlan& first, const ScenarioPlan& other);
 
 }  // namespace vantrel::plan

@@ -46,10 +46,13 @@ struct ScenarioPlan {
   PlanSummary summary;
 };
 
-// Against the first scenario: positive when this one pays less or ends sooner.
+// Against the first scenario: positive when this one pays less or ends sooner. Payments saved
+// compare counts, which measure time only between plans of one period; days saved compare the
+// payoff dates of any two.
 struct Savings {
   Cents interest_saved = 0;
   int periods_saved = 0;
+  std::chrono::days days_saved{0};
 };
 
 struct Plan {

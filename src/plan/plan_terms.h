@@ -58,7 +58,7 @@ struct PlanTerms {
   DecimalRate rate;
   int term_periods = 0;  // periods of the chosen kind, at most 50 years of them
   Period period = Period::Monthly;
-  bool accelerated = false;  // biweekly only: half the monthly payment every two weeks
+  bool accelerated = false;           // biweekly only: half the monthly payment every two weeks
   std::chrono::year_month_day start;  // the first payment's date
   std::optional<Cents> payment;       // fixes the scheduled payment instead of the annuity's
   InterestRounding interest_rounding = InterestRounding::Nearest;

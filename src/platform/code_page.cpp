@@ -85,6 +85,15 @@ std::optional<Utf8Character> DecodeUtf8(std::string_view text) {
   return Utf8Character{character, length};
 }
 
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
+  std::size_t length = 0;
+  for (; characters > 0 && length < text.size(); --characters) {
+    const std::optional<Utf8Character> read = DecodeUtf8(text.substr(length));
+    length += read ? read->length : 1;
+  }
+  return text.substr(0, length);
+}
+
 std::optional<std::string> Cp437FromUtf8(std::string_view text) {
   std::string bytes;
   while (!text.empty()) {

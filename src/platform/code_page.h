@@ -25,6 +25,10 @@ struct Utf8Character {
 };
 std::optional<Utf8Character> DecodeUtf8(std::string_view text);
 
+// The first `characters` characters of a UTF-8 text (all of a shorter one), a byte that does
+// not begin a valid character counting as one.
+std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
+
 // A UTF-8 text as the code page 437 bytes a keyboard would type for it, one a character; none
 // when it is not valid UTF-8 or holds a character the code page lacks.
 std::optional<std::string> Cp437FromUtf8(std::string_view text);

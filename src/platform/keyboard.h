@@ -17,6 +17,10 @@ class Console {
   virtual bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) = 0;
   // Takes the ready key; only called after WaitForKey returned true.
   virtual Key TakeKey() = 0;
+  // Something else may have written over what is shown (a printer job, a report sent to the
+  // terminal itself): the next wait draws the whole screen anew. Nothing to do where nothing
+  // else can write.
+  virtual void Repaint() {}
 };
 
 }  // namespace vantrel

@@ -30,5 +30,12 @@ struct ProgramExit : std::exception {
 Key WaitKey(Platform& platform);
 // Waits until a key is pressed or the time has passed; the key stays unread.
 void PauseForKey(Platform& platform, std::chrono::seconds limit);
+// Shows the screen as it stands without waiting (a wait of no time); a key stays unread.
+void ShowScreen(Platform& platform);
+// The whole screen is drawn anew at the next wait, over anything else written to the terminal.
+void RepaintScreen(Platform& platform);
+// Shows the screen and drops every key typed before it showed, so that only a key pressed with
+// the screen in view answers it.
+void DropTypedKeys(Platform& platform);
 
 }  // namespace vantrel

@@ -15,7 +15,8 @@ class Printer {
   // A report has ended: destinations that collect a job hand it over here (may throw Fault).
   virtual void EndJob() {}
   // A report that is given up: a file is cut back to its length before it, a job is dropped.
-  virtual void CancelJob() {}
+  // True when nothing of the report stays at the destination.
+  virtual bool CancelJob() { return true; }
 };
 
 }  // namespace vantrel

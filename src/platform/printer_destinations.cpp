@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "core/fault.h"
 #include "platform/signals_as_errors.h"
@@ -43,10 +45,61 @@ void FilePrinter::Open() {
       open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd_ < 0) RaiseFault(PrinterFaultFor(errno));
   struct stat opened {};
-  if (!in_report_ && fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode)) {
-    length_before_ = opened.st_size;
+  if (fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  Lock();
+  // The length once the lock is ours: what other processes wrote before stays before the report.
+  if (fstat(fd_, &opened) != 0) return;
+  const bool same_run = own_ && own_->device == opened.st_dev && own_->inode == opened.st_ino &&
+                        own_->end == opened.st_size;
+  if (same_run) return;
+  // A file opened again part of the way through a report: its earlier bytes stay where they are.
+  if (own_ && own_->end > own_->start) stranded_ = true;
+  own_ = OwnBytes{opened.st_dev, opened.st_ino, opened.st_size, opened.st_size};
+}
+
+void FilePrinter::Lock() {
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;  // from the start, length 0: the whole file however long it grows
+  // An open file description's lock, not the process's: it is released with this descriptor
+  // alone, and two printers of one process exclude each other as well.
+  if (waits_.stall_limit.count() < 0) {
+    while (fcntl(fd_, F_OFD_SETLKW, &whole) != 0) {
+      if (errno != EINTR) return;  // a file system without locks still takes the report
+    }
+    return;
   }
-  in_report_ = true;
+  const WaitClock::time_point deadline = WaitDeadline(waits_.stall_limit);
+  while (fcntl(fd_, F_OFD_SETLK, &whole) != 0) {
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return;
+    if (WaitClock::now() >= deadline) {
+      Close();
+      RaiseFault(kFaultDeviceFault);
+    }
+    // No descriptor tells of a released lock: look again every few milliseconds.
+    constexpr std::chrono::milliseconds kLockRetry{20};
+    WaitForEvents(waits_, {}, std::min(deadline, WaitClock::now() + kLockRetry));
+  }
+}
+
+// `count` bytes went out: with O_APPEND they end where the descriptor's offset now is.
+void FilePrinter::Wrote(std::size_t count) {
+  if (!own_) {
+    stranded_ = true;  // a device or FIFO keeps what it took
+    return;
+  }
+  const off_t after = lseek(fd_, 0, SEEK_CUR);
+  if (after < 0) {
+    stranded_ = true;
+    return;
+  }
+  const off_t began = after - static_cast<off_t>(count);
+  if (began != own_->end) {
+    // Another writer that does not lock came in between: the report's bytes before stay.
+    if (own_->end > own_->start) stranded_ = true;
+    own_->start = began;
+  }
+  own_->end = after;
 }
 
 int FilePrinter::Close() {
@@ -59,15 +112,14 @@ int FilePrinter::Close() {
 
 void FilePrinter::ForgetReport() {
   reopen_ = false;
-  in_report_ = false;
-  length_before_.reset();
+  own_.reset();
+  stranded_ = false;
 }
 
 void FilePrinter::Write(std::string_view bytes, std::size_t& sent) {
   if (reopen_) {
     // A device that was replugged gets a new descriptor; the report may now go to another file.
     Close();
-    length_before_.reset();
     reopen_ = false;
   }
   if (fd_ < 0) Open();
@@ -77,6 +129,7 @@ void FilePrinter::Write(std::string_view bytes, std::size_t& sent) {
     const ssize_t written = write(fd_, bytes.data() + sent, bytes.size() - sent);
     if (written > 0) {
       sent += static_cast<std::size_t>(written);
+      Wrote(static_cast<std::size_t>(written));
       deadline = WaitDeadline(waits_.stall_limit);
       continue;
     }
@@ -101,13 +154,18 @@ void FilePrinter::EndJob() {
   if (error != 0) RaiseFault(PrinterFaultFor(error));
 }
 
-void FilePrinter::CancelJob() {
-  if (length_before_ && fd_ >= 0) {
-    // Nothing to do when it fails: the file keeps what did go out.
-    [[maybe_unused]] const int cut = ftruncate(fd_, *length_before_);
+bool FilePrinter::CancelJob() {
+  bool removed = !stranded_;
+  if (own_ && own_->end > own_->start) {
+    // Still under the lock: no other Vantrel appends, and a writer that does not lock has
+    // appended when the file no longer ends at the report's last byte.
+    struct stat now {};
+    const bool ends_with_report = fd_ >= 0 && fstat(fd_, &now) == 0 && now.st_size == own_->end;
+    if (!ends_with_report || ftruncate(fd_, own_->start) != 0) removed = false;
   }
   Close();
   ForgetReport();
+  return removed;
 }
 
 void PipePrinter::Write(std::string_view bytes, std::size_t& sent) {
@@ -130,10 +188,12 @@ void PipePrinter::EndJob() {
   job_.clear();
 }
 
-void PipePrinter::CancelJob() {
+bool PipePrinter::CancelJob() {
   // A job still running is left to finish; the next one starts a command of its own.
+  const bool handed_over = running_.has_value();
   running_.reset();
   job_.clear();
+  return !handed_over;
 }
 
 std::unique_ptr<Printer> OpenPrinterDestination(std::string_view destination,

@@ -27,6 +27,11 @@ int16_t PrinterFaultFor(int error_number);
 // (created when needed) and closed at its end, so that an unusable destination shows at print
 // time and a file that was deleted or replaced since gets the next report. Every write goes
 // straight to the system; a FIFO or device that does not take it is waited for in poll.
+//
+// A regular file may be shared with other programs: the report holds an advisory write lock on
+// the whole file (fcntl) from its first write to its end, so that two Vantrel processes never
+// mix their lines. With a limit to its waits, a lock held elsewhere for longer than the stall
+// limit is the device fault, as a printer that does not take bytes is.
 class FilePrinter : public Printer {
  public:
   explicit FilePrinter(std::string path, PrinterWaits waits = {})
@@ -37,19 +42,33 @@ class FilePrinter : public Printer {
 
   void Write(std::string_view bytes, std::size_t& sent) override;
   void EndJob() override;
-  void CancelJob() override;
+  // Cuts a regular file back to where this report's bytes begin, but only when the file still
+  // ends where the report left it: bytes that anyone else wrote stay, and so then do the
+  // report's. True when nothing of the report stays at the destination.
+  bool CancelJob() override;
 
  private:
   void Open();
+  void Lock();
+  void Wrote(std::size_t count);
   int Close();  // 0, or the error of a close that failed
   void ForgetReport();
   std::string path_;
   PrinterWaits waits_;
   int fd_ = -1;
   bool reopen_ = false;  // the last write failed: the next attempt opens the path afresh
-  bool in_report_ = false;
-  // A regular file's length at the report's first line, while the report goes to that file.
-  std::optional<off_t> length_before_;
+  // A regular file's place of the report's latest bytes that no one else's bytes follow: from
+  // `start` to `end`, in the file `device`/`inode`.
+  struct OwnBytes {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t start = 0;
+    off_t end = 0;
+  };
+  std::optional<OwnBytes> own_;
+  // Bytes of the report went where they cannot be taken back: a device or FIFO, or before the
+  // bytes of another writer, or into a file replaced since.
+  bool stranded_ = false;
 };
 
 // Collects a report and hands it at its end to `/bin/sh -c COMMAND` on standard input. A
@@ -63,7 +82,7 @@ class PipePrinter : public Printer {
 
   void Write(std::string_view bytes, std::size_t& sent) override;
   void EndJob() override;
-  void CancelJob() override;
+  bool CancelJob() override;
 
  private:
   std::string command_;

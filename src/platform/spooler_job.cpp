@@ -36,9 +36,9 @@ constexpr std::chrono::milliseconds kEndCheckInterval{50};
 class SpawnSettings {
  public:
   // Standard input from `input`, output and messages to /dev/null; the signals that the program
-  // ignores while it prints (SIGPIPE, SIGXFSZ) back to their defaults, nothing blocked; a process
-  // group of its own, so that the hang-up of a closed terminal, sent to the program's group,
-  // leaves the job to finish.
+  // ignores while it prints (SIGPIPE, SIGXFSZ) back to their defaults, nothing blocked; a session
+  // of its own, without a controlling terminal: /dev/tty is not the job's to write over the
+  // screen, and neither the terminal's keys nor its hang-up reach the job, which finishes.
   explicit SpawnSettings(int input) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
@@ -53,9 +53,8 @@ class SpawnSettings {
     sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
   }
   ~SpawnSettings() {
     posix_spawnattr_destroy(&attributes);

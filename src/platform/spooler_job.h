@@ -14,8 +14,8 @@ namespace vantrel {
 
 class SpoolerJob {
  public:
-  // Starts the command with its output discarded, so that it does not disturb the screen;
-  // throws Fault(25) when it cannot start.
+  // Starts the command with its output discarded and in a session of its own, without the
+  // terminal, so that it does not disturb the screen; throws Fault(25) when it cannot start.
   explicit SpoolerJob(const std::string& command);
   // Closes the job's descriptors; a command still running is left to finish.
   ~SpoolerJob();

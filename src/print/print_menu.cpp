@@ -61,6 +61,8 @@ void PrintMenuLoop(Platform& platform, ErrorHandling& errors, const LoanState& l
     const bool comparison = report == 1 && ChooseSharedOption(platform, kComparisonQuestion,
                                                               exit_choice) == Choice::Left;
     PrintMenuReport(out, loan, report, comparison);
+    // A spooler or a device may have written to the terminal while the report printed.
+    RepaintScreen(platform);
   }
 }
 

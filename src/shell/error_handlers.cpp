@@ -40,6 +40,9 @@ Recovery DeviceErrorHandler(Program& program, int16_t fault) {
     WindowCentreLine(platform, 3, "Check Printer Ect.");
   }
   WindowCentreLine(platform, 4, "Press space bar to continue.");
+  // A key typed while the printer was still being waited for (the window came when the wait ran
+  // out) would close the window as it opened: the window is answered only once it is seen.
+  DropTypedKeys(platform);
   WaitKey(platform);
   CloseWindow(platform);
   // Repeating an arithmetic step could never succeed: after the key it is skipped instead.

@@ -50,6 +50,8 @@ bool ConfirmExit(Program& program) {
   if (leave) {
     WriteAtCursor(platform.screen, "Exiting to DOS");
     EndLine(platform.screen);
+    // Drawn before the screen is cleared: no wait comes between the two.
+    ShowScreen(platform);
   }
   CloseAllWindows(platform);
   ClearWholeScreen(platform.screen);
@@ -91,10 +93,15 @@ int StartProgram(Program& program) {
     for (Screen screen = Screen::DataEntry; screen != Screen::Ended;) {
       screen = RunScreen(program, screen);
     }
-    return 0;
   } catch (const ProgramExit& stop) {
+    // The last screen (a window kit's stop message) is drawn as well: on a terminal without an
+    // alternate screen it is what stays when the program has ended.
+    ShowScreen(program.platform);
     return stop.status;
   }
+  // The cleared screen of the exit question, drawn before the terminal is given back.
+  ShowScreen(program.platform);
+  return 0;
 }
 
 }  // namespace vantrel

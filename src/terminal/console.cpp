@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -31,8 +33,6 @@ namespace {
 
 using namespace std::chrono;
 
-// A lone Esc is told from the start of an escape sequence by the time that passes after it.
-constexpr milliseconds kEscapeDelay{25};
 constexpr Key kCtrlC = CharKey('\x03');
 constexpr int kTerminalDefaultShape = 0;  // DECSCUSR shapes
 constexpr int kSteadyBlock = 2;
@@ -44,9 +44,24 @@ constexpr short kCursesColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 SCREEN* session = nullptr;
 volatile sig_atomic_t taken_over = 0;
 volatile sig_atomic_t cursor_styled = 0;  // the terminal's cursor shape was changed
-// Ss with 0, the terminal's own default shape, made ready at start-up for the crash handler.
-// Not Se: xterm's and tmux's descriptions give Se as ESC [ 2 SP q, a steady block.
-char default_cursor_shape[32] = "";
+
+// Bytes for the terminal, made ready at start-up: a crash signal's handler may call neither
+// curses nor anything that allocates, only write(2) and tcsetattr.
+struct TerminalBytes {
+  std::array<char, 256> bytes{};
+  std::size_t length = 0;
+};
+// Ss with 0, the terminal's own default shape. Not Se: xterm's and tmux's descriptions give Se
+// as ESC [ 2 SP q, a steady block.
+TerminalBytes default_cursor_shape;
+// After a crash: the attributes reset (sgr0), then, after the shape, the cursor shown (cnorm)
+// and the alternate screen left (rmcup).
+TerminalBytes crash_attributes;
+TerminalBytes crash_leave;
+// The terminal's modes before curses changed them.
+termios shell_modes{};
+volatile sig_atomic_t shell_modes_saved = 0;
+TerminalBytes* building = nullptr;  // where AppendByte puts what tputs sends
 
 // A string capability of the terminal description, nullptr when it has none. The cursor shapes
 // (DECSCUSR) are the extended "Ss" and "Se": curses alone knows only a normal and a "very
@@ -58,16 +73,46 @@ const char* StringCapability(const char* name) {
 
 // Written straight to the terminal once curses has sent what it holds (after refresh): putp
 // would go through stdio's buffer, which reaches the terminal out of order with curses' output.
-void SendCursorStyle(const char* sequence) {
-  if (sequence == nullptr) return;
-  [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, sequence, std::strlen(sequence));
+void SendBytes(const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = write(STDOUT_FILENO, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;  // the terminal is gone: nothing more to tell it
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
 }
 
-// Also called from a crash signal's handler, where nothing better than endwin is at hand.
+void SendBytes(const TerminalBytes& bytes) {
+  SendBytes(bytes.bytes.data(), bytes.length);
+}
+
+void SendCursorStyle(const char* sequence) {
+  if (sequence != nullptr) SendBytes(sequence, std::strlen(sequence));
+}
+
+int AppendByte(int byte) {
+  if (building->length < building->bytes.size()) {
+    building->bytes[building->length++] = static_cast<char>(byte);
+  }
+  return byte;
+}
+
+// A capability's bytes as tputs sends them (delays in the description made into padding or
+// dropped), added to `bytes`; left out whole when it does not fit.
+void AppendCapability(TerminalBytes& bytes, const char* capability) {
+  if (capability == nullptr) return;
+  const std::size_t before = bytes.length;
+  building = &bytes;
+  tputs(capability, 1, AppendByte);
+  building = nullptr;
+  if (bytes.length == bytes.bytes.size()) bytes.length = before;
+}
+
 void RestoreTerminal() {
   if (taken_over != 0) {
     taken_over = 0;
-    if (cursor_styled != 0) SendCursorStyle(default_cursor_shape);
+    if (cursor_styled != 0) SendBytes(default_cursor_shape);
     cursor_styled = 0;
     endwin();  // the normal cursor, the main screen, the modes the shell had
     // Keys typed ahead and not read must not reach the shell.
@@ -75,8 +120,24 @@ void RestoreTerminal() {
   }
 }
 
+// Runs inside a crash signal's handler: only the bytes made ready at start-up and the modes saved
+// then, with the keys typed ahead dropped (TCSAFLUSH), as the orderly way does.
+void RestoreAfterCrash() {
+  if (taken_over != 0) {
+    taken_over = 0;
+    SendBytes(crash_attributes);
+    if (cursor_styled != 0) SendBytes(default_cursor_shape);
+    SendBytes(crash_leave);
+  }
+  if (shell_modes_saved != 0) {
+    shell_modes_saved = 0;
+    tcsetattr(STDOUT_FILENO, TCSAFLUSH, &shell_modes);
+  }
+}
+
 void EndSession() {
   RestoreTerminal();
+  shell_modes_saved = 0;
   terminal::ReleaseSignals();
   if (session != nullptr) delscreen(session);
   session = nullptr;
@@ -116,11 +177,17 @@ SCREEN* NewScreenSizedByTheTerminal() {
   return newterm_sp(prescreen, nullptr, stdout, stdin);
 }
 
-void PrepareDefaultCursorShape(const char* style) {
-  const char* shape = tiparm(style, kTerminalDefaultShape);
-  if (shape != nullptr && std::strlen(shape) < sizeof default_cursor_shape) {
-    std::strcpy(default_cursor_shape, shape);
+// What the crash handler and the end send; tiparm's result lives only until its next call.
+void PrepareTerminalBytes(const char* style) {
+  default_cursor_shape = {};
+  crash_attributes = {};
+  crash_leave = {};
+  if (style != nullptr) {
+    AppendCapability(default_cursor_shape, tiparm(style, kTerminalDefaultShape));
   }
+  AppendCapability(crash_attributes, StringCapability("sgr0"));
+  AppendCapability(crash_leave, StringCapability("cnorm"));
+  AppendCapability(crash_leave, StringCapability("rmcup"));
 }
 
 // ncurses flushes after every cursor move until endwin has run once (its start-up state), so an
@@ -178,13 +245,16 @@ TerminalConsole::TerminalConsole() {
   if (setupterm(nullptr, STDOUT_FILENO, &lookup) != OK) {
     throw TerminalUnavailable(UnknownTerminalMessage());
   }
+  // A lone Esc is told from the start of an escape sequence by the time that passes after it.
+  escape_delay_ = terminal::EscapeDelay(std::getenv("ESCDELAY"));
   const bool can_place_cursor = CanPlaceCursor();
   del_curterm(cur_term);
   if (!can_place_cursor) {
     throw TerminalUnavailable("terminal type \"" + TerminalType() + "\" cannot place the cursor");
   }
-  // Before curses starts, so that it leaves INT and TERM to us.
-  terminal::CatchSignals(RestoreTerminal);
+  // Before curses starts, so that it leaves INT and TERM to us, and with the modes the shell had.
+  if (tcgetattr(STDOUT_FILENO, &shell_modes) == 0) shell_modes_saved = 1;
+  terminal::CatchSignals(RestoreAfterCrash);
   session = NewScreenSizedByTheTerminal();
   if (session == nullptr) {
     EndSession();
@@ -203,10 +273,9 @@ TerminalConsole::TerminalConsole() {
       decoder_.AddSequence(sequence, described.key);
     }
   }
-  if (const char* style = StringCapability("Ss")) {
-    cursor_shape_settable_ = true;
-    PrepareDefaultCursorShape(style);
-  }
+  const char* style = StringCapability("Ss");
+  cursor_shape_settable_ = style != nullptr;
+  PrepareTerminalBytes(style);
   // Glyphs the locale cannot encode (box drawing under Latin-1) are drawn from the terminal's
   // line-drawing set instead, or curses would write nothing for them.
   for (int byte = 0; byte < 256; ++byte) {
@@ -258,6 +327,13 @@ Key TerminalConsole::TakeKey() {
   return key;
 }
 
+void TerminalConsole::Repaint() {
+  // curses clears the terminal at its next refresh; the cursor's shape is set again as well.
+  clearok(curscr, TRUE);
+  shown_valid_ = false;
+  styled_shape_ = CursorShape::Hidden;
+}
+
 void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
   wint_t value = 0;
   bool read = false;
@@ -275,7 +351,7 @@ void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
     decoder_.Feed(static_cast<char32_t>(value));
     read = true;
   }
-  if (read) sequence_deadline_ = steady_clock::now() + kEscapeDelay;
+  if (read) sequence_deadline_ = steady_clock::now() + decoder_.Patience(escape_delay_);
   TakeDecodedKey();
 }
 

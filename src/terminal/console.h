@@ -41,6 +41,7 @@ class TerminalConsole final : public Console {
   // TerminalInterrupted when an ending signal arrives.
   bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) override;
   Key TakeKey() override;
+  void Repaint() override;
 
  private:
   void Render(const TextScreen& screen);
@@ -61,7 +62,8 @@ class TerminalConsole final : public Console {
   CursorShape styled_shape_ = CursorShape::Hidden;  // the shape last set in the terminal's style
   std::optional<Key> pending_;
   terminal::KeyDecoder decoder_;
-  // When an escape sequence begun is taken as cut short: the Esc delay after its last character.
+  std::chrono::milliseconds escape_delay_ = terminal::kDefaultEscapeDelay;
+  // When an escape sequence begun is taken as cut short: its patience after its last character.
   std::chrono::steady_clock::time_point sequence_deadline_{};
   int visibility_ = -1;                 // curs_set's value last asked for; -1: not yet
   bool cursor_shape_settable_ = false;  // the description has Ss

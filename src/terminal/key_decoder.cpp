@@ -1,6 +1,8 @@
 #include "terminal/key_decoder.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,8 @@ constexpr char32_t kSs38 = 0x8F;
 // Longer parameter strings are not kept, only consumed: no key needs more than a few numbers,
 // and a flood of them must not grow the sequence without end.
 constexpr std::size_t kLongestKept = 32;
+// What a CSI or SS3 sequence begun may take beyond the Esc delay to go on.
+constexpr std::chrono::milliseconds kSequenceGrace{100};
 
 constexpr Key Char(uint8_t code) {
   return Key{code, false};
@@ -368,6 +372,17 @@ Key WithAlt(Key key) {
 
 }  // namespace
 
+std::chrono::milliseconds EscapeDelay(const char* setting) {
+  if (setting == nullptr) return kDefaultEscapeDelay;
+  const char* end = setting + std::strlen(setting);
+  int milliseconds = 0;
+  const auto [stop, error] = std::from_chars(setting, end, milliseconds);
+  if (error != std::errc() || stop != end || stop == setting || milliseconds < 0) {
+    return kDefaultEscapeDelay;
+  }
+  return std::chrono::milliseconds(milliseconds);
+}
+
 std::span<const DescribedKey> DescribedKeys() {
   // Not taken: kf13 onwards, numbered differently by family (xterm's kf13 is Shift+F1, the Linux
   // console's and rxvt's Shift+F3), and the keypad's ka1, kb2, kc3 ..., which xterm and vt100
@@ -434,11 +449,18 @@ void KeyDecoder::Advance() {
     case Framing::Incomplete:
       return;
     case Framing::Broken: {
-      // The character cannot continue the sequence: what came before is taken as if cut short,
-      // and the character begins anew (a typed Enter, or the ESC of the next sequence).
       const char32_t last = sequence_.back();
       sequence_.pop_back();
-      CutShort();
+      if (sequence_ == U"\x1b\x1b") {
+        // No sequence after ESC ESC: the first was Esc, and the second begins anew (ESC x is
+        // still Alt+x).
+        Push(Char(27));
+        sequence_ = U"\x1b";
+      } else {
+        // The character cannot continue the sequence: what came before is taken as if cut
+        // short, and the character begins anew (a typed Enter, or the ESC of the next sequence).
+        CutShort();
+      }
       Feed(last);
       return;
     }
@@ -470,6 +492,12 @@ void KeyDecoder::Advance() {
   Push(AltKey(framed.introducer));
 }
 
+std::chrono::milliseconds KeyDecoder::Patience(std::chrono::milliseconds escape_delay) const {
+  const std::size_t at = sequence_.size() > 1 && sequence_[1] == kEsc ? 2 : 1;
+  const bool introduced = sequence_.size() > at && (sequence_[at] == '[' || sequence_[at] == 'O');
+  return introduced ? escape_delay + kSequenceGrace : escape_delay;
+}
+
 void KeyDecoder::Timeout() {
   if (!sequence_.empty()) CutShort();
 }
@@ -479,7 +507,11 @@ void KeyDecoder::CutShort() {
   sequence_.clear();
   overlong_ = false;
   if (s == U"\x1b") return Push(Char(27));
-  if (s == U"\x1b\x1b") return Push(ExtendedKey(kScanAltEsc));
+  if (s == U"\x1b\x1b") {
+    // Esc pressed twice, quicker than the delay; Alt+Esc, which sends the same, is given up.
+    Push(Char(27));
+    return Push(Char(27));
+  }
   if (s == U"\x1bO") return Push(AltKey('O'));  // Alt+Shift+O sends ESC O
   // A mouse report or a terminal's reply cut short is still no key.
   const Framed framed = Split(s);

@@ -2,8 +2,10 @@
 // What the terminal sends, turned into the keys of a PC keyboard: a character as its code page
 // 437 byte, or an extended key with its PC scan code. Terminals send most keys as escape
 // sequences; the decoder knows xterm's, the VT220's, rxvt's and the Linux console's forms and
-// takes the terminal description's own key strings first. It keeps no clock: the caller says
-// when the Esc delay has passed, so that a lone Esc can be told from the start of a sequence.
+// takes the terminal description's own key strings first. It keeps no clock: it says how long to
+// wait for the rest of a sequence begun, and the caller says when that time has passed, so that a
+// lone Esc can be told from the start of a sequence.
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -17,7 +19,6 @@
 namespace vantrel::terminal {
 
 // PC scan codes the decoder produces beyond the keys the screens name, as the BIOS reports them.
-inline constexpr uint8_t kScanAltEsc = 1;
 inline constexpr uint8_t kScanAltBackspace = 14;
 inline constexpr uint8_t kScanShiftTab = 15;
 inline constexpr uint8_t kScanAltEnter = 28;
@@ -28,6 +29,12 @@ inline constexpr uint8_t kScanAltTab = 165;
 // meaning of its own: it is not Esc (27), not a report key of the print menu (49 to 53, which
 // compares only the last character) and not an editing or moving key. No PC key has it.
 inline constexpr uint8_t kScanOther = 255;
+
+// The lone-Esc delay: how long after an ESC its sequence may take to go on. 25 ms unless the
+// ESCDELAY environment variable (`setting`, nullptr when unset) gives another number of
+// milliseconds, as it does for curses programs; a text that is not such a number is ignored.
+inline constexpr std::chrono::milliseconds kDefaultEscapeDelay{25};
+std::chrono::milliseconds EscapeDelay(const char* setting);
 
 // A key string that a terminal description may hold, by its terminfo capability name.
 struct DescribedKey {
@@ -53,12 +60,18 @@ class KeyDecoder {
   // The oldest key decoded and not yet taken.
   std::optional<Key> Next();
 
-  // An escape sequence has begun and is not complete: wait at most the Esc delay for more input,
+  // An escape sequence has begun and is not complete: wait at most Patience for more input,
   // then call Timeout.
   bool Pending() const { return !sequence_.empty(); }
+  // How long after the last character to wait for the rest: the Esc delay after ESC (and after
+  // ESC ESC, two Esc keys unless a sequence follows); once the ESC is followed by [ or O (a CSI
+  // or SS3 sequence, with or without an Alt ESC before it) 100 ms more, since a slow link may
+  // part a sequence there; only Alt+[ and Alt+Shift+O, which send just that, wait so much longer.
+  std::chrono::milliseconds Patience(std::chrono::milliseconds escape_delay) const;
 
-  // The Esc delay passed without more input. A lone Esc is the Esc key; a sequence cut short is
-  // consumed whole, as one key (never as Esc followed by characters) or as none.
+  // The wait passed without more input. A lone Esc is the Esc key, ESC ESC two of them; a
+  // sequence cut short is consumed whole, as one key (never as Esc followed by characters) or as
+  // none.
   void Timeout();
 
  private:

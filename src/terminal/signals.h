@@ -7,7 +7,7 @@
 // ABRT, TRAP, SYS, XCPU) restore the terminal and then take their usual course.
 namespace vantrel::terminal {
 
-// `restore` runs inside a crash signal's handler.
+// `restore` runs inside a crash signal's handler: it may only do what is async-signal-safe.
 void CatchSignals(void (*restore)());
 // Puts back the dispositions that were there before CatchSignals.
 void ReleaseSignals();

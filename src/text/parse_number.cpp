@@ -33,27 +33,34 @@ class NumberReader {
     const char c = text_[position_];
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  void Take() { ++position_; }
+  void Take() { end_ = ++position_; }
+  void Took(std::size_t count) { end_ = position_ += count; }
   std::string_view Rest() const { return text_.substr(position_); }
+  // Just after the last character taken.
+  std::size_t End() const { return end_; }
 
- private:
   static bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+ private:
   std::string_view text_;
   std::size_t position_ = 0;
+  std::size_t end_ = 0;
 };
 
-// "&H1F", "&O17" or "&17" after the "&": a whole number, read without skipping blanks.
-double ParseRadixNumber(std::string_view text) {
+// "&H1F", "&O17" or "&17" after the "&": a whole number, read without skipping blanks. `taken`
+// counts the characters read.
+double ParseRadixNumber(std::string_view text, std::size_t& taken) {
   int base = 8;
+  taken = 0;
   if (!text.empty() && (text[0] == 'H' || text[0] == 'h')) {
     base = 16;
-    text.remove_prefix(1);
+    ++taken;
   } else if (!text.empty() && (text[0] == 'O' || text[0] == 'o')) {
-    text.remove_prefix(1);
+    ++taken;
   }
   Extended value = 0;
-  for (char c : text) {
+  for (; taken < text.size(); ++taken) {
+    const char c = text[taken];
     int digit = 0;
     if (IsDigit(c)) {
       digit = c - '0';
@@ -95,17 +102,19 @@ double ScaledValue(uint64_t mantissa, int power) {
   return result;
 }
 
-}  // namespace
-
-double ParseNumber(std::string_view text) {
-  NumberReader reader(text);
+// The number, read as far as it goes; `reader` ends just after its last character.
+double ReadNumber(NumberReader& reader) {
   char c = reader.Peek();
   if (c == '&') {
     reader.Take();
-    return ParseRadixNumber(reader.Rest());
+    std::size_t taken = 0;
+    const double value = ParseRadixNumber(reader.Rest(), taken);
+    reader.Took(taken);
+    return value;
   }
 
   bool negative = false;
+  const NumberReader start = reader;
   if (c == '+' || c == '-') {
     negative = c == '-';
     reader.Take();
@@ -134,7 +143,10 @@ double ParseNumber(std::string_view text) {
       ++power;
     }
   }
-  if (!any_digit) return 0;
+  if (!any_digit) {
+    reader = start;  // a sign or point without a digit is no number
+    return 0;
+  }
 
   bool exponent_written = false;
   if (c == 'E' || c == 'D') {
@@ -165,6 +177,27 @@ double ParseNumber(std::string_view text) {
 
   const double magnitude = ScaledValue(mantissa, power);
   return negative && magnitude != 0 ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view text) {
+  NumberReader reader(text);
+  return ReadNumber(reader);
+}
+
+std::optional<PartReading> ReadInPart(std::string_view text) {
+  NumberReader reader(text);
+  double value = 0;
+  try {
+    value = ReadNumber(reader);
+  } catch (const Fault&) {
+    return std::nullopt;
+  }
+  for (std::size_t place = reader.End(); place < text.size(); ++place) {
+    if (!NumberReader::IsSkipped(text[place])) return PartReading{value, place};
+  }
+  return std::nullopt;
 }
 
 }  // namespace vantrel

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct Parsed {
   CommandLine line;
@@ -104,10 +107,6 @@ struct UsageErrorCase {
   const char* mentions;
 };
 
-void PrintTo(const UsageErrorCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class CommandLineError : public ::testing::TestWithParam<UsageErrorCase> {};
 
 TEST_P(CommandLineError, IsOneLineOnStandardErrorWithStatus2) {
@@ -146,9 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"BytesThatAreNotUtf8AreShownEscaped",
                                      {"caf\xE9"},
                                      "unknown argument 'caf\\xe9'"}),
-    [](const ::testing::TestParamInfo<UsageErrorCase>& info) {
-      return std::string(info.param.name);
-    });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

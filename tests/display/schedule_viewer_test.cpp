@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/named_case.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
 #include "viewer_session.h"
@@ -20,6 +21,8 @@ static void PrintTo(const Key& key, std::ostream* os) {
 }
 
 namespace {
+
+using testing::PrintTo;
 
 using testing::KeyWait;
 using testing::Row;
@@ -82,8 +85,8 @@ TEST(ScheduleViewer, WritesTheHeadingAndTheMonthOneRowOfTheTypicalRoad) {
   EXPECT_FALSE(viewer.Run());
   ASSERT_EQ(viewer.waits.size(), 1u);
   const KeyWait& first = viewer.waits[0];
-  EXPECT_EQ(first.openWindows, 2) << "the entry screen's windows are closed, the totals open";
-  EXPECT_EQ(first.viewerMonth, 12);
+  EXPECT_EQ(first.open_windows, 2) << "the entry screen's windows are closed, the totals open";
+  EXPECT_EQ(first.viewer_month, 12);
   const TextScreen& screen = first.screen;
   ExpectHeading(screen);
   // The titles stand right-aligned over their fields.
@@ -148,14 +151,10 @@ TEST(ScheduleViewer, PrintsTheMonthOneExampleRowOfThePairPicture) {
 struct PagingCase {
   const char* name;
   LoanInput input;
-  int payments2;              // the payments of Amortization 2, by the reasoning given
-  std::vector<Key> pageKeys;  // one per page after the first, none of them Esc
-  Key lastKey;                // after the last page: any key at all
+  int payments2;               // the payments of Amortization 2, by the reasoning given
+  std::vector<Key> page_keys;  // one per page after the first, none of them Esc
+  Key last_key;                // after the last page: any key at all
 };
-
-void PrintTo(const PagingCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Paging : public ::testing::TestWithParam<PagingCase> {};
 
@@ -164,11 +163,11 @@ TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
   const reference::Loan ref = reference::Amortize(c.input);
   ASSERT_EQ(ref.schedule2_length, c.payments2) << "the case is not the one its name says";
   const int pages = (c.payments2 + 11) / 12 > 0 ? (c.payments2 + 11) / 12 : 1;
-  ASSERT_EQ(c.pageKeys.size(), static_cast<std::size_t>(pages - 1));
+  ASSERT_EQ(c.page_keys.size(), static_cast<std::size_t>(pages - 1));
 
   ViewerSession viewer(c.input);
-  for (Key key : c.pageKeys) viewer.console().Press(key);
-  viewer.console().Press(c.lastKey).Esc();  // the Esc leaves the print menu
+  for (Key key : c.page_keys) viewer.console().Press(key);
+  viewer.console().Press(c.last_key).Esc();  // the Esc leaves the print menu
   EXPECT_TRUE(viewer.Run());
   EXPECT_TRUE(viewer.console().Finished());
 
@@ -179,8 +178,8 @@ TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
     SCOPED_TRACE("page " + std::to_string(page + 1));
     const KeyWait& wait = viewer.waits[page];
     EXPECT_FALSE(wait.timed);
-    EXPECT_EQ(wait.openWindows, 2);
-    EXPECT_EQ(wait.viewerMonth, 12 * (page + 1));
+    EXPECT_EQ(wait.open_windows, 2);
+    EXPECT_EQ(wait.viewer_month, 12 * (page + 1));
     const TextScreen& screen = wait.screen;
     ExpectHeading(screen);
     for (int row = 4; row <= 15; ++row) ExpectTableRow(screen, row, 12 * page + row - 3, ref);
@@ -194,8 +193,8 @@ TEST_P(Paging, TurnsTwelveMonthsAPageUntilTheLastMonthOfAmortization2) {
     }
   }
   const KeyWait& menu = viewer.waits[pages];
-  EXPECT_EQ(menu.openWindows, 3);
-  EXPECT_EQ(menu.viewerMonth, 12 * pages);
+  EXPECT_EQ(menu.open_windows, 3);
+  EXPECT_EQ(menu.viewer_month, 12 * pages);
 }
 
 LoanInput Loan(float balance, int16_t terms, float payment, int16_t principals) {
@@ -244,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Keys(14, {kSpace, CharKey('\r'), CharKey('q'), kDown, kF1}), kSpace},
         PagingCase{"ThreeSixtyMonths", TypicalLoanWithoutPrincipals(), 360, Keys(29, {kSpace, kF1}),
                    kEsc}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class EscBeforeTheLastPage : public ::testing::TestWithParam<Key> {};
 
@@ -254,9 +253,9 @@ TEST_P(EscBeforeTheLastPage, OpensThePrintMenuAtOnce) {
   EXPECT_TRUE(viewer.Run());
   EXPECT_TRUE(viewer.console().Finished());
   ASSERT_EQ(viewer.waits.size(), 3u);
-  EXPECT_EQ(viewer.waits[1].viewerMonth, 24);
-  EXPECT_EQ(viewer.waits[2].openWindows, 3) << "the print menu";
-  EXPECT_EQ(viewer.waits[2].viewerMonth, 24) << "no page after the Esc";
+  EXPECT_EQ(viewer.waits[1].viewer_month, 24);
+  EXPECT_EQ(viewer.waits[2].open_windows, 3) << "the print menu";
+  EXPECT_EQ(viewer.waits[2].viewer_month, 24) << "no page after the Esc";
   EXPECT_EQ(viewer.waits[2].screen.cells[3], viewer.waits[1].screen.cells[3]);
 }
 
@@ -279,22 +278,22 @@ TEST(ScheduleViewer, FaultsGoToTheDataErrorWindowUntilTheFirstPageAndToTheDevice
 
   const KeyWait& data_error = viewer.waits[0];
   EXPECT_TRUE(data_error.timed);
-  EXPECT_EQ(data_error.viewerMonth, 0);
+  EXPECT_EQ(data_error.viewer_month, 0);
   EXPECT_EQ(Row(data_error.screen, 17, 56, 67), " Data Error ");
 
   const KeyWait& device_error = viewer.waits[1];
   EXPECT_FALSE(device_error.timed);
-  EXPECT_EQ(device_error.viewerMonth, 12) << "after the first page";
-  EXPECT_EQ(device_error.openWindows, 3) << "both totals windows and the error window";
+  EXPECT_EQ(device_error.viewer_month, 12) << "after the first page";
+  EXPECT_EQ(device_error.open_windows, 3) << "both totals windows and the error window";
   EXPECT_EQ(Row(device_error.screen, 17, 54, 67), " Device Error ");
   EXPECT_EQ(Row(device_error.screen, 19, 54, 68), "Program Halted.");
 
   // The failed line is skipped; the rest of the right window is drawn.
   const KeyWait& last_page = viewer.waits[2];
-  EXPECT_EQ(last_page.openWindows, 2);
+  EXPECT_EQ(last_page.open_windows, 2);
   EXPECT_EQ(Row(last_page.screen, 18, 45, 77), std::string(33, ' '));
   EXPECT_EQ(Row(last_page.screen, 19, 46, 60), "Interest Paid  ");
-  EXPECT_EQ(viewer.waits[3].openWindows, 3) << "the print menu";
+  EXPECT_EQ(viewer.waits[3].open_windows, 3) << "the print menu";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "support/colours.h"
 #include "support/large_loans.h"
+#include "support/named_case.h"
 #include "support/reference_money.h"
 #include "support/reference_schedules.h"
 #include "support/typical_loan.h"
@@ -17,6 +18,8 @@
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using reference::MoneyText;
 using testing::AttributeAt;
@@ -30,7 +33,8 @@ constexpr int kWidth = 35;
 
 // Centring on a window of width 35: column + 35/2 - length/2, the nearest integer, ties to even.
 int CentredColumn(int window_column, std::size_t length) {
-  return static_cast<int>(std::nearbyint(window_column + kWidth / 2.0 - length / 2.0));
+  return static_cast<int>(
+      std::nearbyint(window_column + kWidth / 2.0 - static_cast<double>(length) / 2.0));
 }
 
 // A frame row of a double-line window with a caption centred on it.
@@ -57,13 +61,9 @@ struct ModeCase {
   const char* name;
   int16_t principals;
   float monthly_amount;
-  const char* modeLine;
-  int modeColumn;  // 44 + 17.5 - length / 2: 12 characters 55.5 -> 56, 13 -> 55, 24 -> 49.5 -> 50
+  const char* mode_line;
+  int mode_column;  // 44 + 17.5 - length / 2: 12 characters 55.5 -> 56, 13 -> 55, 24 -> 49.5 -> 50
 };
-void PrintTo(const ModeCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class SummaryWindows : public ::testing::TestWithParam<ModeCase> {
  protected:
   void SetUp() override {
@@ -85,7 +85,7 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
   const ModeCase& c = GetParam();
   const reference::Figures f = reference::FiguresOf(reference::Amortize(Input()));
   const TextScreen& screen = Screen();
-  EXPECT_EQ(viewer_->waits[0].openWindows, 2);
+  EXPECT_EQ(viewer_->waits[0].open_windows, 2);
 
   // Amortization 1.
   EXPECT_EQ(Row(screen, 17, kLeft, kLeft + kWidth - 1),
@@ -110,7 +110,7 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
             FrameRow(true, kRight, std::to_string(f.payments2) + " Payments"));
   EXPECT_EQ(Row(screen, 24, kRight, kRight + kWidth - 1), FrameRow(false, kRight, "Totals"));
   const std::string right[6] = {
-      Interior(kRight, c.modeColumn, c.modeLine),
+      Interior(kRight, c.mode_column, c.mode_line),
       Interior(kRight, 46, "Interest Paid  " + MoneyText(f.interest_paid2)),
       Interior(kRight, 46, "Principal Paid " + MoneyText(f.principal_paid2)),
       Interior(kRight, 46, "Total Paid     " + MoneyText(f.total_paid2)),
@@ -122,7 +122,7 @@ TEST_P(SummaryWindows, ShowEveryFigureUnderItsLabel) {
     EXPECT_EQ(CellAt(screen, 18 + i, kRight).character, 186);
     EXPECT_EQ(CellAt(screen, 18 + i, kRight + kWidth - 1).character, 186);
   }
-  EXPECT_EQ(c.modeColumn, CentredColumn(kRight, std::string(c.modeLine).size()));
+  EXPECT_EQ(c.mode_column, CentredColumn(kRight, std::string(c.mode_line).size()));
 }
 
 TEST_P(SummaryWindows, AreBlueWithGreenKeyHintsAndLeaveTheRestOfTheirRowsAlone) {
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Neither", 0, 0, " 1 Principal", 56},
                       ModeCase{"MinusOne", -1, 0, " 0 Principal", 56},
                       ModeCase{"MinusThree", -3, 0, "-2 Principal", 56}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Each money text stays in its 16 characters, inside the frames.
 class LargeAmounts : public ::testing::TestWithParam<testing::LargeLoan> {};
@@ -208,7 +208,7 @@ TEST_P(LargeAmounts, StayInTheirFieldsInsideTheFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, LargeAmounts, ::testing::ValuesIn(testing::kLargeLoans),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 // The expected money texts come from the test's own formatter; it must give the money examples.
 TEST(ReferenceMoneyText, GivesTheMoneyExamples) {

@@ -19,8 +19,8 @@ namespace vantrel::testing {
 
 struct KeyWait {
   TextScreen screen;
-  int16_t openWindows;
-  int16_t viewerMonth;
+  int16_t open_windows;
+  int16_t viewer_month;
   bool timed;  // a pause with a time limit (the data-error window) rather than a key wait
 };
 
@@ -30,8 +30,8 @@ class ViewerSession {
     Program& program = session.program();
     program.loan.input = input;
     InstallErrorHandlers(program);
-    session.console.onWait = [this, &program](const TextScreen& screen,
-                                              std::chrono::milliseconds timeout) {
+    session.console.on_wait = [this, &program](const TextScreen& screen,
+                                               std::chrono::milliseconds timeout) {
       waits.push_back(KeyWait{screen, program.platform.kit.open_window_count,
                               program.display.viewer_month, timeout.count() >= 0});
     };

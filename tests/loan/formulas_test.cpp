@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "core/fault.h"
@@ -34,7 +35,7 @@ TEST(ComputePayment, ThirtyYearsAtTwelvePercent) {
 TEST(ComputePayment, DividesByOneLessThePowerBeforeMultiplyingByTheRate) {
   // The same formula through the C library's power, in the order q = B / (1 - g), q * rate.
   ErrorHandling errors;
-  for (int16_t terms : {12, 60, 180, 359}) {
+  for (int16_t terms : std::initializer_list<int16_t>{12, 60, 180, 359}) {
     LoanState loan = MakeLoan({.balance = 123456.78f, .monthly_rate = 0.0075f, .terms = terms});
     ComputePayment(loan, errors);
     const long double rate = loan.input.monthly_rate;
@@ -110,7 +111,8 @@ TEST(RoundToCents, RoundsHalfCentsAwayFromZeroThroughTheCentStep) {
   for (const Case& c : cases) {
     const float amount = RoundToCents(loan, errors, CentsField::Balance, c.text);
     EXPECT_EQ(amount, Cents(c.cents)) << c.text;
-    EXPECT_NEAR(amount, c.cents / 100.0, 1e-6 * std::abs(c.cents / 100.0)) << c.text;
+    const double dollars = static_cast<double>(c.cents) / 100.0;
+    EXPECT_NEAR(amount, dollars, 1e-6 * std::abs(dollars)) << c.text;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ TEST(Schedule1, RunsEveryMonthOfTheTerm) {
 }
 
 TEST(PrincipalsMode, GroupsTheMonthsOfSchedule1) {
-  for (int16_t principals : {1, 2, 5}) {
+  for (int16_t principals : std::initializer_list<int16_t>{1, 2, 5}) {
     LoanState loan = LoanAt12(100000, 360, principals);
     ErrorHandling errors;
     ComputeSchedules(loan, errors);
@@ -95,7 +96,7 @@ TEST(PrincipalsMode, GroupsTheMonthsOfSchedule1) {
 }
 
 TEST(PrincipalsMode, WithoutPrincipalsRepeatsSchedule1UntilAPrincipalExceedsTheBalance) {
-  for (int16_t terms : {12, 60, 360}) {
+  for (int16_t terms : std::initializer_list<int16_t>{12, 60, 360}) {
     LoanState loan = LoanAt12(10000, terms, 0);
     const reference::Schedule expected = reference::Amortize(loan.input).first;
     ErrorHandling errors;
@@ -125,7 +126,7 @@ TEST(PrincipalsMode, APayoffEndsThePaymentAfterOneMorePrepaidMonthAtMost) {
   // payment) it still lets one prepaid month follow, as a prepaid month it ends the payment.
   bool seen_ordinary = false;
   bool seen_prepaid = false;
-  for (int16_t principals : {1, 2, 3, 4}) {
+  for (int16_t principals : std::initializer_list<int16_t>{1, 2, 3, 4}) {
     LoanState loan = MakeLoan({.balance = 10000,
                                .monthly_rate = kRate12,
                                .payment = 1000,

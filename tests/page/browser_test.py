@@ -35,13 +35,13 @@ def chromium():
     return shutil.which("chromium") or shutil.which("chromium-browser")
 
 
-def render(browser, page, folder, how):
+def render(browser, page, folder, how, window=WINDOW):
     """Runs headless Chromium on the page file with one output option (--screenshot=...)."""
     flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--hide-scrollbars", "--no-pdf-header-footer",
              f"--user-data-dir={tempfile.mkdtemp(dir=folder)}",
-             f"--window-size={WINDOW[0]},{WINDOW[1]}"]
+             f"--window-size={window[0]},{window[1]}"]
     # Chromium refuses to start as root with its sandbox; users are not root.
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         flags.append("--no-sandbox")

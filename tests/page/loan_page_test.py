@@ -7,8 +7,8 @@ import re
 import sys
 import unittest
 
-from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, classes, csv_rows, parse, run, summary,
-                          text)
+from page_support import (MONTHLY_AMOUNT, SVG, TYPICAL, Axis, assert_self_contained, classes,
+                          csv_rows, grey, parse, points, run, summary, text)
 
 VANTREL = None
 
@@ -16,22 +16,6 @@ VANTREL = None
 def plain(money):
     """A money text as --summary holds it: without its commas."""
     return money.replace(",", "")
-
-
-class Axis:
-    """The linear map of one chart axis, from the drawing's units to the values of its ticks."""
-
-    def __init__(self, positions_and_values):
-        (self.p0, self.v0), (self.p1, self.v1) = positions_and_values[0], positions_and_values[-1]
-        self.per_unit = (self.v1 - self.v0) / (self.p1 - self.p0)
-
-    def value(self, position):
-        return self.v0 + (position - self.p0) * self.per_unit
-
-    def slack(self):
-        """How far a value read back may be off: the drawing writes each coordinate to 0.1
-        units, so the point and the two ticks that frame it are each off by 0.05 at most."""
-        return abs(self.per_unit) * 0.15
 
 
 def tick_value(label):
@@ -49,10 +33,6 @@ def axes(svg):
         line = tick.find(f"{SVG}line")
         months.append((float(line.get("x1")), 12 * tick_value(text(tick.find(f"{SVG}text")))))
     return Axis(money), Axis(months)
-
-
-def points(polyline):
-    return [tuple(map(float, point.split(","))) for point in polyline.get("points").split()]
 
 
 class LoanPage:
@@ -97,16 +77,7 @@ class PageChecks:
         self.assertTrue(text(self.page.find("head/title")))
 
     def test_needs_nothing_from_anywhere_else(self):
-        for element in self.page.tree.iter():
-            tag = element.tag if isinstance(element.tag, str) else ""
-            self.assertNotIn(tag.split("}")[-1], {"script", "link", "img", "iframe", "object",
-                                                   "embed", "base", "picture", "source"})
-            for name in ("src", "href", "srcset", "action", "xlink:href", "poster", "data"):
-                self.assertIsNone(element.get(name), f"{tag} {name}")
-        style = text(self.page.find("head/style"))
-        self.assertNotIn("url(", style)
-        self.assertNotIn("@import", style)
-        self.assertNotIn("@font-face", style)
+        assert_self_contained(self, self.page.tree)
 
     def test_totals_are_the_summarys_money_texts(self):
         figures = {
@@ -133,16 +104,27 @@ class PageChecks:
     def test_highlights_are_the_summarys_figures(self):
         highlights = {text(item.find("dt")): item.find("dd")
                       for item in self.page.find(".//dl[@class='highlights']")}
-        self.assertEqual(list(highlights), ["Interest saved", "Months saved", "Last payment"])
+        self.assertEqual(list(highlights), ["Interest saved", "Months saved", "Final payment"])
         # The big figure is the text of the <dd> before its note.
         figure = {label: dd.text.strip() for label, dd in highlights.items()}
         self.assertEqual(plain(figure["Interest saved"]), self.page.summary["InterestSaved"])
-        self.assertEqual(plain(figure["Last payment"]), self.page.summary["LastPayment"])
+        # The payment that settles Amortization 2, and where the totals window's Last Payment
+        # shows another amount, the note names it.
+        s = self.page.summary
+        self.assertEqual(plain(figure["Final payment"]), s["FinalPayment2"])
+        note = plain(text(highlights["Final payment"].find("small")))
+        self.assertIn(f"month {s['Payments2']}", note)
+        if s["LastPayment"] != s["FinalPayment2"]:
+            self.assertIn(f"Last Payment of {s['LastPayment']}", note)
+        else:
+            self.assertNotIn("Last Payment", note)
         # Both schedules pay monthly: Amortization 2 ends Payments1 - Payments2 months sooner.
-        saved = self.page.summary["Payments1"] - self.page.summary["Payments2"]
+        saved = s["Payments1"] - s["Payments2"]
         self.assertEqual(figure["Months saved"], str(saved))
 
     def test_loan_as_stored_is_the_summarys(self):
+        columns = [text(cell) for cell in self.page.find(".//table[@class='loan']/thead/tr")]
+        self.assertEqual(columns, ["Field", "As entered", "As the form stored it"])
         stored = {text(row.find("th")): text(row.findall("td")[1])
                   for row in self.page.find(".//table[@class='loan']/tbody")}
         s = self.page.summary
@@ -248,13 +230,15 @@ class MonthlyAmountLoan(PageChecks, unittest.TestCase):
     LOAN = MONTHLY_AMOUNT
 
 
-def grey(colour):
-    """The relative luminance of a #RRGGBB colour (WCAG 2): what a grey print keeps of it."""
-    def linear(channel):
-        c = int(channel, 16) / 255
-        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (linear(colour[i:i + 2]) for i in (1, 3, 5))
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+class LastPaymentDiffers(PageChecks, unittest.TestCase):
+    # 200 a month more settles the loan with a last payment far below the full one: the totals
+    # window's Last Payment of 2,047.15 is the full payment's principal and interest plus the
+    # balance after it, where 714.14 settles it.
+    LOAN = ["--balance", "300000", "--terms", "360", "--apr", "6.25", "--monthly-amount", "200"]
+
+    def test_the_final_payment_is_the_one_that_settles_the_loan(self):
+        s = self.page.summary
+        self.assertEqual((s["LastPayment"], s["FinalPayment2"]), ("2047.15", "714.14"))
 
 
 class Colours(unittest.TestCase):
@@ -274,26 +258,24 @@ class Colours(unittest.TestCase):
 
 
 class Escaping(unittest.TestCase):
-    # Each field reads its number and ignores the rest, so the form takes these texts.
-    TEXTS = {"Balance": "100000 <&\"'>", "APR%": "12 &<", "Payment": "1100 \"&\"",
-             "Principals": "1<", "Monthly Amount": "50 <'&'>"}
+    # The form reads these whole, as hexadecimal and octal numbers (100000, 15 and 1): an
+    # ampersand is the one character of the page's markup that a text the command line takes
+    # can hold, as every other one would stop the form's reading.
+    TEXTS = {"Balance": "&H186A0", "Terms": "&17", "Principals": "&1"}
 
     def test_typed_texts_appear_escaped_and_read_back_whole(self):
         t = self.TEXTS
-        loan = ["--balance", t["Balance"], "--terms", "360", "--apr", t["APR%"], "--payment",
-                t["Payment"], "--principals", t["Principals"], "--monthly-amount",
-                t["Monthly Amount"]]
+        loan = ["--balance", t["Balance"], "--terms", t["Terms"], "--apr", "12", "--principals",
+                t["Principals"]]
         source = run(VANTREL, loan + ["--html"])
         typed = {text(row.find("th")): text(row.findall("td")[0])
                  for row in parse(source).find(".//table[@class='loan']/tbody")}
         for label, value in t.items():
             with self.subTest(field=label):
                 self.assertEqual(typed[label], value)
-                escaped = (value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-                           .replace('"', "&quot;").replace("'", "&#39;"))
-                self.assertIn(f"<code>{escaped}</code>".encode(), source)
-        # No typed "<" reaches the page as markup: every "<" opens a tag, a comment or the doctype.
-        self.assertIsNone(re.search(rb"<(?![a-zA-Z/!])", source))
+                self.assertIn(f"<code>{value.replace('&', '&amp;')}</code>".encode(), source)
+        # No ampersand reaches the page but as the start of a character reference.
+        self.assertIsNone(re.search(rb"&(?!(amp|lt|gt|quot|#39);)", source))
 
 
 if __name__ == "__main__":

@@ -10,10 +10,13 @@
 #include "platform/choose_option.h"
 #include "platform/platform.h"
 #include "platform/window_kit.h"
+#include "support/named_case.h"
 #include "support/test_console.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::AttributeAt;
 using testing::Row;
@@ -44,7 +47,7 @@ class ChooseOptionTest : public ::testing::Test, protected testing::KitFixture {
   // Asks the question, keeping the screen of every key wait.
   int16_t Ask(const std::vector<Key>& keys, int16_t choice, std::string_view prompt = kExitPrompt) {
     for (Key key : keys) console.Press(key);
-    console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
+    console.on_wait = [this](const TextScreen& seen, std::chrono::milliseconds) {
       waits.push_back(seen);
     };
     ChooseSharedOption(*platform, Box(prompt), choice);
@@ -98,13 +101,13 @@ TEST_F(ChooseOptionTest, LongPromptWidensTheBox) {
 
 TEST_F(ChooseOptionTest, WidthIsPromptPlusFourOr25BelowTwenty) {
   const struct {
-    std::size_t promptLength;
+    std::size_t prompt_length;
     int width;
   } cases[] = {{0, 25}, {13, 25}, {15, 25}, {16, 20}, {21, 25}, {36, 40}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.promptLength);
+    SCOPED_TRACE(c.prompt_length);
     waits.clear();
-    Ask({kEnter}, 0, std::string(c.promptLength, 'p'));
+    Ask({kEnter}, 0, std::string(c.prompt_length, 'p'));
     ASSERT_EQ(waits.size(), 1u);
     const int right = 29 + c.width - 1;
     EXPECT_EQ(CellAt(waits[0], 10, right).character, 187);
@@ -138,28 +141,24 @@ TEST_F(ChooseOptionTest, HighlightMovesVisibly) {
 
 struct AnswerCase {
   const char* name;
-  int16_t choiceBefore;
+  int16_t choice_before;
   std::vector<Key> keys;
   int16_t choice;
-  int16_t exitKey;
+  int16_t exit_key;
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const AnswerCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 class ChooseOptionKeys : public ::testing::TestWithParam<AnswerCase>,
                          protected testing::KitFixture {};
 
 TEST_P(ChooseOptionKeys, Answer) {
   const AnswerCase& c = GetParam();
   for (Key key : c.keys) console.Press(key);
-  int16_t choice = c.choiceBefore;
+  int16_t choice = c.choice_before;
   const Choice answer = ChooseSharedOption(*platform, Box(kExitPrompt), choice);
   EXPECT_EQ(choice, c.choice);
   // Only Esc ends the question with the Esc key; a word is chosen with the exit key 0.
-  EXPECT_EQ(answer == Choice::Esc ? keys::kEsc : 0, c.exitKey);
+  EXPECT_EQ(answer == Choice::Esc ? keys::kEsc : 0, c.exit_key);
   EXPECT_TRUE(console.Finished()) << "the question was answered before its last key";
 }
 
@@ -200,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         // An extended key with the scan code of a letter is not that letter.
         AnswerCase{"ExtendedCodeOfYIsIgnored", 0, {Ext('Y'), Ext('y'), kEnter}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

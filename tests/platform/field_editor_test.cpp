@@ -9,10 +9,13 @@
 #include "platform/field_editor.h"
 #include "platform/platform.h"
 #include "platform/window_kit.h"
+#include "support/named_case.h"
 #include "support/test_console.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::AttributeAt;
 using testing::Row;
@@ -51,15 +54,11 @@ struct EditCase {
   bool inserting;  // the insert state before the edit
   std::vector<Key> keys;
   std::string result;
-  int16_t exitKey;
+  int16_t exit_key;
   bool entered = false;
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EditCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
 // The case's exit key is in the form's numbers: 0 Enter, 27 Esc, else the extended key's scan code.
 void ExpectEnding(const FieldEdit& edit, int16_t exit_key) {
   if (exit_key == 0) {
@@ -85,7 +84,7 @@ TEST_P(EditKeys, GiveTheTextAndExitKey) {
                                                .entered = c.entered,
                                                .attribute = kFieldAttribute});
   EXPECT_EQ(edit.text, c.result);
-  ExpectEnding(edit, c.exitKey);
+  ExpectEnding(edit, c.exit_key);
   EXPECT_TRUE(console.Finished()) << "the edit ended before its last key";
 }
 
@@ -277,14 +276,14 @@ INSTANTIATE_TEST_SUITE_P(
                  Then(Chars(" 5 "), {kEnter}), " 5", 0},
         EditCase{"EnteredStartsAfterTheTextAndKeepsIt", kMoneyTemplate, "1028.613", false,
                  Then(Chars("4"), {kEnter}), "1028.6134", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 class FieldEditorScreen : public ::testing::Test, protected testing::KitFixture {
  protected:
   // Edits "1028.613" in a 13-cell field, keeping the screen of every key wait.
   std::string Edit(const std::vector<Key>& keys) {
     for (Key key : keys) console.Press(key);
-    console.onWait = [this](const TextScreen& seen, std::chrono::milliseconds) {
+    console.on_wait = [this](const TextScreen& seen, std::chrono::milliseconds) {
       waits.push_back(seen);
     };
     return EditField(*platform, {.row = kRow,

@@ -16,7 +16,7 @@ class Keyboard : public ::testing::Test, protected testing::KitFixture {};
 TEST_F(Keyboard, WaitKeyWaitsWithoutLimitAndTakesTheKey) {
   console.Type("a").Press(ExtendedKey(keys::kScanUp));
   std::chrono::milliseconds seen{0};
-  console.onWait = [&seen](const TextScreen&, std::chrono::milliseconds timeout) {
+  console.on_wait = [&seen](const TextScreen&, std::chrono::milliseconds timeout) {
     seen = timeout;
   };
   EXPECT_EQ(WaitKey(*platform), CharKey('a'));
@@ -28,7 +28,7 @@ TEST_F(Keyboard, WaitKeyWaitsWithoutLimitAndTakesTheKey) {
 TEST_F(Keyboard, PauseEndedByAKeyLeavesTheKeyUnread) {
   console.Type("7");
   PauseForKey(*platform, 4s);
-  EXPECT_EQ(console.timedPauses, 1);
+  EXPECT_EQ(console.timed_pauses, 1);
   EXPECT_EQ(console.elapsed, 0ms);
   EXPECT_EQ(console.KeysLeft(), 1u);
   EXPECT_EQ(WaitKey(*platform), CharKey('7'));

@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -25,6 +25,7 @@
 #include "platform/printer_destinations.h"
 #include "support/fault_of.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace vantrel {
 namespace {
@@ -65,9 +66,6 @@ std::string NumberedLines(int count) {
 class PrinterWait : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-wait-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     ASSERT_EQ(pipe2(ending_pipe, O_CLOEXEC), 0);
     ending_signal = 0;
   }
@@ -78,7 +76,6 @@ class PrinterWait : public ::testing::Test {
     if (!job_pid_file_.empty()) {
       if (const std::optional<pid_t> job = PidIn(job_pid_file_)) kill(*job, SIGKILL);
     }
-    fs::remove_all(dir_);
   }
 
   PrinterWaits Waits(std::chrono::milliseconds stall, std::chrono::milliseconds job) {
@@ -137,7 +134,8 @@ class PrinterWait : public ::testing::Test {
     return -1;
   }
 
-  fs::path dir_;
+  const testing::TemporaryFolder folder_{"vantrel-wait"};
+  const fs::path dir_ = folder_.path();
   // A job left running writes its process id here, to be killed at the end however the test ends.
   fs::path job_pid_file_;
   int reader_ = -1;
@@ -315,6 +313,29 @@ TEST_F(PrinterWait, TheSpoolerCommandHasSigpipeAndSigxfszAtTheirDefaults) {
   const unsigned long long ignored = std::stoull(line.substr(line.find('\t') + 1), nullptr, 16);
   EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u);
   EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u);
+}
+
+// The job leads a session of its own, which has no controlling terminal: /dev/tty is not its to
+// write over the screen with, and the terminal's hang-up does not reach it.
+TEST_F(PrinterWait, TheSpoolerCommandLeadsASessionOfItsOwn) {
+  const fs::path stat = dir_ / "stat";
+  const fs::path tty = dir_ / "tty";
+  PipePrinter printer("cat > /dev/null; cut -d' ' -f1,6 /proc/$$/stat > '" + stat.string() +
+                          "'; if (: > /dev/tty) 2>/dev/null; then echo opened; else echo refused;"
+                          " fi > '" +
+                          tty.string() + "'",
+                      Waits(5s, 30s));
+  std::size_t sent = 0;
+  printer.Write("a line\r\n", sent);
+  EXPECT_EQ(FaultOf([&] { printer.EndJob(); }), 0);
+  // /proc/PID/stat: the pid first, the session sixth (after the name, state, parent and group).
+  long pid = 0;
+  long session = 0;
+  std::istringstream(FileText(stat)) >> pid >> session;
+  EXPECT_GT(pid, 0);
+  EXPECT_EQ(session, pid) << "the job is not a session leader";
+  EXPECT_NE(session, static_cast<long>(getsid(0)));
+  EXPECT_EQ(FileText(tty), "refused\n");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testing::Row;
 class PrintMenu : public ::testing::Test {
  protected:
   PrintMenu() : print_(testing::TypicalLoan()) {
-    print_.session.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds) {
+    print_.session.console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds) {
       waits_.push_back(screen);
     };
   }
@@ -106,6 +106,17 @@ std::vector<const TextScreen*> Questions(const std::vector<TextScreen>& waits,
 }
 
 const std::string kComparison = "Print Comparison as part of Header ?";
+
+// Whatever a spooler or a device wrote to the terminal meanwhile, the menu is drawn whole again
+// after each report, before its next key.
+TEST_F(PrintMenu, EveryReportAsksForTheWholeScreenAgain) {
+  std::vector<int> repaints_at_wait;
+  session().console.on_wait = [&](const TextScreen&, std::chrono::milliseconds) {
+    repaints_at_wait.push_back(session().console.repaints);
+  };
+  print_.Menu("5x2");  // x is no report key
+  EXPECT_EQ(repaints_at_wait, (std::vector<int>{0, 1, 1, 2}));
+}
 
 TEST_F(PrintMenu, TheComparisonQuestionSitsOverTheMenu) {
   print_.Menu("1n");

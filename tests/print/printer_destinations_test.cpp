@@ -11,16 +11,16 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "platform/printer_destinations.h"
 #include "print_fixture.h"
 #include "report_oracle.h"
 #include "support/fault_of.h"
 #include "support/file_text.h"
+#include "support/temporary_folder.h"
 
 namespace vantrel {
 namespace {
@@ -50,29 +50,16 @@ using testing::FaultOf;
 
 class Destination : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vantrel-print-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // The typical road's print menu on the printer the command line names; row 19 of every
-  // device-error window is kept, and `on_window` runs while the window waits for its key,
-  // `on_menu_wait` while the menu does.
-  void PrintThrough(const std::vector<std::string>& arguments, std::string_view keys,
+  // The typical road's print menu on the printer `destination` names, a path or "|COMMAND" as
+  // --printer takes it; row 19 of every device-error window is kept, and `on_window` runs while
+  // the window waits for its key, `on_menu_wait` while the menu does.
+  void PrintThrough(std::string_view destination, std::string_view keys,
                     std::function<void()> on_window = {}, std::function<void()> on_menu_wait = {}) {
-    std::vector<const char*> argv{"vantrel"};
-    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    std::ostringstream out;
-    std::ostringstream err;
-    const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-    ASSERT_EQ(line.run, CommandLine::Run::Screens) << err.str();
-    printer_ = OpenPrinterDestination(line.printer);
+    printer_ = OpenPrinterDestination(destination);
     print_ = std::make_unique<testing::PrintSession>(testing::TypicalLoan());
     print_->program().platform.printer = printer_.get();
-    print_->session.console.onWait = [=, this](const TextScreen& screen,
-                                               std::chrono::milliseconds) {
+    print_->session.console.on_wait = [=, this](const TextScreen& screen,
+                                                std::chrono::milliseconds) {
       if (Row(screen, 17, 54, 67) != " Device Error ") {
         if (on_menu_wait) on_menu_wait();
         return;
@@ -87,7 +74,8 @@ class Destination : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  const testing::TemporaryFolder folder_{"vantrel-print"};
+  const fs::path dir_ = folder_.path();
   std::unique_ptr<Printer> printer_;
   std::unique_ptr<testing::PrintSession> print_;
   std::vector<std::string> windows_;  // row 19 of each device-error window
@@ -96,7 +84,8 @@ class Destination : public ::testing::Test {
 
 std::string Centred(const std::string& text) {
   // The window's interior is columns 45 to 77 (33 cells); the text starts at the kit's centre.
-  const int first = static_cast<int>(std::nearbyint(44 + 17.5 - text.size() / 2.0));
+  const int first =
+      static_cast<int>(std::nearbyint(44 + 17.5 - static_cast<double>(text.size()) / 2.0));
   std::string row(33, ' ');
   row.replace(static_cast<std::size_t>(first - 45), text.size(), text);
   return row;
@@ -128,7 +117,7 @@ TEST_F(Destination, AFileIsCreatedWhenNeededAndAppendedToLineByLine) {
 TEST_F(Destination, WithoutAnOptionReportsGoToVantrelPrnInTheWorkingDirectory) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  PrintThrough({}, "55");
+  PrintThrough(kDefaultPrinterPath, "55");
   fs::current_path(before);
   EXPECT_TRUE(windows_.empty());
   // Two reports, one after the other, the second appended to the first.
@@ -138,7 +127,7 @@ TEST_F(Destination, WithoutAnOptionReportsGoToVantrelPrnInTheWorkingDirectory) {
 TEST_F(Destination, TheReportIsOnDiskBeforeTheNextKeyIsRead) {
   const fs::path path = dir_ / "out.prn";
   std::vector<std::string> seen;  // the file at each wait of the menu
-  PrintThrough({"--printer", path.string()}, "5", {}, [&] { seen.push_back(FileText(path)); });
+  PrintThrough(path.string(), "5", {}, [&] { seen.push_back(FileText(path)); });
   EXPECT_EQ(seen, (std::vector<std::string>{"", TypicalHeader()}));
 }
 
@@ -147,7 +136,7 @@ TEST_F(Destination, TheReportIsOnDiskBeforeTheNextKeyIsRead) {
 TEST_F(Destination, AFileDeletedBetweenTwoReportsGetsTheNextOneAnew) {
   const fs::path path = dir_ / "out.prn";
   int menu_waits = 0;
-  PrintThrough({"--printer", path.string()}, "55", {}, [&] {
+  PrintThrough(path.string(), "55", {}, [&] {
     if (++menu_waits == 2) fs::remove(path);  // after the first report
   });
   EXPECT_EQ(FileText(path), TypicalHeader());
@@ -157,7 +146,7 @@ TEST_F(Destination, AFileReplacedBetweenTwoReportsGetsTheNextOne) {
   const fs::path path = dir_ / "out.prn";
   const fs::path rotated = dir_ / "out.prn.1";
   int menu_waits = 0;
-  PrintThrough({"--printer", path.string()}, "55", {}, [&] {
+  PrintThrough(path.string(), "55", {}, [&] {
     if (++menu_waits != 2) return;
     fs::rename(path, rotated);
     Append(path, "a new file\r\n");
@@ -180,7 +169,7 @@ TEST_F(Destination, AFileSizeLimitIsAPrinterFaultAndTheRetryCompletesTheReport) 
   limited.rlim_cur = report.find("\r\n", report.size() / 2) - 10;
   ASSERT_LT(limited.rlim_cur, before.rlim_max);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  PrintThrough({"--printer", path.string()}, "4 ", [&] { setrlimit(RLIMIT_FSIZE, &before); });
+  PrintThrough(path.string(), "4 ", [&] { setrlimit(RLIMIT_FSIZE, &before); });
   setrlimit(RLIMIT_FSIZE, &before);
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Program Halted."));
@@ -194,7 +183,7 @@ TEST_F(Destination, AFullDeviceShowsPrinterOutOfPaperAfterEveryKey) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   // The device stays full: after each key (the space and the Esc that follows the keys) the
   // write fails again, and the script runs out in the third window.
-  PrintThrough({"--printer", "/dev/full"}, "5 ");
+  PrintThrough("/dev/full", "5 ");
   EXPECT_TRUE(ended_in_window_);
   ASSERT_EQ(windows_.size(), 3u);
   for (const std::string& window : windows_) EXPECT_EQ(window, Centred("Printer out of paper"));
@@ -203,18 +192,99 @@ TEST_F(Destination, AFullDeviceShowsPrinterOutOfPaperAfterEveryKey) {
 TEST_F(Destination, AFolderThatDoesNotExistShowsCheckPrinterUntilItIsThere) {
   const fs::path folder = dir_ / "later";
   const fs::path path = folder / "out.prn";
-  PrintThrough({"--printer", path.string()}, "5 ", [&] { fs::create_directory(folder); });
+  PrintThrough(path.string(), "5 ", [&] { fs::create_directory(folder); });
   EXPECT_FALSE(ended_in_window_);
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Check Printer"));
   EXPECT_EQ(FileText(path), TypicalHeader()) << "the failed first line is sent again, once";
 }
 
+// A report holds the file from its first line to its end: a second report, from this process
+// or another, waits and then follows it whole, where it would otherwise fall between its lines.
+TEST_F(Destination, AReportHoldsTheFileAndASecondReportFollowsItWhole) {
+  const fs::path path = dir_ / "shared.prn";
+  FilePrinter first(path.string());
+  FilePrinter second(path.string());
+  Send(first, "first report, line 1\r\n");
+  std::thread other([&] {
+    Send(second, "second report\r\n");
+    second.EndJob();
+  });
+  // Time for the second report to go where it should not, were it not held up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(FileText(path), "first report, line 1\r\n");
+  Send(first, "first report, line 2\r\n");
+  first.EndJob();
+  other.join();
+  EXPECT_EQ(FileText(path), "first report, line 1\r\nfirst report, line 2\r\nsecond report\r\n");
+}
+
+// On the screens the wait for another report is bounded as a printer's is: "Check Printer",
+// and the retry after the key prints once the other report has ended.
+TEST_F(Destination, WithAStallLimitAFileHeldElsewhereIsTheDeviceFaultUntilItIsFree) {
+  const fs::path path = dir_ / "shared.prn";
+  FilePrinter holder(path.string());
+  PrinterWaits waits;
+  waits.stall_limit = std::chrono::milliseconds(100);
+  FilePrinter waiting(path.string(), waits);
+  Send(holder, "held\r\n");
+  std::size_t sent = 0;
+  EXPECT_EQ(FaultOf([&] { waiting.Write("waiting\r\n", sent); }), kFaultDeviceFault);
+  EXPECT_EQ(sent, 0u);
+  holder.EndJob();
+  EXPECT_EQ(FaultOf([&] { waiting.Write("waiting\r\n", sent); }), 0);
+  waiting.EndJob();
+  EXPECT_EQ(FileText(path), "held\r\nwaiting\r\n");
+}
+
+// A report given up takes back its own bytes, and only while nothing follows them: bytes that a
+// writer that does not lock (a shell's >>) appended stay, and with them the report's own before.
+TEST_F(Destination, AGivenUpReportTakesBackOnlyItsOwnBytesAtTheEndOfTheFile) {
+  const std::string earlier = "an earlier report\r\n";
+  struct Case {
+    std::string name;
+    std::function<void(FilePrinter&, const fs::path&)> run;
+    std::string left;  // after the earlier report
+    bool removed;
+  };
+  const std::vector<Case> cases{
+      {"nothing sent", [](FilePrinter&, const fs::path&) {}, "", true},
+      {"two lines, nothing after them",
+       [](FilePrinter& printer, const fs::path&) {
+         Send(printer, "line 1\r\n");
+         Send(printer, "line 2\r\n");
+       },
+       "", true},
+      {"another writer after them",
+       [](FilePrinter& printer, const fs::path& path) {
+         Send(printer, "line 1\r\n");
+         Append(path, "other\n");
+       },
+       "line 1\r\nother\n", false},
+      {"another writer between two lines",
+       [](FilePrinter& printer, const fs::path& path) {
+         Send(printer, "line 1\r\n");
+         Append(path, "other\n");
+         Send(printer, "line 2\r\n");
+       },
+       "line 1\r\nother\n", false},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir_ / "out.prn";
+    fs::remove(path);
+    Append(path, earlier);
+    FilePrinter printer(path.string());
+    c.run(printer, path);
+    EXPECT_EQ(printer.CancelJob(), c.removed) << c.name;
+    EXPECT_EQ(FileText(path), earlier + c.left) << c.name;
+  }
+}
+
 TEST_F(Destination, ASpoolerThatFailsShowsCheckPrinterAndGetsTheWholeJobAfterTheKey) {
   const fs::path ready = dir_ / "ready";
   const fs::path out = dir_ / "out";
   const std::string command = "|[ -e '" + ready.string() + "' ] && cat >> '" + out.string() + "'";
-  PrintThrough({"--printer", command}, "5 ", [&] { Append(ready, ""); });
+  PrintThrough(command, "5 ", [&] { Append(ready, ""); });
   ASSERT_EQ(windows_.size(), 1u);
   EXPECT_EQ(windows_[0], Centred("Check Printer"));
   EXPECT_EQ(FileText(out), TypicalHeader());
@@ -225,7 +295,7 @@ TEST_F(Destination, ASpoolerTakesEachReportAsOneJobAtItsEnd) {
   const fs::path jobs = dir_ / "jobs";
   const std::string command =
       "|cat >> '" + out.string() + "' && echo job >> '" + jobs.string() + "'";
-  PrintThrough({"--printer", command}, "5");
+  PrintThrough(command, "5");
   EXPECT_EQ(FileText(out), TypicalHeader());
   PipePrinter spooler(command.substr(1));
   Send(spooler, "first\r\n");

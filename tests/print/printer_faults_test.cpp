@@ -8,9 +8,12 @@
 
 #include "print_fixture.h"
 #include "report_oracle.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::JoinedLines;
 using testing::Row;
@@ -19,16 +22,12 @@ struct FaultCase {
   const char* name;
   const char* keys;  // the report's menu key
   int report;
-  int failingWrite;  // counting from 1
+  int failing_write;  // counting from 1
   int16_t fault;
   int repeat;           // attempts that fail in a row
   std::size_t partial;  // bytes of each failed attempt that reach the paper
   std::vector<std::tuple<int, int, std::string>> window;  // row, first column, text
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PrinterFault : public ::testing::TestWithParam<FaultCase> {};
 
@@ -37,10 +36,10 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsOnlyWhatDidNotGoOut) {
   testing::PrintSession print(testing::TypicalLoan());
   testing::Session& session = print.session;
   std::vector<TextScreen> windows;
-  session.console.onWait = [&](const TextScreen& screen, std::chrono::milliseconds) {
+  session.console.on_wait = [&](const TextScreen& screen, std::chrono::milliseconds) {
     if (Row(screen, 17, 54, 67) == " Device Error ") windows.push_back(screen);
   };
-  session.printer.FailWrite(c.failingWrite, c.fault, c.repeat, c.partial);
+  session.printer.FailWrite(c.failing_write, c.fault, c.repeat, c.partial);
   print.Menu(c.keys + std::string(static_cast<std::size_t>(c.repeat), ' '));
 
   ASSERT_EQ(windows.size(), static_cast<std::size_t>(c.repeat));
@@ -56,7 +55,7 @@ TEST_P(PrinterFault, ShowsItsWindowAndSendsOnlyWhatDidNotGoOut) {
   }
   // Each attempt after a failed one carries what had not gone out: `partial` bytes fewer.
   const std::vector<std::string>& writes = session.printer.writes;
-  const std::size_t first = static_cast<std::size_t>(c.failingWrite - 1);
+  const std::size_t first = static_cast<std::size_t>(c.failing_write - 1);
   ASSERT_GT(writes.size(), first + static_cast<std::size_t>(c.repeat));
   for (int k = 1; k <= c.repeat; ++k) {
     const std::size_t k_bytes = static_cast<std::size_t>(k);
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   30,
                   {{19, 55, "Check Printer"}, kPressSpace}}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

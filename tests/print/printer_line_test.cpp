@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "print/printer_line.h"
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 struct LayoutCase {
   const char* name;
@@ -16,12 +19,8 @@ struct LayoutCase {
   std::vector<std::string> items;
   LineEnd end;
   std::string bytes;
-  int columnAfter;
+  int column_after;
 };
-
-void PrintTo(const LayoutCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 std::string Repeated(char c, int count) {
   return std::string(static_cast<std::size_t>(count), c);
@@ -33,7 +32,7 @@ TEST_P(PrinterLayout, BreaksItemsAndEndsLinesAtColumn80) {
   const LayoutCase& c = GetParam();
   int column = c.column;
   EXPECT_EQ(LayOutPrinterItems(column, c.items, c.end), c.bytes);
-  EXPECT_EQ(column, c.columnAfter);
+  EXPECT_EQ(column, c.column_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "\r\n" + Repeated('x', 80) + "\r\n" + Repeated('x', 5) + "\r\n",
                    0},
         LayoutCase{"AnEmptyItemFitsOnAnAlmostFullLine", 79, {""}, LineEnd::Open, "", 79}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Consecutive writes continue the same printed line: the column is the program's, not the
 // write's, and only a write that reached the printer moves it.

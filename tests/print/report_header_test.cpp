@@ -8,10 +8,13 @@
 #include "print_fixture.h"
 #include "report_oracle.h"
 #include "support/large_loans.h"
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::PrintedLines;
 using testing::Session;
@@ -65,10 +68,6 @@ struct ModeCase {
   std::string line5;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class HeaderModeText : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(HeaderModeText, NamesHowAmortization2PaysFaster) {
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Neither", 0, 0, " 1 Principal"},
                       // -1 + 1 is 0, not above 1, and no monthly amount: the count as it is.
                       ModeCase{"MinusOnePrincipal", -1, 0, " 0 Principal"}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Monthly-amount mode: a regular payment of 1,000.00 and an accelerated payment of Payment.
 struct BreakCase {
@@ -101,10 +100,6 @@ struct BreakCase {
   std::vector<std::string> line4;  // the printed lines of header line 4
   std::vector<std::string> line5;  // the printed lines of header line 5
 };
-
-void PrintTo(const BreakCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class HeaderLineBreaks : public ::testing::TestWithParam<BreakCase> {};
 
@@ -193,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"    Payment: 360 @           1,000.00          Payment:  1 @       "
                    "1,001,000.00"},
                   {kLiteral5, " 1 Principal Plus        1,000,000.00"}}),
-    [](const ::testing::TestParamInfo<BreakCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 // Amounts of ten billion and more keep their 16 characters: lines 3 and 6 to 10 stay 78 columns
 // and the header its 12 lines.
@@ -209,7 +204,7 @@ TEST_P(LargeAmountHeader, KeepsItsTwelveLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, LargeAmountHeader, ::testing::ValuesIn(testing::kLargeLoans),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

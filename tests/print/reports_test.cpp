@@ -12,10 +12,13 @@
 #include "print/reports.h"
 #include "print_fixture.h"
 #include "report_oracle.h"
+#include "support/named_case.h"
 #include "support/reference_money.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::PrintSession;
 using testing::Session;
@@ -112,10 +115,6 @@ struct ReportCase {
   bool comparison;
 };
 
-void PrintTo(const ReportCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class WholeReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(WholeReport, PrintsEveryLineOfTheReport) {
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"MonthlyAmount3", testing::MonthlyAmountLoan, "3", 3, true},
         ReportCase{"MonthlyAmount4", testing::MonthlyAmountLoan, "4", 4, true},
         ReportCase{"MonthlyAmount5", testing::MonthlyAmountLoan, "5", 5, true}),
-    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(WholeReport, HeaderLine4OfTheMonthlyAmountLoanBreaksBeforeThePayment) {
   PrintSession print(testing::MonthlyAmountLoan());
@@ -251,7 +250,7 @@ std::string Half(int m, int schedule) {
 
 struct CountCase {
   int count;
-  int halfCount;
+  int half_count;
 };
 
 void PrintTo(const CountCase& c, std::ostream* os) {
@@ -271,7 +270,7 @@ TEST_P(TwoColumnTable, ListsEveryMonthOnceDownTheLeftThenTheRight) {
     loan.schedule2_length = static_cast<int16_t>(c.count);
   }
   PrintReport(session.Printing(), session.program().loan, report);
-  EXPECT_EQ(session.program().print.half_count, c.halfCount);
+  EXPECT_EQ(session.program().print.half_count, c.half_count);
 
   std::vector<std::string> expected;
   if (report == 2) expected.push_back("                                 Amortization 2");
@@ -280,8 +279,8 @@ TEST_P(TwoColumnTable, ListsEveryMonthOnceDownTheLeftThenTheRight) {
       "     Interest   Principal     Balance         Interest   Principal     Balance");
   expected.push_back(
       "     --------   ---------    ---------        --------   ---------    ---------");
-  for (int i = 1; i <= c.halfCount; ++i) {
-    const int right = c.halfCount + i;
+  for (int i = 1; i <= c.half_count; ++i) {
+    const int right = c.half_count + i;
     // Without a right-hand month the row ends after the left balance and the picture's three
     // blanks that follow it.
     expected.push_back(right <= c.count ? Half(i, report) + "   " + Half(right, report)
@@ -298,9 +297,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, TwoColumnTable,
                                             ::testing::Values(CountCase{0, 0}, CountCase{1, 1},
                                                               CountCase{13, 7}, CountCase{359, 180},
                                                               CountCase{360, 180})),
-                         [](const auto& info) {
-                           return "Report" + std::to_string(std::get<0>(info.param)) + "Count" +
-                                  std::to_string(std::get<1>(info.param).count);
+                         [](const auto& param_info) {
+                           return "Report" + std::to_string(std::get<0>(param_info.param)) +
+                                  "Count" + std::to_string(std::get<1>(param_info.param).count);
                          });
 
 TEST(TwoColumnTable, Report1Of360MonthsPairsMonth1With181And180With360) {

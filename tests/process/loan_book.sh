@@ -77,4 +77,25 @@ wait "$book_PID"
 check "rows trickling in: each answered at once, then status 0" \
   '{"Line": 2, "Balance": "100000 {"Line": 3, "Balance": "50000. 0' "${answers[*]} $?"
 
+# Rows whose texts the form would read only in part, or that give both ways to pay faster, are
+# Error rows with what the form would read; a fault is named in words; the other rows go on.
+cat >"$work/misread.csv" <<'BOOK'
+balance,terms,apr,principals,monthly_amount
+100000,360,12,,
+"300,000",360,12,,
+100000,30y,12,,
+100000,360,12,2,100
+100000,360,7.5%,,
+BOOK
+"$vantrel" --loans "$work/misread.csv" --summary >"$work/misread.jsonl"
+check "misread rows: status" 1 $?
+check "misread rows: the good row" '{"Line": 2, "Balance": "100000.00"' \
+  "$(head -n 1 "$work/misread.jsonl" | cut -c 1-34)"
+check "misread rows: their errors" \
+  '{"Line": 3, "Error": "balance \"300,000\": the form reads 300 and stops at \",\""}
+{"Line": 4, "Error": "terms \"30y\": the form reads 30 and stops at \"y\""}
+{"Line": 5, "Error": "principals 2 and monthly_amount 100 are two different ways to pay faster; give one of them"}
+{"Line": 6, "Error": "data error in APR%: misplaced type mark in \"7.5%\" (fault 13)"}' \
+  "$(tail -n +2 "$work/misread.jsonl")"
+
 finish

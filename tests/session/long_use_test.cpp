@@ -69,7 +69,7 @@ void TypeCycle(testing::ScriptedConsole& console, int cycle) {
 
 struct Measure {
   std::size_t heap = 0;
-  long peakResident = 0;
+  long peak_resident = 0;
 };
 
 TEST(LongUse, TenThousandCyclesKeepStackDepthAndMemory) {
@@ -80,7 +80,7 @@ TEST(LongUse, TenThousandCyclesKeepStackDepthAndMemory) {
   // Slot kCycles + 1 takes the road out after the last cycle.
   std::vector<std::uintptr_t> deepest(kCycles + 2, std::numeric_limits<std::uintptr_t>::max());
   std::array<Measure, 2> measures{};  // after cycle kCycles / 2 and after the last cycle
-  watch.afterCheck = [&](testing::Place place, std::chrono::milliseconds) {
+  watch.after_check = [&](testing::Place place, std::chrono::milliseconds) {
     // The frame address, not a local's: AddressSanitizer may keep locals on a heap stack of its
     // own.
     const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
@@ -108,7 +108,7 @@ TEST(LongUse, TenThousandCyclesKeepStackDepthAndMemory) {
   ASSERT_EQ(cycles_done, kCycles);
   // Every cycle printed its report and reached the exit question.
   EXPECT_EQ(session.printer.jobs, kCycles);
-  EXPECT_EQ(watch.waitsAt[static_cast<std::size_t>(testing::Place::ExitQuestion)], kCycles + 1);
+  EXPECT_EQ(watch.waits_at[static_cast<std::size_t>(testing::Place::ExitQuestion)], kCycles + 1);
 
   const std::uintptr_t reference = deepest[kReferenceCycle];
   EXPECT_EQ(deepest[kCycles], reference);
@@ -121,14 +121,14 @@ TEST(LongUse, TenThousandCyclesKeepStackDepthAndMemory) {
   EXPECT_EQ(measures[1].heap, measures[0].heap) << "heap bytes after the second half";
 #ifndef VANTREL_ASAN
   // AddressSanitizer holds freed memory in quarantine, which raises the peak on its own.
-  EXPECT_EQ(measures[1].peakResident, measures[0].peakResident);
+  EXPECT_EQ(measures[1].peak_resident, measures[0].peak_resident);
 #endif
   std::cout << "[ long use ] " << kCycles << " cycles; deepest wait frame, cycle "
             << kReferenceCycle << " vs " << kCycles << ": " << std::hex << reference << " vs "
             << deepest[kCycles] << std::dec << "; heap bytes after cycle " << kCycles / 2 << " / "
             << kCycles << ": " << measures[0].heap << " / " << measures[1].heap
-            << "; peak resident KB: " << measures[0].peakResident << " / "
-            << measures[1].peakResident << "\n";
+            << "; peak resident KB: " << measures[0].peak_resident << " / "
+            << measures[1].peak_resident << "\n";
 }
 
 }  // namespace

@@ -22,9 +22,12 @@
 
 #include "random_typing.h"
 #include "session_watch.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Dice;
 using testing::KeyScript;
@@ -141,7 +144,7 @@ KeyScript RandomKeys(Dice& dice) {
     }
   }
   // The random part ends with a key, so the script never holds only pause markers at a wait.
-  if (script.back().timePasses) script.push_back(Typed(' '));
+  if (script.back().time_passes) script.push_back(Typed(' '));
   return script;
 }
 
@@ -189,12 +192,12 @@ struct PrinterFailure {
 
 struct Outcome {
   std::string failure;  // empty when the session kept every invariant and ended
-  std::size_t keysTaken = 0;
-  std::size_t tailKeys = 0;  // of them from the tail
-  std::array<int, testing::kPlaceCount> waitsAt{};
-  int deviceWaitsInTail = 0;
-  bool tailStarted = false;
-  Place tailStart = Place::Unknown;
+  std::size_t keys_taken = 0;
+  std::size_t tail_keys = 0;  // of them from the tail
+  std::array<int, testing::kPlaceCount> waits_at{};
+  int device_waits_in_tail = 0;
+  bool tail_started = false;
+  Place tail_start = Place::Unknown;
 };
 
 bool ScreenIsCleared(const TextScreen& screen) {
@@ -227,22 +230,22 @@ Outcome RunSession(uint64_t seed, KeyScript& keys, PrinterFailure& printer_failu
   const KeyScript tail = ExitTail();
   Outcome outcome;
   const std::size_t random_keys = session.console.KeysLeft();
-  watch.afterCheck = [&](Place place, std::chrono::milliseconds) {
+  watch.after_check = [&](Place place, std::chrono::milliseconds) {
     // The random keys are used up: the key this wait ends with is the tail's first.
-    if (!outcome.tailStarted && session.console.Finished()) {
-      outcome.tailStarted = true;
-      outcome.tailStart = place;
+    if (!outcome.tail_started && session.console.Finished()) {
+      outcome.tail_started = true;
+      outcome.tail_start = place;
       testing::Feed(session.console, tail);
     }
-    if (outcome.tailStarted && place == Place::DeviceError) ++outcome.deviceWaitsInTail;
+    if (outcome.tail_started && place == Place::DeviceError) ++outcome.device_waits_in_tail;
   };
 
   const auto keys_taken = [&] {
-    return random_keys + (outcome.tailStarted ? tail.size() : 0) - session.console.KeysLeft();
+    return random_keys + (outcome.tail_started ? tail.size() : 0) - session.console.KeysLeft();
   };
   const auto where = [&] {
     return " (after " + std::to_string(keys_taken()) + " keys" +
-           (outcome.tailStarted ? ", in the tail" : "") + ")";
+           (outcome.tail_started ? ", in the tail" : "") + ")";
   };
   try {
     const int status = session.Run();
@@ -262,14 +265,14 @@ Outcome RunSession(uint64_t seed, KeyScript& keys, PrinterFailure& printer_failu
   } catch (const testing::ScriptExhausted&) {
     outcome.failure = "the tail ran out before the program ended" + where();
   }
-  outcome.waitsAt = watch.waitsAt;
-  outcome.keysTaken = keys_taken();
-  if (outcome.tailStarted) outcome.tailKeys = tail.size() - session.console.KeysLeft();
-  if (outcome.failure.empty() && outcome.tailStarted &&
-      outcome.tailKeys > static_cast<std::size_t>(kTailBound + outcome.deviceWaitsInTail)) {
-    outcome.failure = "the tail took " + std::to_string(outcome.tailKeys) + " keys from the " +
-                      PlaceName(outcome.tailStart) + " with " +
-                      std::to_string(outcome.deviceWaitsInTail) + " device-error waits";
+  outcome.waits_at = watch.waits_at;
+  outcome.keys_taken = keys_taken();
+  if (outcome.tail_started) outcome.tail_keys = tail.size() - session.console.KeysLeft();
+  if (outcome.failure.empty() && outcome.tail_started &&
+      outcome.tail_keys > static_cast<std::size_t>(kTailBound + outcome.device_waits_in_tail)) {
+    outcome.failure = "the tail took " + std::to_string(outcome.tail_keys) + " keys from the " +
+                      PlaceName(outcome.tail_start) + " with " +
+                      std::to_string(outcome.device_waits_in_tail) + " device-error waits";
   }
   return outcome;
 }
@@ -289,13 +292,13 @@ TEST(PropertySessions, RandomKeysKeepEveryInvariantAndTheTailEndsTheProgram) {
     KeyScript keys;
     PrinterFailure printer;
     const Outcome outcome = RunSession(seed, keys, printer);
-    keys_typed += outcome.keysTaken;
+    keys_typed += outcome.keys_taken;
     for (std::size_t p = 0; p < waits.size(); ++p) {
-      waits[p] += static_cast<uint64_t>(outcome.waitsAt[p]);
+      waits[p] += static_cast<uint64_t>(outcome.waits_at[p]);
     }
-    if (outcome.tailStarted) {
-      ++tail_starts[static_cast<std::size_t>(outcome.tailStart)];
-      most_tail_keys = std::max(most_tail_keys, outcome.tailKeys);
+    if (outcome.tail_started) {
+      ++tail_starts[static_cast<std::size_t>(outcome.tail_start)];
+      most_tail_keys = std::max(most_tail_keys, outcome.tail_keys);
     } else {
       ++ended_before_tail;
     }
@@ -342,18 +345,14 @@ struct Corruption {
   const char* report;  // the start of what the watch says
 };
 
-void PrintTo(const Corruption& corruption, std::ostream* out) {
-  *out << corruption.name;
-}
-
 class WatchNotices : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(WatchNotices, AValueOutOfBounds) {
   const Corruption& corruption = GetParam();
   testing::Session session;
   testing::SessionWatch watch(session);
-  const auto check = session.console.onWait;
-  session.console.onWait = [&](const TextScreen& screen, std::chrono::milliseconds timeout) {
+  const auto check = session.console.on_wait;
+  session.console.on_wait = [&](const TextScreen& screen, std::chrono::milliseconds timeout) {
     corruption.apply(session.program());
     check(screen, timeout);
   };
@@ -387,13 +386,13 @@ INSTANTIATE_TEST_SUITE_P(
                      p.errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
                    },
                    "the wrong error handler is active at the form"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(WatchNoticesWindows, AnErrorWindowOverAnExtraWindow) {
   testing::Session session;
   testing::SessionWatch watch(session);
-  const auto check = session.console.onWait;
-  session.console.onWait = [&](const TextScreen& screen, std::chrono::milliseconds timeout) {
+  const auto check = session.console.on_wait;
+  session.console.on_wait = [&](const TextScreen& screen, std::chrono::milliseconds timeout) {
     if (timeout.count() >= 0)
       OpenWindow(session.program().platform, {.row = 1, .column = 1, .height = 3, .width = 3}, 0x1F,
                  false);

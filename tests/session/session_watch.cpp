@@ -181,7 +181,7 @@ Place PlaceOf(const Program& program, const TextScreen& screen) {
 }
 
 SessionWatch::SessionWatch(Session& session) : session_(session) {
-  session.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
+  session.console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
     Check(screen, timeout);
   };
 }
@@ -192,11 +192,11 @@ void SessionWatch::WatchErrorHandler() {
   errors.handle = [this, handle](ErrorHandlerKind kind, int16_t fault) {
     const WindowKit& kit = session_.program().platform.kit;
     calls_.push_back(HandlerCall{kit.open_window_count, kind});
-    ++handlerCalls;
+    ++handler_calls;
     const Recovery recovery = handle(kind, fault);
-    if (kit.open_window_count != calls_.back().windowsBefore) {
+    if (kit.open_window_count != calls_.back().windows_before) {
       Broken("OpenWindowCount " + std::to_string(kit.open_window_count) +
-             " after an error window closed, " + std::to_string(calls_.back().windowsBefore) +
+             " after an error window closed, " + std::to_string(calls_.back().windows_before) +
              " before it opened");
     }
     calls_.pop_back();
@@ -212,7 +212,7 @@ void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds tim
   const Place place = PlaceOf(program, screen);
   if (place == Place::Unknown) Broken("a key wait outside every known screen");
   CheckPhase(program, screen, place);
-  ++waitsAt[static_cast<std::size_t>(place)];
+  ++waits_at[static_cast<std::size_t>(place)];
 
   // Only the data-error window's pause has a time limit.
   const bool timed = timeout.count() >= 0;
@@ -232,9 +232,9 @@ void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds tim
       Broken(std::string("the error handler waits at the ") + PlaceName(place) + ", not the " +
              PlaceName(expected));
     }
-    if (program.platform.kit.open_window_count != call.windowsBefore + 1) {
+    if (program.platform.kit.open_window_count != call.windows_before + 1) {
       Broken("OpenWindowCount " + std::to_string(program.platform.kit.open_window_count) +
-             " in an error window opened over " + std::to_string(call.windowsBefore));
+             " in an error window opened over " + std::to_string(call.windows_before));
     }
   }
 
@@ -243,12 +243,12 @@ void SessionWatch::Check(const TextScreen& screen, std::chrono::milliseconds tim
     handlerWatched_ = true;
     WatchErrorHandler();
   }
-  if (afterCheck) afterCheck(place, timeout);
+  if (after_check) after_check(place, timeout);
 }
 
 void Feed(ScriptedConsole& console, const KeyScript& script) {
   for (const ScriptItem& item : script) {
-    if (item.timePasses) {
+    if (item.time_passes) {
       console.TimePasses();
     } else {
       console.Press(item.key);
@@ -264,7 +264,7 @@ std::string ScriptSource(const KeyScript& script) {
     typed.clear();
   };
   for (const ScriptItem& item : script) {
-    if (!item.timePasses && !item.key.extended) {
+    if (!item.time_passes && !item.key.extended) {
       const uint8_t c = item.key.code;
       if (c == '\r') {
         typed += "\\r";
@@ -282,7 +282,7 @@ std::string ScriptSource(const KeyScript& script) {
       continue;
     }
     flush();
-    if (item.timePasses) {
+    if (item.time_passes) {
       source += ".TimePasses()";
     } else {
       source += ".Press(ExtendedKey(" + std::to_string(item.key.code) + "))";

@@ -34,7 +34,7 @@ struct InvariantBroken : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Checks at every key wait of the session (installs the console's onWait); from the first wait
+// Checks at every key wait of the session (installs the console's on_wait); from the first wait
 // on it also sees every call of the active error handler.
 class SessionWatch {
  public:
@@ -43,11 +43,11 @@ class SessionWatch {
   SessionWatch& operator=(const SessionWatch&) = delete;
 
   // Called after the checks of every wait passed, with the place of the wait.
-  std::function<void(Place, std::chrono::milliseconds timeout)> afterCheck;
+  std::function<void(Place, std::chrono::milliseconds timeout)> after_check;
 
   int waits = 0;
-  std::array<int, kPlaceCount> waitsAt{};  // by place
-  int handlerCalls = 0;
+  std::array<int, kPlaceCount> waits_at{};  // by place
+  int handler_calls = 0;
 
  private:
   void Check(const TextScreen& screen, std::chrono::milliseconds timeout);
@@ -57,7 +57,7 @@ class SessionWatch {
   bool handlerWatched_ = false;
   // For each handler call in progress: the open windows before it and the handler's kind.
   struct HandlerCall {
-    int16_t windowsBefore;
+    int16_t windows_before;
     ErrorHandlerKind kind;
   };
   std::vector<HandlerCall> calls_;
@@ -65,7 +65,7 @@ class SessionWatch {
 
 // A key script as data: keys and timed-pause markers, in the order the console takes them.
 struct ScriptItem {
-  bool timePasses = false;
+  bool time_passes = false;
   Key key;
 };
 using KeyScript = std::vector<ScriptItem>;

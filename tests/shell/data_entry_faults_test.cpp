@@ -8,9 +8,12 @@
 #include <string>
 
 #include "shell/data_entry_script.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Cents;
 using testing::DataErrorShown;
@@ -32,12 +35,8 @@ struct RefusalCase {
   const char* script;
   int next;  // the field edited next, kLeft when the form was left
   int16_t terms;
-  const char* termsRow;  // the Terms value column afterwards, when the form is still open
+  const char* terms_row;  // the Terms value column afterwards, when the form is still open
 };
-
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class TermsAbove360 : public ::testing::TestWithParam<RefusalCase> {};
 
@@ -59,7 +58,7 @@ TEST_P(TermsAbove360, IsRefusedWithoutAWord) {
     EXPECT_EQ(Row(run.screen(), 8, 42, 55), std::string(14, ' '));
     EXPECT_TRUE(EditorScreens(run.session.screens, 3).empty()) << "APR% was visited";
   } else {
-    EXPECT_EQ(ValueColumn(run.screen(), 2), Shown(c.termsRow));
+    EXPECT_EQ(ValueColumn(run.screen(), 2), Shown(c.terms_row));
   }
 }
 
@@ -79,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UpThenSolved", "100000{Enter}{Enter}12{Enter}1028.613{Up}{Up}400{Up}", 7, 360,
                     ""},
         RefusalCase{"Esc", "{Enter}400{Esc}", kLeft, 0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct FaultCase {
   const char* name;
@@ -90,10 +89,6 @@ struct FaultCase {
   double kept;
   const char* shown;
 };
-
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FailedConversion : public ::testing::TestWithParam<FaultCase> {};
 
@@ -134,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TermsPercentAfterPoint", "{Enter}360{Enter}{Up}1.%{Enter}", 1, 3, 2, 360, "360"},
         FaultCase{"PrincipalsBeyondSixteenBits", "{Enter}{Enter}{Enter}{Enter}2{Down}{Up}4e4{Down}",
                   1, 7, 6, 2, "2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(FailedConversion, APercentRateLeavesAprAprShownAndMonthlyRate) {
   FormRun run("{Enter}{Enter}7.125{Enter}{Up}7.5%{Enter}");
@@ -163,13 +158,9 @@ TEST(FailedConversion, AprShownKeepsTheRoundingOfAnEarlierCycle) {
 
 struct PauseCase {
   const char* name;
-  const char* afterUp;  // what happens while the window is open, then the APR% edit
+  const char* after_up;  // what happens while the window is open, then the APR% edit
   std::chrono::milliseconds elapsed;
 };
-
-void PrintTo(const PauseCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class PaymentBelowInterest : public ::testing::TestWithParam<PauseCase> {};
 
@@ -177,7 +168,7 @@ class PaymentBelowInterest : public ::testing::TestWithParam<PauseCase> {};
 // term takes the logarithm of a negative number.
 TEST_P(PaymentBelowInterest, PausesOnTheDataErrorWindowThenGoesOnToApr) {
   const PauseCase& c = GetParam();
-  FormRun run(std::string("100000{Enter}{Enter}12{Enter}999{Up}") + c.afterUp);
+  FormRun run(std::string("100000{Enter}{Enter}12{Enter}999{Up}") + c.after_up);
   EXPECT_EQ(run.session.console.elapsed, c.elapsed);
   const auto& screens = run.session.screens;
   std::size_t window = 0;
@@ -200,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pause, PaymentBelowInterest,
     ::testing::Values(PauseCase{"RunsFourSeconds", "{Time}7{Enter}", std::chrono::seconds(4)},
                       PauseCase{"EndedByAKeyLeftUnread", "7{Enter}", std::chrono::seconds(0)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

@@ -7,9 +7,12 @@
 #include <string>
 
 #include "shell/data_entry_script.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Cents;
 using testing::EditorScreens;
@@ -110,10 +113,6 @@ struct ZeroCase {
   const char* back;  // the key that returns to the field
 };
 
-void PrintTo(const ZeroCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class ZeroOfferedEmpty : public ::testing::TestWithParam<ZeroCase> {};
 
 // A value of 0, typed or read from a text that is no number, shows as "0" and is offered empty.
@@ -141,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZeroCase{"PaymentZero", 4, 13, "0{Enter}", 6, "{Up}"},
                       ZeroCase{"PrincipalsNoNumber", 6, 3, "x{Down}", 7, "{Up}"},
                       ZeroCase{"MonthlyAmountZero", 7, 13, "0{Up}", 6, "{Down}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(DataEntryOffer, EveryCycleStartsAtBalanceOfferedEmpty) {
   // The first cycle leaves from Principals with the text "0" in the editor; the stand-in viewer,
@@ -164,10 +163,6 @@ struct EscCase {
   int field;
   double kept;
 };
-
-void PrintTo(const EscCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class EscLeaves : public ::testing::TestWithParam<EscCase> {};
 
@@ -195,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         EscCase{"Principals", "{Enter}{Enter}{Enter}{Enter}3{Down}{Up}{Esc}", 6, 3.0},
         EscCase{"MonthlyAmount", "{Enter}{Enter}{Enter}{Enter}{Down}50.5{Up}{Down}{Esc}", 7,
                 Cents(5050)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(DataEntryEsc, LeavesFromTheFirstFieldWithEverythingZero) {
   FormRun run("{Esc}");

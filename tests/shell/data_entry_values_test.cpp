@@ -6,9 +6,12 @@
 #include <string>
 
 #include "shell/data_entry_script.h"
+#include "support/named_case.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Cents;
 using testing::EditorScreens;
@@ -28,10 +31,6 @@ struct ConversionCase {
   double stored;
   const char* shown;
 };
-
-void PrintTo(const ConversionCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class FieldConversion : public ::testing::TestWithParam<ConversionCase> {};
 
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"MonthlyAmountHalfCent", 7, "0.125", Cents(13), ".13"},
         ConversionCase{"MonthlyAmountJustBelowHalfCent", 7, "50000.0049", Cents(5000001),
                        "50000.01"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(AprField, StoresTheTypedRateShowsItToTheCentAndDerivesTheMonthlyRate) {
   FormRun run(PathTo(3) + "7.125{Enter}");
@@ -118,10 +117,6 @@ struct ReplacementCase {
   const char* offered;  // its editor text
 };
 
-void PrintTo(const ReplacementCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class TypedPayment : public ::testing::TestWithParam<ReplacementCase> {};
 
 // A payment of 500 typed while the term is 0 stays until the field is entered with a balance
@@ -141,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplacementCase{"TermNotAbove11", "", "11", "", 500, "500"},
                       ReplacementCase{"BalanceNotAbove99", "99", "360", "", 500, "500"},
                       ReplacementCase{"RateZero", "", "360", "0", 500, "500"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 struct SolveCase {
   const char* name;
@@ -149,10 +144,6 @@ struct SolveCase {
   int field;  // the field edited next
   void (*check)(const LoanInput&, const TextScreen&);
 };
-
-void PrintTo(const SolveCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class MovingUp : public ::testing::TestWithParam<SolveCase> {};
 
@@ -206,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(loan.payment, 1028.6125f);
                     EXPECT_EQ(Row(screen, 10, 39, 46), "1028.613");
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(MovingUp, TheSolvedTermShowsAfterTermsIsNextEdited) {
   FormRun run("100000{Enter}{Enter}12{Enter}1028.613{Up}{Up}");

@@ -18,7 +18,7 @@ using testing::Row;
 
 struct Box {
   int row, column, height, width;
-  int captionFirst = 0, captionLast = -1;  // columns of the top frame row that carry a caption
+  int caption_first = 0, caption_last = -1;  // columns of the top frame row that carry a caption
 };
 
 // The double-line frame of a frame-2 window in the window attribute.
@@ -26,7 +26,7 @@ void ExpectDoubleFrame(const TextScreen& screen, Box box) {
   const int bottom = box.row + box.height - 1;
   const int right = box.column + box.width - 1;
   auto expect = [&](int row, int column, uint8_t character) {
-    if (row == box.row && column >= box.captionFirst && column <= box.captionLast) return;
+    if (row == box.row && column >= box.caption_first && column <= box.caption_last) return;
     EXPECT_EQ(CellAt(screen, row, column), (Cell{character, kWhiteOnBlue}))
         << "row " << row << " column " << column;
   };

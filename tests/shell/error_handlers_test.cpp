@@ -11,10 +11,13 @@
 
 #include "core/steps.h"
 #include "shell/error_handlers.h"
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::AttributeAt;
 using testing::Row;
@@ -38,7 +41,7 @@ class ErrorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     InstallErrorHandlers(session_.program());
-    session_.console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
+    session_.console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds timeout) {
       during_.push_back(screen);
       timeouts_.push_back(timeout);
     };
@@ -96,10 +99,6 @@ struct DeviceCase {
   std::vector<std::tuple<int, std::string, int>> lines;  // screen row, centred text, first column
 };
 
-void PrintTo(const DeviceCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class DeviceErrorWindow : public ErrorWindow, public ::testing::WithParamInterface<DeviceCase> {};
 
 TEST_P(DeviceErrorWindow, ShowsThePrinterMessageWaitsForAnyKeyAndRepeatsTheStep) {
@@ -136,7 +135,25 @@ INSTANTIATE_TEST_SUITE_P(Faults, DeviceErrorWindow,
                                                       {{19, "Program Halted.", 54},
                                                        {20, "Check Printer Ect.", 52},
                                                        {21, "Press space bar to continue.", 48}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
+
+// Keys typed before the window showed (while the printer was waited for) are dropped: only the
+// key pressed once the window is in view closes it, after which the step is repeated once.
+TEST_P(DeviceErrorWindow, DropsKeysTypedBeforeItShowed) {
+  session_.console.TypeAhead("a ").Type("x");
+  EXPECT_EQ(RunFailingStep(ErrorHandlerKind::DeviceErrorHandler, GetParam().fault, 1), 2);
+  EXPECT_TRUE(session_.console.Finished()) << session_.console.KeysLeft() << " keys left";
+  ASSERT_EQ(during_.size(), 1u);
+  EXPECT_EQ(Row(during_[0], 17, 54, 67), " Device Error ");
+}
+
+// The data-error pause keeps its key for what comes next, typed ahead or not.
+TEST_F(ErrorWindow, AKeyTypedBeforeTheDataErrorPauseEndsItAndIsReadNext) {
+  session_.console.TypeAhead("7");
+  RunFailingStep(ErrorHandlerKind::DataErrorHandler, kFaultOverflow, 1);
+  EXPECT_EQ(session_.console.elapsed, std::chrono::seconds(0));
+  EXPECT_EQ(WaitKey(session_.program().platform), CharKey('7'));
+}
 
 TEST_F(ErrorWindow, AnArithmeticFaultUnderTheDeviceHandlerIsSkippedAfterTheKey) {
   session_.console.Type(" ");

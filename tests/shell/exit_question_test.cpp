@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/named_case.h"
 #include "support/session.h"
 
 namespace vantrel {
 namespace {
+
+using testing::PrintTo;
 
 using testing::Session;
 
@@ -24,10 +27,6 @@ struct AnswerCase {
   std::vector<Key> keys;  // typed at the first exit question, where "No" is highlighted
   bool leaves;
 };
-
-void PrintTo(const AnswerCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class ExitAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -72,7 +71,34 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"LeftDigit6ThenEnter", {kLeft, CharKey('6'), kEnter}, false},
         AnswerCase{"LeftDigit1ThenEnter", {kLeft, CharKey('1'), kEnter}, false},
         AnswerCase{"SpaceTwiceThenEnter", {CharKey(' '), CharKey(' '), kEnter}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
+
+bool Shows(const TextScreen& screen, const std::string& text) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    if (testing::Row(screen, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// No key is waited for after Yes, so the exit steps reach the terminal only when the program
+// shows them itself: a terminal without an alternate screen keeps what was shown last.
+TEST(ExitQuestion, YesShowsTheFarewellLineThenTheClearedScreen) {
+  Session session;
+  std::vector<TextScreen> shown;
+  session.console.on_show = [&shown](const TextScreen& screen) { shown.push_back(screen); };
+  ReachExitQuestion(session.console);
+  session.console.Type("y");
+  EXPECT_EQ(session.Run(), 0);
+  ASSERT_EQ(shown.size(), 2u);
+  // Written at the cursor, under the question's row, while the windows are still open.
+  const TextScreen& farewell = shown[0];
+  EXPECT_TRUE(Shows(farewell, "Exiting to DOS"));
+  EXPECT_TRUE(Shows(farewell, "Totals"));
+  const TextScreen& last = shown.back();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    EXPECT_EQ(testing::Row(last, row), std::string(80, ' ')) << "row " << row;
+  }
+}
 
 TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
   Session session;
@@ -90,14 +116,10 @@ TEST(ExitQuestion, NoStartsAFreshCycleWithZeroValuesButKeepsAprShown) {
 
 struct HighlightCase {
   const char* name;
-  Key firstAnswer;
-  int16_t choiceAfter;
-  bool enterLeavesNextTime;  // Enter at the next question confirms the word highlighted first
+  Key first_answer;
+  int16_t choice_after;
+  bool enter_leaves_next_time;  // Enter at the next question confirms the word highlighted first
 };
-
-void PrintTo(const HighlightCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class NextHighlight : public ::testing::TestWithParam<HighlightCase> {};
 
@@ -105,17 +127,17 @@ TEST_P(NextHighlight, FollowsTheSharedChoice) {
   const HighlightCase& c = GetParam();
   Session session;
   ReachExitQuestion(session.console);
-  session.console.Press(c.firstAnswer);
+  session.console.Press(c.first_answer);
   ReachExitQuestion(session.console);
   session.console.Enter();
-  if (c.enterLeavesNextTime) {
+  if (c.enter_leaves_next_time) {
     EXPECT_EQ(session.Run(), 0);
     EXPECT_TRUE(session.console.Finished());
   } else {
     session.RunUntilScriptEnds();
   }
-  if (!c.enterLeavesNextTime) {
-    EXPECT_EQ(session.program().shell.exit_choice, c.choiceAfter);
+  if (!c.enter_leaves_next_time) {
+    EXPECT_EQ(session.program().shell.exit_choice, c.choice_after);
   }
 }
 
@@ -123,7 +145,7 @@ TEST_P(NextHighlight, FollowsTheSharedChoice) {
 INSTANTIATE_TEST_SUITE_P(Answers, NextHighlight,
                          ::testing::Values(HighlightCase{"AfterNo", CharKey('n'), 0, false},
                                            HighlightCase{"AfterEsc", CharKey('\x1b'), 257, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace vantrel

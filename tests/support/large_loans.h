@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "loan/loan_state.h"
+#include "support/named_case.h"
 
 namespace vantrel::testing {
 
@@ -13,10 +14,6 @@ struct LargeLoan {
   const char* name;
   LoanInput input;
 };
-inline void PrintTo(const LargeLoan& loan, std::ostream* os) {
-  *os << loan.name;
-}
-
 inline LoanInput GrowingLoan(float balance, float apr, float monthly_rate, float payment,
                              int16_t principals) {
   LoanInput input;

@@ -24,7 +24,7 @@ void Session::RunUntilScriptEnds() {
 }
 
 void Session::RecordScreens() {
-  console.onWait = [this](const TextScreen& screen, std::chrono::milliseconds) {
+  console.on_wait = [this](const TextScreen& screen, std::chrono::milliseconds) {
     screens.push_back(screen);
   };
 }

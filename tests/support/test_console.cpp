@@ -23,30 +23,40 @@ ScriptedConsole& ScriptedConsole::TimePasses() {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::TypeAhead(std::string_view characters) {
+  for (char c : characters) script_.push_back(Item{false, CharKey(c == '\n' ? '\r' : c), true});
+  return *this;
+}
+
 std::size_t ScriptedConsole::KeysLeft() const {
-  return static_cast<std::size_t>(std::count_if(script_.begin(), script_.end(),
-                                                [](const Item& item) { return !item.timePasses; }));
+  return static_cast<std::size_t>(std::count_if(
+      script_.begin(), script_.end(), [](const Item& item) { return !item.time_passes; }));
 }
 
 bool ScriptedConsole::WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) {
-  if (onWait) onWait(screen, timeout);
+  // No time passes: only a key typed already is there.
+  if (timeout.count() == 0) {
+    if (on_show) on_show(screen);
+    return !script_.empty() && script_.front().typed_ahead;
+  }
+  if (on_wait) on_wait(screen, timeout);
   const bool timed = timeout.count() >= 0;
   if (timed) {
-    ++timedPauses;
-    if (script_.empty() || script_.front().timePasses) {
+    ++timed_pauses;
+    if (script_.empty() || script_.front().time_passes) {
       if (!script_.empty()) script_.pop_front();
       elapsed += timeout;
       return false;
     }
     return true;
   }
-  while (!script_.empty() && script_.front().timePasses) script_.pop_front();
+  while (!script_.empty() && script_.front().time_passes) script_.pop_front();
   if (script_.empty()) throw ScriptExhausted();
   return true;
 }
 
 Key ScriptedConsole::TakeKey() {
-  while (!script_.empty() && script_.front().timePasses) script_.pop_front();
+  while (!script_.empty() && script_.front().time_passes) script_.pop_front();
   if (script_.empty()) throw ScriptExhausted();
   Key key = script_.front().key;
   script_.pop_front();
@@ -62,7 +72,7 @@ void RecordingPrinter::Write(std::string_view data, std::size_t& sent) {
   writes.emplace_back(rest);
   const int index = static_cast<int>(writes.size());
   for (const Failure& failure : failures_) {
-    if (failure.writeIndex == index) {
+    if (failure.write_index == index) {
       const std::size_t taken = std::min(failure.partial, rest.size());
       bytes.append(rest.substr(0, taken));
       sent += taken;

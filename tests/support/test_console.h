@@ -32,22 +32,30 @@ class ScriptedConsole : public Console {
   ScriptedConsole& Down() { return Press(ExtendedKey(keys::kScanDown)); }
   // The next timed pause runs its full length instead of being ended by a key.
   ScriptedConsole& TimePasses();
+  // Keys typed before the program shows its next screen: already waiting when it looks at the
+  // keyboard without waiting (a zero timeout), where the other keys come only to a real wait.
+  ScriptedConsole& TypeAhead(std::string_view characters);
 
   bool WaitForKey(const TextScreen& screen, std::chrono::milliseconds timeout) override;
   Key TakeKey() override;
+  void Repaint() override { ++repaints; }
 
   bool Finished() const { return script_.empty(); }
   std::size_t KeysLeft() const;
 
   std::chrono::milliseconds elapsed{0};  // the fake clock: advanced only by timed pauses
-  int timedPauses = 0;                   // how many waits had a time limit
-  // Sees the screen every time the program waits, before the wait is answered.
-  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> onWait;
+  int repaints = 0;                      // how often the whole screen was to be drawn anew
+  int timed_pauses = 0;                  // how many waits had a time limit above zero
+  // Sees the screen every time the program waits for a key, before the wait is answered.
+  std::function<void(const TextScreen&, std::chrono::milliseconds timeout)> on_wait;
+  // Sees the screen every time the program shows it without waiting (a wait of no time).
+  std::function<void(const TextScreen&)> on_show;
 
  private:
   struct Item {
-    bool timePasses = false;
+    bool time_passes = false;
     Key key;
+    bool typed_ahead = false;
   };
   std::deque<Item> script_;
 };
@@ -67,7 +75,7 @@ class RecordingPrinter : public Printer {
 
  private:
   struct Failure {
-    int writeIndex;
+    int write_index;
     int16_t fault;
     std::size_t partial;
   };

@@ -114,8 +114,8 @@ TEST_P(Description, KeyStringsAreWholeSequencesToTheDecoder) {
 INSTANTIATE_TEST_SUITE_P(Installed, Description,
                          ::testing::Values("xterm-256color", "tmux-256color", "screen", "linux",
                                            "vt100"),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& param_info) {
+                           std::string name = param_info.param;
                            for (char& c : name) {
                              if (c == '-') c = '_';
                            }

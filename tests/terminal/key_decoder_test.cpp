@@ -8,18 +8,23 @@
 // Keys": modifier parameter 1 + Shift 1 + Alt 2 + Ctrl 4), rxvt's, the VT220's and the Linux
 // console's.
 #include "terminal/key_decoder.h"
+#include "support/named_case.h"
 #include "terminal/print_key.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vantrel::terminal {
 
 namespace {
+
+using testing::PrintTo;
 
 constexpr Key C(char c) {
   return Key{static_cast<uint8_t>(c), false};
@@ -56,10 +61,6 @@ struct SequenceCase {
   std::vector<Key> keys;  // empty: the sequence is consumed and gives no key
 };
 
-void PrintTo(const SequenceCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 class OneSequence : public ::testing::TestWithParam<SequenceCase> {};
 
 TEST_P(OneSequence, DecodesWhole) {
@@ -80,10 +81,6 @@ TEST_P(OneSequence, DecodesTheSameInTwoReads) {
     EXPECT_FALSE(decoder.Pending());
     EXPECT_EQ(Drain(decoder), GetParam().keys) << "split after " << split << " characters";
   }
-}
-
-std::string CaseName(const auto& info) {
-  return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"AltRightBracket", U"\x1b]", {kOther}},
         SequenceCase{"AltComma", U"\x1b,", {kOther}}, SequenceCase{"AltSpace", U"\x1b ", {kOther}},
         SequenceCase{"AltAccentedLetter", U"\x1b\u00e9", {kOther}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     PlainKeys, OneSequence,
@@ -158,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The 8-bit CSI and SS3 are the same introducers.
         SequenceCase{"EightBitCsiUp", U"\u009bA", {X(72)}},
         SequenceCase{"EightBitSs3F1", U"\u008fP", {X(59)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     XtermModifiers, OneSequence,
@@ -202,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"OldCsiCtrlUp", U"\x1b[5A", {X(141)}},
         SequenceCase{"OldSs3ShiftF1", U"\x1bO2P", {X(84)}},
         SequenceCase{"Ss3WithModifierCtrlRight", U"\x1bO1;5C", {X(116)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     RxvtAndLinux, OneSequence,
@@ -230,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"F13IsShiftF3", U"\x1b[25~", {X(86)}},
         SequenceCase{"F15IsShiftF5", U"\x1b[28~", {X(88)}},
         SequenceCase{"F20IsShiftF10", U"\x1b[34~", {X(93)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     KeypadApplicationMode, OneSequence,
@@ -247,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"KeypadPoint", U"\x1bOn", {C('.')}},
         SequenceCase{"KeypadDivide", U"\x1bOo", {C('/')}},
         SequenceCase{"KeypadEquals", U"\x1bOX", {C('=')}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     ModifiedCharacters, OneSequence,
@@ -261,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"CsiUEnter", U"\x1b[13u", {kEnterKey}},
         SequenceCase{"CsiUEsc", U"\x1b[27u", {kEscKey}},
         SequenceCase{"ModifyOtherKeysAltX", U"\x1b[27;3;120~", {X(45)}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     ReportsThatAreNoKey, OneSequence,
@@ -282,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A terminal's reply to a query (device attributes, mode report).
         SequenceCase{"DeviceAttributes", U"\x1b[?1;2c", {}},
         SequenceCase{"ModeReport", U"\x1b[?2004;2$y", {}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(UnknownSequences, OneSequence,
                          ::testing::Values(
@@ -296,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(UnknownSequences, OneSequence,
                                           U"\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17~",
                                           {kOther}},
                              SequenceCase{"HugeNumber", U"\x1b[99999999999999999999~", {kOther}}),
-                         [](const auto& info) { return CaseName(info); });
+                         testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Input in pieces, with the Esc delay passing between them.
@@ -317,10 +314,6 @@ struct InputCase {
   std::vector<Piece> pieces;
   std::vector<Key> keys;
 };
-
-void PrintTo(const InputCase& c, std::ostream* os) {
-  *os << c.name;
-}
 
 class Input : public ::testing::TestWithParam<InputCase> {};
 
@@ -352,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {Code(130), Code(225), Code(156), Code(255)}},
                       InputCase{"OutsideCp437IsNoKey", {In(U"\u20ac")}, {}},
                       InputCase{"C1ControlIsNoKey", {In(U"\u0085")}, {}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     EscAndTimeouts, Input,
@@ -362,12 +355,16 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{
             "EscThenSequenceAfterTheDelay", {InThenWait(U"\x1b"), In(U"\x1b[A")}, {kEscKey, X(72)}},
         InputCase{"TwoEscsApart", {InThenWait(U"\x1b"), InThenWait(U"\x1b")}, {kEscKey, kEscKey}},
-        InputCase{"EscEscIsAltEsc", {InThenWait(U"\x1b\x1b")}, {X(1)}},
+        // Esc pressed twice within the delay is two Esc keys, in one read or two; an ESC after
+        // the first begins anew, so ESC ESC a is Esc and Alt+A (30).
+        InputCase{"EscEscIsTwoEscs", {InThenWait(U"\x1b\x1b")}, {kEscKey, kEscKey}},
+        InputCase{"EscEscInTwoReads", {In(U"\x1b"), InThenWait(U"\x1b")}, {kEscKey, kEscKey}},
         InputCase{"EscEscThenLetter",
                   {In(U"\x1b\x1b"
                       "a")},
-                  {X(1), C('a')}},
-        InputCase{"ThreeEscs", {InThenWait(U"\x1b\x1b\x1b")}, {X(1), kEscKey}},
+                  {kEscKey, X(30)}},
+        InputCase{"EscEscThenEnter", {In(U"\x1b\x1b\r")}, {kEscKey, X(28)}},
+        InputCase{"ThreeEscs", {InThenWait(U"\x1b\x1b\x1b")}, {kEscKey, kEscKey, kEscKey}},
         InputCase{"TimeoutWithNothingPending", {InThenWait(U"a")}, {C('a')}},
         // ESC O alone is what Alt+Shift+O sends; ESC [ alone is Alt+[.
         InputCase{"EscOCutShortIsAltO", {InThenWait(U"\x1bO")}, {X(24)}},
@@ -378,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A mouse report cut short is still no key, and what follows is typed as usual.
         InputCase{"X10MouseCutShort", {InThenWait(U"\x1b[M "), In(U"7")}, {C('7')}},
         InputCase{"SgrMouseCutShort", {InThenWait(U"\x1b[<0;1"), In(U"7")}, {C('7')}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, Input,
@@ -408,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"OverlongParametersConsumedWhole",
                   {In(U"\x1b[" + std::u32string(500, U'1')), In(U"~a")},
                   {kOther, C('a')}}),
-    [](const auto& info) { return CaseName(info); });
+    testing::CaseName());
 
 // ---------------------------------------------------------------------------------------------
 // Key strings of the terminal description come before the built-in rules.
@@ -499,6 +496,105 @@ TEST(EverySequence, IsNeverAnExtendedEnterOrEsc) {
       EXPECT_FALSE(key.extended && (key.code == 0 || key.code == 27))
           << "from " << input.size() << " characters ending in " << static_cast<int>(input.back());
     }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input as it arrives over a slow link: pieces with pauses between them, and the decoder's
+// patience deciding, as the console's wait does, whether a pause cuts the sequence short.
+
+struct Arrival {
+  int pause_ms;  // since the piece before
+  std::u32string text;
+};
+
+struct TimedCase {
+  const char* name;
+  int escape_delay_ms;
+  std::vector<Arrival> arrivals;
+  std::vector<Key> keys;
+};
+
+void PrintTo(const TimedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SlowLink : public ::testing::TestWithParam<TimedCase> {};
+
+TEST_P(SlowLink, WaitsLongerOnceASequenceHasBegun) {
+  const TimedCase& c = GetParam();
+  const std::chrono::milliseconds delay(c.escape_delay_ms);
+  KeyDecoder decoder;
+  for (const Arrival& arrival : c.arrivals) {
+    if (decoder.Pending() &&
+        std::chrono::milliseconds(arrival.pause_ms) > decoder.Patience(delay)) {
+      decoder.Timeout();
+    }
+    decoder.Feed(arrival.text);
+  }
+  decoder.Timeout();  // the input ends
+  EXPECT_EQ(Drain(decoder), c.keys);
+}
+
+// The patience is the Esc delay after ESC alone and 100 ms more after ESC [ or ESC O: 25 and
+// 125 ms by default. Left is CSI D or SS3 D (75), Ctrl+Right CSI 1 ; 5 C (116), F1 SS3 P (59),
+// Alt+Up ESC CSI A (152).
+INSTANTIATE_TEST_SUITE_P(
+    Pauses, SlowLink,
+    ::testing::Values(
+        TimedCase{"CsiPartedAfterTheBracket", 25, {{0, U"\x1b["}, {60, U"D"}}, {X(75)}},
+        TimedCase{"Ss3PartedAfterTheO", 25, {{0, U"\x1bO"}, {60, U"P"}}, {X(59)}},
+        TimedCase{"PartedInTheParameters",
+                  25,
+                  {{0, U"\x1b["}, {60, U"1;"}, {60, U"5"}, {60, U"C"}},
+                  {X(116)}},
+        TimedCase{
+            "AltSequencePartedAfterTheBracket", 25, {{0, U"\x1b\x1b["}, {60, U"A"}}, {X(152)}},
+        TimedCase{
+            "PartedLongerThanThePatience", 25, {{0, U"\x1b["}, {130, U"D"}}, {kOther, C('D')}},
+        // After ESC alone only the Esc delay counts: a longer pause leaves Esc and characters.
+        TimedCase{"PartedAfterTheEsc", 25, {{0, U"\x1b"}, {60, U"[D"}}, {kEscKey, C('['), C('D')}},
+        TimedCase{"PartedAfterTheEscWithALongerDelay", 100, {{0, U"\x1b"}, {60, U"[D"}}, {X(75)}},
+        TimedCase{"EscEscWithinTheDelay", 25, {{0, U"\x1b"}, {20, U"\x1b"}}, {kEscKey, kEscKey}},
+        TimedCase{"EscThenEscAfterTheDelay", 25, {{0, U"\x1b"}, {60, U"\x1b"}}, {kEscKey, kEscKey}},
+        // ESC ESC waits only the Esc delay: a sequence after a longer pause stands alone.
+        TimedCase{"EscEscThenASequenceLater",
+                  25,
+                  {{0, U"\x1b\x1b"}, {60, U"\x1b[A"}},
+                  {kEscKey, kEscKey, X(72)}}),
+    testing::CaseName());
+
+TEST(Patience, IsTheEscDelayUntilACsiOrSs3Begins) {
+  using std::chrono::milliseconds;
+  const milliseconds delay(40);
+  const std::pair<std::u32string, milliseconds> cases[] = {
+      {U"\x1b", delay},
+      {U"\x1b\x1b", delay},
+      {U"\x1b[", delay + milliseconds(100)},
+      {U"\x1bO", delay + milliseconds(100)},
+      {U"\x1b[1;5", delay + milliseconds(100)},
+      {U"\x1b\x1b[", delay + milliseconds(100)},
+      {U"\x9b", delay + milliseconds(100)},  // the 8-bit CSI
+  };
+  for (const auto& [input, patience] : cases) {
+    KeyDecoder decoder;
+    decoder.Feed(input);
+    ASSERT_TRUE(decoder.Pending());
+    EXPECT_EQ(decoder.Patience(delay), patience) << input.size() << " characters";
+  }
+}
+
+TEST(EscapeDelay, IsEscdelayInMillisecondsOrTwentyFive) {
+  using std::chrono::milliseconds;
+  const std::pair<const char*, milliseconds> cases[] = {
+      {nullptr, milliseconds(25)},  {"", milliseconds(25)},
+      {"100", milliseconds(100)},   {"0", milliseconds(0)},
+      {"1000", milliseconds(1000)}, {"-5", milliseconds(25)},
+      {"12ms", milliseconds(25)},   {" 50", milliseconds(25)},
+      {"1e3", milliseconds(25)},    {"99999999999", milliseconds(25)},
+  };
+  for (const auto& [setting, delay] : cases) {
+    EXPECT_EQ(EscapeDelay(setting), delay) << (setting != nullptr ? setting : "unset");
   }
 }
 

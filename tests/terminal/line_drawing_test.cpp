@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GlyphCase{197, 'n'}, GlyphCase{176, 'a'}, GlyphCase{178, 'a'},
                       GlyphCase{219, '0'}, GlyphCase{223, '0'}, GlyphCase{'A', 0},
                       GlyphCase{130, 0}, GlyphCase{254, 0}, GlyphCase{0, 0}),
-    [](const auto& info) { return "Byte" + std::to_string(info.param.byte); });
+    [](const auto& param_info) { return "Byte" + std::to_string(param_info.param.byte); });
 
 // Code page 437 keeps every shade, line and block in 176 to 223: each has a stand-in, and no
 // other byte has one.

@@ -61,6 +61,36 @@ TEST(ParseNumber, AmpersandForms) {
   for (const ParseCase& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Where a reading stops short of the text's last non-blank character: the value is the one
+// read up to there (from the cases above), the stop the index of the first character not taken.
+TEST(ReadInPart, TellsWhatIsReadAndWhereTheReadingStops) {
+  struct Case {
+    std::string text;
+    double value;
+    std::size_t stop;
+  };
+  const Case cases[] = {
+      {"300,000", 300, 3}, {"30y", 30, 2},    {"$300", 0, 0},     {"12 %", 12, 3},
+      {"7%", 7, 1},        {"1.2.3", 1.2, 3}, {" 12abc ", 12, 3}, {"-", 0, 0},
+      {"5#", 5, 1},        {"&H1G", 1, 3},    {"&H 1F", 0, 3},    {"1 e 2x", 100, 5},
+  };
+  for (const Case& c : cases) {
+    const auto part = ReadInPart(c.text);
+    ASSERT_TRUE(part) << '"' << c.text << '"';
+    EXPECT_EQ(part->value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(part->stop, c.stop) << '"' << c.text << '"';
+  }
+}
+
+// Read to the end (blanks anywhere are skipped), nothing typed, or a text that faults: the
+// form's own reading stands.
+TEST(ReadInPart, NothingForATextReadWholeOrOneThatFaults) {
+  for (const char* text : {"300000", " 1 000 ", ". 5", "", "   ", "1.5E3", "2E+", "&H1F", "&",
+                           "+.5", "7.5%", "70000%", "1E999"}) {
+    EXPECT_FALSE(ReadInPart(text)) << '"' << text << '"';
+  }
+}
+
 TEST(ParseNumber, TakesAtMostEighteenSignificantDigits) {
   // Doubles near 2^60 = 1152921504606846976 are 256 apart, so 2^60 + 128 = ...847104 is the
   // midpoint. All 19 digits of ...847105 would round up to 2^60 + 256; 18 digits read it as

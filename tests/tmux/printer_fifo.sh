@@ -1,8 +1,8 @@
 # A FIFO as the printer never freezes the program: without a reader " Device Error " says
 # "Check Printer" at once, with a reader that stops reading it says so within 6 seconds, and
-# after the key printing goes on where it stopped, every byte once. An ending signal, Ctrl-C or
-# a closed terminal ends the program within a second while it waits for the FIFO, with the
-# terminal as it was.
+# after the key printing goes on where it stopped, every byte once; a key typed before the
+# window opens does not answer it. An ending signal, Ctrl-C or a closed terminal ends the
+# program within a second while it waits for the FIFO, with the terminal as it was.
 # shellcheck source=lib/tmux.sh
 source "$(dirname "$0")/lib/tmux.sh"
 
@@ -98,6 +98,25 @@ wait_until "the print menu without the window" print_menu_alone
 expect_reader_got "$WORK/report4.expected" "report 4, every line once and in order"
 awk 'length($0) > 81 { found = 1 } END { exit !found }' "$WORK/got" &&
   fail "a printed line is longer than 80 columns"
+leave
+
+# A key typed while the printer is waited for, a second before the window comes, does not
+# close the window as it opens: only a key pressed once it shows answers it.
+CASE="a key typed before the window"
+start_reader "$WORK/reader-go"
+start_vantrel TERM=xterm-256color
+to_print_menu "${ENTRIES[@]}"
+keys 4
+sleep 4
+device_error_shows && fail "the window came before the 5 seconds without progress"
+keys Space
+WAIT_TENTHS=30 wait_until "\"Check Printer\" after the typed key" device_error_shows
+sleep 1.5
+device_error_shows || fail "the key typed before the window closed it"
+touch "$WORK/reader-go"
+keys Space
+wait_until "the print menu without the window" print_menu_alone
+expect_reader_got "$WORK/report4.expected" "report 4, every line once and in order"
 leave
 
 # While Vantrel waits for the FIFO, before the window and in it.

@@ -21,15 +21,43 @@ end_case() {
   start_vantrel TERM=xterm-256color
   "to_the_$4"
   if [[ $status == crash ]]; then
+    local before out
+    wait_until "the screen drawn" output_settled
+    before=$(stat -c %s "$WORK/output")
     kill -s "$what" "$(vantrel_pid)"
     wait_for_exit
     [[ $(exit_status) != 0 ]] || fail "a crash signal ended Vantrel with status 0"
     expect_terminal_restored
     expect_same_terminal_settings
+    out=$(program_output)
+    expect_crash_bytes "$out" "$before"
     return
   fi
   [[ $status == 128+* ]] && status=$((128 + $(kill -l "${status#128+}")))
   end_within_a_second "$how" "$what" "$status"
+}
+
+# Nothing reaches the pane for 0.3 s.
+output_settled() {
+  local size
+  size=$(stat -c %s "$WORK/output")
+  sleep 0.3
+  [[ $(stat -c %s "$WORK/output") == "$size" ]]
+}
+
+# What a crash writes, from the byte offset the pane's record had before the signal: only the
+# bytes of the terminal description that undo the program's settings, made ready at start-up
+# (a crash handler can call nothing that may be caught half-way, such as curses): the attributes
+# reset, the terminal's own cursor shape (the form's editor set one), the cursor shown and the
+# main screen back. Vantrel's record ends where the wrapper's line begins.
+expect_crash_bytes() {  # PROGRAM_OUTPUT OFFSET_BEFORE
+  local start expected got
+  start=$(($2 - $(grep -obaF 'before vantrel' "$WORK/output" | head -1 | cut -d: -f1) - 16))
+  expected=$(capability xterm-256color sgr0; capability xterm-256color Ss 0
+    capability xterm-256color cnorm; capability xterm-256color rmcup; echo .)
+  got=$(tail -c +$((start + 1)) "$1"; echo .)
+  [[ $got == "$expected" ]] ||
+    fail "after the crash signal Vantrel wrote $(cat -v <<<"$got"), expected $(cat -v <<<"$expected")"
 }
 
 # The ending signals, Ctrl-C and the crash signals; a terminal that goes away under a waiting

@@ -1,0 +1,37 @@
+#pragma once
+// The figures a plan's outputs write, named once for all of them: the members of a scenario's
+// summary and the columns of a period, as the plan's CSV, JSON and the plan book name them.
+// Texts are the ledger's own (plan/cents_text.h): amounts with two decimals, ISO dates.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plan/plan.h"
+
+namespace vantrel {
+
+struct PlanFigure {
+  enum class Kind { Count, Text, None };  // a JSON number, a JSON string, null
+  std::string_view name;
+  std::string text;
+  Kind kind;
+};
+
+// payments, payoff_date, payment, total_interest, total_principal, total_extra, total_paid,
+// total_escrow, total_pmi, last_pmi_date, total_outlay.
+std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
+// interest_saved, payments_saved and days_saved against the first scenario.
+std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
+
+struct PeriodColumn {
+  std::string_view name;
+  std::string (*text)(const plan::PlanPeriod& period);
+  bool is_count;
+};
+
+// n, date, rate, payment (principal + interest + extra), interest, principal, extra, balance
+// (after the period), escrow, pmi, outlay (payment + escrow + pmi).
+std::span<const PeriodColumn> PeriodColumns();
+
+}  // namespace vantrel

@@ -1,0 +1,21 @@
+#pragma once
+// The plan's figures as text: cents with two decimals (plain for files, grouped for people), a
+// rate as its exact decimal, a date in ISO form. Every output of a plan writes them this way.
+#include <chrono>
+#include <string>
+
+#include "plan/plan_terms.h"
+
+namespace vantrel::plan {
+
+// "1847.15", "-0.05", "0.00": for CSV and JSON.
+std::string CentsText(Cents cents);
+// "1,847.15", "-300,000.00": for people.
+std::string GroupedCentsText(Cents cents);
+// At least two decimals, more where the rate has them: {625, 2} "6.25", {6, 0} "6.00",
+// {61250, 4} "6.125".
+std::string RateText(DecimalRate rate);
+// "2027-01-01".
+std::string IsoDateText(std::chrono::year_month_day date);
+
+}  // namespace vantrel::plan

@@ -1,0 +1,52 @@
+#include "plan/plan_keys.h"
+
+#include <algorithm>
+
+namespace vantrel::plan {
+
+namespace {
+
+constexpr PlanKeySpec kPlanKeys[] = {
+    {"amount", PlanKey::Amount, KeyKind::Value},
+    {"rate", PlanKey::Rate, KeyKind::Value},
+    {"term", PlanKey::Term, KeyKind::Value},
+    {"period", PlanKey::Period, KeyKind::Value},
+    {"accelerated", PlanKey::Accelerated, KeyKind::Flag},
+    {"start", PlanKey::Start, KeyKind::Value},
+    {"payment", PlanKey::Payment, KeyKind::Value},
+    {"interest-rounding", PlanKey::InterestRounding, KeyKind::Value},
+    {"extra", PlanKey::Extra, KeyKind::List},
+    {"yearly", PlanKey::Yearly, KeyKind::List},
+    {"lump", PlanKey::Lump, KeyKind::List},
+    {"recast", PlanKey::Recast, KeyKind::Flag},
+    {"rate-change", PlanKey::RateChange, KeyKind::List},
+    {"interest-only", PlanKey::InterestOnly, KeyKind::Value},
+    {"balloon", PlanKey::Balloon, KeyKind::Value},
+    {"tax", PlanKey::Tax, KeyKind::Value},
+    {"insurance", PlanKey::Insurance, KeyKind::Value},
+    {"hoa", PlanKey::Hoa, KeyKind::Value},
+    {"pmi", PlanKey::Pmi, KeyKind::Value},
+    {"home-value", PlanKey::HomeValue, KeyKind::Value},
+};
+
+}  // namespace
+
+std::span<const PlanKeySpec> PlanKeys() {
+  return kPlanKeys;
+}
+
+const PlanKeySpec& SpecOf(PlanKey key) {
+  return *std::find_if(std::begin(kPlanKeys), std::end(kPlanKeys),
+                       [key](const PlanKeySpec& spec) { return spec.key == key; });
+}
+
+std::optional<PlanKey> PlanKeyNamed(std::string_view name) {
+  std::string dashed(name);
+  std::replace(dashed.begin(), dashed.end(), '_', '-');
+  for (const PlanKeySpec& spec : kPlanKeys) {
+    if (spec.name == dashed) return spec.key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace vantrel::plan

@@ -1,0 +1,44 @@
+#pragma once
+// From the texts given for each scenario to the terms the ledger computes. The first scenario is
+// the base; each later one takes the base's texts and changes what it gives: a value replaces
+// the base's ("none" drops it), a list key given in the scenario replaces the base's list by the
+// scenario's items ("none" empties it), a flag given sets it (or, with a text, clears it:
+// "false", "no").
+#include <chrono>
+#include <string_view>
+#include <vector>
+
+#include "plan/plan_keys.h"
+#include "plan/plan_terms.h"
+
+namespace vantrel::plan {
+
+// How messages name keys: "--" before the key for the command line, "" for a file or a book;
+// `whole` names the plan itself where no key is at fault ("plan.toml: ", or "").
+struct KeyNaming {
+  std::string_view key_prefix;
+  std::string_view whole;
+};
+
+inline constexpr std::string_view kBaseName = "base";
+inline constexpr std::size_t kLongestName = 40;
+
+// The day after which a plan's first payment falls when no start is given.
+std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today);
+
+// The base's texts as changed by a scenario's.
+std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
+                                const std::vector<GivenText>& changes);
+
+// One scenario's terms. Throws TextRefusedAt for a text that is not of its kind, PlanRefused for
+// keys that do not go together or a needed key left out.
+PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
+                  const KeyNaming& naming);
+
+// Every scenario's terms, the base's first. Names are checked: printable, at most 40 bytes, each
+// once.
+std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
+                                  std::chrono::year_month_day default_start,
+                                  const KeyNaming& naming);
+
+}  // namespace vantrel::plan

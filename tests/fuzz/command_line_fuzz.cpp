@@ -1,0 +1,85 @@
+// Any arguments (the input cut at its NUL bytes): the command line is read, and what it asks
+// for is run with its outputs discarded, kept from the terminal, from files and from commands (a
+// printer, an output file or a plan file becomes /dev/null, a book comes from an empty input).
+// Every run ends with one of the three statuses and at most one line on the error stream.
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_run.h"
+#include "batch/loan_book.h"
+#include "batch/plan_book.h"
+#include "batch/plan_run.h"
+#include "cli/command_line.h"
+#include "platform/terminal_width.h"
+
+namespace {
+
+bool AtMostOneLine(const std::string& text) {
+  return text.empty() || (text.starts_with("vantrel: ") && text.find('\n') == text.size() - 1);
+}
+
+bool Known(vantrel::ExitStatus status) {
+  return status == vantrel::ExitStatus::Done || status == vantrel::ExitStatus::Failed ||
+         status == vantrel::ExitStatus::Usage;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  std::vector<std::string> arguments{"vantrel"};
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  for (std::size_t start = 0; start <= input.size();) {
+    const std::size_t end = std::min(input.find('\0', start), input.size());
+    arguments.push_back(input.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+
+  std::ostringstream out;
+  std::ostringstream err;
+  vantrel::CommandLine line =
+      vantrel::ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), out, err);
+  vantrel::ExitStatus status = line.exit_status;
+  switch (line.run) {
+    case vantrel::CommandLine::Run::Exit:
+    case vantrel::CommandLine::Run::Screens:
+      break;
+    case vantrel::CommandLine::Run::Batch:
+      if (line.batch.printer) line.batch.printer = "/dev/null";
+      if (line.batch.output_file) line.batch.output_file = "/dev/null";
+      status = vantrel::RunBatch(line.batch, out, err);
+      break;
+    case vantrel::CommandLine::Run::LoanBook: {
+      line.loan_book.path = "-";
+      line.loan_book.jobs = std::min(line.loan_book.jobs, 2);
+      std::istringstream in;
+      status = vantrel::RunLoanBook(line.loan_book, in, out, err);
+      break;
+    }
+    case vantrel::CommandLine::Run::Plan: {
+      const std::chrono::year_month_day today = std::chrono::year{2026} / 12 / 25;
+      vantrel::PlanCommandLine& plan = line.plan;
+      if (plan.run == vantrel::PlanCommandLine::Run::Book) {
+        plan.book.path = "-";
+        plan.book.jobs = std::min(plan.book.jobs, 2);
+        std::istringstream in;
+        status = vantrel::RunPlanBook(plan.book, in, out, err, today);
+      } else {
+        if (plan.plan.file) plan.plan.file = "/dev/null";
+        if (plan.plan.output_file) plan.plan.output_file = "/dev/null";
+        status = vantrel::RunPlan(plan.plan, out, err, today, vantrel::kDefaultTerminalWidth);
+      }
+      break;
+    }
+  }
+  if (!Known(status) || !AtMostOneLine(err.str())) std::abort();
+  return 0;
+}

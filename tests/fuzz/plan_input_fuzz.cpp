@@ -1,0 +1,64 @@
+// Any plan file, or any command line after `vantrel plan`: read, resolved into scenarios and
+// computed by the ledger; a refusal is the only way out other than a plan, never a crash or
+// another exception.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/plan_command_line.h"
+#include "plan/ledger.h"
+#include "plan/plan_file.h"
+#include "plan/scenario_terms.h"
+
+namespace {
+
+const std::chrono::year_month_day kToday = std::chrono::year{2026} / 12 / 25;
+
+void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
+             const vantrel::plan::KeyNaming& naming) {
+  for (const vantrel::plan::Scenario& scenario :
+       vantrel::plan::ScenariosOf(texts, vantrel::plan::FirstOfNextMonth(kToday), naming)) {
+    const vantrel::plan::ScenarioPlan computed = vantrel::plan::ComputeScenario(scenario);
+    if (computed.periods.empty() || computed.periods.back().balance != 0) std::abort();
+  }
+}
+
+// The input's pieces between NUL bytes as the arguments after "vantrel plan".
+void CommandLine(std::string_view text) {
+  std::vector<std::string> pieces{"vantrel", "plan"};
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find('\0', start), text.size());
+    pieces.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<const char*> argv;
+  for (const std::string& piece : pieces) argv.push_back(piece.c_str());
+  std::ostringstream out;
+  std::ostringstream err;
+  const vantrel::PlanCommandLine line = vantrel::ParsePlanCommandLine(
+      static_cast<int>(argv.size()), argv.data(), out, err);
+  if (line.run == vantrel::PlanCommandLine::Run::Plan && !line.plan.file) {
+    Compute(line.plan.scenarios, {"--", ""});
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    if (data[0] & 1) {
+      Compute(vantrel::plan::PlanFileTexts(text, "plan.toml"), {"", "plan.toml: "});
+    } else {
+      CommandLine(text);
+    }
+  } catch (const vantrel::plan::PlanRefused&) {
+    // TextRefusedAt too: what a user is told, the run ends with status 2 or 1
+  }
+  return 0;
+}

@@ -1,0 +1,263 @@
+// The texts of a base and its scenarios to the terms of each: what a scenario keeps of the base,
+// what it replaces, and the keys that do not go together.
+#include "plan/scenario_terms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vantrel::plan {
+namespace {
+
+using std::chrono::year;
+
+constexpr KeyNaming kOptions{"--", ""};
+const std::chrono::year_month_day kDefaultStart = year{2027} / 1 / 1;
+
+// Texts as the command line gives them: {"amount", "300,000"} is --amount 300,000.
+std::vector<GivenText> Texts(std::initializer_list<std::pair<const char*, const char*>> pairs,
+                             const std::string& scenario = "") {
+  std::vector<GivenText> texts;
+  for (const auto& [name, text] : pairs) {
+    const std::string option = std::string("--") + name;
+    texts.push_back({*PlanKeyNamed(name), text,
+                     scenario.empty() ? option : "--vs " + scenario + ": " + option});
+  }
+  return texts;
+}
+
+const std::vector<GivenText> kTypicalLoan =
+    Texts({{"amount", "300,000"}, {"rate", "6.25"}, {"term", "30y"}});
+
+TEST(ScenarioTermsTest, TheTypicalLoanWithTheDefaults) {
+  const PlanTerms terms = TermsOf(kTypicalLoan, kDefaultStart, kOptions);
+  EXPECT_EQ(terms.amount, 30000000);
+  EXPECT_EQ(terms.rate, (DecimalRate{625, 2}));
+  EXPECT_EQ(terms.term_periods, 360);
+  EXPECT_EQ(terms.period, Period::Monthly);
+  EXPECT_EQ(terms.start, kDefaultStart);
+  EXPECT_EQ(terms.interest_rounding, InterestRounding::Nearest);
+  EXPECT_FALSE(terms.payment);
+  EXPECT_FALSE(terms.recast);
+  EXPECT_TRUE(terms.extras.empty());
+  EXPECT_FALSE(terms.pmi);
+}
+
+TEST(ScenarioTermsTest, EveryKeyReachesItsTerm) {
+  std::vector<GivenText> given = kTypicalLoan;
+  const auto more = Texts({{"period", "biweekly"},
+                           {"accelerated", ""},
+                           {"start", "2027-01-31"},
+                           {"payment", "1,000"},
+                           {"interest-rounding", "up"},
+                           {"extra", "200:2027-06..2030-12"},
+                           {"extra", "50"},
+                           {"yearly", "5000:12"},
+                           {"lump", "10000:2029-06-15"},
+                           {"recast", ""},
+                           {"rate-change", "7.25:2032-02-01"},
+                           {"interest-only", "2y"},
+                           {"balloon", "7y"},
+                           {"tax", "3600/y"},
+                           {"insurance", "1200/y"},
+                           {"hoa", "250/m"},
+                           {"pmi", "0.5"},
+                           {"home-value", "350,000"}});
+  given.insert(given.end(), more.begin(), more.end());
+  const PlanTerms terms = TermsOf(given, kDefaultStart, kOptions);
+  EXPECT_EQ(terms.term_periods, 780);  // 30 years of 26
+  EXPECT_EQ(terms.period, Period::Biweekly);
+  EXPECT_TRUE(terms.accelerated);
+  EXPECT_EQ(terms.start, year{2027} / 1 / 31);
+  EXPECT_EQ(terms.payment, 100000);
+  EXPECT_EQ(terms.interest_rounding, InterestRounding::Up);
+  ASSERT_EQ(terms.extras.size(), 2u);
+  EXPECT_EQ(terms.extras[1].amount, 5000);
+  ASSERT_EQ(terms.yearly_extras.size(), 1u);
+  ASSERT_EQ(terms.lump_sums.size(), 1u);
+  EXPECT_TRUE(terms.recast);
+  ASSERT_EQ(terms.rate_changes.size(), 1u);
+  EXPECT_EQ(terms.interest_only_periods, 52);  // two years of biweekly payments
+  EXPECT_EQ(terms.balloon_period, 182);        // seven
+  EXPECT_EQ(terms.tax->amount, 360000);
+  EXPECT_EQ(terms.insurance->per, Charge::Per::Year);
+  EXPECT_EQ(terms.hoa->per, Charge::Per::Month);
+  EXPECT_EQ(terms.pmi, (DecimalRate{5, 1}));
+  EXPECT_EQ(terms.home_value, 35000000);
+}
+
+TEST(ScenarioTermsTest, AScenarioChangesOnlyWhatItGives) {
+  std::vector<GivenText> base = kTypicalLoan;
+  const auto base_more =
+      Texts({{"extra", "100"}, {"lump", "5000:2028-01-01"}, {"recast", ""}, {"tax", "3600/y"}});
+  base.insert(base.end(), base_more.begin(), base_more.end());
+  const std::vector<ScenarioTexts> scenarios = {
+      {"base", "--vs", base},
+      // a list given replaces the base's list; the others stay
+      {"more", "--vs", Texts({{"extra", "200"}, {"extra", "50:2030-01.."}}, "more")},
+      // none empties a list; a flag's text can clear it
+      {"plain", "--vs", Texts({{"lump", "none"}, {"recast", "no"}}, "plain")},
+      // a value replaces the base's; years are read in the scenario's period
+      {"faster", "--vs", Texts({{"rate", "5.5%"}, {"period", "biweekly"}}, "faster")},
+  };
+  const std::vector<Scenario> terms = ScenariosOf(scenarios, kDefaultStart, kOptions);
+  ASSERT_EQ(terms.size(), 4u);
+  EXPECT_EQ(terms[0].name, "base");
+  ASSERT_EQ(terms[0].terms.extras.size(), 1u);
+  EXPECT_EQ(terms[0].terms.extras[0].amount, 10000);
+
+  ASSERT_EQ(terms[1].terms.extras.size(), 2u);
+  EXPECT_EQ(terms[1].terms.extras[0].amount, 20000);
+  EXPECT_EQ(terms[1].terms.extras[1].amount, 5000);
+  EXPECT_EQ(terms[1].terms.lump_sums.size(), 1u);
+  EXPECT_TRUE(terms[1].terms.recast);
+  EXPECT_EQ(terms[1].terms.tax->amount, 360000);
+
+  EXPECT_TRUE(terms[2].terms.lump_sums.empty());
+  EXPECT_FALSE(terms[2].terms.recast);
+  EXPECT_EQ(terms[2].terms.extras.size(), 1u);
+
+  EXPECT_EQ(terms[3].terms.rate, (DecimalRate{55, 1}));
+  EXPECT_EQ(terms[3].terms.term_periods, 780);
+  EXPECT_EQ(terms[3].terms.amount, 30000000);
+}
+
+TEST(ScenarioTermsTest, NoneDropsTheBasesValue) {
+  std::vector<GivenText> base = kTypicalLoan;
+  const auto more = Texts({{"payment", "2,000"}, {"tax", "3600/y"}, {"period", "weekly"}});
+  base.insert(base.end(), more.begin(), more.end());
+  const std::vector<Scenario> terms =
+      ScenariosOf({{"base", "--vs", base},
+                   {"plain", "--vs",
+                    Texts({{"payment", "none"}, {"tax", "none"}, {"period", "none"}}, "plain")}},
+                  kDefaultStart, kOptions);
+  EXPECT_EQ(terms[0].terms.payment, 200000);
+  EXPECT_FALSE(terms[1].terms.payment);
+  EXPECT_FALSE(terms[1].terms.tax);
+  EXPECT_EQ(terms[1].terms.period, Period::Monthly);
+  EXPECT_EQ(terms[1].terms.term_periods, 360);  // 30y read again in months
+}
+
+TEST(ScenarioTermsTest, PmiOfZeroDropsTheBases) {
+  std::vector<GivenText> base = kTypicalLoan;
+  const auto pmi = Texts({{"pmi", "0.5"}, {"home-value", "320,000"}});
+  base.insert(base.end(), pmi.begin(), pmi.end());
+  const std::vector<Scenario> terms =
+      ScenariosOf({{"base", "--vs", base}, {"none", "--vs", Texts({{"pmi", "0"}}, "none")}},
+                  kDefaultStart, kOptions);
+  EXPECT_TRUE(terms[0].terms.pmi);
+  EXPECT_FALSE(terms[1].terms.pmi);
+}
+
+struct RefusedCase {
+  std::vector<ScenarioTexts> scenarios;
+  std::string message;  // where, the text in quotes and what was expected, as the user reads it
+};
+
+std::string MessageOf(const std::vector<ScenarioTexts>& scenarios, const KeyNaming& naming) {
+  try {
+    ScenariosOf(scenarios, kDefaultStart, naming);
+  } catch (const TextRefusedAt& refused) {
+    return refused.where + " \"" + refused.text + "\": " + refused.what();
+  } catch (const PlanRefused& refused) {
+    return refused.what();
+  }
+  return "accepted";
+}
+
+std::vector<GivenText> TypicalWith(
+    std::initializer_list<std::pair<const char*, const char*>> more) {
+  std::vector<GivenText> given = kTypicalLoan;
+  const auto texts = Texts(more);
+  given.insert(given.end(), texts.begin(), texts.end());
+  return given;
+}
+
+TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
+  const RefusedCase cases[] = {
+      {{{"base", "--vs", Texts({{"amount", "30O,000"}, {"rate", "6.25"}, {"term", "30y"}})}},
+       "--amount \"30O,000\": expected an amount such as 300,000 or 300000.00"},
+      {{{"base", "--vs", Texts({{"rate", "6.25"}, {"term", "30y"}})}}, "--amount is needed"},
+      {{{"base", "--vs", Texts({{"amount", "1"}, {"term", "30y"}})}}, "--rate is needed"},
+      {{{"base", "--vs", Texts({{"amount", "1"}, {"rate", "1"}})}}, "--term is needed"},
+      {{{"base", "--vs", Texts({{"amount", "0"}, {"rate", "1"}, {"term", "1"}})}},
+       "--amount \"0\": expected an amount above 0"},
+      {{{"base", "--vs", TypicalWith({{"rate", "7"}})}}, "--rate is given twice"},
+      {{{"base", "--vs", TypicalWith({{"period", "biweekly"}, {"term", "15y1m"}})}},
+       "--term is given twice"},
+      {{{"base", "--vs",
+         Texts({{"amount", "1"}, {"rate", "1"}, {"term", "15y1m"}, {"period", "biweekly"}})}},
+       "--term \"15y1m\": expected months that make whole biweekly periods (6, 12, 18, ...)"},
+      {{{"base", "--vs", TypicalWith({{"interest-only", "30y"}})}},
+       "--interest-only \"30y\": expected fewer payments than the term's 360 payments"},
+      {{{"base", "--vs", TypicalWith({{"balloon", "361"}})}},
+       "--balloon \"361\": expected a payment within the term's 360 payments"},
+      {{{"base", "--vs", TypicalWith({{"accelerated", ""}})}},
+       "--accelerated goes with --period biweekly"},
+      {{{"base", "--vs", TypicalWith({{"pmi", "0.5"}})}}, "--pmi needs --home-value"},
+      // a scenario's own texts and the combination of the base's with its own
+      {{{"base", "--vs", kTypicalLoan}, {"fast", "--vs", Texts({{"rate", "x"}}, "fast")}},
+       "--vs fast: --rate \"x\": expected a rate in percent such as 6.25 or 6.25%"},
+      {{{"base", "--vs", TypicalWith({{"period", "biweekly"}})},
+        {"monthly", "--vs", Texts({{"period", "monthly"}, {"accelerated", ""}}, "monthly")}},
+       "--vs monthly: --accelerated goes with --period biweekly"},
+      {{{"base", "--vs", kTypicalLoan},
+        {"x", "--vs", Texts({{"extra", "1"}, {"rate", "5"}, {"rate", "4"}}, "x")}},
+       "--vs x: --rate is given twice"},
+      // a needed value dropped
+      {{{"base", "--vs", kTypicalLoan}, {"x", "--vs", Texts({{"amount", "none"}}, "x")}},
+       "--amount is needed"},
+      // names
+      {{{"base", "--vs", kTypicalLoan}, {"base", "--vs", {}}},
+       "--vs \"base\": expected a name that no other scenario has"},
+      {{{"base", "--vs", kTypicalLoan}, {"", "--vs", {}}},
+       "--vs \"\": expected a name of 1 to 40 bytes without control characters"},
+      {{{"base", "--vs", kTypicalLoan}, {"a\x1b[2J", "--vs", {}}},
+       "--vs \"a\x1b[2J\": expected a name of 1 to 40 bytes without control characters"},
+      {{{"base", "--vs", kTypicalLoan}, {"caf\xc3", "--vs", {}}},  // cut UTF-8
+       "--vs \"caf\xc3\": expected a name of 1 to 40 bytes without control characters"},
+      {{{"base", "--vs", kTypicalLoan},
+        {"\xc2\x9b"
+         "2J",
+         "--vs",
+         {}}},  // a C1 control
+       "--vs \"\xc2\x9b"
+       "2J\": expected a name of 1 to 40 bytes without control characters"},
+      {{{"base", "--vs", kTypicalLoan}, {std::string(41, 'n'), "--vs", {}}},
+       "--vs \"" + std::string(41, 'n') +
+           "\": expected a name of 1 to 40 bytes without control characters"},
+  };
+  for (const RefusedCase& entry : cases) {
+    EXPECT_EQ(MessageOf(entry.scenarios, kOptions), entry.message);
+  }
+  // An extra of 0.00 pays nothing, as one left out.
+  EXPECT_EQ(MessageOf({{"base", "--vs", TypicalWith({{"extra", "0"}, {"lump", "0:2030-01-01"}})}},
+                      kOptions),
+            "accepted");
+  // Names of other scripts are names too.
+  EXPECT_EQ(
+      MessageOf({{"base", "--vs", kTypicalLoan}, {"Zinsbindung 10 Jahre \xc3\xa4", "--vs", {}}},
+                kOptions),
+      "accepted");
+}
+
+TEST(ScenarioTermsTest, AFileNamesTheWholePlanWhereAKeyIsMissing) {
+  const std::vector<GivenText> given = {{PlanKey::Amount, "1", "plan.toml:2: amount"},
+                                        {PlanKey::Rate, "1", "plan.toml:3: rate"},
+                                        {PlanKey::Pmi, "1", "plan.toml:4: pmi"},
+                                        {PlanKey::Term, "1", "plan.toml:5: term"}};
+  EXPECT_EQ(MessageOf({{"base", "plan.toml", given}}, {"", "plan.toml: "}),
+            "plan.toml:4: pmi needs home-value");
+  EXPECT_EQ(MessageOf({{"base", "plan.toml", {given[0], given[1]}}}, {"", "plan.toml: "}),
+            "plan.toml: term is needed");
+}
+
+TEST(ScenarioTermsTest, TheDefaultStartIsTheFirstOfNextMonth) {
+  EXPECT_EQ(FirstOfNextMonth(year{2026} / 12 / 25), year{2027} / 1 / 1);
+  EXPECT_EQ(FirstOfNextMonth(year{2027} / 1 / 31), year{2027} / 2 / 1);
+  EXPECT_EQ(FirstOfNextMonth(year{2027} / 2 / 1), year{2027} / 3 / 1);
+}
+
+}  // namespace
+}  // namespace vantrel::plan

@@ -1,0 +1,242 @@
+"""The plan workbook recomputed by a real spreadsheet engine, Gnumeric's ssconvert, and read back
+as a file: with every cached result taken out, every recomputed row of every scenario sheet is
+the ledger's own cents and dates, and so once the rate cell is edited; the cached results are the
+ledger's too; the formulas, formats, frozen headers and the chart are there.
+
+Usage: plan_workbook_test.py VANTREL
+"""
+import csv
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+from decimal import Decimal
+
+import openpyxl
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from plans import plan_output  # noqa: E402
+
+VANTREL = None
+
+# The plans whose workbooks must recompute to their ledgers: the typical loan, a rate change,
+# lump sums with and without a recast, accelerated biweekly beside monthly, PMI with escrow and
+# extras of every kind, and the other rules (interest rounded down and up, interest-only, a
+# balloon, a fixed payment, weekly payments, no interest).
+RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named"]
+
+# The columns of a scenario sheet the ledger's periods are read against, by header.
+PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "interest",
+                  "Principal": "principal", "Extra": "extra", "Payment": "payment",
+                  "Balance": "balance", "Escrow": "escrow", "PMI": "pmi"}
+MONEY = {"interest", "principal", "extra", "payment", "balance", "escrow", "pmi"}
+FORMULA_COLUMNS = ["Date", "Rate %", "Interest", "Principal", "Extra", "Payment", "Balance"]
+
+
+def cents(text):
+    """A recomputed amount as the ledger writes it: it must be a whole cent, give or take the
+    engine's binary digits (Gnumeric prints 298852.48 as 298852.47999999999999)."""
+    value = Decimal(text)
+    cent = value.quantize(Decimal("0.01"))
+    assert abs(value - cent) < Decimal("0.000001"), f"{text} is not a whole cent"
+    return str(cent)
+
+
+def rate(text):
+    return Decimal(text).normalize()
+
+
+def recalculated(xlsx, folder):
+    """Every sheet recomputed by ssconvert, as lists of rows by sheet index."""
+    pattern = os.path.join(folder, os.path.basename(xlsx) + ".%n.csv")
+    subprocess.run(["ssconvert", "--recalc", "-S", xlsx, pattern], check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sheets = []
+    while os.path.exists(pattern.replace("%n", str(len(sheets)))):
+        with open(pattern.replace("%n", str(len(sheets))), newline="") as sheet:
+            sheets.append(list(csv.reader(sheet)))
+    return sheets
+
+
+def rewritten(xlsx, target, change):
+    """A copy of the workbook whose sheets' XML has gone through `change(name, xml)`."""
+    with zipfile.ZipFile(xlsx) as source, zipfile.ZipFile(target, "w",
+                                                          zipfile.ZIP_DEFLATED) as copy:
+        for item in source.infolist():
+            data = source.read(item.filename)
+            if item.filename.startswith("xl/worksheets/sheet"):
+                data = change(item.filename, data.decode()).encode()
+            copy.writestr(item, data)
+
+
+def without_cached_values(_, xml):
+    """Formula cells without their cached results, so that only the formulas give figures."""
+    return re.sub(r"(<c [^>]*>)(<f>[^<]*</f>)<v>[^<]*</v>", r"\1\2", xml)
+
+
+class Recomputed(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="vantrel-workbook-")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def ledger(self, plan):
+        with open(plan_output(VANTREL, plan, "json", self.folder)) as ledger:
+            return json.load(ledger)
+
+    def workbook(self, plan):
+        return plan_output(VANTREL, plan, "xlsx", self.folder)
+
+    def check_sheets(self, sheets, ledger, label):
+        scenarios = ledger["scenarios"]
+        self.assertEqual(len(sheets), 1 + len(scenarios), label)
+        for index, scenario in enumerate(scenarios):
+            header, *rows = sheets[index + 1]
+            where = {name: header.index(title) for title, name in PERIOD_COLUMNS.items()}
+            periods = scenario["periods"]
+            for period, row in zip(periods, rows):
+                got = {name: row[column] for name, column in where.items()}
+                got["date"] = got["date"].replace("/", "-")
+                got["rate"] = rate(got["rate"])
+                for name in MONEY:
+                    got[name] = cents(got[name])
+                expected = {name: str(period[name]) for name in where}
+                expected["rate"] = rate(period["rate"])
+                self.assertEqual(got, expected, f"{label}, {scenario['name']}, {period['n']}")
+            # The rows of the term past the payoff stay empty.
+            self.assertEqual([row[0] for row in rows[len(periods):] if row[0]], [],
+                             f"{label}, {scenario['name']}: rows past the payoff")
+            self.check_results(sheets[0], index, scenario["summary"], f"{label}, {scenario['name']}")
+
+    def check_results(self, summary, index, expected, label):
+        values = {row[0]: row[index + 1] for row in summary if row and len(row) > index + 1}
+        self.assertEqual(int(values["Payments"]), expected["payments"], label)
+        self.assertEqual(values["Payoff date"].replace("/", "-"), expected["payoff_date"], label)
+        for title, name in (("First payment (principal and interest)", "payment"),
+                            ("Total interest", "total_interest"), ("Total paid", "total_paid"),
+                            ("Total PMI", "total_pmi"),
+                            ("Total outlay with escrow and PMI", "total_outlay")):
+            self.assertEqual(cents(values[title]), expected[name], f"{label}: {title}")
+
+    def test_cached_results_are_the_ledgers(self):
+        # What a reader that computes nothing shows. Gnumeric takes the cached results as they
+        # stand, --recalc or not: the test below takes them out.
+        for plan in RECOMPUTED:
+            with self.subTest(plan=plan):
+                self.check_sheets(recalculated(self.workbook(plan), self.folder),
+                                  self.ledger(plan), plan)
+
+    def test_formulas_alone_give_the_ledgers_cents(self):
+        # Without the cached results Gnumeric has nothing but the formulas to go by.
+        for plan in RECOMPUTED:
+            with self.subTest(plan=plan):
+                bare = os.path.join(self.folder, plan + "-bare.xlsx")
+                rewritten(self.workbook(plan), bare, without_cached_values)
+                self.check_sheets(recalculated(bare, self.folder), self.ledger(plan), plan)
+
+    def test_an_edited_rate_recomputes_to_the_ledger_at_that_rate(self):
+        # The Summary sheet's rate cell (B6, the first scenario's) from 6.25 to 5.875: the
+        # schedule must become the ledger's for 5.875 %, and the cached figures of 6.25 % must
+        # not survive anywhere.
+        def new_rate(name, xml):
+            if name != "xl/worksheets/sheet1.xml":
+                return xml
+            edited, count = re.subn(r'(<c r="B6"[^>]*>)<v>6.25</v>', r"\g<1><v>5.875</v>", xml)
+            assert count == 1, "no rate cell B6 of 6.25"
+            return without_cached_values(name, edited)
+
+        edited = os.path.join(self.folder, "typical-edited.xlsx")
+        rewritten(self.workbook("typical"), edited, new_rate)
+        sheets = recalculated(edited, self.folder)
+        at_new_rate = self.ledger("typical-5.875")
+        self.check_sheets(sheets, at_new_rate, "typical at 5.875 %")
+        # The new rate changes the payment, so the edit did take.
+        self.assertNotEqual(at_new_rate["scenarios"][0]["summary"]["payment"],
+                            self.ledger("typical")["scenarios"][0]["summary"]["payment"])
+
+
+class Structure(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="vantrel-workbook-")
+        cls.path = plan_output(VANTREL, "lump-recast", "xlsx", cls.folder)
+        cls.book = openpyxl.load_workbook(cls.path)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def test_sheets_are_the_summary_and_one_per_scenario(self):
+        self.assertEqual(self.book.sheetnames, ["Summary", "base", "Lump sum", "Lump sum, recast"])
+
+    def test_sheets_are_named_as_a_spreadsheet_takes_names(self):
+        # Unique in any case, at most 31 characters, no []:*?/\ and no apostrophe, which
+        # Gnumeric does not read inside a quoted sheet name (the test above recomputes such
+        # names' sheets).
+        path = os.path.join(self.folder, "names.xlsx")
+        subprocess.run([*VANTREL, "plan", "--amount", "1000", "--rate", "5", "--term", "1y",
+                        "--vs", "SUMMARY", "--vs", "A/B", "--vs", "a_b", "--vs", "x" * 40,
+                        "--vs", "Jo's", "--xlsx", path], check=True)
+        self.assertEqual(openpyxl.load_workbook(path).sheetnames,
+                         ["Summary", "base", "SUMMARY (2)", "A_B", "a_b (2)", "x" * 27,
+                          "Jo\u2019s"])
+
+    def test_schedule_columns_are_formulas_over_the_inputs(self):
+        for sheet in self.book.worksheets[1:]:
+            header = [cell.value for cell in sheet[1]]
+            for title in FORMULA_COLUMNS:
+                column = header.index(title) + 1
+                with self.subTest(sheet=sheet.title, column=title):
+                    cells = [sheet.cell(row, column).value for row in range(2, 362)]
+                    self.assertTrue(all(isinstance(value, str) and value.startswith("=")
+                                        for value in cells), cells[:3])
+            # The first row reads the amount and the rate from the Summary sheet's inputs.
+            self.assertIn("Summary!$", sheet["D2"].value)
+            self.assertIn("Summary!$", sheet["C2"].value)
+
+    def test_number_formats_and_frozen_headers(self):
+        for sheet in self.book.worksheets[1:]:
+            with self.subTest(sheet=sheet.title):
+                self.assertEqual(sheet.freeze_panes, "C2")
+                self.assertEqual(sheet["B2"].number_format, "yyyy-mm-dd")
+                for column in "DEFGHIJKL":
+                    self.assertEqual(sheet[column + "2"].number_format, "#,##0.00", column)
+                self.assertGreaterEqual(sheet.column_dimensions["B"].width, 10)
+        summary = self.book["Summary"]
+        self.assertEqual(summary.freeze_panes, "B5")
+        self.assertEqual(summary["B5"].number_format, "#,##0.00")
+        self.assertEqual(summary["B9"].number_format, "yyyy-mm-dd")
+        self.assertGreaterEqual(summary.column_dimensions["A"].width, 40)
+
+    def test_summary_results_are_formulas_over_the_scenario_sheets(self):
+        summary = self.book["Summary"]
+        labels = {summary.cell(row, 1).value: row for row in range(1, summary.max_row + 1)}
+        for column, sheet in zip("BCD", self.book.sheetnames[1:]):
+            total = summary[f"{column}{labels['Total interest']}"].value
+            self.assertEqual(total, f"=ROUND(SUM('{sheet}'!$E$2:$E$361),2)")
+
+    def test_chart_of_the_balances_one_line_a_scenario(self):
+        with zipfile.ZipFile(self.path) as book:
+            charts = [name for name in book.namelist() if name.startswith("xl/charts/chart")]
+            self.assertEqual(len(charts), 1)
+            chart = book.read(charts[0]).decode()
+        self.assertIn("<c:scatterChart>", chart)
+        self.assertEqual(chart.count("<c:ser>"), 3)
+        # Each line is a sheet's balance column over its dates; names with a blank are quoted.
+        lines = re.findall(r"<c:f>([^<]*)</c:f>", chart)
+        for sheet in ("base", "'Lump sum'", "'Lump sum, recast'"):
+            self.assertIn(f"{sheet}!$B$2:$B$361", lines)
+            self.assertIn(f"{sheet}!$I$2:$I$361", lines)
+
+
+if __name__ == "__main__":
+    VANTREL = [sys.argv.pop(1)]
+    unittest.main()
