@@ -2,8 +2,11 @@
 # The loan book against its floor, side by side in one run: 100,000 loans of 360 months with one
 # principal (balances 20,000 to 500,000, rates 3 to 14.99 %), `--loans --summary --jobs 1`
 # against the plain loop of the same arithmetic (bench/plain_book.cpp), in interleaved rounds;
-# then --jobs N against --jobs 1 on the same book, with the load average before each run.
-# Usage: bench/loan_book_floor.sh PATH/TO/vantrel PATH/TO/vantrel_plain_book [ROUNDS [JOBS...]]
+# then --jobs N against --jobs 1 on the same book, with the load average before each run. With
+# BESIDE=PATH/TO/another/vantrel, that build runs --jobs 1 in the same rounds too, after its bytes
+# are checked to be the same.
+# Usage: [BESIDE=...] bench/loan_book_floor.sh PATH/TO/vantrel PATH/TO/vantrel_plain_book
+#          [ROUNDS [JOBS...]]
 set -euo pipefail
 
 vantrel=$(realpath "$1")
@@ -12,6 +15,7 @@ rounds=${3:-5}
 shift $(($# < 3 ? $# : 3))
 jobs_list=("$@")
 ((${#jobs_list[@]})) || jobs_list=(1 2 4 8)
+beside=${BESIDE:+$(realpath "$BESIDE")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 loans=100000
@@ -32,19 +36,35 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 load() { cut -d' ' -f1 /proc/loadavg; }
 
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(getconf _NPROCESSORS_ONLN) online CPUs"
+if [[ -n $beside ]]; then
+  "$vantrel" --loans "$work/book.csv" --summary --jobs 1 >"$work/own.jsonl"
+  "$beside" --loans "$work/book.csv" --summary --jobs 1 >"$work/beside.jsonl"
+  cmp -s "$work/own.jsonl" "$work/beside.jsonl" || { echo "$beside writes other bytes" >&2; exit 1; }
+  rm "$work/own.jsonl" "$work/beside.jsonl"
+fi
+rate() { printf "%.0f" "$(echo "$loans / $1" | bc -l)"; }
 for ((round = 1; round <= rounds; ++round)); do
   own=$(seconds "$vantrel" --loans "$work/book.csv" --summary --jobs 1)
   floor=$(seconds "$plain" "$work/book.csv")
   echo "$own" >>"$work/own"
   echo "$floor" >>"$work/floor"
-  printf "round %d (load %s): vantrel %.0f loans/s, plain loop %.0f loans/s, %.2fx\n" "$round" \
-    "$(load)" "$(echo "$loans / $own" | bc -l)" "$(echo "$loans / $floor" | bc -l)" \
-    "$(echo "$own / $floor" | bc -l)"
+  other=""
+  if [[ -n $beside ]]; then
+    time=$(seconds "$beside" --loans "$work/book.csv" --summary --jobs 1)
+    echo "$time" >>"$work/beside"
+    other=", beside $(rate "$time") loans/s"
+  fi
+  printf "round %d (load %s): vantrel %s loans/s, plain loop %s loans/s, %.2fx%s\n" "$round" \
+    "$(load)" "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)" "$other"
 done
 own=$(median <"$work/own")
 floor=$(median <"$work/floor")
-printf "medians: vantrel --jobs 1 %.0f loans/s, plain loop %.0f loans/s: %.2fx the floor's time\n" \
-  "$(echo "$loans / $own" | bc -l)" "$(echo "$loans / $floor" | bc -l)" "$(echo "$own / $floor" | bc -l)"
+printf "medians: vantrel --jobs 1 %s loans/s, plain loop %s loans/s: %.2fx the floor's time\n" \
+  "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)"
+if [[ -n $beside ]]; then
+  time=$(median <"$work/beside")
+  printf "beside: %s loans/s, %.2fx vantrel's time\n" "$(rate "$time")" "$(echo "$time / $own" | bc -l)"
+fi
 
 base=""
 for jobs in "${jobs_list[@]}"; do
