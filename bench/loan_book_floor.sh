@@ -3,8 +3,8 @@
 # principal (balances 20,000 to 500,000, rates 3 to 14.99 %), `--loans --summary --jobs 1`
 # against the plain loop of the same arithmetic (bench/plain_book.cpp), in interleaved rounds;
 # then --jobs N against --jobs 1 on the same book, with the load average before each run. With
-# BESIDE=PATH/TO/another/vantrel, that build runs --jobs 1 in the same rounds too, after its bytes
-# are checked to be the same.
+# BESIDE="PATH/TO/another/vantrel ...", those builds run --jobs 1 in the same rounds too, after
+# their bytes are checked to be the same.
 # Usage: [BESIDE=...] bench/loan_book_floor.sh PATH/TO/vantrel PATH/TO/vantrel_plain_book
 #          [ROUNDS [JOBS...]]
 set -euo pipefail
@@ -15,7 +15,7 @@ rounds=${3:-5}
 shift $(($# < 3 ? $# : 3))
 jobs_list=("$@")
 ((${#jobs_list[@]})) || jobs_list=(1 2 4 8)
-beside=${BESIDE:+$(realpath "$BESIDE")}
+read -r -a beside <<<"${BESIDE:-}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 loans=100000
@@ -36,35 +36,36 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 load() { cut -d' ' -f1 /proc/loadavg; }
 
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(getconf _NPROCESSORS_ONLN) online CPUs"
-if [[ -n $beside ]]; then
-  "$vantrel" --loans "$work/book.csv" --summary --jobs 1 >"$work/own.jsonl"
-  "$beside" --loans "$work/book.csv" --summary --jobs 1 >"$work/beside.jsonl"
-  cmp -s "$work/own.jsonl" "$work/beside.jsonl" || { echo "$beside writes other bytes" >&2; exit 1; }
-  rm "$work/own.jsonl" "$work/beside.jsonl"
-fi
+"$vantrel" --loans "$work/book.csv" --summary --jobs 1 >"$work/own.jsonl"
+for other in "${beside[@]}"; do
+  "$other" --loans "$work/book.csv" --summary --jobs 1 | cmp -s - "$work/own.jsonl" ||
+    { echo "$other writes other bytes" >&2; exit 1; }
+done
+rm "$work/own.jsonl"
 rate() { printf "%.0f" "$(echo "$loans / $1" | bc -l)"; }
 for ((round = 1; round <= rounds; ++round)); do
   own=$(seconds "$vantrel" --loans "$work/book.csv" --summary --jobs 1)
   floor=$(seconds "$plain" "$work/book.csv")
   echo "$own" >>"$work/own"
   echo "$floor" >>"$work/floor"
-  other=""
-  if [[ -n $beside ]]; then
-    time=$(seconds "$beside" --loans "$work/book.csv" --summary --jobs 1)
-    echo "$time" >>"$work/beside"
-    other=", beside $(rate "$time") loans/s"
-  fi
+  others=""
+  for ((i = 0; i < ${#beside[@]}; ++i)); do
+    time=$(seconds "${beside[i]}" --loans "$work/book.csv" --summary --jobs 1)
+    echo "$time" >>"$work/beside.$i"
+    others+=", beside $((i + 1)) $(rate "$time") loans/s"
+  done
   printf "round %d (load %s): vantrel %s loans/s, plain loop %s loans/s, %.2fx%s\n" "$round" \
-    "$(load)" "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)" "$other"
+    "$(load)" "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)" "$others"
 done
 own=$(median <"$work/own")
 floor=$(median <"$work/floor")
 printf "medians: vantrel --jobs 1 %s loans/s, plain loop %s loans/s: %.2fx the floor's time\n" \
   "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)"
-if [[ -n $beside ]]; then
-  time=$(median <"$work/beside")
-  printf "beside: %s loans/s, %.2fx vantrel's time\n" "$(rate "$time")" "$(echo "$time / $own" | bc -l)"
-fi
+for ((i = 0; i < ${#beside[@]}; ++i)); do
+  time=$(median <"$work/beside.$i")
+  printf "beside %d (%s): %s loans/s, %.2fx vantrel's time\n" $((i + 1)) "${beside[i]}" \
+    "$(rate "$time")" "$(echo "$time / $own" | bc -l)"
+done
 
 base=""
 for jobs in "${jobs_list[@]}"; do
