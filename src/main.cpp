@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
       case vantrel::CommandLine::Run::Batch:
         return vantrel::ExitCode(vantrel::RunBatch(options.batch, std::cout, std::cerr));
       case vantrel::CommandLine::Run::LoanBook:
+        // Nothing here writes through C's stdio: the streams keep buffers of their own, and a
+        // piped book's standard input can tell how much of it has arrived.
+        std::ios::sync_with_stdio(false);
         return vantrel::ExitCode(
             vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr));
       case vantrel::CommandLine::Run::Plan:

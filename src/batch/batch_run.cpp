@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "batch/typed_keys.h"
@@ -93,14 +94,14 @@ struct RecordedFault {
 
 class BatchRun {
  public:
-  explicit BatchRun(const BatchRequest& request)
-      : program_(std::make_unique<Program>()),
-        loan_(request.loan),
-        texts_(LoanTyping(request.loan)) {
-    AddMenuKeys(texts_, request);
-    keys_ = std::make_unique<TypedKeys>(program_->shell, texts_);
+  BatchRun(const BatchRequest& request, Drawing drawing)
+      : program_(std::make_shared<Program>()), loan_(request.loan) {
+    std::vector<TypedText> texts = LoanTyping(request.loan);
+    AddMenuKeys(texts, request);
+    keys_ = std::make_unique<TypedKeys>(program_->shell, std::move(texts));
     program_->platform.console = keys_.get();
     program_->platform.printer = &printer_;
+    program_->platform.screen.records_cells = drawing == Drawing::Drawn;
     // Every fault is kept and the step skipped, as after the data-error window: the run fails
     // once the screen it happened on is done.
     program_->errors.handle = [this](ErrorHandlerKind kind, int16_t fault) {
@@ -129,8 +130,11 @@ class BatchRun {
     return std::nullopt;
   }
 
-  const LoanState& loan() const { return program_->loan; }
-  const std::string& printed() const { return printer_.printed; }
+  // The loan as the run left it, without a copy: it stays in the program state.
+  std::shared_ptr<const LoanState> loan() const {
+    return std::shared_ptr<const LoanState>(program_, &program_->loan);
+  }
+  std::string TakePrinted() { return std::move(printer_.printed); }
 
  private:
   Stage StageOf(ErrorHandlerKind kind) const {
@@ -171,9 +175,8 @@ class BatchRun {
     return field + " is refused: more than " + std::to_string(kMaxMonths) + " months";
   }
 
-  std::unique_ptr<Program> program_;
+  std::shared_ptr<Program> program_;
   LoanTexts loan_;
-  std::vector<TypedText> texts_;
   std::unique_ptr<TypedKeys> keys_;
   CollectingPrinter printer_;
   std::optional<RecordedFault> fault_;
@@ -207,16 +210,16 @@ std::optional<std::string> WriteFile(const std::string& path, const std::string&
 
 }  // namespace
 
-LoanRun RunLoan(const BatchRequest& request) {
-  BatchRun run(request);
+LoanRun RunLoan(const BatchRequest& request, Drawing drawing) {
+  BatchRun run(request, drawing);
   LoanRun result;
   result.problem = run.RunScreens();
-  result.printed = run.printed();
+  result.printed = run.TakePrinted();
   result.loan = run.loan();
   if (!result.problem && request.output == BatchOutput::Summary) {
     // FinalPayment2 is not on the totals windows, so a figure can still fault here.
     try {
-      result.summary = SummaryFields(result.loan);
+      result.summary = SummaryFields(*result.loan);
     } catch (const Fault& fault) {
       result.problem = FigureProblem(fault.number);
     }
@@ -224,8 +227,9 @@ LoanRun RunLoan(const BatchRequest& request) {
   return result;
 }
 
-ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
-  const LoanRun run = RunLoan(request);
+ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err,
+                    Drawing drawing) {
+  const LoanRun run = RunLoan(request, drawing);
   if (run.problem) return WriteProblem(err, ExitStatus::Failed, *run.problem);
 
   std::string output;
@@ -240,7 +244,7 @@ ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream
       output = run.printed;
       break;
     case BatchOutput::Csv:
-      output = SchedulesCsv(run.loan);
+      output = SchedulesCsv(*run.loan);
       break;
     case BatchOutput::Summary:
       output = SummaryJson(run.summary);
@@ -248,7 +252,7 @@ ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream
     case BatchOutput::Html:
       // FinalPayment2 is not on the totals windows: the page's headline can still fault.
       try {
-        output = LoanPage(request.loan, run.loan);
+        output = LoanPage(request.loan, *run.loan);
       } catch (const Fault& fault) {
         return WriteProblem(err, ExitStatus::Failed, FigureProblem(fault.number));
       }

@@ -105,58 +105,46 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, std::i
     });
     return static_cast<bool>(out);
   };
-  std::optional<std::string> malformed;
-  // Reads the rows and hands each to `give`, until the book ends or `give` says stop.
-  const auto read_rows = [&](const std::function<bool(Row)>& give) {
-    try {
-      while (const std::optional<CsvRecord> record = reader.Next(columns)) {
-        const int64_t line = record->line + offset;
-        if (record->cell_count != columns) {
-          malformed =
-              LineProblem(line, std::to_string(record->cell_count) +
-                                    " cells where the header row has " + std::to_string(columns));
-          return;
-        }
-        if (!give(parts.row_of(*record, line))) return;
-      }
-    } catch (const MalformedCsv& csv) {
-      malformed = LineProblem(csv.line + offset, csv.problem);
-    } catch (const std::ios_base::failure& failure) {
-      malformed = "cannot read " + name + ": " + ReadFailure(failure);
-    }
-  };
+  // Batches of 32 rows, two a worker under way: rows are read while others are computed, a row
+  // costs no hand-off between threads of its own, and memory stays the same however long the
+  // book. One job computes on the reading thread: handing each row to another thread and back
+  // cost more than many a row itself.
+  const auto window = static_cast<std::size_t>(source.jobs) * 2;
+  constexpr std::size_t kBatchRows = 32;
+  std::optional<OrderedWorkers<Row>> started;
+  try {
+    started.emplace(source.jobs, window, kBatchRows, line_of, write);
+  } catch (const std::system_error& refused) {
+    return WriteProblem(
+        err, ExitStatus::Failed,
+        "cannot start " + std::to_string(source.jobs) + " jobs: " + refused.code().message());
+  }
+  OrderedWorkers<Row>& workers = *started;
   // The book's own header row; a piece numbered from a later line is a part after the start.
   if (!parts.header_line.empty() && source.first_line == 1) write(parts.header_line);
-  bool written = true;
-  if (source.jobs == 1) {
-    // One job computes on the reading thread: handing each row to another thread and back cost
-    // more than many a row itself. What is computed goes out whenever no more input is ready,
-    // so that rows trickling in are answered at once.
-    std::string ready;
-    read_rows([&](Row row) {
-      ready += line_of(row);
-      if (in.rdbuf()->in_avail() <= 0) {
-        written = write(ready);
-        ready.clear();
+  std::optional<std::string> malformed;
+  try {
+    for (;;) {
+      // What is computed goes out before the reading may wait, so that rows trickling in are
+      // answered at once.
+      if (!reader.Ready() && !workers.Deliver()) break;
+      const std::optional<CsvRecord> record = reader.Next(columns);
+      if (!record) break;
+      const int64_t line = record->line + offset;
+      if (record->cell_count != columns) {
+        malformed =
+            LineProblem(line, std::to_string(record->cell_count) +
+                                  " cells where the header row has " + std::to_string(columns));
+        break;
       }
-      return written;
-    });
-    if (written) written = write(ready);
-  } else {
-    // A few rows a worker under way: rows are read while others are computed, and memory stays
-    // the same however long the book.
-    const auto under_way = static_cast<std::size_t>(source.jobs) * 8;
-    std::optional<OrderedWorkers<Row>> started;
-    try {
-      started.emplace(source.jobs, under_way, line_of, write);
-    } catch (const std::system_error& refused) {
-      return WriteProblem(
-          err, ExitStatus::Failed,
-          "cannot start " + std::to_string(source.jobs) + " jobs: " + refused.code().message());
+      if (!workers.Give(parts.row_of(*record, line))) break;
     }
-    read_rows([&started](Row row) { return started->Give(std::move(row)); });
-    written = started->Finish();
+  } catch (const MalformedCsv& csv) {
+    malformed = LineProblem(csv.line + offset, csv.problem);
+  } catch (const std::ios_base::failure& failure) {
+    malformed = "cannot read " + name + ": " + ReadFailure(failure);
   }
+  const bool written = workers.Finish();
   if (!written || !out) {
     return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   }

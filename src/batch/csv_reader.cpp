@@ -22,6 +22,11 @@ int CsvReader::Peek(std::size_t ahead) {
   return static_cast<unsigned char>(ahead_[ahead]);
 }
 
+bool CsvReader::Ready() const {
+  // in_avail() is -1 where the end is known: nothing to wait for either.
+  return !ahead_.empty() || in_.in_avail() != 0;
+}
+
 int CsvReader::Get() {
   const int c = Peek();
   if (c != kEnd) ahead_.erase(0, 1);

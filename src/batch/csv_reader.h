@@ -43,6 +43,9 @@ class CsvReader {
   // UTF-8 byte order mark at the start of the input and blank lines are skipped. Throws
   // MalformedCsv, also for a cell or record longer than the limits above.
   std::optional<CsvRecord> Next(std::size_t kept_cells = std::numeric_limits<std::size_t>::max());
+  // False when Next() may have to wait for the input to go on: nothing of it is read ahead and
+  // the stream knows of nothing more that has arrived.
+  bool Ready() const;
 
  private:
   int Peek(std::size_t ahead = 0);

@@ -70,6 +70,9 @@ class Extended {
 
  private:
   friend class MpfrCopy;
+  // The power's steps, which try pairs of long doubles before MPFR.
+  friend Extended ScaledLog2(Extended y, Extended x);
+  friend Extended TwoToTheMinusOne(Extended f);
   // Private: a long double elsewhere is not the format on every machine.
   explicit constexpr Extended(long double value) : value_(value) {}
   long double value_ = 0;

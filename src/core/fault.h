@@ -20,9 +20,8 @@ struct Fault : std::exception {
   int16_t number;
 };
 
-[[noreturn]] inline void RaiseFault(int16_t number) {
-  throw Fault(number);
-}
+// Out of line and cold: a check that calls it costs a compare and a branch where it passes.
+[[noreturn, gnu::cold]] void RaiseFault(int16_t number);
 
 // True for faults that come from the program's own arithmetic or text, not from the printer.
 inline bool IsArithmeticFault(int16_t number) {

@@ -3,7 +3,6 @@
 // RunStep, which hands a fault to the active error handler and then skips or repeats the step.
 #include <cstdint>
 #include <functional>
-#include <utility>
 
 #include "core/fault.h"
 
@@ -19,6 +18,10 @@ struct ErrorHandling {
   std::function<Recovery(ErrorHandlerKind, int16_t fault)> handle;
 };
 
+// The active handler's answer to a step's fault: true to run the step again. Out of line, so that
+// a step inlines into its loop as the step itself and a landing pad.
+[[gnu::cold]] bool RepeatAfterFault(ErrorHandling& errors, int16_t fault);
+
 template <class Step>
 void RunStep(ErrorHandling& errors, Step&& step) {
   for (;;) {
@@ -31,7 +34,7 @@ void RunStep(ErrorHandling& errors, Step&& step) {
       fault = failure.number;
     }
     // The handler runs outside the catch block: it draws windows and waits for keys.
-    if (errors.handle(errors.active_error_handler, fault) == Recovery::SkipStep) return;
+    if (!RepeatAfterFault(errors, fault)) return;
   }
 }
 

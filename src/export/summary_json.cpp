@@ -1,8 +1,11 @@
 #include "export/summary_json.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "loan/summary.h"
 #include "text/money_text.h"
@@ -12,6 +15,9 @@
 namespace vantrel {
 
 namespace {
+
+// More than a summary line of the largest figures takes.
+constexpr std::size_t kJsonLineBytes = 768;
 
 std::string MoneyValue(float amount) {
   std::string text = MoneyText(amount);
@@ -27,8 +33,36 @@ SummaryField Count(std::string_view name, int16_t count) {
   return {name, std::to_string(count), true};
 }
 
-std::string Member(const SummaryField& field) {
-  return JsonString(field.name) + ": " + (field.is_count ? field.text : JsonString(field.text));
+// The text as a JSON string, at the end of `json`: the runs that need no escape go in whole.
+void AppendJsonString(std::string& json, std::string_view text) {
+  json += '"';
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+    json += text.substr(plain, i - plain);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else {
+      char escape[7];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      json += escape;
+    }
+    plain = i + 1;
+  }
+  json += text.substr(plain);
+  json += '"';
+}
+
+void AppendMember(std::string& json, const SummaryField& field) {
+  AppendJsonString(json, field.name);
+  json += ": ";
+  if (field.is_count) {
+    json += field.text;
+  } else {
+    AppendJsonString(json, field.text);
+  }
 }
 
 }  // namespace
@@ -63,15 +97,23 @@ std::string SummaryJson(const std::vector<SummaryField>& fields) {
   std::string json = "{";
   for (const SummaryField& field : fields) {
     json += json.size() == 1 ? "\n  " : ",\n  ";
-    json += Member(field);
+    AppendMember(json, field);
   }
   return json + "\n}\n";
 }
 
 std::string SummaryJsonLine(int64_t line, const std::vector<SummaryField>& fields) {
-  std::string json = "{\"Line\": " + std::to_string(line);
-  for (const SummaryField& field : fields) json += ", " + Member(field);
-  return json + "}\n";
+  // Built in place: a loan book writes one of these a row.
+  std::string json;
+  json.reserve(kJsonLineBytes);
+  json += "{\"Line\": ";
+  json += std::to_string(line);
+  for (const SummaryField& field : fields) {
+    json += ", ";
+    AppendMember(json, field);
+  }
+  json += "}\n";
+  return json;
 }
 
 std::string ErrorJsonLine(int64_t line, std::string_view problem) {
@@ -79,26 +121,9 @@ std::string ErrorJsonLine(int64_t line, std::string_view problem) {
 }
 
 std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        json += "\\\"";
-        break;
-      case '\\':
-        json += "\\\\";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[7];
-          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-          json += escape;
-        } else {
-          json += c;
-        }
-    }
-  }
-  return json + '"';
+  std::string json;
+  AppendJsonString(json, text);
+  return json;
 }
 
 }  // namespace vantrel

@@ -8,9 +8,6 @@ namespace vantrel {
 
 namespace {
 
-// The smallest magnitude that rounds to infinity as a single: halfway between the largest single
-// (2^128 - 2^104) and 2^128, a tie that goes to the even neighbour 2^128.
-const Extended kSingleOverflowBound = 0x1.ffffffp127;
 // ln 2 rounded to the format, the coprocessor's fldln2 constant.
 const Extended kLn2 = Extended::FromBits({0xB17217F7D1CF79AC, 0x3FFE});
 
@@ -29,9 +26,9 @@ Extended PowerOfTwo(Extended t) {
 
 }  // namespace
 
-float StoreSingle(Extended value) {
-  if (IsNan(value) || Abs(value) >= kSingleOverflowBound) RaiseFault(kFaultOverflow);
-  return static_cast<float>(value);
+// Out of line, off the common path of the loops it is called from.
+void StoreOverflowed(ErrorHandling& errors) {
+  RunStep(errors, [] { RaiseFault(kFaultOverflow); });
 }
 
 Extended CheckedResult(Extended value) {

@@ -5,8 +5,10 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "core/fault.h"
+#include "core/steps.h"
 #include "support/extended_bits.h"
 #include "support/fault_of.h"
 
@@ -39,8 +41,47 @@ TEST(StoreSingle, FaultsOnlyBeyondTheSingleRange) {
   EXPECT_EQ(FaultOf([&] { StoreSingle(kSingleMidpoint); }), kFaultOverflow);
   EXPECT_EQ(FaultOf([&] { StoreSingle(-kSingleMidpoint); }), kFaultOverflow);
   EXPECT_EQ(FaultOf([] { StoreSingle(kHuge); }), kFaultOverflow);
+  EXPECT_EQ(FaultOf([] { StoreSingle(Extended(0) / 0); }), kFaultOverflow);  // not a number
   // Underflow is silent.
   EXPECT_EQ(StoreSingle(1e-60), 0.0f);
+}
+
+// A store step: a value in range is stored without a word to the handler; one beyond the range
+// goes to the handler as Fault(6) until it skips the store (a repeated store faults again), and
+// the target keeps its value.
+TEST(StoreStep, StoresOrHandsTheOverflowToTheHandlerUntilItSkips) {
+  struct Case {
+    const char* name;
+    Extended value;
+    std::vector<Recovery> answers;  // the handler's answers, in turn
+    float stored;
+  };
+  const Case cases[] = {
+      {"in range", kBelowSingleMidpoint, {}, FLT_MAX},
+      {"underflow", kTiny, {}, 0.0f},
+      {"skipped", kSingleMidpoint, {Recovery::SkipStep}, 7.0f},
+      {"repeated twice, then skipped",
+       -kHuge,
+       {Recovery::RepeatStep, Recovery::RepeatStep, Recovery::SkipStep},
+       7.0f},
+  };
+  for (const Case& c : cases) {
+    std::vector<int16_t> faults;
+    ErrorHandling errors;
+    errors.handle = [&](ErrorHandlerKind, int16_t fault) {
+      faults.push_back(fault);
+      return c.answers[faults.size() - 1];
+    };
+    float target = 7;
+    StoreStep(errors, target, c.value);
+    EXPECT_EQ(target, c.stored) << c.name;
+    EXPECT_EQ(faults, std::vector<int16_t>(c.answers.size(), kFaultOverflow)) << c.name;
+  }
+  // With no handler installed the fault goes on to the caller.
+  ErrorHandling none;
+  float target = 7;
+  EXPECT_EQ(FaultOf([&] { StoreStep(none, target, kHuge); }), kFaultOverflow);
+  EXPECT_EQ(target, 7.0f);
 }
 
 TEST(CheckedOperations, RaiseTheirFaultNumbers) {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "random_typing.h"
 #include "session_watch.h"
 #include "support/named_case.h"
 
@@ -28,8 +29,10 @@ namespace {
 
 using testing::PrintTo;
 
+using testing::Dice;
 using testing::KeyScript;
 using testing::Place;
+using testing::RandomNumberText;
 using testing::ScriptItem;
 
 constexpr uint64_t kFixedSessions = 3000;
@@ -38,21 +41,6 @@ uint64_t EnvNumber(const char* name, uint64_t fallback) {
   const char* text = std::getenv(name);
   return text == nullptr || *text == '\0' ? fallback : std::strtoull(text, nullptr, 10);
 }
-
-class Dice {
- public:
-  // mt19937_64's output is fixed by the standard: a seed names the same session everywhere.
-  explicit Dice(uint64_t seed) : engine_(seed) {}
-  int Below(int n) { return static_cast<int>(engine_() % static_cast<uint64_t>(n)); }
-  bool Percent(int p) { return Below(100) < p; }
-  template <class T>
-  T From(const std::vector<T>& choices) {
-    return choices[static_cast<std::size_t>(Below(static_cast<int>(choices.size())))];
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 ScriptItem Typed(char c) {
   return ScriptItem{false, CharKey(c)};
@@ -84,25 +72,14 @@ const std::vector<ScriptItem>& KeyPool() {
   return pool;
 }
 
-void AppendDigits(KeyScript& script, Dice& dice, int count) {
-  for (int i = 0; i < count; ++i) script.push_back(Typed(static_cast<char>('0' + dice.Below(10))));
+void AppendText(KeyScript& script, const std::string& text) {
+  for (char c : text) script.push_back(Typed(c));
 }
 
-// A number the way a person types one into a field, now and then with an exponent or a type
-// mark, mostly ended with Enter: these carry sessions past the form to the tables and reports.
+// A number the way a person types one into a field, mostly ended with Enter: these carry
+// sessions past the form to the tables and reports.
 void AppendNumber(KeyScript& script, Dice& dice) {
-  if (dice.Percent(5)) script.push_back(Typed('-'));
-  AppendDigits(script, dice, 1 + dice.Below(6));
-  if (dice.Percent(25)) {
-    script.push_back(Typed('.'));
-    AppendDigits(script, dice, 1 + dice.Below(3));
-  }
-  if (dice.Percent(4)) {
-    script.push_back(Typed(dice.Percent(50) ? 'E' : 'D'));
-    if (dice.Percent(30)) script.push_back(Typed('-'));
-    AppendDigits(script, dice, 1 + dice.Below(2));
-  }
-  if (dice.Percent(4)) script.push_back(Typed(dice.From(std::vector<char>{'%', '&', '#'})));
+  AppendText(script, RandomNumberText(dice));
   const int end = dice.Below(100);
   if (end < 75) {
     script.push_back(kEnter);
@@ -113,10 +90,6 @@ void AppendNumber(KeyScript& script, Dice& dice) {
   } else {
     script.push_back(kEsc);
   }
-}
-
-void AppendText(KeyScript& script, const std::string& text) {
-  for (char c : text) script.push_back(Typed(c));
 }
 
 // A whole loan as a person fills in the form, from whatever field the cursor is in: most reach

@@ -1,0 +1,9 @@
+#include "core/fault.h"
+
+namespace vantrel {
+
+void RaiseFault(int16_t number) {
+  throw Fault(number);
+}
+
+}  // namespace vantrel
