@@ -18,9 +18,10 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTREL_TESTS=ON -DVA
 cmake --build "$build" -j "$jobs"
 # Counters of an earlier run would be added to this one's.
 find "$build" -name '*.gcda' -delete
-# process.printer runs the program under a file-size limit, which the counters' own file at exit
-# exceeds (SIGXFSZ): it is left out here.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure -E '^process\.printer$' ||
+# process.printer and process.output_file run the program under a file-size limit, which the
+# counters' own files at exit exceed (SIGXFSZ), and as a user who may not write them: they are
+# left out here.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure -E '^process\.(printer|output_file)$' ||
   echo "coverage: some tests failed; the figures count what ran" >&2
 
 gcovr --root . --filter 'src/' --exclude-throw-branches --exclude-unreachable-branches \
