@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 #include <vector>
 
+#include "batch/output_file.h"
 #include "batch/typed_keys.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
@@ -17,7 +17,6 @@
 #include "export/csv_schedules.h"
 #include "export/summary_json.h"
 #include "page/loan_page.h"
-#include "platform/atomic_file.h"
 #include "platform/code_page.h"
 #include "platform/printer_destinations.h"
 #include "shell/program.h"
@@ -200,14 +199,6 @@ std::optional<std::string> SendToPrinter(const std::string& destination, const s
   return std::nullopt;
 }
 
-// The whole page at once and only after the run succeeded, replacing the file in one step.
-std::optional<std::string> WriteFile(const std::string& path, const std::string& bytes) {
-  if (const std::error_code error = WriteFileAtomically(path, bytes)) {
-    return "'" + path + "' could not be written: " + error.message();
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 LoanRun RunLoan(const BatchRequest& request, Drawing drawing) {
@@ -257,7 +248,7 @@ ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream
         return WriteProblem(err, ExitStatus::Failed, FigureProblem(fault.number));
       }
       if (request.output_file) {
-        if (const auto problem = WriteFile(*request.output_file, output)) {
+        if (const auto problem = WriteOutputFile(*request.output_file, output)) {
           return WriteProblem(err, ExitStatus::Failed, *problem);
         }
         return ExitStatus::Done;

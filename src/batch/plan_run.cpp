@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "batch/output_file.h"
 #include "cli/exit_status.h"
 #include "export/plan_csv.h"
 #include "export/plan_json.h"
@@ -16,7 +17,6 @@
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
-#include "platform/atomic_file.h"
 
 namespace vantrel {
 
@@ -105,10 +105,8 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
     return WriteProblem(err, ExitStatus::Failed, failed.what());
   }
   if (request.output_file) {
-    if (const std::error_code error = WriteFileAtomically(*request.output_file, text)) {
-      return WriteProblem(
-          err, ExitStatus::Failed,
-          "'" + *request.output_file + "' could not be written: " + error.message());
+    if (const auto problem = WriteOutputFile(*request.output_file, text)) {
+      return WriteProblem(err, ExitStatus::Failed, *problem);
     }
     return ExitStatus::Done;
   }
