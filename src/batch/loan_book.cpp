@@ -85,7 +85,7 @@ BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
     row.loan.*columns[i]->text =
         text.empty() ? std::nullopt : std::optional<std::string>(KeptText(text));
   }
-  if (!row.problem) row.problem = PayFasterProblem(row.loan, "principals", "monthly_amount");
+  if (!row.problem) row.problem = PayFasterProblem(row.loan, "", &LoanField::column);
   return row;
 }
 

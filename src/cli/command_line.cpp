@@ -404,7 +404,7 @@ CommandLine BatchLine(const Given& given, std::ostream& err) {
   for (const auto& [place, value] : given) {
     if (const LoanField* field = kOptions[place].field) request.loan.*field->text = value;
   }
-  if (const auto problem = PayFasterProblem(request.loan, "--principals", "--monthly-amount")) {
+  if (const auto problem = PayFasterProblem(request.loan, "--", &LoanField::option)) {
     return Exit(WriteProblem(err, ExitStatus::Usage, *problem));
   }
   return line;
@@ -498,8 +498,8 @@ std::optional<std::string> MisreadProblem(std::string_view what, std::string_vie
          Printable(rest.substr(0, stop ? stop->length : 1)) + "\"";
 }
 
-std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view principals,
-                                            std::string_view monthly_amount) {
+std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
+                                            std::string_view LoanField::*name) {
   if (!loan.principals || !loan.monthly_amount) return std::nullopt;
   // As the form reads them; a text that faults is the form's to tell of.
   bool both = false;
@@ -510,8 +510,11 @@ std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_v
     return std::nullopt;
   }
   if (!both) return std::nullopt;
-  return std::string(principals) + " " + Excerpt(*loan.principals) + " and " +
-         std::string(monthly_amount) + " " + Excerpt(*loan.monthly_amount) +
+  const auto named = [&](int16_t field) {
+    return std::string(prefix) + std::string(LoanFieldOf(field)->*name);
+  };
+  return named(kPrincipalsField) + " " + Excerpt(*loan.principals) + " and " +
+         named(kMonthlyAmountField) + " " + Excerpt(*loan.monthly_amount) +
          " are two different ways to pay faster; give one of them";
 }
 

@@ -75,9 +75,9 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
 std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text);
 
 // Principals above 0 and a monthly amount above 0 are two ways to pay faster, of which the form
-// would keep the principals and use only the amount: a loan gives one of them. The names are
-// those of the two texts where they were given (options or columns).
-std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view principals,
-                                            std::string_view monthly_amount);
+// would keep the principals and use only the amount: a loan gives one of them. The two fields
+// are named as where they were given: `prefix` and their option, or their column.
+std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
+                                            std::string_view LoanField::*name);
 
 }  // namespace vantrel
