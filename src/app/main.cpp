@@ -3,14 +3,15 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <variant>
 
 #include <unistd.h>
 
+#include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "loan_runs/loan_book.h"
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
-#include "cli/command_line.h"
 #include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
@@ -44,35 +45,33 @@ vantrel::PrinterWaits TerminalPrinterWaits(vantrel::Console& console,
 int main(int argc, char** argv) {
   try {
     // Options are read before the terminal is taken over, so that an error is printed plainly.
-    const vantrel::CommandLine options =
-        vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
-    switch (options.run) {
-      case vantrel::CommandLine::Run::Exit:
-        return vantrel::ExitCode(options.exit_status);
-      case vantrel::CommandLine::Run::Batch:
-        return vantrel::ExitCode(vantrel::RunBatch(options.batch, std::cout, std::cerr));
-      case vantrel::CommandLine::Run::LoanBook:
-        // Nothing here writes through C's stdio: the streams keep buffers of their own, and a
-        // piped book's standard input can tell how much of it has arrived.
-        std::ios::sync_with_stdio(false);
-        return vantrel::ExitCode(
-            vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr));
-      case vantrel::CommandLine::Run::Plan:
-        if (options.plan.run == vantrel::PlanCommandLine::Run::Book) {
-          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, std::cin, std::cout,
-                                                        std::cerr, vantrel::LocalToday()));
-        }
-        return vantrel::ExitCode(vantrel::RunPlan(options.plan.plan, std::cout, std::cerr,
-                                                  vantrel::LocalToday(),
-                                                  vantrel::TerminalWidth(STDOUT_FILENO)));
-      case vantrel::CommandLine::Run::Screens:
-        break;
+    const vantrel::Request request = vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    if (const auto* done = std::get_if<vantrel::ExitRequest>(&request)) {
+      return vantrel::ExitCode(done->status);
     }
+    if (const auto* batch = std::get_if<vantrel::BatchRequest>(&request)) {
+      return vantrel::ExitCode(vantrel::RunBatch(*batch, std::cout, std::cerr));
+    }
+    if (const auto* book = std::get_if<vantrel::LoanBookRequest>(&request)) {
+      // Nothing here writes through C's stdio: the streams keep buffers of their own, and a
+      // piped book's standard input can tell how much of it has arrived.
+      std::ios::sync_with_stdio(false);
+      return vantrel::ExitCode(vantrel::RunLoanBook(*book, std::cin, std::cout, std::cerr));
+    }
+    if (const auto* plans = std::get_if<vantrel::PlanBookRequest>(&request)) {
+      return vantrel::ExitCode(
+          vantrel::RunPlanBook(*plans, std::cin, std::cout, std::cerr, vantrel::LocalToday()));
+    }
+    if (const auto* plan = std::get_if<vantrel::PlanRequest>(&request)) {
+      return vantrel::ExitCode(vantrel::RunPlan(*plan, std::cout, std::cerr, vantrel::LocalToday(),
+                                                vantrel::TerminalWidth(STDOUT_FILENO)));
+    }
+    const auto& screens = std::get<vantrel::ScreensRequest>(request);
     auto program = std::make_unique<vantrel::Program>();
     vantrel::TerminalConsole console;
     program->platform.console = &console;
     const std::unique_ptr<vantrel::Printer> printer = vantrel::OpenPrinterDestination(
-        options.printer, TerminalPrinterWaits(console, program->platform.screen));
+        screens.printer, TerminalPrinterWaits(console, program->platform.screen));
     program->platform.printer = printer.get();
     // The console gives the terminal back as it goes out of scope, on every way out of here.
     return vantrel::StartProgram(*program);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "agreement/generated_loans.h"
@@ -27,11 +28,12 @@ void WriteRun(std::ostream& record, uint64_t index, const std::vector<std::strin
   for (const std::string& option : options) argv.push_back(option.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  const vantrel::CommandLine line =
+  const vantrel::Request request =
       vantrel::ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-  const int status = line.run == vantrel::CommandLine::Run::Batch
-                         ? vantrel::ExitCode(vantrel::RunBatch(line.batch, out, err))
-                         : vantrel::ExitCode(line.exit_status);
+  const auto* batch = std::get_if<vantrel::BatchRequest>(&request);
+  const int status = batch != nullptr
+                         ? vantrel::ExitCode(vantrel::RunBatch(*batch, out, err))
+                         : vantrel::ExitCode(std::get<vantrel::ExitRequest>(request).status);
   record << "== loan " << index << ':';
   for (const std::string& option : options) record << " [" << option << ']';
   record << "\nstatus " << status << "\nout " << out.str().size() << '\n'

@@ -5,6 +5,7 @@
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -27,10 +28,14 @@ inline BatchResult RunBatchLine(const std::vector<std::string>& options) {
   std::ostringstream out;
   std::ostringstream err;
   BatchResult result;
-  const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-  EXPECT_NE(line.run, CommandLine::Run::Screens) << "the options ask for the screens";
-  result.status = line.run == CommandLine::Run::Batch ? ExitCode(RunBatch(line.batch, out, err))
-                                                      : ExitCode(line.exit_status);
+  const Request request = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  EXPECT_FALSE(std::holds_alternative<ScreensRequest>(request))
+      << "the options ask for the screens";
+  if (const auto* batch = std::get_if<BatchRequest>(&request)) {
+    result.status = ExitCode(RunBatch(*batch, out, err));
+  } else if (const auto* done = std::get_if<ExitRequest>(&request)) {
+    result.status = ExitCode(done->status);
+  }
   result.out = out.str();
   result.err = err.str();
   return result;

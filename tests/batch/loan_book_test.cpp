@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "batch_support.h"
@@ -30,11 +31,13 @@ BatchResult RunBook(const std::vector<std::string>& options, const std::string& 
   std::istringstream in(input);
   std::ostringstream out;
   std::ostringstream err;
-  const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  const Request request = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   BatchResult result;
-  result.status = line.run == CommandLine::Run::LoanBook
-                      ? ExitCode(RunLoanBook(line.loan_book, in, out, err))
-                      : ExitCode(line.exit_status);
+  if (const auto* book = std::get_if<LoanBookRequest>(&request)) {
+    result.status = ExitCode(RunLoanBook(*book, in, out, err));
+  } else {
+    result.status = ExitCode(std::get<ExitRequest>(request).status);
+  }
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -391,6 +394,29 @@ TEST(LoanBook, FirstLineNumbersAPieceAsInTheWholeBook) {
   const BatchResult malformed =
       RunBook({"--loans", "-", "--summary", "--first-line", "101"}, kThreeColumns + "1,2\n");
   EXPECT_EQ(malformed.err, "vantrel: line 102: 2 cells where the header row has 3\n");
+}
+
+// Line numbers are written as JSON numbers, which many readers hold as doubles: exact up to 2^53
+// = 9007199254740992. A book whose header stands at 2^53 - 1 numbers its first row 2^53 and
+// cannot number a second one; the run stops there as at a line that is not CSV.
+TEST(LoanBook, NoRowIsNumberedPastTwoToThe53) {
+  const BatchResult last =
+      RunBook({"--loans", "-", "--summary", "--first-line", "9007199254740991"},
+              kThreeColumns + kGoodRow + kGoodRow);
+  EXPECT_EQ(last.status, ExitCode(ExitStatus::Usage));
+  EXPECT_EQ(last.out.rfind("{\"Line\": 9007199254740992, ", 0), 0u) << last.out;
+  EXPECT_EQ(last.out.find('\n'), last.out.size() - 1) << "one row: " << last.out;
+  EXPECT_EQ(last.err,
+            "vantrel: line 9007199254740993: past line 9007199254740992, the last a row can be "
+            "numbered (--first-line)\n");
+  // The header itself may stand on the last line; past it the option is refused.
+  EXPECT_EQ(
+      RunBook({"--loans", "-", "--summary", "--first-line", "9007199254740992"}, kThreeColumns)
+          .status,
+      ExitCode(ExitStatus::Done));
+  EXPECT_EQ(
+      RunBook({"--loans", "-", "--summary", "--first-line", "9007199254740993"}, kThreeColumns).err,
+      "vantrel: --first-line needs a line number from 1 (try 'vantrel --help')\n");
 }
 
 // Rows that take different times to compute, some refused: the same bytes in the same order

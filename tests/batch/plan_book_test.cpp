@@ -75,6 +75,18 @@ TEST(PlanBookTest, TheRowsBeforeALineThatIsNotCsvAreWritten) {
   EXPECT_EQ(run.err, "vantrel: line 3: 3 cells where the header row has 4\n");
 }
 
+// As with --loans: the last row a book numbers is line 2^53, exact as a JSON reader's double.
+TEST(PlanBookTest, NoRowIsNumberedPastTwoToThe53) {
+  const BookRun run =
+      RunBook(std::string(kHeader) + kSmall + kSmall, PlanBookOutput::Csv, 9007199254740991);
+  EXPECT_EQ(run.status, ExitStatus::Usage);
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_TRUE(run.lines[0].starts_with("9007199254740992,small,2,")) << run.lines[0];
+  EXPECT_EQ(run.err,
+            "vantrel: line 9007199254740993: past line 9007199254740992, the last a row can be "
+            "numbered (--first-line)\n");
+}
+
 TEST(PlanBookTest, CsvSummariesHaveTheirHeaderAtTheBooksFirstLineOnly) {
   const BookRun whole = RunBook(std::string(kHeader) + kSmall, PlanBookOutput::Csv);
   EXPECT_EQ(whole.status, ExitStatus::Done);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -13,9 +14,11 @@ namespace vantrel {
 namespace {
 
 struct Parsed {
-  CommandLine line;
+  Request request;
   std::string out;
   std::string err;
+  const PlanRequest& Plan() const { return std::get<PlanRequest>(request); }
+  bool IsPlan() const { return std::holds_alternative<PlanRequest>(request); }
 };
 
 Parsed Parse(std::vector<const char*> arguments) {
@@ -42,14 +45,13 @@ TEST(PlanCommandLineTest, TheBaseThenEachScenarioAfterItsVs) {
              "--extra",  "100",      "--schedule",   "--vs",         "faster",
              "--extra",  "200",      "--extra",      "50:2030-01..", "--recast=no",
              "--vs",     "biweekly", "--period",     "biweekly",     "--accelerated"});
-  ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
+  ASSERT_TRUE(parsed.IsPlan()) << parsed.err;
   EXPECT_EQ(parsed.err, "");
-  const PlanCommandLine& plan = parsed.line.plan;
-  ASSERT_EQ(plan.run, PlanCommandLine::Run::Plan);
-  EXPECT_EQ(plan.plan.output, PlanOutput::Schedule);
-  EXPECT_FALSE(plan.plan.output_file);
-  EXPECT_FALSE(plan.plan.file);
-  const auto& scenarios = plan.plan.scenarios;
+  const PlanRequest& plan = parsed.Plan();
+  EXPECT_EQ(plan.output, PlanOutput::Schedule);
+  EXPECT_FALSE(plan.output_file);
+  EXPECT_FALSE(plan.file);
+  const auto& scenarios = plan.scenarios;
   ASSERT_EQ(scenarios.size(), 3u);
   EXPECT_EQ(scenarios[0].name, "base");
   EXPECT_EQ(Given(scenarios[0]), (std::vector<std::string>{"--amount=300,000", "--rate=6.25%",
@@ -68,83 +70,69 @@ TEST(PlanCommandLineTest, APlanFileAnywhereAmongTheOutputOptions) {
        {std::vector<const char*>{"plan.toml", "--json"},
         std::vector<const char*>{"--json", "plan.toml", "--output", "plan.json"}}) {
     const Parsed parsed = Parse(arguments);
-    ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
-    EXPECT_EQ(parsed.line.plan.plan.file, "plan.toml");
-    EXPECT_EQ(parsed.line.plan.plan.output, PlanOutput::Json);
-    EXPECT_TRUE(parsed.line.plan.plan.scenarios.empty());
+    ASSERT_TRUE(parsed.IsPlan()) << parsed.err;
+    EXPECT_EQ(parsed.Plan().file, "plan.toml");
+    EXPECT_EQ(parsed.Plan().output, PlanOutput::Json);
+    EXPECT_TRUE(parsed.Plan().scenarios.empty());
   }
 }
 
 TEST(PlanCommandLineTest, ThePageAndTheWorkbookGoToTheirFiles) {
   const Parsed page = Parse({"--amount", "1", "--html", "--output", "plan.html"});
-  ASSERT_EQ(page.line.run, CommandLine::Run::Plan) << page.err;
-  EXPECT_EQ(page.line.plan.plan.output, PlanOutput::Html);
-  EXPECT_EQ(page.line.plan.plan.output_file, "plan.html");
-  EXPECT_FALSE(Parse({"--amount", "1", "--html"}).line.plan.plan.output_file);
+  ASSERT_TRUE(page.IsPlan()) << page.err;
+  EXPECT_EQ(page.Plan().output, PlanOutput::Html);
+  EXPECT_EQ(page.Plan().output_file, "plan.html");
+  EXPECT_FALSE(Parse({"--amount", "1", "--html"}).Plan().output_file);
   const Parsed workbook = Parse({"--amount", "1", "--xlsx", "plan.xlsx"});
-  ASSERT_EQ(workbook.line.run, CommandLine::Run::Plan) << workbook.err;
-  EXPECT_EQ(workbook.line.plan.plan.output, PlanOutput::Workbook);
-  EXPECT_EQ(workbook.line.plan.plan.output_file, "plan.xlsx");
+  ASSERT_TRUE(workbook.IsPlan()) << workbook.err;
+  EXPECT_EQ(workbook.Plan().output, PlanOutput::Workbook);
+  EXPECT_EQ(workbook.Plan().output_file, "plan.xlsx");
 }
 
-// --yearly is an extra with AMOUNT:MONTH after it, and the yearly table without (last, or before
-// another option, which is then read as given).
-TEST(PlanCommandLineTest, YearlyWithoutAnAmountAsksForTheYearlyTable) {
-  struct Case {
-    std::vector<const char*> arguments;
-    PlanOutput output;
-    std::vector<std::string> base_given;
-    std::size_t scenarios;
-  };
-  const Case cases[] = {
-      {{"--amount", "1", "--yearly"}, PlanOutput::Annual, {"--amount=1"}, 1},
-      {{"--amount", "1", "--annual"}, PlanOutput::Annual, {"--amount=1"}, 1},
-      {{"--yearly", "--amount", "1"}, PlanOutput::Annual, {"--amount=1"}, 1},
-      {{"--amount", "1", "--yearly", "--vs", "x", "--rate", "5"},
-       PlanOutput::Annual,
-       {"--amount=1"},
-       2},
-      {{"--amount", "1", "--yearly", "5000:12"},
-       PlanOutput::Summary,
-       {"--amount=1", "--yearly=5000:12"},
-       1},
-      {{"--amount", "1", "--yearly=5000:12", "--yearly"},
-       PlanOutput::Annual,
-       {"--amount=1", "--yearly=5000:12"},
-       1},
-  };
-  for (const Case& c : cases) {
-    const Parsed parsed = Parse(c.arguments);
-    ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
-    const PlanRequest& request = parsed.line.plan.plan;
-    EXPECT_EQ(request.output, c.output) << c.arguments.size();
-    ASSERT_EQ(request.scenarios.size(), c.scenarios);
-    EXPECT_EQ(Given(request.scenarios[0]), c.base_given);
+// --yearly is always an extra, given again for each; the yearly table is --annual, and --yearly
+// without its AMOUNT:MONTH (which once asked for the table) says so.
+TEST(PlanCommandLineTest, YearlyIsAnExtraAndAnnualTheYearlyTable) {
+  const Parsed extras =
+      Parse({"--amount", "1", "--yearly", "5000:12", "--yearly=-5:3", "--annual"});
+  ASSERT_TRUE(extras.IsPlan()) << extras.err;
+  EXPECT_EQ(extras.Plan().output, PlanOutput::Annual);
+  EXPECT_EQ(Given(extras.Plan().scenarios[0]),
+            (std::vector<std::string>{"--amount=1", "--yearly=5000:12", "--yearly=-5:3"}));
+  // With a plan file before it, anywhere among the options.
+  const Parsed file = Parse({"plan.toml", "--annual", "--output", "plan.txt"});
+  ASSERT_TRUE(file.IsPlan()) << file.err;
+  EXPECT_EQ(file.Plan().file, "plan.toml");
+  EXPECT_EQ(file.Plan().output, PlanOutput::Annual);
+  EXPECT_EQ(file.Plan().output_file, "plan.txt");
+
+  const std::string moved =
+      "vantrel: --yearly needs a value (AMOUNT:MONTH; the yearly table is --annual) (try "
+      "'vantrel plan --help')\n";
+  for (const auto& arguments : {std::vector<const char*>{"--amount", "1", "--yearly"},
+                                std::vector<const char*>{"--yearly", "--amount", "1"},
+                                std::vector<const char*>{"plan.toml", "--yearly", "--csv"},
+                                std::vector<const char*>{"--amount", "1", "--yearly", ""}}) {
+    const Parsed parsed = Parse(arguments);
+    EXPECT_EQ(std::get<ExitRequest>(parsed.request).status, ExitStatus::Usage);
+    EXPECT_EQ(parsed.err, moved) << arguments.size();
   }
-  // With a plan file before it, which getopt_long moves behind the options.
-  const Parsed file = Parse({"plan.toml", "--yearly", "--output", "plan.txt"});
-  ASSERT_EQ(file.line.run, CommandLine::Run::Plan) << file.err;
-  EXPECT_EQ(file.line.plan.plan.file, "plan.toml");
-  EXPECT_EQ(file.line.plan.plan.output, PlanOutput::Annual);
-  EXPECT_EQ(file.line.plan.plan.output_file, "plan.txt");
 }
 
 TEST(PlanCommandLineTest, ABookOfPlans) {
   const Parsed parsed = Parse({"--plans", "-", "--csv", "--jobs", "3", "--first-line", "501"});
-  ASSERT_EQ(parsed.line.run, CommandLine::Run::Plan) << parsed.err;
-  const PlanCommandLine& plan = parsed.line.plan;
-  ASSERT_EQ(plan.run, PlanCommandLine::Run::Book);
-  EXPECT_EQ(plan.book.path, "-");
-  EXPECT_EQ(plan.book.output, PlanBookOutput::Csv);
-  EXPECT_EQ(plan.book.jobs, 3);
-  EXPECT_EQ(plan.book.first_line, 501);
-  EXPECT_EQ(Parse({"--plans", "book.csv"}).line.plan.book.output, PlanBookOutput::JsonLines);
+  ASSERT_TRUE(std::holds_alternative<PlanBookRequest>(parsed.request)) << parsed.err;
+  const auto& book = std::get<PlanBookRequest>(parsed.request);
+  EXPECT_EQ(book.path, "-");
+  EXPECT_EQ(book.output, PlanBookOutput::Csv);
+  EXPECT_EQ(book.jobs, 3);
+  EXPECT_EQ(book.first_line, 501);
+  EXPECT_EQ(std::get<PlanBookRequest>(Parse({"--plans", "book.csv"}).request).output,
+            PlanBookOutput::JsonLines);
 }
 
 TEST(PlanCommandLineTest, HelpShowsThePlansOwnUsage) {
   const Parsed parsed = Parse({"--amount", "1", "--help"});
-  EXPECT_EQ(parsed.line.run, CommandLine::Run::Exit);
-  EXPECT_EQ(parsed.line.exit_status, ExitStatus::Done);
+  EXPECT_EQ(std::get<ExitRequest>(parsed.request).status, ExitStatus::Done);
   EXPECT_TRUE(parsed.out.starts_with("Usage: vantrel plan LOAN")) << parsed.out;
   EXPECT_EQ(parsed.err, "");
 }
@@ -161,15 +149,17 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--amount", "1", "--colour"}, "unknown argument '--colour'"},
       {{"--amount", "1", "--schedule=x"}, "--schedule takes no value"},
       {{"--amount", "1", "--csv", "--json"},
-       "only one of --schedule, --annual (or --yearly), --csv, --json, --html and --xlsx can be "
-       "given"},
+       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
       {{"--amount", "1", "--html", "--xlsx", "a.xlsx"},
-       "only one of --schedule, --annual (or --yearly), --csv, --json, --html and --xlsx can be "
-       "given"},
-      {{"--amount", "1", "--yearly", "--csv"},
-       "only one of --schedule, --annual (or --yearly), --csv, --json, --html and --xlsx can be "
-       "given"},
-      {{"--amount", "1", "--yearly", ""}, "--yearly needs a value"},
+       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
+      {{"--amount", "1", "--annual", "--annual"},
+       "only one of --schedule, --annual, --csv, --json, --html and --xlsx can be given"},
+      // Shortened names are read where only one option begins so; none is listed.
+      {{"--am", "1", "--in", "2"}, "unknown argument '--in'"},
+      {{"--amount", "1", "-v"}, "unknown argument '-v'"},
+      {{"--amount", "1", "--", "--csv"},
+       "a plan file ('--csv') cannot be given with the plan's options (a flag takes a value only "
+       "after '=', as in --recast=no)"},
       {{"--amount", "1", "--xlsx", "a.xlsx", "--output", "b"},
        "--xlsx names its own file: no --output with it"},
       {{"--amount", "1", "--xlsx"}, "--xlsx needs a value"},
@@ -208,8 +198,8 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
   }
   for (const auto& [arguments, problem] : cases) {
     const Parsed parsed = Parse(arguments);
-    EXPECT_EQ(parsed.line.run, CommandLine::Run::Exit) << problem;
-    EXPECT_EQ(parsed.line.exit_status, ExitStatus::Usage) << problem;
+    ASSERT_TRUE(std::holds_alternative<ExitRequest>(parsed.request)) << problem;
+    EXPECT_EQ(std::get<ExitRequest>(parsed.request).status, ExitStatus::Usage) << problem;
     EXPECT_EQ(parsed.out, "");
     EXPECT_EQ(parsed.err, "vantrel: " + problem + " (try 'vantrel plan --help')\n");
   }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -45,40 +46,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   std::ostringstream out;
   std::ostringstream err;
-  vantrel::CommandLine line =
+  vantrel::Request request =
       vantrel::ParseCommandLine(static_cast<int>(arguments.size()), argv.data(), out, err);
-  vantrel::ExitStatus status = line.exit_status;
-  switch (line.run) {
-    case vantrel::CommandLine::Run::Exit:
-    case vantrel::CommandLine::Run::Screens:
-      break;
-    case vantrel::CommandLine::Run::Batch:
-      if (line.batch.printer) line.batch.printer = "/dev/null";
-      if (line.batch.output_file) line.batch.output_file = "/dev/null";
-      status = vantrel::RunBatch(line.batch, out, err);
-      break;
-    case vantrel::CommandLine::Run::LoanBook: {
-      line.loan_book.path = "-";
-      line.loan_book.jobs = std::min(line.loan_book.jobs, 2);
-      std::istringstream in;
-      status = vantrel::RunLoanBook(line.loan_book, in, out, err);
-      break;
-    }
-    case vantrel::CommandLine::Run::Plan: {
-      const std::chrono::year_month_day today = std::chrono::year{2026} / 12 / 25;
-      vantrel::PlanCommandLine& plan = line.plan;
-      if (plan.run == vantrel::PlanCommandLine::Run::Book) {
-        plan.book.path = "-";
-        plan.book.jobs = std::min(plan.book.jobs, 2);
-        std::istringstream in;
-        status = vantrel::RunPlanBook(plan.book, in, out, err, today);
-      } else {
-        if (plan.plan.file) plan.plan.file = "/dev/null";
-        if (plan.plan.output_file) plan.plan.output_file = "/dev/null";
-        status = vantrel::RunPlan(plan.plan, out, err, today, vantrel::kDefaultTerminalWidth);
-      }
-      break;
-    }
+  vantrel::ExitStatus status = vantrel::ExitStatus::Done;
+  const std::chrono::year_month_day today = std::chrono::year{2026} / 12 / 25;
+  if (auto* done = std::get_if<vantrel::ExitRequest>(&request)) {
+    status = done->status;
+  } else if (auto* batch = std::get_if<vantrel::BatchRequest>(&request)) {
+    if (batch->printer) batch->printer = "/dev/null";
+    if (batch->output_file) batch->output_file = "/dev/null";
+    status = vantrel::RunBatch(*batch, out, err);
+  } else if (auto* book = std::get_if<vantrel::LoanBookRequest>(&request)) {
+    book->path = "-";
+    book->jobs = std::min(book->jobs, 2);
+    std::istringstream in;
+    status = vantrel::RunLoanBook(*book, in, out, err);
+  } else if (auto* plans = std::get_if<vantrel::PlanBookRequest>(&request)) {
+    plans->path = "-";
+    plans->jobs = std::min(plans->jobs, 2);
+    std::istringstream in;
+    status = vantrel::RunPlanBook(*plans, in, out, err, today);
+  } else if (auto* plan = std::get_if<vantrel::PlanRequest>(&request)) {
+    if (plan->file) plan->file = "/dev/null";
+    if (plan->output_file) plan->output_file = "/dev/null";
+    status = vantrel::RunPlan(*plan, out, err, today, vantrel::kDefaultTerminalWidth);
   }
   if (!Known(status) || !AtMostOneLine(err.str())) std::abort();
   return 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/plan_command_line.h"
@@ -29,7 +30,7 @@ void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
 
 // The input's pieces between NUL bytes as the arguments after "vantrel plan".
 void CommandLine(std::string_view text) {
-  std::vector<std::string> pieces{"vantrel", "plan"};
+  std::vector<std::string> pieces;
   for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\0', start), text.size());
     pieces.emplace_back(text.substr(start, end - start));
@@ -39,11 +40,9 @@ void CommandLine(std::string_view text) {
   for (const std::string& piece : pieces) argv.push_back(piece.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  const vantrel::PlanCommandLine line = vantrel::ParsePlanCommandLine(
-      static_cast<int>(argv.size()), argv.data(), out, err);
-  if (line.run == vantrel::PlanCommandLine::Run::Plan && !line.plan.file) {
-    Compute(line.plan.scenarios, {"--", ""});
-  }
+  const vantrel::Request request = vantrel::ParsePlanCommandLine(argv, out, err);
+  const auto* plan = std::get_if<vantrel::PlanRequest>(&request);
+  if (plan != nullptr && !plan->file) Compute(plan->scenarios, vantrel::kPlanOptionNaming);
 }
 
 }  // namespace
@@ -53,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {
     if (data[0] & 1) {
-      Compute(vantrel::plan::PlanFileTexts(text, "plan.toml"), {"", "plan.toml: "});
+      Compute(vantrel::plan::PlanFileTexts(text, "plan.toml"),
+              {vantrel::plan::KeyName, "plan.toml: "});
     } else {
       CommandLine(text);
     }

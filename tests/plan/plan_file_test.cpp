@@ -53,7 +53,7 @@ TEST(PlanFileTest, TheBaseAndItsScenariosInOrder) {
   EXPECT_EQ(texts[2].given[2].key, PlanKey::RateChange);  // '_' stands for '-'
 
   const std::vector<Scenario> scenarios =
-      ScenariosOf(texts, year{2027} / 1 / 1, {"", "plan.toml: "});
+      ScenariosOf(texts, year{2027} / 1 / 1, {KeyName, "plan.toml: "});
   EXPECT_EQ(scenarios[0].terms.rate, (DecimalRate{625, 2}));
   EXPECT_EQ(scenarios[0].terms.start, year{2027} / 1 / 31);
   ASSERT_EQ(scenarios[1].terms.extras.size(), 2u);
@@ -77,7 +77,7 @@ TEST(PlanFileTest, NumbersKeepTheDigitsWritten) {
 
 std::string MessageOf(std::string_view text) {
   try {
-    ScenariosOf(PlanFileTexts(text, "plan.toml"), year{2027} / 1 / 1, {"", "plan.toml: "});
+    ScenariosOf(PlanFileTexts(text, "plan.toml"), year{2027} / 1 / 1, {KeyName, "plan.toml: "});
   } catch (const TextRefusedAt& refused) {
     return refused.where + " \"" + refused.text + "\": " + refused.what();
   } catch (const PlanRefused& refused) {

@@ -12,7 +12,11 @@ namespace {
 
 using std::chrono::year;
 
-constexpr KeyNaming kOptions{"--", ""};
+// The messages name keys as the caller names them: here as options are spelled.
+std::string Dashed(PlanKey key) {
+  return "--" + KeyName(key);
+}
+constexpr KeyNaming kOptions{Dashed, ""};
 const std::chrono::year_month_day kDefaultStart = year{2027} / 1 / 1;
 
 // Texts as the command line gives them: {"amount", "300,000"} is --amount 300,000.
@@ -247,9 +251,9 @@ TEST(ScenarioTermsTest, AFileNamesTheWholePlanWhereAKeyIsMissing) {
                                         {PlanKey::Rate, "1", "plan.toml:3: rate"},
                                         {PlanKey::Pmi, "1", "plan.toml:4: pmi"},
                                         {PlanKey::Term, "1", "plan.toml:5: term"}};
-  EXPECT_EQ(MessageOf({{"base", "plan.toml", given}}, {"", "plan.toml: "}),
+  EXPECT_EQ(MessageOf({{"base", "plan.toml", given}}, {KeyName, "plan.toml: "}),
             "plan.toml:4: pmi needs home-value");
-  EXPECT_EQ(MessageOf({{"base", "plan.toml", {given[0], given[1]}}}, {"", "plan.toml: "}),
+  EXPECT_EQ(MessageOf({{"base", "plan.toml", {given[0], given[1]}}}, {KeyName, "plan.toml: "}),
             "plan.toml: term is needed");
 }
 

@@ -21,14 +21,16 @@ check "typical loan: payment 1" " 1  2027-01-01    1,847.15    1,562.50      284
   "$(grep -m1 '^  *1  2027-01-01' <<<"$out" | cut -c 2-)"
 check "typical loan: ends at 0.00" "0.00" "$(grep '^ *360  ' <<<"$out" | awk '{print $NF}')"
 
-# --yearly with no AMOUNT:MONTH after it is the yearly table, as --annual; before another option
-# that option still counts, and with one it is the extra.
+# --annual is the yearly table; --yearly is the extra alone, and without its AMOUNT:MONTH (once the
+# table's other name) a usage error that points at --annual.
 "$vantrel" plan "${typical[@]}" --annual >"$work/annual.txt"
-check "--yearly as the table: status" 0 $?
-check "--yearly as the table, last" "$(cat "$work/annual.txt")" \
-  "$("$vantrel" plan "${typical[@]}" --yearly)"
-check "--yearly as the table, before an option" "$(cat "$work/annual.txt")" \
-  "$("$vantrel" plan --yearly "${typical[@]}")"
+check "--annual: status" 0 $?
+check "--annual: a row a year, 30 years" 30 "$(grep -cE '^ *20(2[7-9]|[3-5][0-9])  ' "$work/annual.txt")"
+moved=$("$vantrel" plan "${typical[@]}" --yearly 2>&1)
+check "--yearly alone: status" 2 $?
+check "--yearly alone: points at --annual" \
+  "vantrel: --yearly needs a value (AMOUNT:MONTH; the yearly table is --annual) (try 'vantrel plan --help')" \
+  "$moved"
 check "--yearly with an amount is the extra, in the summary" 1 \
   "$("$vantrel" plan "${typical[@]}" --yearly 5000:12 | grep -c '^Total extra')"
 

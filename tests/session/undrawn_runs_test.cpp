@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "agreement/generated_loans.h"
@@ -33,11 +34,11 @@ Outcome Run(const std::vector<std::string>& options, Drawing drawing) {
   for (const std::string& option : options) argv.push_back(option.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
+  const Request request = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   Outcome outcome;
-  outcome.status = line.run == CommandLine::Run::Batch
-                       ? ExitCode(RunBatch(line.batch, out, err, drawing))
-                       : ExitCode(line.exit_status);
+  const auto* batch = std::get_if<BatchRequest>(&request);
+  outcome.status = batch != nullptr ? ExitCode(RunBatch(*batch, out, err, drawing))
+                                    : ExitCode(std::get<ExitRequest>(request).status);
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

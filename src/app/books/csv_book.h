@@ -19,6 +19,7 @@
 
 #include "books/csv_reader.h"
 #include "books/ordered_workers.h"
+#include "cli/book_options.h"
 #include "cli/exit_status.h"
 #include "platform/signals_between_writes.h"
 
@@ -131,6 +132,12 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, std::i
       const std::optional<CsvRecord> record = reader.Next(columns);
       if (!record) break;
       const int64_t line = record->line + offset;
+      // Each row's number is written: past 2^53 a JSON reader's double would round it.
+      if (line > kLastLineNumber) {
+        malformed = LineProblem(line, "past line " + std::to_string(kLastLineNumber) +
+                                          ", the last a row can be numbered (--first-line)");
+        break;
+      }
       if (record->cell_count != columns) {
         malformed =
             LineProblem(line, std::to_string(record->cell_count) +

@@ -1,261 +1,55 @@
 #include "cli/command_line.h"
 
-#include <getopt.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <cstddef>
-#include <iterator>
-#include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/fault.h"
-#include "platform/code_page.h"
-#include "text/nearest_integer.h"
-#include "text/parse_number.h"
-#include "words/loan_fields.h"
+#include "cli/option_table.h"
+#include "cli/plan_command_line.h"
+#include "cli/read_arguments.h"
+#include "cli/usage_text.h"
 
 namespace vantrel {
 
 namespace {
 
-// Writes a usage problem as one line, with the hint to --help.
-std::nullopt_t UsageError(std::ostream& err, std::string_view problem) {
-  WriteProblem(err, ExitStatus::Usage, std::string(problem) + " (try 'vantrel --help')");
-  return std::nullopt;
+constexpr Command kVantrel = Command::Vantrel;
+
+ExitRequest Refused(std::ostream& err, std::string problem) {
+  return Refused(kVantrel, err, {std::move(problem)});
 }
 
-constexpr std::string_view kUsage =
-    "Usage: vantrel [--printer DEST]\n"
-    "       vantrel --report N [--comparison] [--printer DEST] LOAN\n"
-    "       vantrel --csv LOAN\n"
-    "       vantrel --summary LOAN\n"
-    "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
-    "               [--first-line K]\n"
-    "       vantrel --html [--output FILE] LOAN\n"
-    "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
-    "                           see 'vantrel plan --help')\n"
-    "       vantrel --help | --version\n"
-    "\n"
-    "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n"
-    "\n"
-    "Options:\n"
-    "  --printer DEST  where the printed reports go:\n"
-    "                    PATH        append to this file or printer device\n"
-    "                                (default: vantrel.prn in the working directory)\n"
-    "                    '|COMMAND'  hand each report to /bin/sh -c COMMAND on its\n"
-    "                                standard input, for example '|lp'\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
-    "\n"
-    "Without the screens:\n"
-    "  --report N      write report N (1 to 5, as in the print menu) to standard\n"
-    "                  output, CR LF line ends; with --printer DEST to DEST instead\n"
-    "  --comparison    answer Yes to report 1's question (default: No)\n"
-    "  --csv           both schedules as CSV (RFC 4180, CR LF), one row per month\n"
-    "  --summary       the loan and the figures of both totals windows as JSON\n"
-    "  --html          the loan, its totals, charts and both schedules as one\n"
-    "                  self-contained HTML page\n"
-    "  --output FILE   write the page to FILE instead of standard output\n"
-    "\n"
-    "Many loans:\n"
-    "  --loans FILE    a CSV file (- for standard input) with a header row naming\n"
-    "                  its columns, any of balance, terms, apr, payment, principals\n"
-    "                  and monthly_amount; each cell is typed into its field as\n"
-    "                  with the options of LOAN, an empty cell is left out; with\n"
-    "                  --summary one JSON object a line for each row, with\n"
-    "                  --summary-csv one CSV row for each row after a header row\n"
-    "  --jobs N        loans computed at the same time (default: the online CPUs)\n"
-    "  --first-line K  number the input's lines from K, its header; a piece of a\n"
-    "                  larger book numbers its rows as in the whole book, and\n"
-    "                  --summary-csv writes its header row only for K = 1\n"
-    "\n"
-    "LOAN:  --balance TEXT --terms TEXT --apr TEXT [--payment TEXT]\n"
-    "       [--principals TEXT] [--monthly-amount TEXT]\n"
-    "       each TEXT is typed into its field of the form and ended with Enter\n"
-    "       (13 characters, 3 for Terms and Principals); without --payment the\n"
-    "       offered payment is accepted; with --monthly-amount Principals is left\n"
-    "       with Down and the amount typed into Monthly Amount\n"
-    "\n"
-    "Every option with a value also takes it as --name=VALUE, the way to give a\n"
-    "text that begins with '-' or an empty one (--payment=). Each option at most\n"
-    "once.\n"
-    "\n"
-    "Exit status: 0 done; 1 the form, the figures or the printer refused the loan\n"
-    "(one line on standard error, nothing on standard output), or the terminal\n"
-    "cannot be used; 2 usage error; 128 + N when signal N ends the program.\n"
-    "With --loans: 1 when any row failed (its line names the problem), 2 for a\n"
-    "usage error or a file that is not CSV (on standard error, with its line).\n";
-
-enum class Option {
-  LoanField,  // one of words/loan_fields.h, named by OptionSpec::field
-  Report,
-  Csv,
-  Summary,
-  Loans,
-  SummaryCsv,
-  Jobs,
-  FirstLine,
-  Html,
-  OutputFile,
-  Comparison,
-  Printer,
-  Help,
-  Version,
-};
-
-enum class Kind {
-  Field,   // a text typed into a field of the form
-  Output,  // what to write without the screens
-  Value,   // another option with a value
-  Flag,    // an option without a value
-};
-
-struct OptionSpec {
-  std::string_view name;  // without the leading "--"
-  Option option = Option::LoanField;
-  Kind kind = Kind::Field;
-  const LoanField* field = nullptr;  // with Kind::Field
-};
-
-constexpr OptionSpec kOtherOptions[] = {
-    {"report", Option::Report, Kind::Output},
-    {"csv", Option::Csv, Kind::Output},
-    {"summary", Option::Summary, Kind::Output},
-    {"loans", Option::Loans, Kind::Value},
-    {"summary-csv", Option::SummaryCsv, Kind::Output},
-    {"jobs", Option::Jobs, Kind::Value},
-    {"first-line", Option::FirstLine, Kind::Value},
-    {"html", Option::Html, Kind::Output},
-    {"output", Option::OutputFile, Kind::Value},
-    {"comparison", Option::Comparison, Kind::Flag},
-    {"printer", Option::Printer, Kind::Value},
-    {"help", Option::Help, Kind::Flag},
-    {"version", Option::Version, Kind::Flag},
-};
-
-// The loan's fields first, in the form's order, then the others.
-constexpr auto kOptions = [] {
-  std::array<OptionSpec, kLoanFields.size() + std::size(kOtherOptions)> options{};
-  std::size_t place = 0;
-  for (const LoanField& field : kLoanFields) {
-    options[place++] = {field.option, Option::LoanField, Kind::Field, &field};
-  }
-  for (const OptionSpec& other : kOtherOptions) options[place++] = other;
-  return options;
-}();
-
-// Threads enough for any machine; each holds one loan's program state.
-constexpr int64_t kMostJobs = 1024;
-
-// Line numbers stay exact for JSON readers that hold numbers as doubles.
-constexpr int64_t kLastLineNumber = (int64_t{1} << 53) - 1;
-
-int OnlineProcessors() {
-  return static_cast<int>(std::clamp<long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMostJobs));
-}
-
-// A whole number from `lowest` to `highest`, digits only.
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t lowest, int64_t highest) {
-  int64_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (text.empty() || text[0] == '-' || error != std::errc() || end != text.data() + text.size() ||
-      number < lowest || number > highest) {
-    return std::nullopt;
-  }
-  return number;
-}
-
-// getopt_long answers with the option's place in kOptions, above every character code.
-constexpr int kFirstOptionCode = 256;
-
-// Each option by its place in kOptions.
-using Place = std::size_t;
-
-// The place of an option other than a loan field's.
-Place PlaceOf(Option option) {
-  return static_cast<Place>(
-      std::find_if(kOptions.begin(), kOptions.end(),
-                   [option](const OptionSpec& entry) { return entry.option == option; }) -
-      kOptions.begin());
-}
-
-std::string NameOf(Place place) {
-  return "--" + std::string(kOptions[place].name);
-}
-std::string NameOf(Option option) {
-  return NameOf(PlaceOf(option));
-}
-
-bool TakesValue(const OptionSpec& entry) {
-  return entry.kind == Kind::Field || entry.kind == Kind::Value || entry.option == Option::Report;
-}
-
-// Each given option, by its place, and its value ("" for a flag).
-using Given = std::map<Place, std::string>;
-
-CommandLine Exit(ExitStatus status) {
-  CommandLine line;
-  line.run = CommandLine::Run::Exit;
-  line.exit_status = status;
-  return line;
-}
-
-CommandLine Refused(std::ostream& err, std::string_view problem) {
-  UsageError(err, problem);
-  return Exit(ExitStatus::Usage);
+std::string NameOf(OptionId id) {
+  return OptionName(RowOf(kVantrel, id));
 }
 
 // --help and --version answer wherever they stand, whatever else is given; what they write must
 // reach standard output, or the command fails.
-std::optional<CommandLine> HelpOrVersion(int argc, const char* const* argv, std::ostream& out,
+std::optional<ExitRequest> HelpOrVersion(std::span<const char* const> arguments, std::ostream& out,
                                          std::ostream& err) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument != "--help" && argument != "--version") continue;
-    out << (argument == "--help" ? kUsage : "vantrel " VANTREL_VERSION "\n");
+  for (const std::string_view argument : arguments) {
+    if (argument != NameOf(OptionId::Help) && argument != NameOf(OptionId::Version)) continue;
+    const bool help = argument == NameOf(OptionId::Help);
+    out << (help ? UsageText(kVantrel) : "vantrel " VANTREL_VERSION "\n");
     out.flush();
-    if (out) return Exit(ExitStatus::Done);
-    return Exit(
+    if (out) return ExitRequest{ExitStatus::Done};
+    return ExitRequest{
         WriteProblem(err, ExitStatus::Failed,
-                     std::string(argument.substr(2)) + " could not be written to standard output"));
+                     std::string(argument.substr(2)) + " could not be written to standard output")};
   }
   return std::nullopt;
 }
 
-// The options whose names begin with an abbreviation, for a message when it names several.
-std::string Candidates(std::string_view abbreviation) {
-  std::string names;
-  for (const OptionSpec& entry : kOptions) {
-    if (!entry.name.starts_with(abbreviation)) continue;
-    names += names.empty() ? "" : ", ";
-    names += "--" + std::string(entry.name);
-  }
-  return names;
-}
-
-std::string UnknownProblem(std::string_view argument) {
-  if (argument.starts_with("--")) {
-    const std::string_view name = argument.substr(2, argument.find('=') - 2);
-    const std::string candidates = Candidates(name);
-    if (!name.empty() && candidates.find(',') != std::string::npos) {
-      return "'" + Excerpt(argument) + "' could be any of " + candidates;
-    }
-  }
-  return "unknown argument '" + Excerpt(argument) + "'";
-}
-
-// A control character would not be typed as text: the form would take it as Enter, Esc or an
-// editing key.
-bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code < 32 || code == 127;
-  });
+// A loan's text is refused as it is read, before the options after it.
+std::optional<Refusal> CheckTypedText(const GivenOption& given) {
+  if (given.row->field == nullptr) return std::nullopt;
+  const std::string name = OptionName(*given.row);
+  if (const auto problem = TypedTextProblem(name, given.value)) return Refusal{*problem};
+  // The text itself is the problem, not the command's form: no hint to --help.
+  if (const auto problem = MisreadProblem(name, given.value)) return Refusal{*problem, false};
+  return std::nullopt;
 }
 
 std::optional<std::string> PrinterProblem(std::string_view destination) {
@@ -271,272 +65,150 @@ std::optional<int> ReportNumber(std::string_view text) {
   return text[0] - '0';
 }
 
-std::optional<std::string> ValueOf(const Given& given, Place place) {
-  const auto found = given.find(place);
-  if (found == given.end()) return std::nullopt;
-  return found->second;
-}
-std::optional<std::string> ValueOf(const Given& given, Option option) {
-  return ValueOf(given, PlaceOf(option));
-}
-
-bool Has(const Given& given, Option option) {
-  return given.contains(PlaceOf(option));
+// "--a, --b and --c"
+std::string Listed(const std::vector<const OptionRow*>& rows) {
+  std::string names;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    names += i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ";
+    names += OptionName(*rows[i]);
+  }
+  return names;
 }
 
-bool GivenAny(const Given& given, Kind kind) {
-  return std::any_of(given.begin(), given.end(),
-                     [kind](const auto& entry) { return kOptions[entry.first].kind == kind; });
-}
-
-// Reads every option in turn with getopt_long; a problem ends the reading at once.
-std::optional<Given> ReadOptions(int argc, const char* const* argv, std::ostream& err) {
-  std::vector<option> long_options;
-  // getopt_long wants texts ended by a zero, which the names' string views are.
-  for (const OptionSpec& entry : kOptions) {
-    const int code = kFirstOptionCode + static_cast<int>(&entry - kOptions.data());
-    long_options.push_back(
-        {entry.name.data(), TakesValue(entry) ? required_argument : no_argument, nullptr, code});
-  }
-  long_options.push_back({nullptr, 0, nullptr, 0});
-  // getopt_long reorders only the pointers, never the texts they point to.
-  std::vector<char*> arguments;
-  for (int i = 0; i < argc; ++i) arguments.push_back(const_cast<char*>(argv[i]));
-  arguments.push_back(nullptr);
-
-  Given given;
-  opterr = 0;  // the messages are ours
-  optind = 0;  // read afresh from the first argument
-  // "+": the first argument that is not an option ends the options; ":": a missing value is
-  // told apart from an unknown option.
-  for (;;) {
-    const int code = getopt_long(argc, arguments.data(), "+:", long_options.data(), nullptr);
-    if (code == -1) break;
-    const char* argument = arguments[static_cast<std::size_t>(optind - 1)];
-    if (code == '?') {
-      // optopt names a known long option given a value it does not take, or an unknown short
-      // option's letter; 0 an unknown or ambiguous long option.
-      if (optopt >= kFirstOptionCode) {
-        return UsageError(
-            err, NameOf(static_cast<Place>(optopt - kFirstOptionCode)) + " takes no value");
-      }
-      if (optopt != 0) return UsageError(err, UnknownProblem(std::string("-") + char(optopt)));
-      return UsageError(err, UnknownProblem(argument));
-    }
-    const auto place = static_cast<Place>((code == ':' ? optopt : code) - kFirstOptionCode);
-    const OptionSpec& entry = kOptions[place];
-    const std::string name = NameOf(place);
-    if (code == ':') return UsageError(err, name + " needs a value");
-    if (given.contains(place)) return UsageError(err, name + " is given twice");
-    std::string value;
-    if (TakesValue(entry)) {
-      value = optarg;
-      // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
-      const bool separate = optarg == argument;
-      if (separate && (value.empty() || value.starts_with("--"))) {
-        return UsageError(err, name + " needs a value");
-      }
-    }
-    if (entry.kind == Kind::Field) {
-      if (const auto problem = TypedTextProblem(name, value)) return UsageError(err, *problem);
-      // The text itself is the problem, not the command's form: no hint to --help.
-      if (const auto problem = MisreadProblem(name, value)) {
-        WriteProblem(err, ExitStatus::Usage, *problem);
-        return std::nullopt;
-      }
-    }
-    given.emplace(place, value);
-  }
-  if (optind < argc) return UsageError(err, UnknownProblem(argv[optind]));
-  return given;
-}
-
-CommandLine ScreensLine(const Given& given, std::ostream& err) {
-  CommandLine line;
-  if (const auto destination = ValueOf(given, Option::Printer)) {
-    if (const auto problem = PrinterProblem(*destination)) return Refused(err, *problem);
-    line.printer = *destination;
-  }
-  return line;
-}
-
-CommandLine BatchLine(const Given& given, std::ostream& err) {
-  const auto outputs = std::count_if(given.begin(), given.end(), [](const auto& entry) {
-    return kOptions[entry.first].kind == Kind::Output;
-  });
-  if (outputs == 0) return Refused(err, "one of --report, --csv, --summary and --html is needed");
-  if (outputs > 1) {
-    return Refused(err, "only one of --report, --csv, --summary and --html can be given");
-  }
-  for (Place place = 0; place < kOptions.size(); ++place) {
-    const LoanField* field = kOptions[place].field;
-    if (field != nullptr && field->needed && !given.contains(place)) {
-      return Refused(err, NameOf(place) + " is needed");
-    }
-  }
-
-  CommandLine line;
-  line.run = CommandLine::Run::Batch;
-  BatchRequest& request = line.batch;
-  if (const auto report = ValueOf(given, Option::Report)) {
-    const std::optional<int> number = ReportNumber(*report);
-    if (!number) return Refused(err, "--report needs a number from 1 to 5");
-    request.output = BatchOutput::Report;
-    request.report = *number;
-  } else {
-    request.output = Has(given, Option::Csv)    ? BatchOutput::Csv
-                     : Has(given, Option::Html) ? BatchOutput::Html
-                                                : BatchOutput::Summary;
-    if (Has(given, Option::Comparison)) return Refused(err, "--comparison goes with --report");
-    if (Has(given, Option::Printer)) return Refused(err, "--printer goes with --report");
-  }
-  if (const auto file = ValueOf(given, Option::OutputFile)) {
-    if (request.output != BatchOutput::Html) return Refused(err, "--output goes with --html");
-    if (file->empty()) return Refused(err, "--output needs a file name");
-    request.output_file = *file;
-  }
-  request.comparison = Has(given, Option::Comparison);
-  if (const auto destination = ValueOf(given, Option::Printer)) {
+Request ScreensOf(const std::vector<GivenOption>& given, std::ostream& err) {
+  ScreensRequest request;
+  if (const auto destination = ValueOf(given, OptionId::Printer)) {
     if (const auto problem = PrinterProblem(*destination)) return Refused(err, *problem);
     request.printer = *destination;
   }
+  return request;
+}
 
-  for (const auto& [place, value] : given) {
-    if (const LoanField* field = kOptions[place].field) request.loan.*field->text = value;
+BatchOutput OutputOf(OptionId selector) {
+  switch (selector) {
+    case OptionId::Report:
+      return BatchOutput::Report;
+    case OptionId::Csv:
+      return BatchOutput::Csv;
+    case OptionId::Html:
+      return BatchOutput::Html;
+    default:
+      return BatchOutput::Summary;
+  }
+}
+
+// `given` in the table's order.
+Request LoanOf(const std::vector<GivenOption>& given, std::ostream& err) {
+  std::vector<const OptionRow*> selectors;
+  for (const OptionRow& row : OptionRows()) {
+    if ((row.selects & kLoanRequests) != 0) selectors.push_back(&row);
+  }
+  const auto chosen = std::find_if(given.begin(), given.end(), [](const GivenOption& option) {
+    return (option.row->selects & kLoanRequests) != 0;
+  });
+  const auto outputs = std::count_if(given.begin(), given.end(), [](const GivenOption& option) {
+    return (option.row->selects & kLoanRequests) != 0;
+  });
+  if (outputs == 0) return Refused(err, "one of " + Listed(selectors) + " is needed");
+  if (outputs > 1) return Refused(err, "only one of " + Listed(selectors) + " can be given");
+  for (const OptionRow& row : OptionRows()) {
+    const bool given_row =
+        std::any_of(given.begin(), given.end(),
+                    [&row](const GivenOption& option) { return option.row == &row; });
+    if (row.field != nullptr && row.field->needed && !given_row) {
+      return Refused(err, OptionName(row) + " is needed");
+    }
+  }
+
+  BatchRequest request;
+  request.output = OutputOf(chosen->row->id);
+  if (request.output == BatchOutput::Report) {
+    const std::optional<int> number = ReportNumber(chosen->value);
+    if (!number) return Refused(err, "--report needs a number from 1 to 5");
+    request.report = *number;
+  }
+  // An option that only another output takes: --comparison and --printer go with --report.
+  for (const OptionRow* selector : selectors) {
+    if (selector == chosen->row) continue;
+    for (const GivenOption& option : given) {
+      if ((option.row->takes & kLoanRequests) == selector->selects) {
+        return Refused(err, OptionName(*option.row) + " goes with " + OptionName(*selector));
+      }
+    }
+  }
+  if (const auto file = ValueOf(given, OptionId::Output)) {
+    if (file->empty()) return Refused(err, "--output needs a file name");
+    request.output_file = *file;
+  }
+  request.comparison = Has(given, OptionId::Comparison);
+  if (const auto destination = ValueOf(given, OptionId::Printer)) {
+    if (const auto problem = PrinterProblem(*destination)) return Refused(err, *problem);
+    request.printer = *destination;
+  }
+  for (const GivenOption& option : given) {
+    if (const LoanField* field = option.row->field) request.loan.*field->text = option.value;
   }
   if (const auto problem = PayFasterProblem(request.loan, "--", &LoanField::option)) {
-    return Exit(WriteProblem(err, ExitStatus::Usage, *problem));
+    return ExitRequest{WriteProblem(err, ExitStatus::Usage, *problem)};
   }
-  return line;
+  return request;
 }
 
-// The options that belong to a book of loans alone.
-bool AsksForLoanBook(const Given& given) {
-  return std::any_of(given.begin(), given.end(), [](const auto& entry) {
-    const Option option = kOptions[entry.first].option;
-    return option == Option::Loans || option == Option::SummaryCsv || option == Option::Jobs ||
-           option == Option::FirstLine;
-  });
-}
-
-CommandLine LoanBookLine(const Given& given, std::ostream& err) {
-  for (const Option option : {Option::SummaryCsv, Option::Jobs, Option::FirstLine}) {
-    if (Has(given, option) && !Has(given, Option::Loans)) {
-      return Refused(err, NameOf(option) + " goes with --loans");
+// `given` in the table's order.
+Request LoanBookOf(const std::vector<GivenOption>& given, std::ostream& err) {
+  const std::string loans = NameOf(OptionId::Loans);
+  for (const GivenOption& option : given) {
+    if (option.row->takes == kLoanBookRequest && !Has(given, OptionId::Loans)) {
+      return Refused(err, OptionName(*option.row) + " goes with " + loans);
     }
   }
-  for (const auto& [place, value] : given) {
-    const Option option = kOptions[place].option;
-    if (kOptions[place].kind == Kind::Field) {
-      return Refused(err,
-                     NameOf(place) + " cannot be given with --loans: the loans come from the file");
-    }
-    if (option == Option::Report || option == Option::Csv || option == Option::Comparison ||
-        option == Option::Printer || option == Option::Html || option == Option::OutputFile) {
-      return Refused(err, NameOf(option) + " cannot be given with --loans");
-    }
+  for (const GivenOption& option : given) {
+    if ((option.row->takes & kLoanBookRequest) != 0) continue;
+    return Refused(err, OptionName(*option.row) + " cannot be given with " + loans +
+                            (option.row->field ? ": the loans come from the file" : ""));
   }
-  const bool json = Has(given, Option::Summary);
-  if (json == Has(given, Option::SummaryCsv)) {
+  const bool json = Has(given, OptionId::Summary);
+  if (json == Has(given, OptionId::SummaryCsv)) {
     return Refused(err, "--loans needs one of --summary and --summary-csv");
   }
-
-  CommandLine line;
-  line.run = CommandLine::Run::LoanBook;
-  LoanBookRequest& request = line.loan_book;
-  request.path = *ValueOf(given, Option::Loans);
+  LoanBookRequest request;
+  request.path = *ValueOf(given, OptionId::Loans);
   if (request.path.empty()) return Refused(err, "--loans needs a file, or - for standard input");
   request.output = json ? LoanBookOutput::JsonLines : LoanBookOutput::Csv;
   if (const auto problem =
-          ReadBookPlace(ValueOf(given, Option::Jobs), ValueOf(given, Option::FirstLine),
+          ReadBookPlace(ValueOf(given, OptionId::Jobs), ValueOf(given, OptionId::FirstLine),
                         request.jobs, request.first_line)) {
     return Refused(err, *problem);
   }
-  return line;
+  return request;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
-                                         const std::optional<std::string>& first_line_text,
-                                         int& jobs, int64_t& first_line) {
-  jobs = OnlineProcessors();
-  if (jobs_text) {
-    const auto number = WholeNumber(*jobs_text, 1, kMostJobs);
-    if (!number) return "--jobs needs a number from 1 to " + std::to_string(kMostJobs);
-    jobs = static_cast<int>(*number);
+Request ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  const std::span<const char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
+  if (!arguments.empty() && std::string_view(arguments[0]) == "plan") {
+    return ParsePlanCommandLine(arguments.subspan(1), out, err);
   }
-  first_line = 1;
-  if (first_line_text) {
-    const auto number = WholeNumber(*first_line_text, 1, kLastLineNumber);
-    if (!number) return "--first-line needs a line number from 1";
-    first_line = *number;
+  if (auto answered = HelpOrVersion(arguments, out, err)) return *answered;
+  ReadArguments read;
+  if (const auto refused = ReadCommandLine(kVantrel, arguments, CheckTypedText, read)) {
+    return Refused(kVantrel, err, *refused);
   }
-  return std::nullopt;
-}
-
-std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
-  if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
-  if (!Cp437FromUtf8(text)) return std::string(what) + " holds a character that cannot be typed";
-  return std::nullopt;
-}
-
-std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text) {
-  const std::optional<PartReading> part = ReadInPart(text);
-  if (!part) return std::nullopt;
-  // The shortest digits that read back as the value: 300, 1.2, 100000, 0; 1e+20 and 1e-09
-  // where plain digits would run long.
-  const double size = std::abs(part->value);
-  const bool plain = size == 0 || (size >= 1e-6 && size < 1e15);
-  char digits[64];
-  const auto written = std::to_chars(std::begin(digits), std::end(digits), part->value,
-                                     plain ? std::chars_format::fixed : std::chars_format::general);
-  const std::string_view rest = text.substr(part->stop);
-  const std::optional<Utf8Character> stop = DecodeUtf8(rest);
-  return std::string(what) + " \"" + Excerpt(text) + "\": the form reads " +
-         std::string(digits, written.ptr) + " and stops at \"" +
-         Printable(rest.substr(0, stop ? stop->length : 1)) + "\"";
-}
-
-std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
-                                            std::string_view LoanField::*name) {
-  if (!loan.principals || !loan.monthly_amount) return std::nullopt;
-  // As the form reads them; a text that faults is the form's to tell of.
-  bool both = false;
-  try {
-    both = NearestInteger(ParseNumber(*loan.principals)) > 0 &&
-           ParseNumber(*loan.monthly_amount) >= 0.005;  // at least a cent once rounded
-  } catch (const Fault&) {
-    return std::nullopt;
+  // Each option is given once: in the table's order, the checks below name the first at fault.
+  std::vector<GivenOption>& given = read.given;
+  std::sort(given.begin(), given.end(),
+            [](const GivenOption& a, const GivenOption& b) { return a.row < b.row; });
+  const auto any = [&given](auto test) { return std::any_of(given.begin(), given.end(), test); };
+  // The options that only a book of loans takes ask for one.
+  if (any([](const GivenOption& option) { return option.row->takes == kLoanBookRequest; })) {
+    return LoanBookOf(given, err);
   }
-  if (!both) return std::nullopt;
-  const auto named = [&](int16_t field) {
-    return std::string(prefix) + std::string(LoanFieldOf(field)->*name);
-  };
-  return named(kPrincipalsField) + " " + Excerpt(*loan.principals) + " and " +
-         named(kMonthlyAmountField) + " " + Excerpt(*loan.monthly_amount) +
-         " are two different ways to pay faster; give one of them";
-}
-
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                             std::ostream& err) {
-  if (argc > 1 && std::string_view(argv[1]) == "plan") {
-    CommandLine line;
-    line.plan = ParsePlanCommandLine(argc, argv, out, err);
-    if (line.plan.run == PlanCommandLine::Run::Exit) return Exit(line.plan.exit_status);
-    line.run = CommandLine::Run::Plan;
-    return line;
-  }
-  if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
-  const std::optional<Given> given = ReadOptions(argc, argv, err);
-  if (!given) return Exit(ExitStatus::Usage);
-  if (AsksForLoanBook(*given)) return LoanBookLine(*given, err);
   // Any option of the loan or of its output asks for a run without the screens.
-  if (GivenAny(*given, Kind::Field) || GivenAny(*given, Kind::Output) ||
-      Has(*given, Option::Comparison) || Has(*given, Option::OutputFile)) {
-    return BatchLine(*given, err);
+  if (any([](const GivenOption& option) { return (option.row->takes & kScreensRequest) == 0; })) {
+    return LoanOf(given, err);
   }
-  return ScreensLine(*given, err);
+  return ScreensOf(given, err);
 }
 
 }  // namespace vantrel

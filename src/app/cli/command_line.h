@@ -1,83 +1,18 @@
 #pragma once
 // The command line, read before the screen is touched: the printer of the interactive program,
 // or a loan given as the texts of its fields and what to write for it without the screens, or a
-// book of loans.
-#include <cstdint>
-#include <optional>
+// book of loans, or `vantrel plan`'s plan or book of plans.
 #include <ostream>
-#include <string>
-#include <string_view>
 
+#include "cli/book_options.h"
 #include "cli/exit_status.h"
-#include "cli/plan_command_line.h"
-#include "platform/printer_destinations.h"
-#include "words/loan_fields.h"
+#include "cli/loan_text_checks.h"
+#include "cli/requests.h"
 
 namespace vantrel {
 
-// A book's --jobs (default: the online processors, at most 1024) and --first-line (default 1)
-// from their texts where given; the problem with one of them, as the usage error says it.
-std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_text,
-                                         const std::optional<std::string>& first_line_text,
-                                         int& jobs, int64_t& first_line);
-
-enum class BatchOutput { Report, Csv, Summary, Html };
-
-struct BatchRequest {
-  BatchOutput output = BatchOutput::Report;
-  int report = 0;           // 1 to 5 with BatchOutput::Report
-  bool comparison = false;  // the answer to report 1's question
-  LoanTexts loan;
-  std::optional<std::string> printer;      // --printer DEST; without it the report goes to `out`
-  std::optional<std::string> output_file;  // --output FILE: the page goes there, not to `out`
-};
-
-enum class LoanBookOutput { JsonLines, Csv };
-
-// --loans: a file of loans, one a row, each run as a BatchRequest with --summary.
-struct LoanBookRequest {
-  std::string path;  // "-" for standard input
-  LoanBookOutput output = LoanBookOutput::JsonLines;
-  int jobs = 1;            // loans computed at the same time
-  int64_t first_line = 1;  // the number of the input's first line, its header
-};
-
-struct CommandLine {
-  enum class Run {
-    Screens,   // the interactive program, printing to `printer`
-    Batch,     // `batch` without the screens
-    LoanBook,  // `loan_book` without the screens
-    Plan,      // `vantrel plan`: `plan`, run as its `run` says
-    Exit,      // nothing more to do: end with `exit_status`
-  };
-  Run run = Run::Screens;
-  // With Run::Exit: Done after --help and --version, Failed when they could not be written,
-  // Usage after a usage error.
-  ExitStatus exit_status = ExitStatus::Done;
-  std::string printer{kDefaultPrinterPath};  // a path, or "|COMMAND" for a spooler
-  BatchRequest batch;
-  LoanBookRequest loan_book;
-  PlanCommandLine plan;
-};
-
-// Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and
-// version go to `out`; a usage problem goes to `err` as one line.
-CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                             std::ostream& err);
-
-// Why a text cannot be typed into a field, named `what` in the message: a control character,
-// or a character no keyboard types into the form (outside code page 437).
-std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);
-
-// Why the form would read a text as something else than is written: its reading of the number
-// stops before the text's last character that is not blank, as "300,000" reads 300. `what` names
-// the text: `--balance "300,000": the form reads 300 and stops at ","`.
-std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text);
-
-// Principals above 0 and a monthly amount above 0 are two ways to pay faster, of which the form
-// would keep the principals and use only the amount: a loan gives one of them. The two fields
-// are named as where they were given: `prefix` and their option, or their column.
-std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
-                                            std::string_view LoanField::*name);
+// Reads the options (cli/option_table.h); help and version go to `out`, a usage problem goes to
+// `err` as one line.
+Request ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 }  // namespace vantrel

@@ -9,14 +9,14 @@
 
 #include "books/output_file.h"
 #include "cli/exit_status.h"
+#include "plan/ledger.h"
+#include "plan/plan_file.h"
+#include "plan/scenario_terms.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
 #include "plan_export/plan_text.h"
 #include "plan_export/plan_workbook.h"
 #include "plan_page/plan_page.h"
-#include "plan/ledger.h"
-#include "plan/plan_file.h"
-#include "plan/scenario_terms.h"
 
 namespace vantrel {
 
@@ -83,9 +83,10 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
       if (!text) return WriteProblem(err, ExitStatus::Usage, problem);
       const std::string shown = Printable(*request.file);
       const std::string whole = shown + ": ";
-      scenarios = plan::ScenariosOf(plan::PlanFileTexts(*text, shown), start, {"", whole});
+      scenarios =
+          plan::ScenariosOf(plan::PlanFileTexts(*text, shown), start, {plan::KeyName, whole});
     } else {
-      scenarios = plan::ScenariosOf(request.scenarios, start, {"--", ""});
+      scenarios = plan::ScenariosOf(request.scenarios, start, kPlanOptionNaming);
     }
   } catch (const plan::TextRefusedAt& refused) {
     return WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));

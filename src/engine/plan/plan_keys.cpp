@@ -40,6 +40,10 @@ const PlanKeyEntry& EntryOf(PlanKey key) {
                        [key](const PlanKeyEntry& entry) { return entry.key == key; });
 }
 
+std::string KeyName(PlanKey key) {
+  return std::string(EntryOf(key).name);
+}
+
 std::optional<PlanKey> PlanKeyNamed(std::string_view name) {
   std::string dashed(name);
   std::replace(dashed.begin(), dashed.end(), '_', '-');

@@ -1,6 +1,6 @@
 #pragma once
-// The one table of what a plan can be given: the command line's options, a plan file's keys and
-// a plan book's columns all take these names (with '-' or '_' between words).
+// The one table of what a plan can be given, by the names a plan file's keys and a plan book's
+// columns take (with '-' or '_' between words). The command line spells its options itself.
 #include <optional>
 #include <span>
 #include <string>
@@ -36,7 +36,7 @@ enum class PlanKey {
 
 enum class KeyKind {
   Value,  // one text; given again in a scenario, it replaces the base's
-  Flag,   // no text on the command line
+  Flag,   // on or off: given alone it is on, a text such as "no" turns it off
   List,   // repeatable; given in a scenario, its items replace the base's list
 };
 
@@ -48,6 +48,8 @@ struct PlanKeyEntry {
 
 std::span<const PlanKeyEntry> PlanKeys();
 const PlanKeyEntry& EntryOf(PlanKey key);
+// The key's own name, as a file or a book names it in messages: "rate-change".
+std::string KeyName(PlanKey key);
 // The key named `name`, with '-' or '_' between its words.
 std::optional<PlanKey> PlanKeyNamed(std::string_view name);
 
@@ -55,9 +57,9 @@ std::optional<PlanKey> PlanKeyNamed(std::string_view name);
 // default again: no fixed payment, no tax, ...).
 inline constexpr std::string_view kNoItems = "none";
 
-// One key as given: its text and where it was given, as messages name it ("--amount",
-// "--vs fast: --rate", "plan.toml:3: amount"). `where` holds no text of the user's but a
-// scenario's name, which is checked to be printable.
+// One key as given: its text and where it was given, as messages name it (on the command line
+// "--amount" and "--vs fast: --rate", in a file "plan.toml:3: amount"). `where` holds no text of
+// the user's but a scenario's name, which is checked to be printable.
 struct GivenText {
   PlanKey key;
   std::string text;

@@ -194,8 +194,7 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
     }
   }
   const auto needed = [&naming](PlanKey key) {
-    return PlanRefused(std::string(naming.whole) + std::string(naming.key_prefix) +
-                       std::string(EntryOf(key).name) + " is needed");
+    return PlanRefused(std::string(naming.whole) + naming.name(key) + " is needed");
   };
   if (!has_amount) throw needed(PlanKey::Amount);
   if (!has_rate) throw needed(PlanKey::Rate);
@@ -217,11 +216,11 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
     }
   }
   if (accelerated && terms.period != Period::Biweekly) {
-    throw PlanRefused(accelerated->where + " goes with " + std::string(naming.key_prefix) +
-                      "period biweekly");
+    throw PlanRefused(accelerated->where + " goes with " + naming.name(PlanKey::Period) +
+                      " biweekly");
   }
   if (pmi && !terms.home_value) {
-    throw PlanRefused(pmi->where + " needs " + std::string(naming.key_prefix) + "home-value");
+    throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
   }
   return terms;
 }

@@ -5,6 +5,7 @@
 // scenario's items ("none" empties it), a flag given sets it (or, with a text, clears it:
 // "false", "no").
 #include <chrono>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,10 +14,11 @@
 
 namespace vantrel::plan {
 
-// How messages name keys: "--" before the key for the command line, "" for a file or a book;
-// `whole` names the plan itself where no key is at fault ("plan.toml: ", or "").
+// How messages name a key that no text was given for, as where the plan came from names it:
+// a file and a book by the key's own name (KeyName), the command line by its option; `whole`
+// names the plan itself where no key is at fault ("plan.toml: ", or "").
 struct KeyNaming {
-  std::string_view key_prefix;
+  std::string (*name)(PlanKey key);
   std::string_view whole;
 };
 

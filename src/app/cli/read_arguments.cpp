@@ -1,0 +1,128 @@
+#include "cli/read_arguments.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "cli/exit_status.h"
+
+namespace vantrel {
+
+namespace {
+
+// The option `name` is, or begins only one option's name with; nothing for an unknown or an
+// ambiguous one.
+const OptionRow* Named(Command command, std::string_view name) {
+  const OptionRow* begun = nullptr;
+  int begun_count = 0;
+  for (const OptionRow& row : OptionRows()) {
+    if (CommandOf(row) != command) continue;
+    if (row.name == name) return &row;
+    if (!name.empty() && row.name.starts_with(name)) {
+      begun = &row;
+      ++begun_count;
+    }
+  }
+  return begun_count == 1 ? begun : nullptr;
+}
+
+Refusal NeedsAValue(const OptionRow& row) {
+  std::string problem = OptionName(row) + " needs a value";
+  if (!row.missing_note.empty()) problem += " (" + std::string(row.missing_note) + ")";
+  return {problem};
+}
+
+bool Given(const ReadArguments& read, const OptionRow& row) {
+  return std::any_of(read.given.begin(), read.given.end(),
+                     [&row](const GivenOption& given) { return given.row == &row; });
+}
+
+}  // namespace
+
+std::optional<std::string> ValueOf(const std::vector<GivenOption>& given, OptionId id) {
+  const auto found = std::find_if(given.begin(), given.end(),
+                                  [id](const GivenOption& option) { return option.row->id == id; });
+  if (found == given.end()) return std::nullopt;
+  return found->value;
+}
+
+bool Has(const std::vector<GivenOption>& given, OptionId id) {
+  return ValueOf(given, id).has_value();
+}
+
+ExitRequest Refused(Command command, std::ostream& err, const Refusal& refusal) {
+  const std::string_view hint =
+      command == Command::Plan ? " (try 'vantrel plan --help')" : " (try 'vantrel --help')";
+  return {WriteProblem(err, ExitStatus::Usage,
+                       refusal.problem + (refusal.hint ? std::string(hint) : ""))};
+}
+
+std::string UnknownProblem(Command command, std::string_view argument) {
+  if (command == Command::Vantrel && argument.starts_with("--")) {
+    const std::string_view name = argument.substr(2, argument.find('=') - 2);
+    std::string names;
+    int count = 0;
+    for (const OptionRow& row : OptionRows()) {
+      if (CommandOf(row) != command || name.empty() || !row.name.starts_with(name)) continue;
+      names += names.empty() ? "" : ", ";
+      names += OptionName(row);
+      ++count;
+    }
+    if (count > 1) return "'" + Excerpt(argument) + "' could be any of " + names;
+  }
+  return "unknown argument '" + Excerpt(argument) + "'";
+}
+
+std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* const> arguments,
+                                       const OptionCheck& check, ReadArguments& read) {
+  const bool operands_anywhere = command == Command::Plan;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const bool option = argument.size() > 1 && argument[0] == '-';
+    if (argument == "--" || !option) {
+      const std::size_t rest = argument == "--" ? i + 1 : i;
+      if (!operands_anywhere) {
+        if (rest < arguments.size()) return Refusal{UnknownProblem(command, arguments[rest])};
+        return std::nullopt;
+      }
+      if (argument != "--") {
+        read.operands.emplace_back(argument);
+        continue;
+      }
+      for (std::size_t j = rest; j < arguments.size(); ++j)
+        read.operands.emplace_back(arguments[j]);
+      return std::nullopt;
+    }
+    // No option has a letter of its own: "-x" is unknown, named by its first letter.
+    if (argument[1] != '-') {
+      return Refusal{UnknownProblem(command, std::string("-") + argument[1])};
+    }
+    const std::size_t sign = argument.find('=');
+    const std::string_view name =
+        argument.substr(2, sign == std::string_view::npos ? sign : sign - 2);
+    const OptionRow* row = Named(command, name);
+    if (row == nullptr) return Refusal{UnknownProblem(command, argument)};
+    const bool attached = sign != std::string_view::npos;
+    if (row->value == ValueKind::None && attached) {
+      return Refusal{OptionName(*row) + " takes no value"};
+    }
+    GivenOption given{row, attached ? std::string(argument.substr(sign + 1)) : ""};
+    const bool separate = row->value == ValueKind::Required && !attached;
+    if (separate && i + 1 == arguments.size()) return NeedsAValue(*row);
+    if (command == Command::Vantrel && Given(read, *row)) {
+      return Refusal{OptionName(*row) + " is given twice"};
+    }
+    if (separate) {
+      // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
+      given.value = arguments[++i];
+      if (given.value.empty() || given.value.starts_with("--")) return NeedsAValue(*row);
+    }
+    if (check) {
+      if (auto refused = check(given)) return refused;
+    }
+    read.given.push_back(std::move(given));
+  }
+  return std::nullopt;
+}
+
+}  // namespace vantrel
