@@ -5,7 +5,7 @@
 
 Each command line runs in a fresh folder of its own for each build, with the same standard
 input; standard output, standard error, the exit status and every file the run leaves in its
-folder are compared byte for byte. The lines are the options of both commands in every form
+folder are compared byte for byte (a workbook's parts without its time of writing). The lines are the options of both commands in every form
 (each name shortened to each length, with '=' and without, with values that look like options),
 each option with each of the others in both orders, the loans, books and plans of the usage
 texts, and their errors. The last line says how many command lines were run and how many
@@ -14,9 +14,11 @@ differ; the exit status is 1 when any does.
 import concurrent.futures
 import itertools
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 LOAN = ["--balance", "100000", "--terms", "360", "--apr", "12"]
 PLAN = ["--amount", "300,000", "--rate", "6.25", "--term", "30y", "--start", "2027-01-01"]
@@ -126,9 +128,23 @@ def run(binary, arguments, folder):
                           env={"PATH": "/usr/bin:/bin", "COLUMNS": "100", "LC_ALL": "C.UTF-8"})
     files = {}
     for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), "rb") as written:
+        path = os.path.join(folder, name)
+        if name.endswith(".xlsx") and zipfile.is_zipfile(path):
+            files[name] = workbook_parts(path)
+            continue
+        with open(path, "rb") as written:
             files[name] = written.read()
     return done.returncode, done.stdout, done.stderr, files
+
+
+def workbook_parts(path):
+    """A workbook's parts, its time of writing left out."""
+    with zipfile.ZipFile(path) as workbook:
+        parts = {name: workbook.read(name) for name in workbook.namelist()}
+    if "docProps/core.xml" in parts:
+        parts["docProps/core.xml"] = re.sub(rb"<dcterms:(created|modified)[^>]*>[^<]*",
+                                            b"", parts["docProps/core.xml"])
+    return parts
 
 
 def main():

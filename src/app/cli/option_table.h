@@ -64,7 +64,7 @@ enum class OptionId {
 
 // Where a usage text lists an option, in the order of the sections.
 enum class Section {
-  Unlisted,  // nowhere: `vantrel plan --help`, as the help of `vantrel` tells of it
+  Unlisted,  // in no row of the usage (another row's help tells of it), in the manual's list
   Options,
   WithoutScreens,
   ManyLoans,

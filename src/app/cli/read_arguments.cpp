@@ -78,20 +78,19 @@ std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* co
   const bool operands_anywhere = command == Command::Plan;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const bool option = argument.size() > 1 && argument[0] == '-';
-    if (argument == "--" || !option) {
-      const std::size_t rest = argument == "--" ? i + 1 : i;
+    // After "--" every argument is an operand, as is one that is not an option.
+    const bool ends_options = argument == "--";
+    if (ends_options || argument.size() < 2 || argument[0] != '-') {
+      const std::size_t first = ends_options ? i + 1 : i;
+      const std::size_t last = ends_options ? arguments.size() : i + 1;
+      // vantrel takes no operand: its options end at the first.
       if (!operands_anywhere) {
-        if (rest < arguments.size()) return Refusal{UnknownProblem(command, arguments[rest])};
-        return std::nullopt;
+        if (first == arguments.size()) return std::nullopt;
+        return Refusal{UnknownProblem(command, arguments[first])};
       }
-      if (argument != "--") {
-        read.operands.emplace_back(argument);
-        continue;
-      }
-      for (std::size_t j = rest; j < arguments.size(); ++j)
-        read.operands.emplace_back(arguments[j]);
-      return std::nullopt;
+      for (std::size_t j = first; j < last; ++j) read.operands.emplace_back(arguments[j]);
+      if (ends_options) return std::nullopt;
+      continue;
     }
     // No option has a letter of its own: "-x" is unknown, named by its first letter.
     if (argument[1] != '-') {
