@@ -156,7 +156,7 @@ Request LoanOf(const std::vector<GivenOption>& given, std::ostream& err) {
 
 // `given` in the table's order.
 Request LoanBookOf(const std::vector<GivenOption>& given, std::ostream& err) {
-  const std::string loans = NameOf(OptionId::Loans);
+  const std::string loans = OptionName(SelectorOf(kLoanBookRequest));
   for (const GivenOption& option : given) {
     if (option.row->takes == kLoanBookRequest && !Has(given, OptionId::Loans)) {
       return Refused(err, OptionName(*option.row) + " goes with " + loans);

@@ -234,6 +234,11 @@ std::vector<std::vector<const OptionRow*>> RowGroups(Command command, Section se
   return groups;
 }
 
+const OptionRow& SelectorOf(Requests request) {
+  return *std::find_if(kRows.begin(), kRows.end(),
+                       [request](const OptionRow& row) { return row.selects == request; });
+}
+
 const OptionRow& RowOf(Command command, OptionId id) {
   return *std::find_if(kRows.begin(), kRows.end(), [command, id](const OptionRow& row) {
     return row.id == id && CommandOf(row) == command;

@@ -109,6 +109,9 @@ std::string OptionLabel(const OptionRow& row);
 // usage lists them: "--jobs N, --first-line K".
 std::vector<std::vector<const OptionRow*>> RowGroups(Command command, Section section);
 
+// The option that asks for `request`: --report, --loans, --plans.
+const OptionRow& SelectorOf(Requests request);
+
 // The row of an option of `command`.
 const OptionRow& RowOf(Command command, OptionId id);
 

@@ -43,7 +43,7 @@ std::string OneOutputProblem() {
 }
 
 Request BookOf(const std::vector<GivenOption>& given, std::ostream& err) {
-  const std::string plans = NameOf(OptionId::Plans);
+  const std::string plans = OptionName(SelectorOf(kPlanBookRequest));
   for (const GivenOption& option : given) {
     if ((option.row->takes & kPlanBookRequest) != 0) continue;
     return Refused(
@@ -153,7 +153,7 @@ Request ParsePlanCommandLine(std::span<const char* const> arguments, std::ostrea
         std::any_of(given.begin(), given.end(),
                     [&row](const GivenOption& option) { return option.row == &row; });
     if (row.takes == kPlanBookRequest && given_row) {
-      return Refused(err, OptionName(row) + " goes with " + NameOf(OptionId::Plans));
+      return Refused(err, OptionName(row) + " goes with " + OptionName(SelectorOf(row.takes)));
     }
   }
   return PlanOf(given, operands, err);
