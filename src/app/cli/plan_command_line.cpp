@@ -149,10 +149,7 @@ Request ParsePlanCommandLine(std::span<const char* const> arguments, std::ostrea
   }
   // The options that only a book of plans takes, in the table's order.
   for (const OptionRow& row : OptionRows()) {
-    const bool given_row =
-        std::any_of(given.begin(), given.end(),
-                    [&row](const GivenOption& option) { return option.row == &row; });
-    if (row.takes == kPlanBookRequest && given_row) {
+    if (row.takes == kPlanBookRequest && Has(given, row)) {
       return Refused(err, OptionName(row) + " goes with " + OptionName(SelectorOf(row.takes)));
     }
   }

@@ -32,11 +32,6 @@ Refusal NeedsAValue(const OptionRow& row) {
   return {problem};
 }
 
-bool Given(const ReadArguments& read, const OptionRow& row) {
-  return std::any_of(read.given.begin(), read.given.end(),
-                     [&row](const GivenOption& given) { return given.row == &row; });
-}
-
 }  // namespace
 
 std::optional<std::string> ValueOf(const std::vector<GivenOption>& given, OptionId id) {
@@ -48,6 +43,11 @@ std::optional<std::string> ValueOf(const std::vector<GivenOption>& given, Option
 
 bool Has(const std::vector<GivenOption>& given, OptionId id) {
   return ValueOf(given, id).has_value();
+}
+
+bool Has(const std::vector<GivenOption>& given, const OptionRow& row) {
+  return std::any_of(given.begin(), given.end(),
+                     [&row](const GivenOption& option) { return option.row == &row; });
 }
 
 ExitRequest Refused(Command command, std::ostream& err, const Refusal& refusal) {
@@ -108,7 +108,7 @@ std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* co
     GivenOption given{row, attached ? std::string(argument.substr(sign + 1)) : ""};
     const bool separate = row->value == ValueKind::Required && !attached;
     if (separate && i + 1 == arguments.size()) return NeedsAValue(*row);
-    if (command == Command::Vantrel && Given(read, *row)) {
+    if (command == Command::Vantrel && Has(read.given, *row)) {
       return Refusal{OptionName(*row) + " is given twice"};
     }
     if (separate) {
