@@ -7,8 +7,9 @@
 # build under emulation (scripts/cross-test.sh).
 #
 #   scripts/test.sh                        everything
-#   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its suites only, for the edit-test
-#                                          loop; e.g. quick -R '^loan\.' runs the loan layer's
+#   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its unit and integration tests,
+#                                          for the edit-test loop; e.g. quick -R '^loan\.' runs
+#                                          the loan layer's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,7 +43,7 @@ developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}"
 cmake --build build -j "$jobs"
 if $quick; then
-  exec ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+  exec ctest --test-dir build --output-on-failure -j "$jobs" -L 'unit|integration' "$@"
 fi
 
 # The sanitizer build computes with the software Extended, so that its integer and MPFR code runs

@@ -9,6 +9,7 @@
 
 #include "page/chart_ticks.h"
 #include "page/html_text.h"
+#include "unicode/utf8.h"
 
 namespace vantrel {
 
@@ -55,16 +56,9 @@ struct Scale {
   }
 };
 
-// Characters, not bytes, of a UTF-8 text.
-std::size_t Characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 std::size_t LegendPerRow(const LineChart& chart) {
   for (const ChartSeries& series : chart.series) {
-    if (Characters(series.name) > kLegendShortText) return 1;
+    if (Utf8Characters(series.name) > kLegendShortText) return 1;
   }
   return 2;
 }
