@@ -77,7 +77,9 @@ expect_refused "the page including the screen" outputs/page/svg_chart.cpp \
 expect_refused "an output including the form" outputs/loan_export/summary_csv.cpp \
   '#include "shell/data_entry.h"' 'loan_export/ may include only'
 expect_refused "the page including the outside world" outputs/loan_page/loan_page.cpp \
-  '#include <platform/code_page.h>' 'loan_page/ may include only'
+  '#include <platform/printer.h>' 'loan_page/ may include only'
+expect_refused "the loan's runs typing into the form" app/loan_runs/batch_run.cpp \
+  '#include "shell/program.h"' 'loan_runs/ may include only'
 expect_refused "the plan's engine including the loan's" engine/plan/ledger.cpp \
   '#include "loan/summary.h"' 'plan/ may include only: nothing'
 expect_refused "a folder the layers do not know" engine/extra/thing.h '#pragma once' 'has no place'
