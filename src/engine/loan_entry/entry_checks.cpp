@@ -56,8 +56,10 @@ std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_v
   // As the form reads them; a text that faults is the form's to tell of.
   bool both = false;
   try {
+    // A cent or more either way once rounded: the schedules of a negative amount pay the
+    // principals, while the regular payment still takes the amount off.
     both = NearestInteger(ParseNumber(*loan.principals)) > 0 &&
-           ParseNumber(*loan.monthly_amount) >= 0.005;  // at least a cent once rounded
+           std::abs(ParseNumber(*loan.monthly_amount)) >= 0.005;
   } catch (const Fault&) {
     return std::nullopt;
   }

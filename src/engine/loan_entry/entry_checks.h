@@ -18,9 +18,11 @@ std::optional<std::string> TypedTextProblem(std::string_view what, std::string_v
 // the text: `--balance "300,000": the form reads 300 and stops at ","`.
 std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text);
 
-// Principals above 0 and a monthly amount above 0 are two ways to pay faster, of which the form
-// would keep the principals and use only the amount: a loan gives one of them. The two fields
-// are named as where they were given: `prefix` and their option, or their column.
+// Principals above 0 and a monthly amount other than 0 are two ways to pay faster at once: with
+// an amount above 0 the form keeps the principals and uses only the amount, with one below 0 it
+// pays the principals and still takes the amount off the regular payment. A loan gives one of
+// them. The two fields are named as where they were given: `prefix` and their option, or their
+// column.
 std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
                                             std::string_view LoanField::*name);
 
