@@ -15,6 +15,8 @@ namespace vantrel {
 
 namespace {
 
+constexpr std::string_view kDoesNotFit = " does not fit its field";
+
 struct FormFault {
   int16_t number = 0;
   int16_t field = 0;  // the field being edited when it faulted
@@ -31,23 +33,23 @@ class FormEntry {
 
   std::optional<std::string> Run() {
     LoanInput& input = loan_.input;
-    if (!Edit(kBalanceField, NumberText(input.balance))) return Problem();
+    if (!Edit(kBalanceField, NumberText(input.balance))) return Refused(kDoesNotFit);
     EnterAmount(loan_, errors_, input.balance, CentsField::Balance, text_);
-    if (!Edit(kTermsField, NumberText(input.terms))) return Problem();
+    if (!Edit(kTermsField, NumberText(input.terms))) return Refused(kDoesNotFit);
     if (!EnterTerms(loan_, errors_, text_)) {
       // The form asks for Terms again: what was typed next is not taken.
-      return Problem(" is refused: more than " + std::to_string(kMaxMonths) + " months");
+      return Refused(" is refused: more than " + std::to_string(kMaxMonths) + " months");
     }
-    if (!Edit(kAprField, NumberText(input.apr))) return Problem();
+    if (!Edit(kAprField, NumberText(input.apr))) return Refused(kDoesNotFit);
     EnterApr(loan_, errors_, text_);
     field_ = kPaymentField;
     ComputePayment(loan_, errors_);
-    if (!Edit(kPaymentField, NumberText(input.payment))) return Problem();
+    if (!Edit(kPaymentField, NumberText(input.payment))) return Refused(kDoesNotFit);
     EnterPayment(loan_, errors_, text_);
-    if (!Edit(kPrincipalsField, NumberText(input.principals))) return Problem();
+    if (!Edit(kPrincipalsField, NumberText(input.principals))) return Refused(kDoesNotFit);
     EnterCount(errors_, input.principals, text_);
     if (texts_.monthly_amount) {
-      if (!Edit(kMonthlyAmountField, NumberText(input.monthly_amount))) return Problem();
+      if (!Edit(kMonthlyAmountField, NumberText(input.monthly_amount))) return Refused(kDoesNotFit);
       EnterAmount(loan_, errors_, input.monthly_amount, CentsField::MonthlyAmount, text_);
     }
     if (fault_) return FaultProblem();
@@ -73,13 +75,13 @@ class FormEntry {
     return text ? std::string_view(*text) : std::string_view();
   }
 
-  // A fault in an earlier field came first; otherwise the field refused its text.
-  std::string Problem(std::string_view refusal = " does not fit its field") const {
+  // The current field refused its text, for `why`; a fault in an earlier field came first.
+  std::string Refused(std::string_view why) const {
     if (fault_) return FaultProblem();
     const std::string label(FieldLabel(field_));
     const std::string_view text = Given(field_);
-    if (text.empty()) return label + " as the form offers it" + std::string(refusal);
-    return label + " \"" + Excerpt(text) + "\"" + std::string(refusal);
+    if (text.empty()) return label + " as the form offers it" + std::string(why);
+    return label + " \"" + Excerpt(text) + "\"" + std::string(why);
   }
 
   std::string FaultProblem() const {
