@@ -81,7 +81,7 @@ expect_refused "the page including the outside world" outputs/loan_page/loan_pag
 expect_refused "the loan's runs typing into the form" app/loan_runs/batch_run.cpp \
   '#include "shell/program.h"' 'loan_runs/ may include only'
 expect_refused "the plan's engine including the loan's" engine/plan/ledger.cpp \
-  '#include "loan/summary.h"' 'plan/ may include only: nothing'
+  '#include "loan/summary.h"' 'plan/ may include only: unicode'
 expect_refused "a folder the layers do not know" engine/extra/thing.h '#pragma once' 'has no place'
 expect_refused "a group the layers do not know" extra/thing/thing.h '#pragma once' 'is no group'
 expect_refused "an include without its folder" engine/loan/summary.cpp '#include "summary.h"' \

@@ -11,6 +11,7 @@
 #include "text/nearest_integer.h"
 #include "text/parse_number.h"
 #include "text/quoted_text.h"
+#include "unicode/utf8.h"
 
 namespace vantrel {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "text/code_page.h"
+#include "unicode/utf8.h"
 
 namespace vantrel {
 
