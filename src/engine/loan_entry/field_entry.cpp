@@ -57,6 +57,10 @@ void EnterApr(LoanState& loan, ErrorHandling& errors, std::string_view text) {
   RunStep(errors, [&] { input.apr = StoreSingle(ParseNumber(text)); });
   // AprShown only ever takes this output value, so a failed rounding leaves it as it was.
   input.apr_shown = RoundToCents(loan, errors, CentsField::Apr, text);
+}
+
+void EnterMonthlyRate(LoanState& loan, ErrorHandling& errors) {
+  LoanInput& input = loan.input;
   RunStep(errors, [&] { input.monthly_rate = MonthlyRateFor(input.apr); });
 }
 

@@ -32,8 +32,10 @@ void EnterCount(ErrorHandling& errors, int16_t& count, std::string_view text);
 // Terms: false when the count is above the tables' months; the form then sets it to 0 and asks
 // for it again, without a word.
 bool EnterTerms(LoanState& loan, ErrorHandling& errors, std::string_view text);
-// APR%: the rate as typed, the rate shown to the cent, and the monthly rate.
+// APR%: the rate as typed and the rate shown to the cent; then, once the row shows it, the
+// monthly rate.
 void EnterApr(LoanState& loan, ErrorHandling& errors, std::string_view text);
+void EnterMonthlyRate(LoanState& loan, ErrorHandling& errors);
 // Payment, offered as ComputePayment left it: stored as typed. Gives what the row shows, the
 // payment to the cent.
 float EnterPayment(LoanState& loan, ErrorHandling& errors, std::string_view text);

@@ -42,6 +42,7 @@ class FormEntry {
     }
     if (!Edit(kAprField, NumberText(input.apr))) return Refused(kDoesNotFit);
     EnterApr(loan_, errors_, text_);
+    EnterMonthlyRate(loan_, errors_);
     field_ = kPaymentField;
     ComputePayment(loan_, errors_);
     if (!Edit(kPaymentField, NumberText(input.payment))) return Refused(kDoesNotFit);

@@ -60,6 +60,7 @@ void EditApr(Program& program) {
   EditCurrentField(program, WidthTemplate(program));
   EnterApr(program.loan, program.errors, text);
   ShowFieldValue(program, NumberText(input.apr_shown));
+  EnterMonthlyRate(program.loan, program.errors);
 }
 
 void EditPayment(Program& program) {
