@@ -51,12 +51,11 @@ int PeriodsGiven(const TermGiven& read, Period period, int at_least) {
   }
 }
 
-// Bytes a terminal would act on, or that are not UTF-8 at all.
-bool PrintableUtf8(std::string_view text) {
+// Well-formed UTF-8: no stray continuation byte, overlong form, surrogate or code above U+10FFFF.
+bool Utf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
-      if (lead < 0x20 || lead == 0x7F) return false;
       ++i;
       continue;
     }
@@ -69,11 +68,23 @@ bool PrintableUtf8(std::string_view text) {
       code = code << 6 | (next & 0x3F);
     }
     constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) ||
-        (code >= 0x80 && code < 0xA0)) {
+    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
       return false;
     }
     i += length;
+  }
+  return true;
+}
+
+// UTF-8 without the bytes a terminal would act on: C0 controls, DEL and the C1 controls
+// (U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F").
+bool Printable(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      return false;
+    }
   }
   return true;
 }
@@ -103,6 +114,11 @@ std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
 }
 
 }  // namespace
+
+std::string TooManyScenarios(std::size_t count) {
+  return "a plan has at most " + std::to_string(kMostScenarios) +
+         " scenarios, the base among them, not " + std::to_string(count);
+}
 
 std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
   const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
@@ -229,12 +245,21 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
 std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
                                   std::chrono::year_month_day default_start,
                                   const KeyNaming& naming) {
+  if (scenarios.size() > kMostScenarios) {
+    throw PlanRefused(std::string(naming.whole) + TooManyScenarios(scenarios.size()));
+  }
   std::vector<Scenario> terms;
   for (const ScenarioTexts& scenario : scenarios) {
-    if (scenario.name.empty() || scenario.name.size() > kLongestName ||
-        !PrintableUtf8(scenario.name)) {
+    if (scenario.name.empty() || scenario.name.size() > kLongestName) {
+      throw TextRefusedAt(scenario.name_where, scenario.name, "expected a name of 1 to 40 bytes");
+    }
+    if (!Utf8(scenario.name)) {
       throw TextRefusedAt(scenario.name_where, scenario.name,
-                          "expected a name of 1 to 40 bytes without control characters");
+                          "expected a name in UTF-8: these bytes are not UTF-8 text");
+    }
+    if (!Printable(scenario.name)) {
+      throw TextRefusedAt(scenario.name_where, scenario.name,
+                          "expected a name without control characters");
     }
     if (std::any_of(terms.begin(), terms.end(),
                     [&scenario](const Scenario& other) { return other.name == scenario.name; })) {
