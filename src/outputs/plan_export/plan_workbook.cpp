@@ -1,33 +1,30 @@
 #include "plan_export/plan_workbook.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "formats/scenario_looks.h"
-#include "plan_export/xlsx_library.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/plan_texts.h"
+#include "plan_export/xlsx_library.h"
 
 namespace vantrel {
 
@@ -361,21 +358,19 @@ struct ScenarioSheet {
   std::string At(lxw_col_t col) const { return Quoted(name) + "!" + Range(col, 1, last_row); }
 };
 
-// Removed however the workbook ends.
-struct TemporaryFile {
-  explicit TemporaryFile(std::string name) : path(std::move(name)) {}
-  std::string path;
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() { unlink(path.c_str()); }
-};
-
 class WorkbookWriter {
  public:
   WorkbookWriter(const plan::Plan& plan, const std::string& path)
       : plan_(plan), rate_scale_(RatePlaces(plan)) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
+    // Each row goes to the library's temporary file as the next begins, so that its memory is a
+    // row's whatever the plan; those files stand in the workbook's own folder, unlinked as they
+    // are made.
+    options.constant_memory = LXW_TRUE;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    options.tmpdir = folder.data();
     book_ = xlsx_.workbook_new_opt(path.c_str(), &options);
     if (book_ == nullptr) throw std::runtime_error("the workbook could not be started");
     formats_ = FormatsOf(xlsx_, book_);
@@ -419,26 +414,57 @@ class WorkbookWriter {
   void Check(lxw_error error) const {
     if (error != LXW_NO_ERROR) throw std::runtime_error(xlsx_.lxw_strerror(error));
   }
+  // The library writes a row out once the next one begins: cells of the sheet that takes them
+  // out of order wait here and are written in row order.
+  struct PendingCell {
+    lxw_row_t row;
+    lxw_col_t col;
+    std::function<lxw_error()> write;
+  };
+  void Put(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::function<lxw_error()> write) {
+    if (sheet == pending_sheet_) {
+      pending_.push_back({row, col, std::move(write)});
+    } else {
+      Check(write());
+    }
+  }
+  void WritePending(lxw_row_t through) {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+    });
+    const auto end =
+        std::find_if(pending_.begin(), pending_.end(),
+                     [through](const PendingCell& cell) { return cell.row > through; });
+    for (auto cell = pending_.begin(); cell != end; ++cell) Check(cell->write());
+    pending_.erase(pending_.begin(), end);
+  }
   void Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double value,
               lxw_format* format) {
-    Check(xlsx_.worksheet_write_number(sheet, row, col, value, format));
+    Put(sheet, row, col,
+        [=, this] { return xlsx_.worksheet_write_number(sheet, row, col, value, format); });
   }
   void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
               lxw_format* format) {
-    Check(xlsx_.worksheet_write_string(sheet, row, col, std::string(text).c_str(), format));
+    Put(sheet, row, col, [=, this, text = std::string(text)] {
+      return xlsx_.worksheet_write_string(sheet, row, col, text.c_str(), format);
+    });
   }
   void Formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                lxw_format* format, double value) {
-    Check(xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value));
+    Put(sheet, row, col, [=, this] {
+      return xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value);
+    });
   }
   void EmptyFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                     lxw_format* format) {
-    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, ""));
+    TextFormula(sheet, row, col, formula, format, "");
   }
   void TextFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                    lxw_format* format, std::string_view value) {
-    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
-                                            std::string(value).c_str()));
+    Put(sheet, row, col, [=, this, value = std::string(value)] {
+      return xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
+                                               value.c_str());
+    });
   }
 
   // An input of a later scenario that is the first's is a reference to it, so that a change of
@@ -465,8 +491,9 @@ class WorkbookWriter {
   }
   void InputFlag(lxw_worksheet* sheet, std::size_t index, Input input, bool value) {
     const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
-    Check(xlsx_.worksheet_write_boolean(sheet, row, static_cast<lxw_col_t>(index + 1), value,
-                                        nullptr));
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    Put(sheet, row, col,
+        [=, this] { return xlsx_.worksheet_write_boolean(sheet, row, col, value, nullptr); });
   }
 
   void WriteInputs(lxw_worksheet* summary, std::size_t index) {
@@ -613,6 +640,7 @@ class WorkbookWriter {
   }
 
   void WriteSummary(lxw_worksheet* summary) {
+    pending_sheet_ = summary;
     const PlanTerms& terms = plan_.scenarios.front().terms;
     String(summary, 0, 0,
            "Vantrel plan: " + plan::GroupedCentsText(terms.amount) + " at " +
@@ -654,6 +682,8 @@ class WorkbookWriter {
     xlsx_.worksheet_freeze_panes(summary, kHeaderRow + 1, 1);
     WriteChart(summary);
     xlsx_.worksheet_activate(summary);
+    pending_sheet_ = nullptr;
+    WritePending(kChartRow);
   }
 
   // The tables of what the scenario pays besides, right of its schedule.
@@ -715,10 +745,14 @@ class WorkbookWriter {
   }
 
   void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
+    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
     for (std::size_t col = 0; col < kScheduleTitles.size(); ++col) {
       String(sheet, 0, static_cast<lxw_col_t>(col), kScheduleTitles[col], formats_.header);
     }
+    pending_sheet_ = sheet;
     WriteTables(sheet, s);
+    pending_sheet_ = nullptr;
+    WritePending(0);
     const std::vector<PlanPeriod>& periods = s.scenario->periods;
     Cents scheduled = 0;  // the cached scheduled payment, where the ledger's cents show it
     for (lxw_row_t row = 1; row <= s.last_row; ++row) {
@@ -729,8 +763,10 @@ class WorkbookWriter {
         scheduled = period->interest + period->principal;
       }
       WriteRow(sheet, s, row, period, scheduled);
+      WritePending(row);
     }
-    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
+    WritePending(
+        std::max(s.extras_end, std::max(s.yearly_end, std::max(s.lumps_end, s.changes_end))));
     Check(xlsx_.worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
     Check(xlsx_.worksheet_set_column(sheet, kDate, kDate, 11, formats_.date));
     Check(xlsx_.worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
@@ -939,27 +975,23 @@ class WorkbookWriter {
   const plan::Plan& plan_;
   int rate_scale_;
   lxw_workbook* book_ = nullptr;
+  std::vector<PendingCell> pending_;
+  lxw_worksheet* pending_sheet_ = nullptr;
   Formats formats_{};
   std::vector<ScenarioSheet> sheets_;
 };
 
 }  // namespace
 
-std::string PlanWorkbook(const plan::Plan& plan) {
+void WritePlanWorkbook(const plan::Plan& plan, const std::string& path) {
   if (plan.scenarios.empty()) throw std::runtime_error("a plan without scenarios");
-  std::string path = (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX").string();
-  const int file = mkstemp(path.data());
-  if (file < 0) {
-    throw std::runtime_error("no temporary file for the workbook: " +
-                             std::generic_category().message(errno));
+  const LibraryMessages messages;
+  try {
+    WorkbookWriter(plan, path).Write();
+  } catch (const std::runtime_error& failed) {
+    const std::string told = messages.Text();
+    throw std::runtime_error(std::string(failed.what()) + (told.empty() ? "" : " (" + told + ")"));
   }
-  close(file);
-  const TemporaryFile removal(path);
-  WorkbookWriter(plan, path).Write();
-  std::ifstream written(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-  if (written.bad()) throw std::runtime_error("the workbook could not be read back");
-  return bytes;
 }
 
 }  // namespace vantrel
