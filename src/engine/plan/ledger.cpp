@@ -190,7 +190,9 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios) {
 Savings SavingsOf(const ScenarioPlan& first, const ScenarioPlan& other) {
   Savings savings;
   savings.interest_saved = first.summary.total_interest - other.summary.total_interest;
-  savings.periods_saved = first.summary.payments - other.summary.payments;
+  if (first.terms.period == other.terms.period) {
+    savings.periods_saved = first.summary.payments - other.summary.payments;
+  }
   savings.days_saved = sys_days(first.summary.payoff_date) - sys_days(other.summary.payoff_date);
   savings.months_saved = WholeMonthsBetween(other.summary.payoff_date, first.summary.payoff_date);
   return savings;

@@ -22,6 +22,7 @@
 
 #include "formats/scenario_looks.h"
 #include "plan/cents_text.h"
+#include "plan/ledger.h"
 #include "plan/period_dates.h"
 #include "plan/plan_texts.h"
 #include "plan_export/xlsx_library.h"
@@ -602,9 +603,17 @@ class WorkbookWriter {
             "=ROUND(" + AbsoluteCell(row(Result::TotalInterest), 1) + "-" +
                 Cell(row(Result::TotalInterest), col) + ",2)",
             formats_.money, Money(first.total_interest - r.total_interest));
-    Formula(summary, row(Result::PaymentsSaved), col,
-            "=" + AbsoluteCell(row(Result::Payments), 1) + "-" + payments, formats_.count,
-            first.payments - r.payments);
+    // A count only between plans of one period, "-" between others, as every output says.
+    const lxw_row_t per_year = kFirstInputRow + static_cast<lxw_row_t>(Input::PerYear);
+    const std::string payments_saved =
+        "=IF(" + AbsoluteCell(per_year, 1) + "<>" + Cell(per_year, col) + ",\"-\"," +
+        AbsoluteCell(row(Result::Payments), 1) + "-" + payments + ")";
+    if (const std::optional<int> saved =
+            plan::SavingsOf(*sheets_.front().scenario, *s.scenario).periods_saved) {
+      Formula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, *saved);
+    } else {
+      TextFormula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, "-");
+    }
   }
 
   void WriteChart(lxw_worksheet* summary) {

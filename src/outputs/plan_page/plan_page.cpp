@@ -11,11 +11,11 @@
 #include "page/duration_words.h"
 #include "page/html_text.h"
 #include "page/page_style.h"
-#include "plan_page/plan_page_style.h"
 #include "page/svg_chart.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan_page/plan_page_style.h"
 
 namespace vantrel {
 
@@ -170,7 +170,8 @@ std::string Figure(std::string_view label, std::string_view key, const std::stri
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
   const plan::Savings savings = plan::SavingsOf(first, scenario);
   const long months = savings.months_saved;
-  std::string time = Plural(savings.periods_saved, "payment");
+  // No count between plans of two periods: their payments are of different lengths.
+  std::string time = savings.periods_saved ? Plural(*savings.periods_saved, "payment") : "-";
   std::string note = months > 0 ? "paid off " + DurationWords(months) + " sooner" : "";
   if (months < 0) note = "paid off " + DurationWords(-months) + " later";
   return Figure("Interest saved", "interest_saved", Money(savings.interest_saved)) +
