@@ -25,6 +25,7 @@
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
 #include "plan/plan_texts.h"
+#include "plan_export/exact_formulas.h"
 #include "plan_export/xlsx_library.h"
 
 namespace vantrel {
@@ -145,8 +146,12 @@ enum Column : lxw_col_t {
   kRateChangesTaken,
   kExtrasAsked,
   kLumpsAsked,
-  kInterestCents,
-  kExtraAmount = kInterestCents + 2,
+  kBalanceCents,
+  kRateDigits,
+  kProductMiddle,
+  kProductWhole,
+  kProductRemainder,
+  kExtraAmount = kProductRemainder + 2,
   kExtraFrom,
   kExtraTo,
   kYearlyAmount = kExtraTo + 2,
@@ -157,7 +162,7 @@ enum Column : lxw_col_t {
   kChangeDate,
 };
 
-constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
+constexpr std::array<std::string_view, kProductRemainder + 1> kScheduleTitles = {
     "No.",
     "Date",
     "Rate %",
@@ -174,7 +179,11 @@ constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
     "Rate changes taken",
     "Extras asked",
     "Lump sums asked",
-    "Interest in cents before rounding",
+    "Opening balance in cents",
+    "Rate's digits (the rate times 10 to the Summary's scale)",
+    "Cents × digits: middle part (exact in parts)",
+    "Cents × digits over 100 × the scale: whole",
+    "Cents × digits over 100 × the scale: remainder",
 };
 
 constexpr lxw_row_t kSpareRows = 4;  // blank rows under each table, for the user's own
@@ -295,8 +304,18 @@ int RatePlaces(const plan::Plan& plan) {
   return places;
 }
 
-std::string PowerOfTen(int exponent) {
-  return "1" + std::string(static_cast<std::size_t>(exponent), '0');
+// A share of whole × 10^k + remainder over `per_year` × 10^k, in cents, rounded as `rounding`
+// says ("nearest" half up, "down", "up"; empty: nearest): the quotient and its remainder are whole
+// numbers below 2^53, so the half is decided exactly.
+std::string RoundedShare(const std::string& whole, const std::string& remainder,
+                         const std::string& per_year, int k, const std::string& rounding) {
+  const std::string left =
+      "(MOD(" + whole + "," + per_year + ")*" + PowerOfTen(k) + "+" + remainder + ")";
+  const std::string half_up = "IF(2*" + left + ">=" + per_year + "*" + PowerOfTen(k) + ",1,0)";
+  const std::string up = rounding.empty() ? half_up
+                                          : "IF(" + rounding + "=\"down\",0,IF(" + rounding +
+                                                "=\"up\",IF(" + left + ">0,1,0)," + half_up + "))";
+  return "(QUOTIENT(" + whole + "," + per_year + ")+" + up + ")";
 }
 
 struct Formats {
@@ -553,11 +572,20 @@ class WorkbookWriter {
             formats_.money, Money(first_period.escrow));
     Cents pmi = 0;
     for (const PlanPeriod& period : s.scenario->periods) pmi = std::max(pmi, period.pmi);
+    // The amount in cents × the PMI rate's digits, over 100 × the scale and the payments of a
+    // year, half up: exact in parts, as the interest.
+    const std::string amount_cents = "ROUND(" + s.In(Input::Amount) + "*100,0)";
+    const std::string pmi_digits =
+        "ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
+    const std::string middle = ProductMiddle(amount_cents, pmi_digits);
+    const int k = rate_scale_ + 2;
     Formula(summary, kFirstInputRow + static_cast<lxw_row_t>(Input::Pmi),
             static_cast<lxw_col_t>(index + 1),
-            "=IF(" + s.In(Input::PmiRate) + "=0,0,ROUND(ROUND(" + s.In(Input::Amount) +
-                "*100,0)*ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)/(" +
-                PowerOfTen(rate_scale_ + 2) + "*" + s.In(Input::PerYear) + "),0)/100)",
+            "=IF(" + s.In(Input::PmiRate) + "=0,0," +
+                RoundedShare(ProductOverPowerOfTen(amount_cents, pmi_digits, middle, k),
+                             ProductRemainder(amount_cents, pmi_digits, middle, k),
+                             s.In(Input::PerYear), k, "") +
+                "/100)",
             formats_.money, Money(pmi));
   }
 
@@ -781,7 +809,7 @@ class WorkbookWriter {
     Check(xlsx_.worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
     Check(xlsx_.worksheet_set_column(sheet, kOpening, kScheduled, 13, formats_.money));
     Check(xlsx_.worksheet_set_column(sheet, kRateChangesTaken, kLumpsAsked, 12, formats_.helper));
-    Check(xlsx_.worksheet_set_column(sheet, kInterestCents, kInterestCents, 14, formats_.helper));
+    Check(xlsx_.worksheet_set_column(sheet, kBalanceCents, kProductRemainder, 16, formats_.helper));
     xlsx_.worksheet_freeze_panes(sheet, 1, 2);
   }
 
@@ -840,27 +868,38 @@ class WorkbookWriter {
                 ")"),
         formats_.count, p != nullptr ? std::optional<double>(taken) : std::nullopt);
     put(kRate,
-        guarded("IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
-                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))"),
+        guarded("ROUND(IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
+                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))," +
+                std::to_string(rate_scale_) + ")"),
         formats_.rate, p != nullptr ? std::optional<double>(RateValue(p->rate)) : std::nullopt);
     put(kOpening, first ? "=" + s.In(Input::Amount) : guarded(above(kBalance)), formats_.money,
         money(p != nullptr ? p->opening_balance : 0));
-    // Balance in cents × rate scaled to a whole number, over the scale × 100 × payments a
-    // year: whole numbers whose quotient is exact where it is a half, so that rounding it is
-    // the ledger's rounding.
-    const std::string opening_cents = "ROUND($" + here(kOpening) + "*100,0)";
-    const std::string rate_digits = "ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
-    const std::string exact = opening_cents + "*" + rate_digits + "/(" +
-                              PowerOfTen(rate_scale_ + 2) + "*" + per_year + ")";
-    put(kInterestCents, guarded(exact), nullptr,
-        p != nullptr ? std::optional<double>(
-                           ExactInterestCents(*p, plan::PeriodsPerYear(s.scenario->terms.period)))
-                     : std::nullopt);
-    const std::string cents = "$" + here(kInterestCents);
-    const std::string rounding = s.In(Input::Rounding);
+    // The balance in cents × the rate's digits, over 100 × the scale × the payments of a year:
+    // a product of up to 10^24 taken in parts that a double holds exactly, so that the half
+    // cent is decided as the ledger decides it in every spreadsheet.
+    const std::string balance_cents = "$" + here(kBalanceCents);
+    const std::string rate_digits = "$" + here(kRateDigits);
+    const int k = rate_scale_ + 2;
+    std::optional<ProductParts> parts;
+    if (p != nullptr) parts = PartsOf(p->opening_balance, RateDigits(p->rate), k);
+    const auto part = [&parts](std::int64_t ProductParts::*member) {
+      return parts ? std::optional<double>(static_cast<double>((*parts).*member)) : std::nullopt;
+    };
+    put(kBalanceCents, guarded("ROUND($" + here(kOpening) + "*100,0)"), formats_.count,
+        p != nullptr ? std::optional<double>(p->opening_balance) : std::nullopt);
+    put(kRateDigits, guarded("ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)"),
+        formats_.count, p != nullptr ? std::optional<double>(RateDigits(p->rate)) : std::nullopt);
+    put(kProductMiddle, guarded(ProductMiddle(balance_cents, rate_digits)), formats_.count,
+        part(&ProductParts::middle));
+    const std::string middle = "$" + here(kProductMiddle);
+    put(kProductWhole, guarded(ProductOverPowerOfTen(balance_cents, rate_digits, middle, k)),
+        formats_.count, part(&ProductParts::whole));
+    put(kProductRemainder, guarded(ProductRemainder(balance_cents, rate_digits, middle, k)),
+        formats_.count, part(&ProductParts::remainder));
     put(kInterest,
-        guarded("IF(" + rounding + "=\"down\",ROUNDDOWN(" + cents + ",0),IF(" + rounding +
-                "=\"up\",ROUNDUP(" + cents + ",0),ROUND(" + cents + ",0)))/100"),
+        guarded(RoundedShare("$" + here(kProductWhole), "$" + here(kProductRemainder), per_year, k,
+                             s.In(Input::Rounding)) +
+                "/100"),
         formats_.money, money(p != nullptr ? p->interest : 0));
 
     // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
@@ -937,7 +976,7 @@ class WorkbookWriter {
         formats_.money, money(p != nullptr ? p->Payment() : 0));
     put(kEscrow, guarded(s.In(Input::Escrow)), formats_.money, money(p != nullptr ? p->escrow : 0));
     put(kPmi,
-        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + opening_cents + "*100>ROUND(" +
+        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + balance_cents + "*100>ROUND(" +
                 s.In(Input::HomeValue) + "*100,0)*78)," + s.In(Input::Pmi) + ",0)"),
         formats_.money, money(p != nullptr ? p->pmi : 0));
     put(kOutlay,
@@ -945,14 +984,11 @@ class WorkbookWriter {
         formats_.money, money(p != nullptr ? p->Outlay() : 0));
   }
 
-  // The unrounded interest the formula shows, as the spreadsheet computes it.
-  double ExactInterestCents(const PlanPeriod& p, int per_year) const {
-    const plan::DecimalRate rate = p.rate;
-    double digits = static_cast<double>(rate.digits);
+  // A rate's digits at the workbook's scale: 6.25 at a scale of 4 is 62500.
+  std::int64_t RateDigits(plan::DecimalRate rate) const {
+    std::int64_t digits = rate.digits;
     for (int i = rate.places; i < rate_scale_; ++i) digits *= 10;
-    double denominator = 100;
-    for (int i = 0; i < rate_scale_; ++i) denominator *= 10;
-    return static_cast<double>(p.opening_balance) * digits / (denominator * per_year);
+    return digits;
   }
 
   // What the period's tables ask of it before the balance caps them, as the formulas read them.
