@@ -102,9 +102,10 @@ enum class Result {
   TotalOutlay,
   InterestSaved,
   PaymentsSaved,
+  BalanceLeft,
 };
 
-constexpr std::array<std::string_view, 13> kResultLabels = {
+constexpr std::array<std::string_view, 14> kResultLabels = {
     "Payments",
     "Payoff date",
     "First payment (principal and interest)",
@@ -117,7 +118,8 @@ constexpr std::array<std::string_view, 13> kResultLabels = {
     "Last PMI",
     "Total outlay with escrow and PMI",
     "Interest saved against the first",
-    "Payments saved against the first",
+    "Payments saved against the first (- between plans of two periods)",
+    "Balance left after the sheet's last row (red: an edit needs more rows than the sheet has)",
 };
 
 // Where things stand on the Summary sheet (rows and columns from 0).
@@ -328,6 +330,8 @@ struct Formats {
   lxw_format* count;
   lxw_format* note;
   lxw_format* helper;
+  lxw_format* alert_money;  // red where it is not 0.00
+  lxw_format* alert;
 };
 
 Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
@@ -357,6 +361,13 @@ Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
         xlsx.format_set_font_color(f, 0x5B6470);
       }),
       make([&xlsx](lxw_format* f) { xlsx.format_set_font_color(f, 0x5B6470); }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_num_format(f, "[Red]#,##0.00;[Red]-#,##0.00;0.00");
+      }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_font_color(f, 0xC00000);
+      }),
   };
 }
 
@@ -636,6 +647,11 @@ class WorkbookWriter {
     const std::string payments_saved =
         "=IF(" + AbsoluteCell(per_year, 1) + "<>" + Cell(per_year, col) + ",\"-\"," +
         AbsoluteCell(row(Result::Payments), 1) + "-" + payments + ")";
+    // The balance after the sheet's last row: 0.00 as written, more where an edit (a longer
+    // term, no balloon, more payments a year) makes the loan outrun the sheet's rows.
+    Formula(summary, row(Result::BalanceLeft), col,
+            "=N(" + Quoted(s.name) + "!" + AbsoluteCell(s.last_row, kBalance) + ")",
+            formats_.alert_money, 0);
     if (const std::optional<int> saved =
             plan::SavingsOf(*sheets_.front().scenario, *s.scenario).periods_saved) {
       Formula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, *saved);
@@ -685,8 +701,9 @@ class WorkbookWriter {
            formats_.title);
     String(summary, 1, 0,
            "Change an input and every scenario's sheet recomputes. Each sheet has a row for every "
-           "payment of the term as written; its tables of extras, lump sums and rate changes have "
-           "room for more (rate changes in date order).",
+           "payment of the term as written (a longer one shows the balance left in red); its "
+           "tables of extras, lump sums and rate changes have room for more (rate changes in date "
+           "order). Rates are taken at the scale of the most decimals given (4 at least).",
            formats_.note);
     String(summary, kHeaderRow, 0, "Inputs", formats_.header);
     for (std::size_t i = 0; i < kInputLabels.size(); ++i) {
@@ -802,6 +819,14 @@ class WorkbookWriter {
       WriteRow(sheet, s, row, period, scheduled);
       WritePending(row);
     }
+    // Under the last row, what an edit that outgrows the sheet leaves unscheduled.
+    TextFormula(
+        sheet, s.last_row + 1, kDate,
+        "=IF(N(" + AbsoluteCell(s.last_row, kBalance) +
+            ")>0,\"The loan runs on past this row: \"&TEXT(" + AbsoluteCell(s.last_row, kBalance) +
+            ",\"#,##0.00\")&\" left; copy the last row down for the payments after it\",\"\")",
+        formats_.alert, "");
+    WritePending(s.last_row + 1);
     WritePending(
         std::max(s.extras_end, std::max(s.yearly_end, std::max(s.lumps_end, s.changes_end))));
     Check(xlsx_.worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
