@@ -3,14 +3,15 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 
 #include <unistd.h>
 
+#include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "loan_runs/loan_book.h"
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
-#include "cli/command_line.h"
 #include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
@@ -78,6 +79,10 @@ int main(int argc, char** argv) {
     return vantrel::StartProgram(*program);
   } catch (const vantrel::TerminalInterrupted& stop) {
     return stop.ExitStatus();  // 128 + the signal's number
+  } catch (const std::bad_alloc&) {
+    // The one line says what happened in words; the exception's own name says nothing.
+    return vantrel::ExitCode(
+        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, "memory ran out"));
   } catch (const std::exception& failure) {
     return vantrel::ExitCode(
         vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, failure.what()));

@@ -181,7 +181,13 @@ class PlanPages(unittest.TestCase):
         self.assertEqual(sorted(lines), list(range(1, len(page.ledger) + 1)))
         for number, scenario in enumerate(page.ledger, 1):
             drawn = points(lines[number])
-            self.assertEqual(len(drawn), len(scenario["periods"]))
+            # A point a payment, up to 600 (50 years monthly); a longer line draws every
+            # second, third, ... payment and the last: more than 300 points, at most 601.
+            periods = len(scenario["periods"])
+            if periods <= 600:
+                self.assertEqual(len(drawn), periods)
+            else:
+                self.assertTrue(300 < len(drawn) <= 601, len(drawn))
             x, y = drawn[-1]
             payoff = datetime.date.fromisoformat(scenario["summary"]["payoff_date"])
             self.assertAlmostEqual(days.value(x), (payoff - EPOCH).days, delta=days.slack())

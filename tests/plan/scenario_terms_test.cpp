@@ -244,14 +244,22 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
 }
 
 // Each scenario holds its ledger and its sheet: 100 in all are read, one more is refused before
-// any is computed.
-TEST(ScenarioTermsTest, AtMostAHundredScenarios) {
+// any is computed; each list a scenario holds is bounded too.
+TEST(ScenarioTermsTest, AtMostAHundredScenariosAndAThousandItemsAList) {
   std::vector<ScenarioTexts> scenarios = {{"base", "--vs", kTypicalLoan}};
   for (int i = 1; i < 100; ++i) scenarios.push_back({"s" + std::to_string(i), "--vs", {}});
   EXPECT_EQ(MessageOf(scenarios, kOptions), "accepted");
   scenarios.push_back({"one more", "--vs", {}});
   EXPECT_EQ(MessageOf(scenarios, kOptions),
             "a plan has at most 100 scenarios, the base among them, not 101");
+
+  // A list key takes 1,000 items.
+  std::vector<GivenText> extras = kTypicalLoan;
+  for (int i = 0; i < 1000; ++i) extras.push_back({PlanKey::Extra, "1", "--extra"});
+  EXPECT_EQ(MessageOf({{"base", "--vs", extras}}, kOptions), "accepted");
+  extras.push_back({PlanKey::Extra, "1", "--extra"});
+  EXPECT_EQ(MessageOf({{"base", "--vs", extras}}, kOptions),
+            "--extra: a list takes at most 1000 items");
 }
 
 TEST(ScenarioTermsTest, AFileNamesTheWholePlanWhereAKeyIsMissing) {

@@ -82,9 +82,9 @@ ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std
   }
   try {
     if (const std::error_code error = WriteFilled(out, fill)) {
-      return WriteProblem(err, ExitStatus::Failed,
-                          "the workbook could not be written to standard output: " +
-                              error.message());
+      return WriteProblem(
+          err, ExitStatus::Failed,
+          "the workbook could not be written to standard output: " + error.message());
     }
   } catch (const std::runtime_error& failed) {  // the library, missing or failing
     return WriteProblem(err, ExitStatus::Failed, failed.what());
@@ -120,7 +120,9 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
   }
   plan::Plan plan;
   try {
-    plan = plan::ComputePlan(scenarios);
+    plan = plan::ComputePlan(scenarios, request.output == PlanOutput::Summary
+                                            ? plan::KeptPeriods::None
+                                            : plan::KeptPeriods::All);
   } catch (const plan::PlanRefused& refused) {
     return WriteProblem(err, ExitStatus::Failed, refused.what());
   }

@@ -172,12 +172,13 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   return plan;
 }
 
-Plan ComputePlan(const std::vector<Scenario>& scenarios) {
+Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   Plan plan;
   plan.scenarios.reserve(scenarios.size());
   for (const Scenario& scenario : scenarios) {
     try {
       plan.scenarios.push_back(ComputeScenario(scenario));
+      if (kept == KeptPeriods::None) plan.scenarios.back().periods = std::vector<PlanPeriod>();
     } catch (const PlanRefused& refused) {
       throw PlanRefused(scenarios.size() > 1
                             ? "scenario \"" + scenario.name + "\": " + refused.what()

@@ -264,6 +264,7 @@ std::vector<GivenText> TableTexts(std::string_view source, const toml::table& ta
     const toml::array* items = node.as_array();
     if (items && EntryOf(*plan_key).kind == KeyKind::List) {
       // An empty list replaces the base's list as "none" does.
+      if (items->size() > kMostItems) throw PlanRefused(TooManyItems(key_where));
       if (items->empty())
         placed.push_back({key.source().begin, {*plan_key, std::string(kNoItems), key_where}});
       for (const toml::node& item : *items) {

@@ -39,6 +39,7 @@ void AddItem(std::vector<Item>& items, const GivenText& given, Item (*reader)(st
     items.clear();
     return;
   }
+  if (items.size() == kMostItems) throw PlanRefused(TooManyItems(given.where));
   // An extra of 0.00 pays nothing, as one left out.
   items.push_back(Read(given, reader));
 }
@@ -118,6 +119,10 @@ std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
 std::string TooManyScenarios(std::size_t count) {
   return "a plan has at most " + std::to_string(kMostScenarios) +
          " scenarios, the base among them, not " + std::to_string(count);
+}
+
+std::string TooManyItems(const std::string& where) {
+  return where + ": a list takes at most " + std::to_string(kMostItems) + " items";
 }
 
 std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {

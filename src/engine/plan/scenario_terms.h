@@ -30,6 +30,11 @@ inline constexpr std::size_t kMostScenarios = 100;
 
 // Why a plan of `count` scenarios is refused.
 std::string TooManyScenarios(std::size_t count);
+// Items of one list key (extra, yearly, lump, rate-change) in a scenario: far more than any plan
+// needs, and few enough that a plan of kMostScenarios holds them all in a few megabytes.
+inline constexpr std::size_t kMostItems = 1000;
+// What `where` ("plan.toml:4: extra") is told when its list holds more.
+std::string TooManyItems(const std::string& where);
 
 // The first payment's date when no start is given: the first of the month after `today`.
 std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today);
