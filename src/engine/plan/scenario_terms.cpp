@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plan/plan_texts.h"
+#include "unicode/utf8.h"
 
 namespace vantrel::plan {
 
@@ -52,40 +53,13 @@ int PeriodsGiven(const TermGiven& read, Period period, int at_least) {
   }
 }
 
-// Well-formed UTF-8: no stray continuation byte, overlong form, surrogate or code above U+10FFFF.
-bool Utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return false;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-// UTF-8 without the bytes a terminal would act on: C0 controls, DEL and the C1 controls
-// (U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F").
+// UTF-8 without the characters a terminal would act on (C0 and C1 controls, DEL); the text is
+// valid UTF-8.
 bool Printable(std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) return false;
-    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      return false;
-    }
+  while (!text.empty()) {
+    const Utf8Character read = *DecodeUtf8(text);
+    if (IsControlCharacter(read.character)) return false;
+    text.remove_prefix(read.length);
   }
   return true;
 }
@@ -258,7 +232,7 @@ std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
     if (scenario.name.empty() || scenario.name.size() > kLongestName) {
       throw TextRefusedAt(scenario.name_where, scenario.name, "expected a name of 1 to 40 bytes");
     }
-    if (!Utf8(scenario.name)) {
+    if (!IsValidUtf8(scenario.name)) {
       throw TextRefusedAt(scenario.name_where, scenario.name,
                           "expected a name in UTF-8: these bytes are not UTF-8 text");
     }
