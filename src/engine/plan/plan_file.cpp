@@ -66,83 +66,93 @@ std::size_t PastString(std::string_view text, std::size_t at, int& line) {
 
 // Refuses a table header, a dotted key, or lists and inline tables within each other, deeper than
 // kDeepest, naming the line and the key it began with.
-void CheckDepth(std::string_view text, std::string_view shown_name) {
+class DepthCheck {
+ public:
+  DepthCheck(std::string_view text, std::string_view shown_name)
+      : text_(text), shown_name_(shown_name) {}
+
+  void Run() {
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c == '\n') {
+        ++line_;
+        if (open_.empty()) key_next_ = true;
+      } else if (c == '#') {
+        while (i + 1 < text_.size() && text_[i + 1] != '\n') ++i;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        i = key_next_ && c != '}' ? Key(i) : Value(i);
+      }
+    }
+  }
+
+ private:
   struct Open {
     char bracket;
     int depth;
   };
-  std::vector<Open> open;
-  int line = 1;
-  bool key_next = true;           // at a line's start, or after "{" or "," in an inline table
-  int depth = 0;                  // of the value being read
-  std::size_t top_key_start = 0;  // of the key or header the line began with
-  int key_line = 1;
-  const auto refuse = [&](std::size_t end) {
-    const std::size_t start = std::min(top_key_start, text.size());
-    const std::string_view key = text.substr(start, std::min<std::size_t>(end - start, 60));
-    throw TextRefusedAt(
-        std::string(shown_name) + ":" + std::to_string(key_line) + ": key", std::string(key),
-        "expected keys, tables and lists nested at most " + std::to_string(kDeepest) + " deep");
-  };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n') {
-      ++line;
-      if (open.empty()) key_next = true;
-      continue;
+
+  int Enclosing() const { return open_.empty() ? 0 : open_.back().depth; }
+
+  // A key or a table header from `at`: its dotted parts counted to the "=" or the header's
+  // "]", where the scan goes on.
+  std::size_t Key(std::size_t at) {
+    if (open_.empty()) {
+      top_key_start_ = at;
+      key_line_ = line_;
     }
-    if (c == ' ' || c == '\t' || c == '\r') continue;
-    if (c == '#') {
-      while (i + 1 < text.size() && text[i + 1] != '\n') ++i;
-      continue;
-    }
-    if (key_next) {
-      // A key, a table header or the end of an inline table: its dotted parts counted to the
-      // "=" or the header's "]".
-      if (open.empty()) {
-        top_key_start = i;
-        key_line = line;
+    const bool header = text_[at] == '[' && open_.empty();
+    int parts = 1;
+    std::size_t k = header ? at + 1 : at;
+    for (; k < text_.size() && text_[k] != '\n'; ++k) {
+      if (text_[k] == '"' || text_[k] == '\'') {
+        k = PastString(text_, k, line_) - 1;
+      } else if (text_[k] == '.') {
+        if (++parts + Enclosing() > kDeepest) Refuse(k);
+      } else if (text_[k] == (header ? ']' : '=')) {
+        break;
       }
-      const bool header = c == '[' && open.empty();
-      if (c == '}') {
-        key_next = false;
-        --i;
-        continue;
-      }
-      int parts = 1;
-      std::size_t k = header ? i + 1 : i;
-      for (; k < text.size(); ++k) {
-        if (text[k] == '\n') {
-          --k;  // the line ends here, counted above
-          break;
-        }
-        if (text[k] == '"' || text[k] == '\'') {
-          k = PastString(text, k, line) - 1;
-        } else if (text[k] == '.') {
-          if (++parts + (open.empty() ? 0 : open.back().depth) > kDeepest) refuse(k);
-        } else if (text[k] == (header ? ']' : '=')) {
-          break;
-        }
-      }
-      depth = (open.empty() ? 0 : open.back().depth) + (header ? 0 : parts);
-      key_next = false;
-      i = k;
-      continue;
     }
-    if (c == '"' || c == '\'') {
-      i = PastString(text, i, line) - 1;
-    } else if (c == '[' || c == '{') {
-      open.push_back({c, ++depth});
-      if (depth > kDeepest) refuse(i + 1);
-      key_next = c == '{';
-    } else if (c == ']' || c == '}') {
-      if (!open.empty()) open.pop_back();
-      depth = open.empty() ? 0 : open.back().depth;
-    } else if (c == ',' && !open.empty() && open.back().bracket == '{') {
-      key_next = true;
-    }
+    depth_ = Enclosing() + (header ? 0 : parts);
+    key_next_ = false;
+    return k < text_.size() && text_[k] == '\n' ? k - 1 : k;  // a line's end counted by Run
   }
-}
+
+  // One character of a value from `at`: strings skipped, lists and inline tables opened and
+  // closed.
+  std::size_t Value(std::size_t at) {
+    const char c = text_[at];
+    key_next_ = false;
+    if (c == '"' || c == '\'') return PastString(text_, at, line_) - 1;
+    if (c == '[' || c == '{') {
+      open_.push_back({c, ++depth_});
+      if (depth_ > kDeepest) Refuse(at + 1);
+      key_next_ = c == '{';
+    } else if (c == ']' || c == '}') {
+      if (!open_.empty()) open_.pop_back();
+      depth_ = Enclosing();
+    } else if (c == ',' && !open_.empty() && open_.back().bracket == '{') {
+      key_next_ = true;
+    }
+    return at;
+  }
+
+  [[noreturn]] void Refuse(std::size_t end) const {
+    const std::size_t start = std::min(top_key_start_, text_.size());
+    const std::string_view key = text_.substr(start, std::min<std::size_t>(end - start, 60));
+    throw TextRefusedAt(
+        std::string(shown_name_) + ":" + std::to_string(key_line_) + ": key", std::string(key),
+        "expected keys, tables and lists nested at most " + std::to_string(kDeepest) + " deep");
+  }
+
+  std::string_view text_;
+  std::string_view shown_name_;
+  std::vector<Open> open_;
+  int line_ = 1;
+  bool key_next_ = true;           // at a line's start, or after "{" or "," in an inline table
+  int depth_ = 0;                  // of the value being read
+  std::size_t top_key_start_ = 0;  // of the key or header the line began with
+  int key_line_ = 1;
+};
 
 // Where a value stands in the text: toml++ counts columns in characters, from 1.
 std::size_t OffsetOf(std::string_view text, const toml::source_position& at) {
@@ -263,10 +273,12 @@ std::vector<GivenText> TableTexts(std::string_view source, const toml::table& ta
     const std::string key_where = Where(shown_name, key.source(), name);
     const toml::array* items = node.as_array();
     if (items && EntryOf(*plan_key).kind == KeyKind::List) {
-      // An empty list replaces the base's list as "none" does.
       if (items->size() > kMostItems) throw PlanRefused(TooManyItems(key_where));
-      if (items->empty())
+      // An empty list replaces the base's list as "none" does.
+      if (items->empty()) {
         placed.push_back({key.source().begin, {*plan_key, std::string(kNoItems), key_where}});
+      }
+      placed.reserve(placed.size() + items->size());
       for (const toml::node& item : *items) {
         const std::string item_where = Where(shown_name, item.source(), name);
         placed.push_back(
@@ -281,6 +293,7 @@ std::vector<GivenText> TableTexts(std::string_view source, const toml::table& ta
     return std::tie(a.at.line, a.at.column) < std::tie(b.at.line, b.at.column);
   });
   std::vector<GivenText> given;
+  given.reserve(placed.size());
   for (Placed& entry : placed) given.push_back(std::move(entry.given));
   return given;
 }
@@ -301,7 +314,7 @@ std::optional<std::pair<std::string, std::string>> NameOf(std::string_view sourc
 }  // namespace
 
 std::vector<ScenarioTexts> PlanFileTexts(std::string_view text, std::string_view shown_name) {
-  CheckDepth(text, shown_name);
+  DepthCheck(text, shown_name).Run();
   toml::table document;
   try {
     document = toml::parse(text);
