@@ -38,8 +38,24 @@ peak "100 weekly scenarios --xlsx" 0 "${largest[@]}" --xlsx "$work/plan.xlsx"
 within() { [[ $1 -lt $2 ]] && echo within || echo "$1 bytes"; }
 check "100 weekly scenarios --xlsx: the workbook within 100 MB" within \
   "$(within "$(stat -c %s "$work/plan.xlsx")" 100000000)"
+"$vantrel" plan "${largest[@]}" --html >"$work/plan.html"
 check "100 weekly scenarios --html: the page within 8 MB" within \
-  "$(within "$("$vantrel" plan "${largest[@]}" --html | wc -c)" 8000000)"
+  "$(within "$(stat -c %s "$work/plan.html")" 8000000)"
+# At most 20,000 payments in the payment tables; every scenario has its table or is named in
+# the note that says where its payments are.
+count_tables() {
+  /usr/bin/python3 - "$1" <<'EOF'
+import re, sys
+page = open(sys.argv[1], encoding="utf-8").read()
+tables = re.findall(r'<section class="scenario-schedule .*?</section>', page, re.S)
+rows = sum(len(re.findall(r"<tr[ >]", table)) - 1 for table in tables)  # less the header row
+note = re.search(r'<p class="left-out">(.*?)</p>', page, re.S)
+named = note.group(1).count("\u201c") if note else 0
+print(("at most 20000" if rows <= 20000 else f"{rows} rows") + f", {len(tables) + named} in all")
+EOF
+}
+check "100 weekly scenarios --html: payment tables and the note" "at most 20000, 100 in all" \
+  "$(count_tables "$work/plan.html")"
 
 # Plan files of at most 1 MiB.
 /usr/bin/python3 - "$work" <<'EOF'
