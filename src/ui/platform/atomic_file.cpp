@@ -50,7 +50,8 @@ std::error_code FollowLinks(std::string& path) {
     const ssize_t length = readlink(path.c_str(), target.data(), target.size());
     if (length < 0) return SystemError(errno);
     target.resize(static_cast<std::size_t>(length));
-    path = target.starts_with('/') ? target : FolderOf(path) + "/" + target;
+    if (!target.starts_with('/')) target.insert(0, FolderOf(path) + "/");
+    path = std::move(target);
   }
 }
 

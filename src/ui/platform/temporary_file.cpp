@@ -29,8 +29,9 @@ TemporaryFile::~TemporaryFile() {
   Close();
   if (!kept_) unlink(path_.c_str());
   done_ = true;
-  // Wakes the taker's sigwait; it sees that the file is gone and stops.
-  pthread_kill(taker_.native_handle(), SIGTERM);
+  // Wakes the taker's sigwait, which takes the signal (it is blocked in this thread and the
+  // taker): the taker sees that the file is gone and stops. No thread is ended by it.
+  pthread_kill(taker_.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   taker_.join();
   pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
 }
