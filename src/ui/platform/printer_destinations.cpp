@@ -280,8 +280,7 @@ std::optional<ReportFailure> PrintWholeReport(std::string_view destination,
     file.AppendReport(report);
     file.EndJob();
   } catch (const Fault& fault) {
-    const int error_number = file.last_error();
-    return ReportFailure{fault.number, error_number, !file.CancelJob()};
+    return ReportFailure{fault.number, file.last_error(), !file.CancelJob()};
   }
   return std::nullopt;
 }

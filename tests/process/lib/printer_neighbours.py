@@ -52,7 +52,7 @@ CASES = [
     ("cut short", ["fallocate:delay_exit=2000"], "steps", False, LIMIT),
     ("cut short, the cut held up", ["fallocate:delay_exit=2000", "ftruncate:delay_enter=5000"],
      "steps", False, LIMIT),
-    ("cut short by one line", ["fallocate:delay_exit=20000", "ftruncate:delay_enter=5000"],
+    ("cut short by one line", ["fallocate:delay_exit=50000", "ftruncate:delay_enter=5000"],
      ONE_LINE_ROOM, True, LIMIT),
 ]
 
@@ -63,6 +63,10 @@ def main():
     failures = []
     outcomes = {}
     between = []  # the run of each line this script appended
+    # LeakSanitizer cannot run under a tracer; the sanitizer build's other checks still do.
+    environment = dict(os.environ)
+    environment["ASAN_OPTIONS"] = ":".join(
+        filter(None, [os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
 
     def check(name, holds, detail=""):
         if not holds:
@@ -78,10 +82,21 @@ def main():
         folder = f"/proc/{neighbour.pid}/fd"
         return any(os.readlink(os.path.join(folder, fd)) == path for fd in os.listdir(folder))
 
-    def leased(path):
+    def tracing_stop(tracer):
+        """The tracer's child, the report, stopped by it: here only in the calls it traces."""
+        try:
+            with open(f"/proc/{tracer.pid}/task/{tracer.pid}/children") as children:
+                child = children.read().split()[0]
+            with open(f"/proc/{child}/stat") as stat:
+                return stat.read().rsplit(")", 1)[1].split()[0] == "t"
+        except (OSError, IndexError):
+            return False
+
+    def held(path, kind):
+        """A lock of the kind (" OFDLCK ", " LEASE ") on the file, as /proc/locks lists them."""
         inode = f":{os.stat(path).st_ino} "
         with open("/proc/locks") as locks:
-            return any(" LEASE " in line and inode in line for line in locks)
+            return any(kind in line and inode in line for line in locks)
 
     def stopped(neighbour):
         """The neighbour stopped between two of its writes: a write that crosses a page boundary
@@ -119,29 +134,35 @@ def main():
                     if limit is not None:
                         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
-                # Only the calls injected into and the cut stop at the tracer: every stop is time
-                # in which the neighbour appends.
+                # Only the calls injected into and the cut stop at the tracer, and only on the
+                # shared file (-P), not a sanitizer's own writes: every stop is time in which the
+                # neighbour appends.
                 calls = {injection.split(":")[0] for injection in injections} | {"ftruncate"}
-                command = ["strace", "-qq", "-o", trace, "-e", "trace=" + ",".join(sorted(calls))]
+                command = ["strace", "-qq", "-o", trace, "-P", path,
+                           "-e", "trace=" + ",".join(sorted(calls))]
                 for injection in injections:
                     command += ["-e", "inject=" + injection]
                 command += [vantrel] + LOAN + ["--printer", path]
                 if paused:
-                    # A line of this script's while the reservation is held up, so that the write
-                    # is cut short; another once the report holds its lease for the cut, which is
-                    # held up: that open waits for the lease.
-                    done = subprocess.Popen(command, stderr=subprocess.PIPE, preexec_fn=limited)
-                    time.sleep(0.01)
-                    append_between(path, run)
-                    while done.poll() is None and os.path.getsize(path) < limit:
+                    # A line of this script's while the reservation is held up (the report has
+                    # its lock, and the tracer holds it), so that the write is cut short; another
+                    # once the report holds its lease for the cut, which is held up: that open
+                    # waits for the lease.
+                    done = subprocess.Popen(command, stderr=subprocess.PIPE, preexec_fn=limited,
+                                            env=environment)
+                    while done.poll() is None and not (held(path, " OFDLCK ") and
+                                                       tracing_stop(done)):
                         pass
-                    while done.poll() is None and not leased(path):
+                    time.sleep(0.001)  # past the stop at the call's entry, into the held-up exit
+                    append_between(path, run)
+                    while done.poll() is None and not held(path, " LEASE "):
                         pass
                     append_between(path, run)
                     stderr = done.communicate()[1]
                     status = done.returncode
                 else:
-                    done = subprocess.run(command, capture_output=True, preexec_fn=limited)
+                    done = subprocess.run(command, capture_output=True, preexec_fn=limited,
+                                          env=environment)
                     stderr, status = done.stderr, done.returncode
                 stopped(neighbour)
                 after = os.path.getsize(path)
@@ -191,7 +212,8 @@ def main():
     left = sum(n for key, n in outcomes.items() if key.endswith("left incomplete"))
     check("reports cut short were taken back, and others left as incomplete",
           runs < 2 * len(CASES) or (taken_back > 0 and left > 0), f"{taken_back} and {left}")
-    print(f"{runs} runs: {len(failures)} checks failed")
+    print(f"{runs} runs beside {written} lines of the neighbours and {len(between)} of this "
+          f"script's: {len(failures)} checks failed")
     sys.exit(1 if failures else 0)
 
 
