@@ -9,14 +9,14 @@
 
 #include "books/output_file.h"
 #include "cli/exit_status.h"
+#include "plan/ledger.h"
+#include "plan/plan_file.h"
+#include "plan/scenario_terms.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
 #include "plan_export/plan_text.h"
 #include "plan_export/plan_workbook.h"
 #include "plan_page/plan_page.h"
-#include "plan/ledger.h"
-#include "plan/plan_file.h"
-#include "plan/scenario_terms.h"
 
 namespace vantrel {
 
