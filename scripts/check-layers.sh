@@ -33,6 +33,7 @@ declare -A may_include=(
   [books]="core platform text loan plan words cli"
   [loan_runs]="core platform text loan words formats loan_export page loan_page display print shell cli books"
   [plan_runs]="core platform plan formats plan_export page plan_page cli books"
+  [web]="core platform plan formats plan_export page plan_page cli"
 )
 declare -A group_of=()
 

@@ -11,11 +11,11 @@
 #include "page/duration_words.h"
 #include "page/html_text.h"
 #include "page/page_style.h"
-#include "plan_page/plan_page_style.h"
 #include "page/svg_chart.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan_page/plan_page_style.h"
 
 namespace vantrel {
 
@@ -126,17 +126,13 @@ std::string Joined(const std::vector<std::string>& phrases) {
 
 std::string Head(const plan::Plan& plan, std::string_view version) {
   const PlanTerms& terms = plan.scenarios.front().terms;
-  std::string colours;
-  for (std::size_t i = 0; i < std::min(plan.scenarios.size(), kScenarioLooks.size()); ++i) {
-    colours += "." + ClassOf(i) + " { --c: " + std::string(LookOf(i).colour) + "; }\n";
-  }
   const std::string title = "Vantrel plan: " + Money(terms.amount) + " at " +
                             plan::RateText(terms.rate) + "% over " + TermWords(terms);
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta name=\"generator\" content=\"Vantrel " +
-         EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" + colours +
-         std::string(kPageBaseStyle) + std::string(kPlanPageStyle) + "</style></head>\n<body>\n";
+         EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" +
+         PlanPageStyle(plan) + "</style></head>\n<body>\n";
 }
 
 std::string Heading(const plan::Plan& plan) {
@@ -398,19 +394,31 @@ std::string ScheduleTable(const ScenarioPlan& scenario, std::size_t index) {
 
 }  // namespace
 
-std::string PlanPage(const plan::Plan& plan, std::string_view version) {
-  std::string page = Head(plan, version) + Heading(plan) + Cards(plan) + ChartsSection(plan);
+std::string PlanPageStyle(const plan::Plan& plan) {
+  std::string colours;
+  for (std::size_t i = 0; i < std::min(plan.scenarios.size(), kScenarioLooks.size()); ++i) {
+    colours += "." + ClassOf(i) + " { --c: " + std::string(LookOf(i).colour) + "; }\n";
+  }
+  return colours + std::string(kPageBaseStyle) + std::string(kPlanPageStyle);
+}
+
+std::string PlanPageSections(const plan::Plan& plan, std::string_view version) {
+  std::string sections = Heading(plan) + Cards(plan) + ChartsSection(plan);
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
-    page += YearsTable(plan.scenarios[i], i) + "\n";
+    sections += YearsTable(plan.scenarios[i], i) + "\n";
   }
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
-    page += ScheduleTable(plan.scenarios[i], i) + "\n";
+    sections += ScheduleTable(plan.scenarios[i], i) + "\n";
   }
-  return page +
+  return sections +
          TextElement("footer", "Made by Vantrel " + std::string(version) +
                                    " from the plan's ledger: every figure is in whole cents, "
                                    "and each year's sums add up to the totals.") +
-         "\n</body></html>\n";
+         "\n";
+}
+
+std::string PlanPage(const plan::Plan& plan, std::string_view version) {
+  return Head(plan, version) + PlanPageSections(plan, version) + "</body></html>\n";
 }
 
 }  // namespace vantrel

@@ -12,4 +12,9 @@ namespace vantrel {
 // from a plan file, scenario names above all, are escaped.
 std::string PlanPage(const plan::Plan& plan, std::string_view version);
 
+// The page's parts, for a page that shows one plan after another (the live page): the style
+// sheet with each scenario's colour, and the body's sections from the heading to the footer.
+std::string PlanPageStyle(const plan::Plan& plan);
+std::string PlanPageSections(const plan::Plan& plan, std::string_view version);
+
 }  // namespace vantrel
