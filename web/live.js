@@ -254,6 +254,8 @@ function rebuild(focusId) {
   update();
   const target = $(focusId);
   if (target) target.focus();
+  // A new scenario's name is taken whole by what is typed over it.
+  if (target && target.id.endsWith("-name")) target.select();
 }
 
 // ---- The engine and the results
@@ -308,7 +310,8 @@ function update() {
   state.keyAt = undefined;
   const pairs = planPairs();
   const fragment = fragmentOf(pairs);
-  history.replaceState(null, "", "#" + fragment);
+  // Chromium takes a few hundred such changes in ten seconds, then drops them for a while.
+  if (location.hash !== "#" + fragment) history.replaceState(null, "", "#" + fragment);
   $("share").href = "#" + fragment;
   for (const fieldset of document.querySelectorAll("fieldset.scenario")) {
     const s = [...fieldset.parentNode.children].indexOf(fieldset);

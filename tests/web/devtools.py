@@ -5,6 +5,7 @@ import json
 import os
 import re
 import shutil
+import sys
 import subprocess
 import tempfile
 import time
@@ -24,25 +25,34 @@ def chromium():
     return shutil.which("chromium") or shutil.which("chromium-browser")
 
 
-def without_network():
-    """The command prefix that runs a program in a network namespace of its own (no interface
-    but a loopback that is down), or None where this user cannot make one."""
-    probe = subprocess.run(["unshare", "-rn", "true"], capture_output=True, check=False)
-    if probe.returncode == 0:
-        return ["unshare", "-rn"] if os.geteuid() != 0 else ["unshare", "-n"]
-    return None
+def run_without_network(argv):
+    """Runs this test again in a network namespace of its own, where only a loopback (for the
+    DevTools socket) is up: the page cannot reach anything. Returns where that cannot be made
+    (no unshare, or no user namespaces for a user); VANTREL_ISOLATED marks the second run."""
+    if os.environ.get("VANTREL_ISOLATED") or shutil.which("unshare") is None:
+        return
+    unshare = ["unshare", "-n"] if os.geteuid() == 0 else ["unshare", "-rn"]
+    if subprocess.run([*unshare, "true"], capture_output=True, check=False).returncode != 0:
+        return
+    os.environ["VANTREL_ISOLATED"] = "1"
+    command = 'ip link set lo up && exec "$0" "$@"'
+    os.execvp(unshare[0], [*unshare, "sh", "-c", command, sys.executable, *argv])
+
+
+def isolated():
+    return bool(os.environ.get("VANTREL_ISOLATED"))
 
 
 class Page:
     """A browser with one page; `evaluate` runs an expression in it and gives back its value."""
 
-    def __init__(self, browser, folder, width=1100, height=1400, isolate=None):
+    def __init__(self, browser, folder, width=1100, height=1400):
         flags = list(FLAGS) + [f"--user-data-dir={tempfile.mkdtemp(dir=folder)}",
                                f"--window-size={width},{height}"]
         # Chromium refuses to start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             flags.append("--no-sandbox")
-        self.process = subprocess.Popen([*(isolate or []), browser, *flags, "about:blank"],
+        self.process = subprocess.Popen([browser, *flags, "about:blank"],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         address = None
         deadline = time.monotonic() + 60
@@ -96,9 +106,9 @@ class Page:
     def open(self, url):
         self.call("Page.navigate", url=url)
 
-    def set_width(self, width, height):
+    def set_width(self, width, height, scale=1):
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
+                  deviceScaleFactor=scale, mobile=False)
 
     def key(self, text=None, key=None, code=None, virtual=None):
         """One real key press: a character (`text`) or a named key (Backspace, Tab, ...)."""

@@ -9,14 +9,14 @@
 
 #include "books/output_file.h"
 #include "cli/exit_status.h"
+#include "plan/ledger.h"
+#include "plan/plan_file.h"
+#include "plan/scenario_terms.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
 #include "plan_export/plan_text.h"
 #include "plan_export/plan_workbook.h"
 #include "plan_page/plan_page.h"
-#include "plan/ledger.h"
-#include "plan/plan_file.h"
-#include "plan/scenario_terms.h"
 
 namespace vantrel {
 
@@ -46,8 +46,8 @@ std::optional<std::string> FileText(const std::string& path, std::string& proble
   return text;
 }
 
-std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
-  switch (output) {
+std::string Output(const plan::Plan& plan, const PlanRequest& request, int width) {
+  switch (request.output) {
     case PlanOutput::Summary:
       return PlanText(plan, ScheduleRows::None, width);
     case PlanOutput::Schedule:
@@ -59,7 +59,7 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
     case PlanOutput::Json:
       return PlanJson(plan);
     case PlanOutput::Html:
-      return PlanPage(plan, VANTREL_VERSION);
+      return PlanPage(plan, VANTREL_VERSION, request.live);
     case PlanOutput::Workbook:
       return PlanWorkbook(plan);
   }
@@ -100,7 +100,7 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
   }
   std::string text;
   try {
-    text = Output(plan, request.output, width);
+    text = Output(plan, request, width);
   } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
     return WriteProblem(err, ExitStatus::Failed, failed.what());
   }

@@ -15,6 +15,7 @@
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan_page/live_fragment.h"
 #include "plan_page/plan_page_style.h"
 
 namespace vantrel {
@@ -417,8 +418,25 @@ std::string PlanPageSections(const plan::Plan& plan, std::string_view version) {
          "\n";
 }
 
-std::string PlanPage(const plan::Plan& plan, std::string_view version) {
-  return Head(plan, version) + PlanPageSections(plan, version) + "</body></html>\n";
+namespace {
+
+// The live page is made from the sources, not carried by the program: the note names the
+// command, and the fragment as text (the page links nothing).
+std::string LiveNote(const plan::Plan& plan) {
+  return "<section class=\"live-note\">" + TextElement("h2", "This plan, live") +
+         TextElement("p",
+                     "A page that recomputes every figure of this plan as you type, in the "
+                     "browser and offline, is made from Vantrel's sources by scripts/web.sh "
+                     "(it writes build-web/vantrel.html). Open it with this after its name:") +
+         Element("p", TextElement("code", "#" + LiveFragment(plan))) + "</section>\n";
+}
+
+}  // namespace
+
+std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note) {
+  std::string sections = PlanPageSections(plan, version);
+  if (live_note) sections.insert(sections.rfind("<footer>"), LiveNote(plan));
+  return Head(plan, version) + sections + "</body></html>\n";
 }
 
 }  // namespace vantrel

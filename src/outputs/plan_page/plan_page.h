@@ -10,7 +10,9 @@ namespace vantrel {
 
 // Every figure on the page is one of the plan's cents or a sum of them; the texts that came
 // from a plan file, scenario names above all, are escaped.
-std::string PlanPage(const plan::Plan& plan, std::string_view version);
+// With `live_note`, a note before the footer says where the live page is made and gives the
+// fragment that opens this plan in it.
+std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note = false);
 
 // The page's parts, for a page that shows one plan after another (the live page): the style
 // sheet with each scenario's colour, and the body's sections from the heading to the footer.
