@@ -273,9 +273,11 @@ function ask(request) {
   engine.stringToUTF8(text, pointer, size);
   const out = engine._VantrelLivePlan(pointer);
   engine._free(pointer);
-  const reply = JSON.parse(engine.UTF8ToString(out));
+  // The answer's head, then the plan's JSON, the page's sections and the CSV, each after a
+  // U+001E (src/app/web/live_plan.h).
+  const [head, json, sections, csv] = engine.UTF8ToString(out).split("\x1e");
   engine._free(out);
-  return reply;
+  return { ...JSON.parse(head), json, sections, csv };
 }
 
 function clearProblems() {
@@ -317,20 +319,26 @@ function update() {
     const s = [...fieldset.parentNode.children].indexOf(fieldset);
     fieldset.querySelector("legend").lastChild.textContent = state.scenarios[s].name || "(no name)";
   }
-  const reply = ask({ today: today(), pairs });
+  const request = { today: today(), pairs };
+  const reply = ask(request);
   clearProblems();
-  if (reply.ok) show(reply);
+  if (reply.ok) show({ ...reply, request });
   else showProblem(reply);
   document.body.dataset.shown = fragment;
-  // From the keystroke to the frame that shows its result.
-  requestAnimationFrame(() => {
-    document.body.dataset.updateMs = (performance.now() - startedAt).toFixed(1);
-  });
+  // From the keystroke to the result laid out (what the next frame paints), and to the end of
+  // that frame: the figures of docs/performance.md.
+  void $("results").offsetHeight;
+  document.body.dataset.updateMs = (performance.now() - startedAt).toFixed(1);
+  requestAnimationFrame(() => setTimeout(() => {
+    document.body.dataset.frameMs = (performance.now() - startedAt).toFixed(1);
+  }));
 }
 
 function download(kind) {
   if (!answer) return;
-  const blob = new Blob([answer[kind]], { type: kind === "csv" ? "text/csv" : "application/json" });
+  // The CSV of the plan shown, written when it is asked for.
+  const text = kind === "csv" ? ask({ ...answer.request, csv: true }).csv : answer[kind];
+  const blob = new Blob([text], { type: kind === "csv" ? "text/csv" : "application/json" });
   const link = element("a", { href: URL.createObjectURL(blob), download: `vantrel-plan.${kind}` });
   document.body.append(link);
   link.click();

@@ -103,8 +103,10 @@ std::string Announcement(const plan::Plan& plan) {
 std::string LivePlan(std::string_view request, std::string_view version) {
   Texts texts;
   std::vector<plan::Scenario> scenarios;
+  bool wants_csv = false;
   try {
     const json asked = json::parse(request);
+    wants_csv = asked.value("csv", false);
     texts = TextsOf(asked.at("pairs"));
     const std::chrono::year_month_day today = plan::DateOf(asked.at("today").get<std::string>());
     scenarios = plan::ScenariosOf(texts.scenarios, plan::FirstOfNextMonth(today), {"--", ""});
@@ -121,13 +123,15 @@ std::string LivePlan(std::string_view request, std::string_view version) {
   } catch (const plan::PlanRefused& refused) {
     return Refused(refused.what(), -1);
   }
-  return json{{"ok", true},
-              {"json", PlanJson(plan)},
-              {"csv", PlanCsv(plan)},
-              {"style", PlanPageStyle(plan)},
-              {"sections", PlanPageSections(plan, version)},
-              {"announcement", Announcement(plan)}}
-      .dump(-1, ' ', false, json::error_handler_t::replace);
+  const json head{
+      {"ok", true}, {"style", PlanPageStyle(plan)}, {"announcement", Announcement(plan)}};
+  std::string answer = head.dump(-1, ' ', false, json::error_handler_t::replace);
+  for (const std::string& part : {PlanJson(plan), PlanPageSections(plan, version),
+                                  wants_csv ? PlanCsv(plan) : std::string()}) {
+    answer += kPartEnd;
+    answer += part;
+  }
+  return answer;
 }
 
 }  // namespace vantrel

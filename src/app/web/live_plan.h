@@ -7,11 +7,17 @@
 
 namespace vantrel {
 
-// `request`: {"today": "YYYY-MM-DD", "pairs": [[key, text], ...]}, the options in the order the
-// command line would take them ("vs" starts a scenario, a flag's text is "" or "no").
-// The answer: {"ok": true, "json", "csv", "style", "sections", "announcement"}, or
-// {"ok": false, "problem": the command line's message, "pair": the index of the pair whose text
-// was refused, or -1 where no one text is at fault}.
+// `request`: {"today": "YYYY-MM-DD", "pairs": [[key, text], ...], "csv": false}, the options in
+// the order the command line would take them ("vs" starts a scenario, a flag's text is "" or
+// "no"); the CSV is written only when asked for, as a download is.
+// The answer: {"ok": true, "style", "announcement"}, then after each kPartEnd the plan's JSON,
+// the page's sections and, if asked, the CSV, as they are (the largest texts are not escaped
+// once more into a JSON string); or {"ok": false, "problem": the command line's message,
+// "pair": the index of the pair whose text was refused, or -1 where no one text is at fault}.
 std::string LivePlan(std::string_view request, std::string_view version);
+
+// Ends each part of the answer: a control character, which none of the parts can hold (JSON
+// escapes it, and names and messages are refused or shown escaped with one).
+inline constexpr char kPartEnd = '\x1e';
 
 }  // namespace vantrel
