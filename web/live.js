@@ -275,9 +275,9 @@ function ask(request) {
   engine._free(pointer);
   // The answer's head, then the plan's JSON, the page's sections and the CSV, each after a
   // U+001E (src/app/web/live_plan.h).
-  const [head, json, sections, csv] = engine.UTF8ToString(out).split("\x1e");
+  const [head, json, summary, schedules, csv] = engine.UTF8ToString(out).split("\x1e");
   engine._free(out);
-  return { ...JSON.parse(head), json, sections, csv };
+  return { ...JSON.parse(head), json, summary, schedules, csv };
 }
 
 function clearProblems() {
@@ -301,7 +301,19 @@ function showProblem(reply) {
 function show(reply) {
   answer = reply;
   $("plan-style").textContent = reply.style;
-  $("results").innerHTML = reply.sections;
+  $("results").innerHTML = reply.summary;
+  // The schedules, below the fold, come once the frame with the rest is painted; a run of keys
+  // puts in only the last one's.
+  state.schedules = reply.schedules;
+  if (!state.schedulesPending) {
+    state.schedulesPending = true;
+    requestAnimationFrame(() => setTimeout(() => {
+      document.body.dataset.frameMs = (performance.now() - state.startedAt).toFixed(1);
+      $("schedules").innerHTML = state.schedules;
+      state.schedulesPending = false;
+      document.body.dataset.schedulesMs = (performance.now() - state.startedAt).toFixed(1);
+    }));
+  }
   $("plan-json").textContent = reply.json;
   $("status").textContent = reply.announcement;
   for (const node of document.querySelectorAll(".downloads button")) node.disabled = false;
@@ -309,6 +321,7 @@ function show(reply) {
 
 function update() {
   const startedAt = state.keyAt ?? performance.now();
+  state.startedAt = startedAt;
   state.keyAt = undefined;
   const pairs = planPairs();
   const fragment = fragmentOf(pairs);
@@ -325,13 +338,10 @@ function update() {
   if (reply.ok) show({ ...reply, request });
   else showProblem(reply);
   document.body.dataset.shown = fragment;
-  // From the keystroke to the result laid out (what the next frame paints), and to the end of
-  // that frame: the figures of docs/performance.md.
+  // From the keystroke to the result laid out (what the next frame paints); to the end of that
+  // frame and to the schedules in place after it (show): the figures of docs/performance.md.
   void $("results").offsetHeight;
   document.body.dataset.updateMs = (performance.now() - startedAt).toFixed(1);
-  requestAnimationFrame(() => setTimeout(() => {
-    document.body.dataset.frameMs = (performance.now() - startedAt).toFixed(1);
-  }));
 }
 
 function download(kind) {

@@ -126,8 +126,9 @@ std::string LivePlan(std::string_view request, std::string_view version) {
   const json head{
       {"ok", true}, {"style", PlanPageStyle(plan)}, {"announcement", Announcement(plan)}};
   std::string answer = head.dump(-1, ' ', false, json::error_handler_t::replace);
-  for (const std::string& part : {PlanJson(plan), PlanPageSections(plan, version),
-                                  wants_csv ? PlanCsv(plan) : std::string()}) {
+  for (const std::string& part :
+       {PlanJson(plan), PlanPageSummary(plan), PlanPageSchedules(plan, version),
+        wants_csv ? PlanCsv(plan) : std::string()}) {
     answer += kPartEnd;
     answer += part;
   }

@@ -11,9 +11,10 @@ namespace vantrel {
 // the order the command line would take them ("vs" starts a scenario, a flag's text is "" or
 // "no"); the CSV is written only when asked for, as a download is.
 // The answer: {"ok": true, "style", "announcement"}, then after each kPartEnd the plan's JSON,
-// the page's sections and, if asked, the CSV, as they are (the largest texts are not escaped
-// once more into a JSON string); or {"ok": false, "problem": the command line's message,
-// "pair": the index of the pair whose text was refused, or -1 where no one text is at fault}.
+// the page's sections to the years tables, its schedules and, if asked, the CSV, as they are (the
+// largest texts are not escaped once more into a JSON string); or {"ok": false, "problem": the
+// command line's message, "pair": the index of the pair whose text was refused, or -1 where no one
+// text is at fault}.
 std::string LivePlan(std::string_view request, std::string_view version);
 
 // Ends each part of the answer: a control character, which none of the parts can hold (JSON

@@ -403,11 +403,16 @@ std::string PlanPageStyle(const plan::Plan& plan) {
   return colours + std::string(kPageBaseStyle) + std::string(kPlanPageStyle);
 }
 
-std::string PlanPageSections(const plan::Plan& plan, std::string_view version) {
+std::string PlanPageSummary(const plan::Plan& plan) {
   std::string sections = Heading(plan) + Cards(plan) + ChartsSection(plan);
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
     sections += YearsTable(plan.scenarios[i], i) + "\n";
   }
+  return sections;
+}
+
+std::string PlanPageSchedules(const plan::Plan& plan, std::string_view version) {
+  std::string sections;
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
     sections += ScheduleTable(plan.scenarios[i], i) + "\n";
   }
@@ -434,7 +439,7 @@ std::string LiveNote(const plan::Plan& plan) {
 }  // namespace
 
 std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note) {
-  std::string sections = PlanPageSections(plan, version);
+  std::string sections = PlanPageSummary(plan) + PlanPageSchedules(plan, version);
   if (live_note) sections.insert(sections.rfind("<footer>"), LiveNote(plan));
   return Head(plan, version) + sections + "</body></html>\n";
 }

@@ -15,8 +15,10 @@ namespace vantrel {
 std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note = false);
 
 // The page's parts, for a page that shows one plan after another (the live page): the style
-// sheet with each scenario's colour, and the body's sections from the heading to the footer.
+// sheet with each scenario's colour; the body's sections from the heading to the years tables;
+// then the schedules payment by payment and the footer.
 std::string PlanPageStyle(const plan::Plan& plan);
-std::string PlanPageSections(const plan::Plan& plan, std::string_view version);
+std::string PlanPageSummary(const plan::Plan& plan);
+std::string PlanPageSchedules(const plan::Plan& plan, std::string_view version);
 
 }  // namespace vantrel
