@@ -218,6 +218,8 @@ class LivePage(unittest.TestCase):
 
     def test_charts_show_each_scenario_and_a_phone_scrolls_no_cards_sideways(self):
         self.show(THREE)
+        # The schedules come after the frame that shows the rest; their tables must fit too.
+        self.page.wait_for("document.querySelectorAll('#schedules .schedule').length === 4")
         try:
             for width in (1100, 390):
                 with self.subTest(width=width):
