@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "books/output_file.h"
-#include "loan_runs/typed_keys.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "core/fault_words.h"
 #include "loan_export/csv_schedules.h"
 #include "loan_export/summary_json.h"
 #include "loan_page/loan_page.h"
+#include "loan_runs/typed_keys.h"
 #include "platform/code_page.h"
 #include "platform/printer_destinations.h"
 #include "shell/program.h"

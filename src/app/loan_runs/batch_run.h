@@ -11,8 +11,8 @@
 
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "loan_export/summary_json.h"
 #include "loan/loan_state.h"
+#include "loan_export/summary_json.h"
 
 namespace vantrel {
 

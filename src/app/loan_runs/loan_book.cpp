@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "loan_runs/batch_run.h"
 #include "books/csv_book.h"
 #include "books/csv_reader.h"
 #include "cli/exit_status.h"
 #include "loan_export/summary_csv.h"
 #include "loan_export/summary_json.h"
+#include "loan_runs/batch_run.h"
 #include "platform/code_page.h"
 #include "words/loan_fields.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "books/csv_book.h"
-#include "plan_runs/plan_run.h"
-#include "plan_export/plan_csv.h"
-#include "plan_export/plan_json.h"
 #include "formats/json_text.h"
 #include "plan/ledger.h"
 #include "plan/scenario_terms.h"
+#include "plan_export/plan_csv.h"
+#include "plan_export/plan_json.h"
+#include "plan_runs/plan_run.h"
 
 namespace vantrel {
 

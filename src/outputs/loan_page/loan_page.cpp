@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "loan/checked_math.h"
+#include "loan/summary.h"
 #include "loan_export/schedule_lengths.h"
 #include "loan_export/summary_json.h"
 #include "loan_export/table_amount.h"
-#include "loan/checked_math.h"
-#include "loan/summary.h"
+#include "loan_page/loan_page_style.h"
 #include "page/chart_ticks.h"
 #include "page/duration_words.h"
 #include "page/html_text.h"
-#include "loan_page/loan_page_style.h"
 #include "page/page_style.h"
 #include "page/svg_chart.h"
 #include "text/money_text.h"
