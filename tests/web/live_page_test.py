@@ -49,6 +49,14 @@ def live_fragment(pairs):
     return html.unescape(found.group(1))
 
 
+def contrast(css_colour):
+    """The contrast ratio of an rgb(...) colour against white (WCAG 2)."""
+    channels = [int(part) / 255 for part in re.findall(r"[0-9]+", css_colour)[:3]]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    luminance = 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    return 1.05 / (luminance + 0.05)
+
+
 def grouped(amount):
     """An amount of the JSON ("1847.15") as the cards show it ("1,847.15")."""
     return f"{decimal.Decimal(amount):,.2f}"
@@ -257,6 +265,33 @@ class LivePage(unittest.TestCase):
                     counts[colour] += 1
         for colour, count in counts.items():
             self.assertGreater(count, 20, f"{chart} at {width} px: no line of colour {colour}")
+
+    def test_contrast_of_text_and_lines(self):
+        # Text at least 4.5:1 against the white page, the lines that show a field at least 3:1
+        # (WCAG 2), in the colours the browser computes.
+        self.show("amount=300000&rate=6.25x&term=30y&vs=fast&extra=200")
+        colours = self.page.evaluate("""(() => {
+            const colour = (selector, property) => getComputedStyle(
+                document.querySelector(selector)).getPropertyValue(property);
+            return {
+              text: ["label", ".hint", ".field-problem:not(:empty)", "#status", "button",
+                     ".card dt", ".card dd small", "legend"].map(s => [s, colour(s, "color")]),
+              lines: [["input", colour("input[type=text]", "border-top-color")],
+                      ["select", colour("select", "border-top-color")],
+                      ["button", colour("button", "border-top-color")],
+                      ["fieldset", colour("fieldset", "border-top-color")],
+                      ["refused input", colour("input[aria-invalid=true]", "border-top-color")]],
+            }; })()""")
+        for kind, least in (("text", 4.5), ("lines", 3.0)):
+            for selector, colour in colours[kind]:
+                with self.subTest(selector=selector, colour=colour):
+                    self.assertGreaterEqual(contrast(colour), least)
+
+    def test_live_goes_with_html(self):
+        done = subprocess.run([VANTREL, "plan", "--amount=1000", "--rate=5", "--term=1y", "--live"],
+                              capture_output=True, check=False)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("--live goes with --html", done.stderr.decode())
 
     def test_nothing_is_loaded_from_outside_the_file(self):
         self.show(THREE)
