@@ -21,13 +21,15 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_headers})
 set(VANTREL_TOMLPLUSPLUS_INCLUDE ${host_headers} CACHE PATH "" FORCE)
 set(xlsxwriter_soname none)
-# The page reads no plan file and no options, and writes no workbook: those stay with the
-# command line, whose error model (cli/exit_status) is all the page takes of it. Left out, they
-# need nothing this libc++ lacks (the shortest to_chars of a double) or a library to load.
+# The page reads no plan file and no options, checks no loan's entries and writes no workbook:
+# those stay with the command line, whose error model (cli/exit_status) is all the page takes of
+# it. Left out, they need nothing this libc++ lacks (the shortest to_chars of a double) or a
+# library to load.
 set_source_files_properties(
   src/engine/plan/plan_file.cpp src/outputs/plan_export/plan_workbook.cpp
   src/outputs/plan_export/xlsx_library.cpp src/app/cli/command_line.cpp
-  src/app/cli/plan_command_line.cpp PROPERTIES HEADER_FILE_ONLY ON)
+  src/app/cli/plan_command_line.cpp src/engine/loan_entry/entry_checks.cpp
+  PROPERTIES HEADER_FILE_ONLY ON)
 
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/web/compat/libcxx13.h)
 # Exceptions carry every refusal of a text: caught in wasm itself.

@@ -14,6 +14,7 @@
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
 #include "plan_page/plan_page.h"
+#include "text/quoted_text.h"
 
 namespace vantrel {
 
