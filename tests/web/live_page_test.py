@@ -81,7 +81,7 @@ class LivePage(unittest.TestCase):
         """Opens the plan of a fragment: a new page the first time, then the same page with a
         new fragment, which a link followed in it does too."""
         page = cls.page
-        if page.evaluate("location.href").startswith("file:"):
+        if page.evaluate("location.href").startswith(cls.url):
             page.evaluate("document.body.dataset.shown = '-'")
             # The same fragment again raises no event: the page reads it as a link all the same.
             page.evaluate(f"location.hash === {json.dumps('#' + fragment)} ? load()"
@@ -286,6 +286,39 @@ class LivePage(unittest.TestCase):
             for selector, colour in colours[kind]:
                 with self.subTest(selector=selector, colour=colour):
                     self.assertGreaterEqual(contrast(colour), least)
+
+    def test_printed_as_the_static_page(self):
+        # The live page prints as the plan page does, without its form: the same pages.
+        pairs = [("amount", "300000"), ("rate", "6.25"), ("term", "30y"),
+                 ("start", "2027-02-01"), ("vs", "extra"), ("extra", "200")]
+        self.show(generated_plans.fragment(pairs))
+        self.page.wait_for("document.querySelectorAll('#schedules .schedule').length === 2")
+        printed = {"live": self.pdf("live")}
+        static = os.path.join(self.folder, "static.html")
+        with open(static, "wb") as file:
+            file.write(subprocess.run([VANTREL, "plan", *generated_plans.options(pairs), "--html"],
+                                      capture_output=True, check=True).stdout)
+        try:
+            self.page.open("file://" + static)
+            self.page.wait_for("document.readyState === 'complete'")
+            printed["static"] = self.pdf("static")
+        finally:
+            self.page.open(self.url)
+            self.page.wait_for("document.body && document.body.dataset.shown !== undefined")
+        self.assertEqual(printed["live"][0], printed["static"][0])
+        self.assertNotIn("The base", printed["live"][1])
+        self.assertIn("Payoff date", printed["live"][1])
+
+    def pdf(self, name):
+        """The page printed: its count of pages and the first page's text."""
+        path = os.path.join(self.folder, name + ".pdf")
+        with open(path, "wb") as file:
+            file.write(base64.b64decode(self.page.call("Page.printToPDF")["data"]))
+        info = subprocess.run(["pdfinfo", path], capture_output=True, check=True, text=True).stdout
+        pages = int(re.search(r"Pages:\s+(\d+)", info).group(1))
+        first = subprocess.run(["pdftotext", "-l", "1", path, "-"], capture_output=True,
+                               check=True, text=True).stdout
+        return pages, first
 
     def test_live_goes_with_html(self):
         done = subprocess.run([VANTREL, "plan", "--amount=1000", "--rate=5", "--term=1y", "--live"],
