@@ -15,6 +15,8 @@ scripts/setup.sh emscripten dpkg-dev >&2
 # emscripten's tools find Debian's node modules (acorn) there, and run on the system's Python.
 export NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3
 mapfile -t prefixes < <(VANTREL_WEB_JOBS=$jobs scripts/web-libraries.sh)
+# -Werror stays with the native build, which compiles the binding too: the platform layer warns of
+# emscripten's headers.
 emcmake cmake -S . -B build-web/engine -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_WERROR=OFF \
   -DVANTREL_WEB_GMP="${prefixes[0]}" -DVANTREL_WEB_MPFR="${prefixes[1]}" >&2
 cmake --build build-web/engine -j "$jobs" --target vantrel_engine >&2

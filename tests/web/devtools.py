@@ -1,6 +1,5 @@
 """Headless Chromium driven over the DevTools protocol (python3-websocket): one browser, one
 page, opened on a file with no network at all when unshare can take it away."""
-import base64
 import json
 import os
 import re
@@ -127,21 +126,8 @@ class Page:
         for _ in range(times):
             self.key(key="Backspace", code="Backspace", virtual=8)
 
-    def tab(self, backwards=False):
-        self.call("Input.dispatchKeyEvent", type="rawKeyDown", key="Tab", code="Tab",
-                  windowsVirtualKeyCode=9, modifiers=8 if backwards else 0)
-        self.call("Input.dispatchKeyEvent", type="keyUp", key="Tab", code="Tab",
-                  windowsVirtualKeyCode=9, modifiers=8 if backwards else 0)
-
-    def screenshot(self, path, full=True):
-        metrics = self.call("Page.getLayoutMetrics")["cssContentSize"]
-        params = {"format": "png", "captureBeyondViewport": full}
-        if full:
-            params["clip"] = {"x": 0, "y": 0, "width": metrics["width"],
-                              "height": metrics["height"], "scale": 1}
-        data = self.call("Page.captureScreenshot", **params)["data"]
-        with open(path, "wb") as file:
-            file.write(base64.b64decode(data))
+    def tab(self):
+        self.key(key="Tab", code="Tab", virtual=9)
 
     def close(self):
         try:
