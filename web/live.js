@@ -56,7 +56,7 @@ const kFieldOf = new Map(kFields.map((field) => [field.key, field]));
 // What the page holds: the base's texts by key, and each scenario's name and changes in order.
 const state = { base: new Map(), scenarios: [], unknown: [] };
 let engine = null;
-let answer = null; // the last plan computed
+let shown = null; // the request of the plan shown, the last one computed
 let sources = []; // for each pair sent, the input it came from
 
 const $ = (id) => document.getElementById(id);
@@ -273,11 +273,10 @@ function ask(request) {
   engine.stringToUTF8(text, pointer, size);
   const out = engine._VantrelLivePlan(pointer);
   engine._free(pointer);
-  // The answer's head, then the plan's JSON, the page's sections and the CSV, each after a
-  // U+001E (src/app/web/live_plan.h).
-  const [head, json, summary, schedules, csv] = engine.UTF8ToString(out).split("\x1e");
+  // The answer's head, then each part asked for after a U+001E (src/app/web/live_plan.h).
+  const [head, ...parts] = engine.UTF8ToString(out).split("\x1e");
   engine._free(out);
-  return { ...JSON.parse(head), json, summary, schedules, csv };
+  return { ...JSON.parse(head), parts };
 }
 
 function clearProblems() {
@@ -295,26 +294,26 @@ function showProblem(reply) {
   } else {
     $("problem").textContent = reply.problem;
   }
-  $("status").textContent = answer ? "Not computed: " + reply.problem + " The plan shown is the last one computed." : reply.problem;
+  $("status").textContent = shown ? "Not computed: " + reply.problem + " The plan shown is the last one computed." : reply.problem;
 }
 
-function show(reply) {
-  answer = reply;
+function show(reply, request) {
+  shown = request;
   $("plan-style").textContent = reply.style;
-  $("results").innerHTML = reply.summary;
-  // The schedules, below the fold, come once the frame with the rest is painted; a run of keys
-  // puts in only the last one's.
-  state.schedules = reply.schedules;
-  if (!state.schedulesPending) {
-    state.schedulesPending = true;
+  $("results").innerHTML = reply.parts[0];
+  // The schedules, below the fold, and the plan's JSON come once the frame with the rest is
+  // painted; a run of keys puts in only the last one's. Until then the body is marked pending.
+  if (!document.body.dataset.pending) {
+    document.body.dataset.pending = "yes";
     requestAnimationFrame(() => setTimeout(() => {
       document.body.dataset.frameMs = (performance.now() - state.startedAt).toFixed(1);
-      $("schedules").innerHTML = state.schedules;
-      state.schedulesPending = false;
+      const [json, schedules] = ask({ ...shown, parts: ["json", "schedules"] }).parts;
+      $("plan-json").textContent = json;
+      $("schedules").innerHTML = schedules;
+      delete document.body.dataset.pending;
       document.body.dataset.schedulesMs = (performance.now() - state.startedAt).toFixed(1);
     }));
   }
-  $("plan-json").textContent = reply.json;
   $("status").textContent = reply.announcement;
   for (const node of document.querySelectorAll(".downloads button")) node.disabled = false;
 }
@@ -333,21 +332,22 @@ function update() {
     fieldset.querySelector("legend").lastChild.textContent = state.scenarios[s].name || "(no name)";
   }
   const request = { today: today(), pairs };
-  const reply = ask(request);
+  const reply = ask({ ...request, parts: ["summary"] });
   clearProblems();
-  if (reply.ok) show({ ...reply, request });
+  if (reply.ok) show(reply, request);
   else showProblem(reply);
   document.body.dataset.shown = fragment;
   // From the keystroke to the result laid out (what the next frame paints); to the end of that
-  // frame and to the schedules in place after it (show): the figures of docs/performance.md.
+  // frame and to the schedules and JSON in place after it (show): the figures of
+  // docs/performance.md.
   void $("results").offsetHeight;
   document.body.dataset.updateMs = (performance.now() - startedAt).toFixed(1);
 }
 
 function download(kind) {
-  if (!answer) return;
-  // The CSV of the plan shown, written when it is asked for.
-  const text = kind === "csv" ? ask({ ...answer.request, csv: true }).csv : answer[kind];
+  if (!shown) return;
+  // The file of the plan shown, written when it is asked for.
+  const [text] = ask({ ...shown, parts: [kind] }).parts;
   const blob = new Blob([text], { type: kind === "csv" ? "text/csv" : "application/json" });
   const link = element("a", { href: URL.createObjectURL(blob), download: `vantrel-plan.${kind}` });
   document.body.append(link);

@@ -89,12 +89,16 @@ class LivePage(unittest.TestCase):
         else:
             page.open(cls.url + "#" + fragment)
         page.wait_for("document.body && document.body.dataset.shown !== undefined"
-                      " && document.body.dataset.shown !== '-'")
+                      " && document.body.dataset.shown !== '-' && !document.body.dataset.pending")
 
     def text(self, selector):
+        # What a key changed is all in place once nothing is pending (the JSON and schedules
+        # follow the frame that shows the cards).
+        self.page.wait_for("!document.body.dataset.pending")
         return self.page.evaluate(f"document.querySelector({json.dumps(selector)}).textContent")
 
     def problems(self):
+        self.page.wait_for("!document.body.dataset.pending")
         return self.page.evaluate(
             "[...document.querySelectorAll('.field-problem, #problem')]"
             ".map(n => n.textContent).filter(t => t)")
@@ -132,6 +136,7 @@ class LivePage(unittest.TestCase):
                            " e.value.length); })()")
 
     def card_figure(self, card, figure):
+        self.page.wait_for("!document.body.dataset.pending")
         return self.page.evaluate(
             f"document.querySelectorAll('.card')[{card}]"
             f".querySelector('[data-figure={figure}]').firstChild.textContent")

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 #include "cli/exit_status.h"
@@ -104,10 +105,15 @@ std::string Announcement(const plan::Plan& plan) {
 std::string LivePlan(std::string_view request, std::string_view version) {
   Texts texts;
   std::vector<plan::Scenario> scenarios;
-  bool wants_csv = false;
+  std::vector<std::string> parts;
   try {
     const json asked = json::parse(request);
-    wants_csv = asked.value("csv", false);
+    parts = asked.at("parts").get<std::vector<std::string>>();
+    for (const std::string& part : parts) {
+      if (part != "json" && part != "summary" && part != "schedules" && part != "csv") {
+        throw std::invalid_argument("no part " + part);
+      }
+    }
     texts = TextsOf(asked.at("pairs"));
     const std::chrono::year_month_day today = plan::DateOf(asked.at("today").get<std::string>());
     scenarios = plan::ScenariosOf(texts.scenarios, plan::FirstOfNextMonth(today), {"--", ""});
@@ -127,11 +133,12 @@ std::string LivePlan(std::string_view request, std::string_view version) {
   const json head{
       {"ok", true}, {"style", PlanPageStyle(plan)}, {"announcement", Announcement(plan)}};
   std::string answer = head.dump(-1, ' ', false, json::error_handler_t::replace);
-  for (const std::string& part :
-       {PlanJson(plan), PlanPageSummary(plan), PlanPageSchedules(plan, version),
-        wants_csv ? PlanCsv(plan) : std::string()}) {
+  for (const std::string& part : parts) {
     answer += kPartEnd;
-    answer += part;
+    if (part == "json") answer += PlanJson(plan);
+    if (part == "summary") answer += PlanPageSummary(plan);
+    if (part == "schedules") answer += PlanPageSchedules(plan, version);
+    if (part == "csv") answer += PlanCsv(plan);
   }
   return answer;
 }
