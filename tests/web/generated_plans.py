@@ -146,6 +146,9 @@ def scenario_pairs(rng, base):
             changes.append((key, "none"))
         else:
             changes.append((key, value(rng, key, dict(base))))
+            # PMI needs the home's value: most scenarios that add it give one too.
+            if key == "pmi" and "home-value" not in dict(base) and rng.random() < 0.8:
+                changes.append(("home-value", value(rng, "home-value", dict(base))))
     return changes
 
 
