@@ -22,6 +22,9 @@ namespace {
 constexpr std::string_view kNameColumn = "name";
 // Items of a repeatable option in one cell.
 constexpr char kItemSeparator = ';';
+// As many as a weekly plan of 50 years has payments: more items cannot each tell of a payment, and
+// a row's terms stay small however long its cells.
+constexpr std::size_t kMostItems = 52 * 50;
 
 // A column: a plan key, or the plan's name (no key).
 struct BookColumn {
@@ -41,7 +44,7 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
   for (const std::string& name : header.cells) {
     const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
     if (!key && name != kNameColumn) {
-      return "the header row has an unknown column '" + Excerpt(name) +
+      return "the header row has an unknown column '" + HeaderNameExcerpt(name) +
              "' (the columns are name and the plan's options: amount, rate, term, ...)";
     }
     const bool twice = std::any_of(
@@ -60,22 +63,31 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
   return std::nullopt;
 }
 
-// The row's cells as the plan's texts, read into its terms where they can be: what the ledger's
-// worker needs, however long the cells were.
-PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, int64_t line,
+// The row's cells as the plan's texts, read into its terms where they can be: what the ledger
+// needs, however long the cells were. The cells are moved, not copied: a row of 1 MiB is held
+// as few times as can be.
+PlanRow RowOf(CsvRecord& record, const std::vector<BookColumn>& columns, int64_t line,
               std::chrono::year_month_day start) {
-  plan::ScenarioTexts texts{std::string(plan::kBaseName), std::string(kNameColumn), {}};
+  std::vector<plan::ScenarioTexts> scenarios(1);
+  plan::ScenarioTexts& texts = scenarios.front();
+  texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string& cell = record.cells[i];
+    std::string& cell = record.cells[i];
     if (cell.empty()) continue;
     const BookColumn& column = columns[i];
     if (!column.key) {
-      texts.name = cell;
+      texts.name = std::move(cell);
       continue;
     }
     if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
-      texts.given.push_back({*column.key, cell, column.name});
+      texts.given.push_back({*column.key, std::move(cell), column.name});
       continue;
+    }
+    if (static_cast<std::size_t>(std::count(cell.begin(), cell.end(), kItemSeparator)) >=
+        kMostItems) {
+      return {line, std::nullopt,
+              column.name + ": more than " + std::to_string(kMostItems) +
+                  " items in one cell (as many as a weekly plan of 50 years has payments)"};
     }
     for (std::size_t begin = 0;;) {
       const std::size_t end = cell.find(kItemSeparator, begin);
@@ -87,7 +99,7 @@ PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, i
   PlanRow row;
   row.line = line;
   try {
-    row.scenario = plan::ScenariosOf({texts}, start, {"", ""}).front();
+    row.scenario = plan::ScenariosOf(scenarios, start, {"", ""}).front();
   } catch (const plan::TextRefusedAt& refused) {
     row.problem = RefusalMessage(refused);
   } catch (const plan::PlanRefused& refused) {
@@ -113,8 +125,8 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
 
 }  // namespace
 
-ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
-                       std::ostream& err, std::chrono::year_month_day today) {
+ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out, std::ostream& err,
+                       std::chrono::year_month_day today) {
   std::vector<BookColumn> columns;
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;
@@ -123,7 +135,7 @@ ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::os
     std::optional<std::string> problem = HeaderProblem(header, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
-  parts.row_of = [&columns, start](const CsvRecord& record, int64_t line) {
+  parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {
     return RowOf(record, columns, line, start);
   };
   parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };

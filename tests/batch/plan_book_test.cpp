@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_descriptor.h"
+
 namespace vantrel {
 namespace {
 
@@ -26,10 +28,10 @@ BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput:
   request.output = output;
   request.first_line = first_line;
   request.jobs = jobs;
-  std::istringstream in(book);
+  const testing::MemoryDescriptor in(book);
   std::ostringstream out;
   std::ostringstream err;
-  BookRun run{RunPlanBook(request, in, out, err, year{2026} / 12 / 25), {}, err.str()};
+  BookRun run{RunPlanBook(request, in.Get(), out, err, year{2026} / 12 / 25), {}, err.str()};
   std::istringstream written(out.str());
   for (std::string line; std::getline(written, line);) run.lines.push_back(line);
   return run;
