@@ -77,6 +77,28 @@ TEST(PlanBookTest, TheRowsBeforeALineThatIsNotCsvAreWritten) {
   EXPECT_EQ(run.err, "vantrel: line 3: 3 cells where the header row has 4\n");
 }
 
+// A cell may hold as many items as a weekly plan of 50 years has payments, 2,600: 2,600 extras
+// of 0.01 a month pay 26.00 more in the first month (the second and last payment retires what is
+// left, with no extra: 1,174.00 of principal and 26.00 of extras); one more item refuses the row,
+// whose terms would otherwise grow with its cell.
+TEST(PlanBookTest, ACellOfMoreItemsThanPaymentsIsRefused) {
+  const auto items = [](int count) {
+    std::string cell = "0.01";
+    for (int i = 1; i < count; ++i) cell += ";0.01";
+    return cell;
+  };
+  const BookRun run = RunBook("amount,rate,term,extra\n1200,12,2," + items(2600) + "\n1200,12,2," +
+                              items(2601) + "\n");
+  EXPECT_EQ(run.status, ExitStatus::Failed);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_NE(run.lines[0].find("\"total_principal\": \"1174.00\", \"total_extra\": \"26.00\""),
+            std::string::npos)
+      << run.lines[0];
+  EXPECT_EQ(run.lines[1],
+            "{\"Line\": 3, \"Error\": \"extra: more than 2600 items in one cell (as many as a "
+            "weekly plan of 50 years has payments)\"}");
+}
+
 TEST(PlanBookTest, CsvSummariesHaveTheirHeaderAtTheBooksFirstLineOnly) {
   const BookRun whole = RunBook(std::string(kHeader) + kSmall, PlanBookOutput::Csv);
   EXPECT_EQ(whole.status, ExitStatus::Done);
