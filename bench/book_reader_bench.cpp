@@ -13,7 +13,7 @@
 #include <thread>
 #include <utility>
 
-#include "batch/csv_book.h"
+#include "books/csv_book.h"
 #include "support/memory_descriptor.h"
 
 namespace vantrel {

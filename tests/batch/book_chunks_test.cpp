@@ -2,7 +2,7 @@
 // are the input, and each parsed on its own from its first line gives the records (their lines
 // and cells) and the first fault that the whole input parsed at once gives; quoted cells that
 // hold line ends, commas and doubled quotes are never cut.
-#include "batch/book_chunks.h"
+#include "books/book_chunks.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/csv_reader.h"
+#include "books/csv_reader.h"
 #include "support/named_case.h"
 
 namespace vantrel {

@@ -2,7 +2,7 @@
 // and however long each job takes; never more under way than the window of jobs or of bytes
 // allows; pieces of whole lines of at most 16 KiB; a result out as soon as it is done, before the
 // next job is given; a last result, and a failed output, stop the giving.
-#include "batch/ordered_workers.h"
+#include "books/ordered_workers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "batch/loan_book.h"
+#include "loan_runs/loan_book.h"
 #include "support/memory_descriptor.h"
 
 namespace {
