@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <mutex>
@@ -80,24 +81,43 @@ std::string Lines(int count) {
 
 TEST(OrderedWorkers, WriteTheResultsInTheOrderGivenWithinTheWindow) {
   constexpr int kJobs = 300;
-  // A window of 3 jobs; then one of 250 bytes of jobs, where jobs of 100 bytes are given while
-  // fewer than 250 are under way: 3 at most.
-  using Window = OrderedWorkers<int>::Window;
-  for (const Window window : {Window{3, kWide, kWide}, Window{100, 250, kWide}}) {
-    for (int workers : {1, 2, 5}) {
-      WatchedOutput watched;
-      OrderedWorkers<int> ordered(workers, window, Line, watched.Output());
-      std::size_t most_under_way = 0;
-      for (int job = 0; job < kJobs; ++job) {
-        ASSERT_TRUE(ordered.Give(job, 100)) << workers;
-        const std::size_t given = static_cast<std::size_t>(job) + 1;
-        most_under_way = std::max(most_under_way, given - watched.Lines());
-      }
-      EXPECT_TRUE(ordered.Finish()) << workers;
-      EXPECT_EQ(watched.Text(), Lines(kJobs)) << workers;
-      // The window's jobs, and those that have left it for the one write in progress.
-      EXPECT_LE(most_under_way, 2 * std::size_t{3}) << workers;
+  for (int workers : {1, 2, 5}) {
+    WatchedOutput watched;
+    OrderedWorkers<int> ordered(workers, {3, kWide, kWide}, Line, watched.Output());
+    std::size_t most_under_way = 0;
+    for (int job = 0; job < kJobs; ++job) {
+      ASSERT_TRUE(ordered.Give(job, 100)) << workers;
+      const std::size_t given = static_cast<std::size_t>(job) + 1;
+      most_under_way = std::max(most_under_way, given - watched.Lines());
     }
+    EXPECT_TRUE(ordered.Finish()) << workers;
+    EXPECT_EQ(watched.Text(), Lines(kJobs)) << workers;
+    // The window's 3 jobs, and those that have left it for the one write in progress.
+    EXPECT_LE(most_under_way, 2 * std::size_t{3}) << workers;
+  }
+}
+
+TEST(OrderedWorkers, GiveJobsWhileFewerBytesThanTheWindowAreNotDone) {
+  // Jobs of 100 bytes are given while fewer than 250 bytes of jobs are not done: 3 at most,
+  // whatever the results waiting (the window of jobs is wide here).
+  constexpr int kJobs = 300;
+  for (int workers : {2, 5}) {
+    std::atomic<int> done = 0;
+    const auto counted = [&done](const int& job) {
+      WorkerResult result = Line(job);
+      ++done;
+      return result;
+    };
+    WatchedOutput watched;
+    OrderedWorkers<int> ordered(workers, {100, 250, kWide}, counted, watched.Output());
+    int most_not_done = 0;
+    for (int job = 0; job < kJobs; ++job) {
+      ASSERT_TRUE(ordered.Give(job, 100)) << workers;
+      most_not_done = std::max(most_not_done, job + 1 - done);
+    }
+    EXPECT_TRUE(ordered.Finish()) << workers;
+    EXPECT_EQ(watched.Text(), Lines(kJobs)) << workers;
+    EXPECT_LE(most_not_done, 3) << workers;
   }
 }
 
