@@ -24,7 +24,7 @@ constexpr std::string_view kNameColumn = "name";
 constexpr char kItemSeparator = ';';
 // As many as a weekly plan of 50 years has payments: more items cannot each tell of a payment, and
 // a row's terms stay small however long its cells.
-constexpr std::size_t kMostItems = 52 * 50;
+constexpr std::size_t kMostItems = std::size_t{52} * 50;
 
 // A column: a plan key, or the plan's name (no key).
 struct BookColumn {
