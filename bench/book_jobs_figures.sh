@@ -3,9 +3,9 @@
 #  1. --jobs N against --jobs 1 for N = 2, 4, 8, 15 and the default, on the loan book of
 #     bench/loan_book_floor.sh (100,000 loans of 360 months with one principal) and on 100,000
 #     plans of bench/plan_book_figures.sh's kinds, in interleaved rounds, as the machine is;
-#  2. every core busy (one spinning process a processor, for this part alone): --jobs 8 against
-#     --jobs 1, beside 8 copies of the floor (bench/plain_book.cpp) against one, in the same
-#     rounds: the share of the copies' speed-up that the jobs get;
+#  2. every core busy (one spinning process a processor, for this part alone): the cores' worth
+#     that --jobs 8 gets, beside what 8 copies of the floor (bench/plain_book.cpp) get, in the
+#     same rounds;
 #  3. 1,000,000 loans and 1,000,000 plans at the default jobs: rows a second.
 # The reader's own ceiling, without the rows' figures, is BM_BookReader in vantrel_bench.
 # Usage: bench/book_jobs_figures.sh PATH/TO/vantrel PATH/TO/vantrel_plain_book [ROUNDS]
@@ -99,32 +99,29 @@ for ((i = 0; i < cpus; ++i)); do
   spinners+=($!)
 done
 sleep 1
-copies() { # N copies of the floor on the loan book at once
-  local pids=() i
-  for ((i = 0; i < $1; ++i)); do
-    "$plain" "$work/loans.csv" >/dev/null &
-    pids+=($!)
-  done
-  wait "${pids[@]}"
+# Cores' worth: the CPU seconds a run got over its wall seconds. A loan costs the same CPU time
+# at 1 and at 8 jobs, so this is the speed-up the jobs get, without the noise of timing --jobs 1
+# on a machine whose load changes from one second to the next.
+worth() {
+  /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1
+  awk '{ printf "%.2f", ($2 + $3) / $1 }' "$work/time"
 }
+export plain work
 for ((round = 1; round <= rounds; ++round)); do
   before=$(load)
-  one=$(seconds book_run loans 1)
-  eight=$(seconds book_run loans 8)
-  copy=$(seconds copies 1)
-  copies8=$(seconds copies 8)
-  echo "$(echo "$one / $eight" | bc -l)" >>"$work/busy.jobs"
-  echo "$(echo "8 * $copy / $copies8" | bc -l)" >>"$work/busy.copies"
-  printf "round %d (load %s): --jobs 1 %.3f s, --jobs 8 %.3f s (%.2fx); floor 1 copy %.3f s, 8 copies %.3f s (%.2fx)\n" \
-    "$round" "$before" "$one" "$eight" "$(echo "$one / $eight" | bc -l)" "$copy" "$copies8" \
-    "$(echo "8 * $copy / $copies8" | bc -l)"
+  jobs8=$(worth "$vantrel" --loans "$work/loans.csv" --summary --jobs 8)
+  copies8=$(worth bash -c 'for i in 1 2 3 4 5 6 7 8; do "$plain" "$work/loans.csv" >/dev/null & done; wait')
+  echo "$jobs8" >>"$work/busy.jobs"
+  echo "$copies8" >>"$work/busy.copies"
+  printf "round %d (load %s): --jobs 8 got %s cores' worth, 8 copies of the floor %s\n" "$round" \
+    "$before" "$jobs8" "$copies8"
 done
 for pid in "${spinners[@]}"; do kill "$pid"; done
 spinners=()
-jobs_speedup=$(median <"$work/busy.jobs")
-copies_speedup=$(median <"$work/busy.copies")
-printf "medians: --jobs 8 %.2fx --jobs 1, 8 copies of the floor %.2fx one: %.2f of the copies'\n" \
-  "$jobs_speedup" "$copies_speedup" "$(echo "$jobs_speedup / $copies_speedup" | bc -l)"
+jobs_worth=$(median <"$work/busy.jobs")
+copies_worth=$(median <"$work/busy.copies")
+printf "medians: --jobs 8 %s cores' worth, 8 copies of the floor %s: %.2f of the copies'\n" \
+  "$jobs_worth" "$copies_worth" "$(echo "$jobs_worth / $copies_worth" | bc -l)"
 
 echo "== 3. 1,000,000 rows at the default jobs ($cpus)"
 sleep 5

@@ -77,10 +77,13 @@ namespace book_detail {
 // Bytes asked of each read: chunks of a few hundred rows, so that many of them keep every worker
 // busy, each a hand-off worth its cost.
 inline constexpr std::size_t kReadSize = 4 * 1024;
-// What is under way at most: two chunks a worker, 512 KiB of them (a longer row goes alone), and
-// 4 MiB of lines waiting for the ones before them.
+// What is under way at most: 16 chunks a worker, 512 KiB of them (a longer row goes alone), and
+// 3 MiB of lines not yet written, those to come reckoned from the chunks done. The window is
+// deep so that a worker the system holds up (on a loaded machine) leaves the others rows to
+// compute: about 6,000 loans, 40 ms of a core.
+inline constexpr std::size_t kChunksAWorker = 16;
 inline constexpr std::size_t kChunkBytesUnderWay = std::size_t{512} << 10;
-inline constexpr std::size_t kLineBytesWaiting = std::size_t{4} << 20;
+inline constexpr std::size_t kLineBytesWaiting = std::size_t{3} << 20;
 // Threads past the processors, or 64 where there are fewer, would only wait their turn, each with
 // memory of its own.
 inline constexpr int kFewestMostWorkers = 64;
@@ -140,6 +143,8 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
     } catch (const MalformedCsv& csv) {
       result.last_because = LineProblem(csv.line, csv.problem);
     }
+    // Held until the chunks before it are written: as large as its lines, not as it grew.
+    result.text.shrink_to_fit();
     return result;
   };
   // Each piece of rows goes out whole before an ending signal ends the program.
@@ -155,10 +160,11 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
                std::max(kFewestMostWorkers, static_cast<int>(std::thread::hardware_concurrency())));
   std::optional<OrderedWorkers<BookChunk>> started;
   try {
-    started.emplace(workers,
-                    OrderedWorkers<BookChunk>::Window{static_cast<std::size_t>(workers) * 2,
-                                                      kChunkBytesUnderWay, kLineBytesWaiting},
-                    rows_of, write);
+    started.emplace(
+        workers,
+        OrderedWorkers<BookChunk>::Window{static_cast<std::size_t>(workers) * kChunksAWorker,
+                                          kChunkBytesUnderWay, kLineBytesWaiting},
+        rows_of, write);
   } catch (const std::system_error& refused) {
     return WriteProblem(
         err, ExitStatus::Failed,

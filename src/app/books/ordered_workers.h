@@ -6,7 +6,9 @@
 //
 // What is under way is bounded three times: by jobs (a window of them given and not yet written),
 // by the bytes of the jobs given and not yet done (each job's size as given) and by the bytes of
-// the results done and not yet written, so that memory stays the same whatever the jobs hold. The
+// the results not yet written: those done, and those to come, reckoned from the jobs not done at
+// the results' bytes a job's byte so far; so that memory stays the same whatever the jobs hold,
+// and the window is as deep as that memory allows. The
 // workers take the jobs from one queue, each the next one as soon as it is free, so a worker that
 // the system holds up delays only its own job. With one worker there is no thread at all: each job
 // is done as it is given, in the giver's thread, and its result written at once.
@@ -91,7 +93,9 @@ class OrderedWorkers {
     room_.wait(lock, [this] {
       return stopped_ || given_ == written_ ||
              (given_ - written_ < results_.size() && job_bytes_ < window_.job_bytes &&
-              result_bytes_ < window_.result_bytes);
+              result_bytes_ + ResultBytesToCome() < window_.result_bytes &&
+              // Until a job is done, what its results take is not known: a job a worker.
+              (done_job_bytes_ > 0 || given_ - written_ < threads_.size()));
     });
     if (stopped_) return false;
     job_bytes_ += bytes;
@@ -150,6 +154,8 @@ class OrderedWorkers {
       lock.lock();
       result_bytes_ += slot.result.text.size();
       job_bytes_ -= queued.bytes;
+      done_job_bytes_ += queued.bytes;
+      done_result_bytes_ += slot.result.text.size();
       results_[queued.number % results_.size()] = std::move(slot);
       WriteReady(lock);
     }
@@ -204,6 +210,14 @@ class OrderedWorkers {
     stopped_ = true;
   }
 
+  // The results' bytes that the jobs not yet done will make, as the jobs done so far made them.
+  std::size_t ResultBytesToCome() const {
+    if (done_job_bytes_ == 0) return 0;
+    return static_cast<std::size_t>(static_cast<double>(job_bytes_) *
+                                    static_cast<double>(done_result_bytes_) /
+                                    static_cast<double>(done_job_bytes_));
+  }
+
   bool Fits(std::size_t size) const { return piece_.empty() || piece_.size() + size <= kPieceSize; }
 
   // The piece goes out, unless an earlier one could not.
@@ -228,6 +242,9 @@ class OrderedWorkers {
   uint64_t written_ = 0;
   std::size_t job_bytes_ = 0;     // of the jobs given and not yet done
   std::size_t result_bytes_ = 0;  // of the results done and not yet written
+  // Of all the jobs done so far and of their results.
+  std::size_t done_job_bytes_ = 0;
+  std::size_t done_result_bytes_ = 0;
   bool writing_ = false;
   bool closing_ = false;
   // Set under the lock with workers; once set, nothing more is written.
