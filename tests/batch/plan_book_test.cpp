@@ -77,26 +77,25 @@ TEST(PlanBookTest, TheRowsBeforeALineThatIsNotCsvAreWritten) {
   EXPECT_EQ(run.err, "vantrel: line 3: 3 cells where the header row has 4\n");
 }
 
-// A cell may hold as many items as a weekly plan of 50 years has payments, 2,600: 2,600 extras
-// of 0.01 a month pay 26.00 more in the first month (the second and last payment retires what is
-// left, with no extra: 1,174.00 of principal and 26.00 of extras); one more item refuses the row,
-// whose terms would otherwise grow with its cell.
-TEST(PlanBookTest, ACellOfMoreItemsThanPaymentsIsRefused) {
+// A cell may hold as many items as a scenario's list, 1,000: 1,000 extras of 0.01 a month pay
+// 10.00 more in the first month (the second and last payment retires what is left, with no
+// extra: 1,190.00 of principal and 10.00 of extras); one more item refuses the row, as in a plan,
+// and so does a cell of 200,000 items (1,000,000 bytes), its first 1,001 read.
+TEST(PlanBookTest, ACellOfMoreItemsThanAListTakesIsRefused) {
   const auto items = [](int count) {
     std::string cell = "0.01";
     for (int i = 1; i < count; ++i) cell += ";0.01";
     return cell;
   };
-  const BookRun run = RunBook("amount,rate,term,extra\n1200,12,2," + items(2600) + "\n1200,12,2," +
-                              items(2601) + "\n");
+  const BookRun run = RunBook("amount,rate,term,extra\n1200,12,2," + items(1000) + "\n1200,12,2," +
+                              items(1001) + "\n1200,12,2," + items(200000) + "\n");
   EXPECT_EQ(run.status, ExitStatus::Failed);
-  ASSERT_EQ(run.lines.size(), 2u);
-  EXPECT_NE(run.lines[0].find("\"total_principal\": \"1174.00\", \"total_extra\": \"26.00\""),
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_NE(run.lines[0].find("\"total_principal\": \"1190.00\", \"total_extra\": \"10.00\""),
             std::string::npos)
       << run.lines[0];
-  EXPECT_EQ(run.lines[1],
-            "{\"Line\": 3, \"Error\": \"extra: more than 2600 items in one cell (as many as a "
-            "weekly plan of 50 years has payments)\"}");
+  EXPECT_EQ(run.lines[1], "{\"Line\": 3, \"Error\": \"extra: a list takes at most 1000 items\"}");
+  EXPECT_EQ(run.lines[2], "{\"Line\": 4, \"Error\": \"extra: a list takes at most 1000 items\"}");
 }
 
 TEST(PlanBookTest, CsvSummariesHaveTheirHeaderAtTheBooksFirstLineOnly) {

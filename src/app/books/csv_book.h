@@ -243,6 +243,9 @@ ExitStatus RunCsvBook(const BookSource& source, const BookParts<Row>& parts, int
   // Long rows' chunks and cells come and go in every worker's heap: blocks this large are the
   // system's pages, given back when freed, rather than kept in whichever heap freed them.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A heap for each processor's worth of workers, not one for each of many more: what each heap
+  // keeps of the blocks freed in it adds up over every heap.
+  mallopt(M_ARENA_MAX, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   // Before any thread starts, so that every one of them holds the signals off.
   SignalsBetweenWrites signals;
   const std::string name = source.path == "-" ? "standard input" : "'" + source.path + "'";

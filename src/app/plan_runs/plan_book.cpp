@@ -22,9 +22,6 @@ namespace {
 constexpr std::string_view kNameColumn = "name";
 // Items of a repeatable option in one cell.
 constexpr char kItemSeparator = ';';
-// As many as a weekly plan of 50 years has payments: more items cannot each tell of a payment, and
-// a row's terms stay small however long its cells.
-constexpr std::size_t kMostItems = std::size_t{52} * 50;
 
 // A column: a plan key, or the plan's name (no key).
 struct BookColumn {
@@ -83,13 +80,9 @@ PlanRow RowOf(CsvRecord& record, const std::vector<BookColumn>& columns, int64_t
       texts.given.push_back({*column.key, std::move(cell), column.name});
       continue;
     }
-    if (static_cast<std::size_t>(std::count(cell.begin(), cell.end(), kItemSeparator)) >=
-        kMostItems) {
-      return {line, std::nullopt,
-              column.name + ": more than " + std::to_string(kMostItems) +
-                  " items in one cell (as many as a weekly plan of 50 years has payments)"};
-    }
-    for (std::size_t begin = 0;;) {
+    // One item past the most a list takes is enough for the refusal: the row's texts stay small
+    // however many items its cell holds.
+    for (std::size_t begin = 0, items = 0; items <= plan::kMostItems; ++items) {
       const std::size_t end = cell.find(kItemSeparator, begin);
       texts.given.push_back({*column.key, cell.substr(begin, end - begin), column.name});
       if (end == std::string::npos) break;
