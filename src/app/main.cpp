@@ -53,14 +53,14 @@ int main(int argc, char** argv) {
       case vantrel::CommandLine::Run::Batch:
         return vantrel::ExitCode(vantrel::RunBatch(options.batch, std::cout, std::cerr));
       case vantrel::CommandLine::Run::LoanBook:
-        // Nothing here writes through C's stdio: the streams keep buffers of their own, and a
-        // piped book's standard input can tell how much of it has arrived.
+        // Nothing here writes through C's stdio: the streams keep buffers of their own.
         std::ios::sync_with_stdio(false);
         return vantrel::ExitCode(
-            vantrel::RunLoanBook(options.loan_book, std::cin, std::cout, std::cerr));
+            vantrel::RunLoanBook(options.loan_book, STDIN_FILENO, std::cout, std::cerr));
       case vantrel::CommandLine::Run::Plan:
         if (options.plan.run == vantrel::PlanCommandLine::Run::Book) {
-          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, std::cin, std::cout,
+          std::ios::sync_with_stdio(false);
+          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, STDIN_FILENO, std::cout,
                                                         std::cerr, vantrel::LocalToday()));
         }
         return vantrel::ExitCode(vantrel::RunPlan(options.plan.plan, std::cout, std::cerr,
