@@ -9,14 +9,14 @@
 
 #include "books/output_file.h"
 #include "cli/exit_status.h"
+#include "plan/ledger.h"
+#include "plan/plan_file.h"
+#include "plan/scenario_terms.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
 #include "plan_export/plan_text.h"
 #include "plan_export/plan_workbook.h"
 #include "plan_page/plan_page.h"
-#include "plan/ledger.h"
-#include "plan/plan_file.h"
-#include "plan/scenario_terms.h"
 
 namespace vantrel {
 
@@ -72,32 +72,69 @@ std::string RefusalMessage(const plan::TextRefusedAt& refused) {
   return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
 }
 
-ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
-                   std::chrono::year_month_day today, int width) {
+namespace {
+
+// The scenarios `scenarios_of` reads (it throws what a text's refusal throws), computed.
+template <class ScenariosOf>
+std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, std::ostream& err,
+                                   ExitStatus& status) {
   std::vector<plan::Scenario> scenarios;
   try {
-    const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
-    if (request.file) {
-      std::string problem;
-      const std::optional<std::string> text = FileText(*request.file, problem);
-      if (!text) return WriteProblem(err, ExitStatus::Usage, problem);
-      const std::string shown = Printable(*request.file);
-      const std::string whole = shown + ": ";
-      scenarios = plan::ScenariosOf(plan::PlanFileTexts(*text, shown), start, {"", whole});
-    } else {
-      scenarios = plan::ScenariosOf(request.scenarios, start, {"--", ""});
-    }
+    scenarios = scenarios_of();
   } catch (const plan::TextRefusedAt& refused) {
-    return WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));
+    status = WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));
+    return std::nullopt;
   } catch (const plan::PlanRefused& refused) {
-    return WriteProblem(err, ExitStatus::Usage, refused.what());
+    status = WriteProblem(err, ExitStatus::Usage, refused.what());
+    return std::nullopt;
   }
-  plan::Plan plan;
   try {
-    plan = plan::ComputePlan(scenarios);
+    return plan::ComputePlan(scenarios);
   } catch (const plan::PlanRefused& refused) {
-    return WriteProblem(err, ExitStatus::Failed, refused.what());
+    status = WriteProblem(err, ExitStatus::Failed, refused.what());
+    return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<plan::Plan> PlanOfFileText(std::string_view text, std::string_view shown,
+                                         std::ostream& err, std::chrono::year_month_day today,
+                                         ExitStatus& status) {
+  const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
+  const std::string whole = std::string(shown) + ": ";
+  return Computed(
+      [&] {
+        return plan::ScenariosOf(plan::PlanFileTexts(text, shown), start, {"", whole});
+      },
+      err, status);
+}
+
+std::optional<plan::Plan> RequestedPlan(const PlanRequest& request, std::ostream& err,
+                                        std::chrono::year_month_day today, ExitStatus& status) {
+  if (request.file) {
+    std::string problem;
+    const std::optional<std::string> text = FileText(*request.file, problem);
+    if (!text) {
+      status = WriteProblem(err, ExitStatus::Usage, problem);
+      return std::nullopt;
+    }
+    return PlanOfFileText(*text, Printable(*request.file), err, today, status);
+  }
+  const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
+  return Computed(
+      [&] {
+        return plan::ScenariosOf(request.scenarios, start, {"--", ""});
+      },
+      err, status);
+}
+
+ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
+                   std::chrono::year_month_day today, int width) {
+  ExitStatus status = ExitStatus::Done;
+  const std::optional<plan::Plan> computed = RequestedPlan(request, err, today, status);
+  if (!computed) return status;
+  const plan::Plan& plan = *computed;
   std::string text;
   try {
     text = Output(plan, request.output, width);
