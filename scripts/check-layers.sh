@@ -9,7 +9,7 @@ src=${1:-"$(dirname "$0")/../src"}
 
 # The groups, bottom up: a group's folders may include their own group's and those below it,
 # as the table below allows. app/main.cpp ties the program together and may include any folder.
-groups=(engine outputs ui app)
+groups=(engine outputs ui app library)
 
 # Each folder and the folders it may include: only those below it.
 declare -A may_include=(
@@ -33,6 +33,8 @@ declare -A may_include=(
   [books]="core platform text loan plan words cli"
   [loan_runs]="core platform text loan words formats loan_export page loan_page display print shell cli books"
   [plan_runs]="core platform plan formats plan_export page plan_page cli books"
+  [binding]="core platform text loan plan words formats loan_export page loan_page plan_export plan_page display print shell cli books loan_runs plan_runs"
+  [c_api]="core platform text loan plan words formats loan_export page loan_page plan_export plan_page display print shell cli books loan_runs plan_runs binding"
 )
 declare -A group_of=()
 

@@ -1,0 +1,184 @@
+// vantrel._vantrel: the library's binding for Python. It converts nothing but containers and
+// strings; the texts are read, checked and computed by the binding, as the command line does.
+// Computing releases the GIL.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "binding/library_books.h"
+#include "binding/library_loan.h"
+#include "binding/library_plan.h"
+#include "plan_export/plan_csv.h"
+#include "plan_export/plan_json.h"
+#include "platform/local_date.h"
+
+namespace py = pybind11;
+
+namespace vantrel {
+
+namespace {
+
+// A refusal raised as vantrel.Error, with the command line's line and exit status.
+struct Refused : std::runtime_error {
+  explicit Refused(const Refusal& refusal)
+      : std::runtime_error(refusal.message), status(ExitCode(refusal.status)) {}
+  int status;
+};
+
+template <class T>
+T Given(std::optional<T> value, const Refusal& refusal) {
+  if (!value) throw Refused(refusal);
+  return std::move(*value);
+}
+
+struct PythonPlan {
+  plan::Plan plan;
+  std::string Json() const { return PlanJson(plan); }
+  std::string Csv() const { return PlanCsv(plan); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const plan::ScenarioPlan& scenario : plan.scenarios) names.push_back(scenario.name);
+    return names;
+  }
+};
+
+using OptionPairs = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+PythonPlan PlanOfOptionPairs(const std::vector<std::pair<std::string, OptionPairs>>& given) {
+  std::vector<ScenarioOptions> scenarios;
+  for (const auto& [name, pairs] : given) {
+    ScenarioOptions& scenario = scenarios.emplace_back();
+    scenario.name = name;
+    for (const auto& [key, value] : pairs) scenario.options.push_back({key, value});
+  }
+  Refusal refusal;
+  std::optional<plan::Plan> computed;
+  {
+    py::gil_scoped_release released;
+    computed = PlanOfOptions(scenarios, LocalToday(), refusal);
+  }
+  return {Given(std::move(computed), refusal)};
+}
+
+PythonPlan PlanOfFilePath(const std::string& path) {
+  Refusal refusal;
+  std::optional<plan::Plan> computed;
+  {
+    py::gil_scoped_release released;
+    computed = PlanOfFile(path, LocalToday(), refusal);
+  }
+  return {Given(std::move(computed), refusal)};
+}
+
+PythonPlan PlanOfFileText(const std::string& text, const std::string& shown) {
+  Refusal refusal;
+  std::optional<plan::Plan> computed;
+  {
+    py::gil_scoped_release released;
+    computed = PlanOfText(text, shown, LocalToday(), refusal);
+  }
+  return {Given(std::move(computed), refusal)};
+}
+
+// The book's lines (each ending in its line end) for rows under one header.
+std::vector<std::string> BookLines(BookRows book, int jobs, bool csv, bool loans) {
+  Refusal refusal;
+  std::optional<std::vector<BookLine>> lines;
+  {
+    py::gil_scoped_release released;
+    lines = loans ? LoanBookLines(book, jobs, csv ? LoanBookOutput::Csv : LoanBookOutput::JsonLines,
+                                  refusal)
+                  : PlanBookLines(book, jobs, LocalToday(),
+                                  csv ? PlanBookOutput::Csv : PlanBookOutput::JsonLines, refusal);
+  }
+  std::vector<std::string> texts;
+  for (BookLine& line : Given(std::move(lines), refusal)) texts.push_back(std::move(line.text));
+  return texts;
+}
+
+// The texts of a loan's fields; each output is asked for with its options, as on the command
+// line.
+struct PythonLoan {
+  LoanTexts texts;
+  std::string summary;
+
+  std::string Output(const std::vector<std::string>& options) const {
+    Refusal refusal;
+    std::optional<std::string> text;
+    {
+      py::gil_scoped_release released;
+      const std::optional<BatchRequest> request = LoanRequestOf(texts, options, refusal);
+      if (request) text = LoanOutput(*request, refusal);
+    }
+    return Given(std::move(text), refusal);
+  }
+};
+
+PythonLoan LoanOfFields(LoanTexts texts) {
+  PythonLoan loan{std::move(texts), ""};
+  loan.summary = loan.Output({"--summary"});
+  return loan;
+}
+
+}  // namespace
+
+}  // namespace vantrel
+
+PYBIND11_MODULE(_vantrel, module) {
+  using namespace vantrel;
+  module.doc() = "The library's binding; use the package vantrel.";
+  static py::exception<Refused> error(module, "Error", PyExc_ValueError);
+  py::register_exception_translator([](std::exception_ptr thrown) {
+    try {
+      if (thrown) std::rethrow_exception(thrown);
+    } catch (const Refused& refused) {
+      py::object raised = py::reinterpret_borrow<py::object>(error)(refused.what());
+      raised.attr("status") = refused.status;
+      PyErr_SetObject(error.ptr(), raised.ptr());
+    }
+  });
+  module.attr("version") = VANTREL_VERSION;
+  module.def("plan_help", &PlanHelp);
+
+  py::class_<PythonPlan>(module, "Plan")
+      .def("json", &PythonPlan::Json, py::call_guard<py::gil_scoped_release>())
+      .def("csv", &PythonPlan::Csv, py::call_guard<py::gil_scoped_release>())
+      .def("names", &PythonPlan::Names);
+  module.def("plan_of_options", &PlanOfOptionPairs, py::arg("scenarios"));
+  module.def("plan_of_file", &PlanOfFilePath, py::arg("path"));
+  module.def("plan_of_text", &PlanOfFileText, py::arg("text"), py::arg("shown"));
+
+  module.def(
+      "book_lines",
+      [](std::vector<std::string> header, std::vector<std::vector<std::string>> rows,
+         int64_t header_line, int jobs, bool csv, bool loans) {
+        return BookLines({std::move(header), std::move(rows), header_line}, jobs, csv, loans);
+      },
+      py::arg("header"), py::arg("rows"), py::arg("header_line"), py::arg("jobs"), py::arg("csv"),
+      py::arg("loans"));
+
+  py::class_<PythonLoan>(module, "Loan")
+      .def_readonly("summary", &PythonLoan::summary)
+      .def("report",
+           [](const PythonLoan& loan, int report, bool comparison) {
+             std::vector<std::string> options{"--report=" + std::to_string(report)};
+             if (comparison) options.push_back("--comparison");
+             return py::bytes(loan.Output(options));
+           })
+      .def("schedules_csv", [](const PythonLoan& loan) { return loan.Output({"--csv"}); });
+  module.def(
+      "loan",
+      [](std::optional<std::string> balance, std::optional<std::string> terms,
+         std::optional<std::string> apr, std::optional<std::string> payment,
+         std::optional<std::string> principals, std::optional<std::string> monthly_amount) {
+        return LoanOfFields({std::move(balance), std::move(terms), std::move(apr),
+                             std::move(payment), std::move(principals), std::move(monthly_amount)});
+      },
+      py::arg("balance"), py::arg("terms"), py::arg("apr"), py::arg("payment"),
+      py::arg("principals"), py::arg("monthly_amount"));
+}
