@@ -61,7 +61,8 @@ std::optional<BatchRequest> ParsedBatchRequest(const std::vector<std::string>& a
 }
 
 std::string PlanHelp() {
-  std::vector<const char*> argv = Argv("plan", {"--help"});
+  const std::vector<std::string> arguments{"--help"};
+  std::vector<const char*> argv = Argv("plan", arguments);
   std::ostringstream out;
   std::ostringstream err;
   const std::lock_guard<std::mutex> held(ParserLock());
