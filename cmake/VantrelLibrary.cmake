@@ -78,4 +78,6 @@ endif()
 option(VANTREL_PYTHON "Build the Python module (needs pybind11)" ${VANTREL_PYTHON_DEFAULT})
 if(VANTREL_PYTHON)
   add_subdirectory(python)
+  # The package's module is built for this one version of Python.
+  math(EXPR python_next_minor "${Python_VERSION_MINOR} + 1")
 endif()
