@@ -67,13 +67,12 @@ install(FILES ${PROJECT_BINARY_DIR}/VantrelConfig.cmake
 
 # The Python module, for Debian's python3: pybind11 from Debian's pybind11-dev. Not in the
 # sanitizer build, whose runtime a Python process does not load.
-set(PYBIND11_FINDPYTHON ON)
-set(Python_EXECUTABLE /usr/bin/python3)
-find_package(pybind11 2.6 CONFIG QUIET)
-if(pybind11_FOUND AND NOT VANTREL_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
-  set(VANTREL_PYTHON_DEFAULT ON)
-else()
-  set(VANTREL_PYTHON_DEFAULT OFF)
+set(VANTREL_PYTHON_DEFAULT OFF)
+if(NOT VANTREL_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
+  set(PYBIND11_FINDPYTHON ON)
+  set(Python_EXECUTABLE /usr/bin/python3)
+  find_package(pybind11 2.6 CONFIG QUIET)
+  set(VANTREL_PYTHON_DEFAULT ${pybind11_FOUND})
 endif()
 option(VANTREL_PYTHON "Build the Python module (needs pybind11)" ${VANTREL_PYTHON_DEFAULT})
 if(VANTREL_PYTHON)

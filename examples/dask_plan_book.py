@@ -12,6 +12,7 @@ numbered otherwise by the command line.
 import argparse
 import sys
 
+import dask
 import dask.dataframe
 import distributed
 
@@ -39,10 +40,12 @@ def main():
                                        na_filter=False, blocksize=args.blocksize)
         failed = False
         try:
-            # The partitions are computed at once on the workers, and written in their order.
-            partitions = client.compute(vantrel.dask.plans(book).to_delayed())
+            # The partitions are computed at once on the workers, each joined into one text
+            # there, and written in their order.
+            partitions = client.compute([dask.delayed("".join)(lines)
+                                         for lines in vantrel.dask.plans(book).to_delayed()])
             for partition in partitions:
-                text = "".join(partition.result())
+                text = partition.result()
                 failed = failed or '"Error": ' in text
                 sys.stdout.write(text)
         except vantrel.Error as error:

@@ -169,7 +169,9 @@ def plan_file(path_or_text):
 def _book(rows, jobs, header_line, text, csv, loans):
     """The lines of a book given as dicts or a DataFrame, in order, computed in batches."""
     for header, batch in _row_batches(rows):
-        cells = [[_cell(value, name) for name, value in zip(header, row)] for row in batch]
+        # Most cells are texts already: a book read as text.
+        cells = [[value if value.__class__ is str else _cell(value, name)
+                  for name, value in zip(header, row)] for row in batch]
         lines = _vantrel.book_lines(header, cells, header_line, jobs, csv, loans)
         header_line += len(lines)
         for line in lines:
@@ -200,7 +202,7 @@ def _row_batches(rows):
             if batch:
                 yield header, batch
             header, batch = keys, []
-        batch.append([row[key] for key in keys])
+        batch.append(list(row.values()))
     if batch:
         yield header, batch
 

@@ -25,14 +25,19 @@ def _lines(partition, header_line, book, jobs, csv):
     return pandas.Series(lines, dtype=object)
 
 
+def _header_line(first_line, lengths):
+    return first_line + sum(lengths)
+
+
 def _mapped(ddf, book, jobs, csv, first_line):
-    # Each partition's rows are numbered after those of the partitions before it.
-    lengths = ddf.map_partitions(len).compute()
-    parts = []
-    header_line = first_line
-    for partition, length in zip(ddf.to_delayed(), lengths):
-        parts.append(dask.delayed(_lines)(partition, header_line, book, jobs, csv))
-        header_line += int(length)
+    # Each partition's rows are numbered after those of the partitions before it: one graph
+    # counts the rows of each partition and computes its lines, each partition read once.
+    partitions = ddf.to_delayed()
+    lengths = [dask.delayed(len)(partition) for partition in partitions]
+    parts = [dask.delayed(_lines)(partition,
+                                  dask.delayed(_header_line)(first_line, lengths[:k]),
+                                  book, jobs, csv)
+             for k, partition in enumerate(partitions)]
     return dask.dataframe.from_delayed(parts, meta=(None, object), verify_meta=False)
 
 
