@@ -85,6 +85,32 @@ PythonPlan PlanOfFileText(const std::string& text, const std::string& shown) {
   return {Given(std::move(computed), refusal)};
 }
 
+// Rows of values as rows of texts, a cell a column of the header: a str as it is (the most
+// cells: a book read as text), any other value as `cell_text(value, column)` writes it.
+std::vector<std::vector<std::string>> CellTexts(const std::vector<std::string>& header,
+                                                const py::list& rows,
+                                                const py::function& cell_text) {
+  std::vector<std::vector<std::string>> texts;
+  texts.reserve(rows.size());
+  for (const py::handle row : rows) {
+    std::vector<std::string>& cells = texts.emplace_back();
+    if (py::len(row) != header.size())
+      throw py::value_error("a row of another length than its header");
+    for (const py::handle value : row) {
+      Py_ssize_t size = 0;
+      const char* text =
+          PyUnicode_Check(value.ptr()) ? PyUnicode_AsUTF8AndSize(value.ptr(), &size) : nullptr;
+      if (text == nullptr) {
+        if (PyErr_Occurred()) throw py::error_already_set();
+        cells.push_back(py::cast<std::string>(cell_text(value, header[cells.size()])));
+      } else {
+        cells.emplace_back(text, static_cast<std::size_t>(size));
+      }
+    }
+  }
+  return texts;
+}
+
 // The book's lines (each ending in its line end) for rows under one header.
 std::vector<std::string> BookLines(BookRows book, int jobs, bool csv, bool loans) {
   Refusal refusal;
@@ -155,12 +181,13 @@ PYBIND11_MODULE(_vantrel, module) {
 
   module.def(
       "book_lines",
-      [](std::vector<std::string> header, std::vector<std::vector<std::string>> rows,
-         int64_t header_line, int jobs, bool csv, bool loans) {
-        return BookLines({std::move(header), std::move(rows), header_line}, jobs, csv, loans);
+      [](std::vector<std::string> header, const py::list& rows, int64_t header_line, int jobs,
+         bool csv, bool loans, const py::function& cell_text) {
+        std::vector<std::vector<std::string>> texts = CellTexts(header, rows, cell_text);
+        return BookLines({std::move(header), std::move(texts), header_line}, jobs, csv, loans);
       },
       py::arg("header"), py::arg("rows"), py::arg("header_line"), py::arg("jobs"), py::arg("csv"),
-      py::arg("loans"));
+      py::arg("loans"), py::arg("cell_text"));
 
   py::class_<PythonLoan>(module, "Loan")
       .def_readonly("summary", &PythonLoan::summary)

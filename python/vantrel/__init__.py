@@ -169,16 +169,14 @@ def plan_file(path_or_text):
 def _book(rows, jobs, header_line, text, csv, loans):
     """The lines of a book given as dicts or a DataFrame, in order, computed in batches."""
     for header, batch in _row_batches(rows):
-        # Most cells are texts already: a book read as text.
-        cells = [[value if value.__class__ is str else _cell(value, name)
-                  for name, value in zip(header, row)] for row in batch]
-        lines = _vantrel.book_lines(header, cells, header_line, jobs, csv, loans)
+        lines = _vantrel.book_lines(header, batch, header_line, jobs, csv, loans, _cell)
         header_line += len(lines)
         for line in lines:
             yield line if text else json.loads(line)
 
 
 def _cell(value, column):
+    """A cell's text, for a value that is not a str."""
     if value is None or (isinstance(value, float) and value != value):  # None, or pandas' NaN
         return ""
     if isinstance(value, (list, tuple)):
