@@ -5,7 +5,7 @@
    vantrel.plans(csv.DictReader(BOOK), jobs=1, text=True) written out, both held to one core;
 2. one 30-year plan: a call of vantrel.plan(...) against the engine's own time for it (and the
    binding's) from vantrel_bench, on the same core;
-3. the Dask book: vantrel.dask.plans over the book on a LocalCluster of 1 and of 4 worker
+3. the Dask book: vantrel.dask.plans over a book of 400,000 such plans on a LocalCluster of 1 and of 4 worker
    processes (started before the timing), each partition's lines joined on its worker as
    examples/dask_plan_book.py does, plans a second.
 
@@ -26,19 +26,20 @@ program = os.path.join(build, "vantrel")
 bench = os.path.join(build, "bench", "vantrel_bench")
 rounds = 5
 plans = 100_000
+dask_plans = 400_000  # the Dask book: four times the book, so that its start counts less
 
 
 def load():
     return open("/proc/loadavg").read().split()[:3]
 
 
-def write_book(path):
+def write_book(path, count=plans):
     """30-year monthly plans: a third plain, a third with an extra (sometimes a yearly one) and
     lump sums, a third with rate changes."""
     pick = random.Random(22)
     with open(path, "w") as book:
         book.write("amount,rate,term,start,extra,yearly,lump,rate_change\n")
-        for i in range(plans):
+        for i in range(count):
             year = 2027 + pick.randrange(10)
             extra = yearly = lump = change = ""
             if i % 3 == 1:
@@ -129,12 +130,12 @@ def dask_figures(book):
                 texts = client.gather(client.compute(
                     [dask.delayed("".join)(lines) for lines in vantrel.dask.plans(ddf).to_delayed()]))
                 times[n].append(time.perf_counter() - start)
-            assert sum(text.count("\n") for text in texts) == plans
-    print(f"== the Dask book: {plans:,} plans in {ddf.npartitions} partitions, {rounds} rounds "
-          f"(clusters started before)")
+            assert sum(text.count("\n") for text in texts) == dask_plans
+    print(f"== the Dask book: {dask_plans:,} plans in {ddf.npartitions} partitions, {rounds} "
+          f"rounds (clusters started before)")
     for n in (1, 4):
         print(f"{n} worker{'s' if n > 1 else ' '}: median {statistics.median(times[n]):.2f} s, "
-              f"{plans / statistics.median(times[n]):,.0f} plans/s")
+              f"{dask_plans / statistics.median(times[n]):,.0f} plans/s")
     print(f"4 workers / 1 worker: {statistics.median(times[1]) / statistics.median(times[4]):.2f}"
           " (bound 3)")
     for client in clients.values():
@@ -152,7 +153,9 @@ def main():
         write_book(book)
         book_figures(book, work)
         one_plan_figures()
-        dask_figures(book)
+        dask_book = os.path.join(work, "dask_book.csv")
+        write_book(dask_book, dask_plans)
+        dask_figures(dask_book)
     print(f"load at the end {' '.join(load())}")
 
 
