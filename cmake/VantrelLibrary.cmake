@@ -22,13 +22,12 @@ set_target_properties(vantrel_shared PROPERTIES OUTPUT_NAME vantrel VERSION ${PR
 
 # libvantrel.a: the C API's objects and every layer's archive in one, as a program links it; the
 # libraries they use come from vantrel.pc's Libs.private or the CMake package.
-set(vantrel_archived_layers binding loan_runs plan_runs books cli shell display print platform
-    loan_page plan_page page loan_export plan_export words formats loan text core plan)
+# Every layer defined before this file, all below the library (the terminal comes after).
+get_property(archived_targets GLOBAL PROPERTY VANTREL_ARCHIVED_LAYERS)
 set(archive ${PROJECT_BINARY_DIR}/libvantrel.a)
 set(mri "CREATE ${archive}\n")
-foreach(layer ${vantrel_archived_layers})
-  string(APPEND mri "ADDLIB $<TARGET_FILE:vantrel_${layer}>\n")
-  list(APPEND archived_targets vantrel_${layer})
+foreach(layer ${archived_targets})
+  string(APPEND mri "ADDLIB $<TARGET_FILE:${layer}>\n")
 endforeach()
 string(APPEND mri "ADDMOD $<JOIN:$<TARGET_OBJECTS:vantrel_c_api>,\nADDMOD >\nSAVE\nEND\n")
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/libvantrel.mri CONTENT "${mri}")

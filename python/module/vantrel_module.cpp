@@ -127,28 +127,30 @@ std::vector<std::string> BookLines(BookRows book, int jobs, bool csv, bool loans
   return texts;
 }
 
-// The texts of a loan's fields; each output is asked for with its options, as on the command
-// line.
+// A loan's figures, computed once; each output is asked for with its options, as on the
+// command line.
 struct PythonLoan {
-  LoanTexts texts;
-  std::string summary;
+  LibraryLoan loan;
 
   std::string Output(const std::vector<std::string>& options) const {
     Refusal refusal;
     std::optional<std::string> text;
     {
       py::gil_scoped_release released;
-      const std::optional<BatchRequest> request = LoanRequestOf(texts, options, refusal);
-      if (request) text = LoanOutput(*request, refusal);
+      text = LoanOutputOf(loan.texts, loan.figures, options, refusal);
     }
     return Given(std::move(text), refusal);
   }
 };
 
-PythonLoan LoanOfFields(LoanTexts texts) {
-  PythonLoan loan{std::move(texts), ""};
-  loan.summary = loan.Output({"--summary"});
-  return loan;
+PythonLoan LoanOfFields(const LoanTexts& texts) {
+  Refusal refusal;
+  std::optional<LibraryLoan> computed;
+  {
+    py::gil_scoped_release released;
+    computed = LoanOf(texts, refusal);
+  }
+  return {Given(std::move(computed), refusal)};
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ PYBIND11_MODULE(_vantrel, module) {
       py::arg("loans"), py::arg("cell_text"));
 
   py::class_<PythonLoan>(module, "Loan")
-      .def_readonly("summary", &PythonLoan::summary)
+      .def_property_readonly("summary", [](const PythonLoan& loan) { return loan.loan.summary; })
       .def("report",
            [](const PythonLoan& loan, int report, bool comparison) {
              std::vector<std::string> options{"--report=" + std::to_string(report)};

@@ -6,11 +6,11 @@
 
 #include <unistd.h>
 
+#include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "loan_runs/loan_book.h"
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
-#include "cli/command_line.h"
 #include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"

@@ -11,7 +11,7 @@
 #include "books/csv_book.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "words/loan_fields.h"
+#include "loan_entry/loan_fields.h"
 
 namespace vantrel {
 

@@ -1,23 +1,30 @@
 #pragma once
 // A loan of the first model as the library computes it: its field texts read as the command
-// line reads its options, and what the command line writes for it.
+// line reads its options, its figures computed once (LoanFigures, as the runs without the
+// screens compute them), and each output written from them as the command line writes it.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "binding/parsed_options.h"
 #include "cli/command_line.h"
-#include "words/loan_fields.h"
+#include "loan_entry/loan_fields.h"
+#include "loan_figures/loan_figures.h"
 
 namespace vantrel {
 
-// The request for the loan with the options of an output ({"--summary"}, {"--csv"},
-// {"--report=1", "--comparison"}), refused as the command line refuses the same options.
-std::optional<BatchRequest> LoanRequestOf(const LoanTexts& texts,
-                                          const std::vector<std::string>& output, Refusal& refusal);
+struct LibraryLoan {
+  LoanTexts texts;
+  LoanFigures figures;
+  std::string summary;  // what --summary writes: computed with the figures, as it can fail too
+};
 
-// The bytes the command line writes for the request (a report, the CSV schedules or the
-// summary), or why it fails. The one place the library computes a loan.
-std::optional<std::string> LoanOutput(const BatchRequest& request, Refusal& refusal);
+// The loan, or why the command line would refuse it or fail with --summary.
+std::optional<LibraryLoan> LoanOf(const LoanTexts& texts, Refusal& refusal);
+
+// What the command line writes for the loan with the options of an output ({"--summary"},
+// {"--csv"}, {"--report=1", "--comparison"}), or why it refuses or fails.
+std::optional<std::string> LoanOutputOf(const LoanTexts& texts, const LoanFigures& figures,
+                                        const std::vector<std::string>& output, Refusal& refusal);
 
 }  // namespace vantrel

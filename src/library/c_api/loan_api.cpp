@@ -1,5 +1,5 @@
-// The C API's loans: the field texts read and the loan computed by the library's binding; each
-// text written when first asked for and kept by the handle.
+// The C API's loans: the field texts read and the figures computed once by the library's
+// binding; each text written from them when first asked for and kept by the handle.
 #include <map>
 #include <mutex>
 
@@ -7,8 +7,7 @@
 #include "c_api/api_calls.h"
 
 struct vantrel_loan {
-  vantrel::LoanTexts texts;
-  std::string summary;
+  vantrel::LibraryLoan loan;
   std::mutex lock;  // over the texts below, written when first asked for
   std::optional<std::string> csv;
   std::map<std::pair<int, bool>, std::string> reports;
@@ -23,11 +22,9 @@ std::optional<std::string> TextOf(const char* text) {
 }
 
 // The loan's output asked for with these options, as on the command line.
-std::optional<std::string> OutputOf(const LoanTexts& texts, const std::vector<std::string>& options,
-                                    Refusal& refusal) {
-  const std::optional<BatchRequest> request = LoanRequestOf(texts, options, refusal);
-  if (!request) return std::nullopt;
-  return LoanOutput(*request, refusal);
+std::optional<std::string> OutputOf(const vantrel_loan& loan,
+                                    const std::vector<std::string>& options, Refusal& refusal) {
+  return LoanOutputOf(loan.loan.texts, loan.loan.figures, options, refusal);
 }
 
 }  // namespace
@@ -41,11 +38,10 @@ vantrel_status vantrel_loan_new(const vantrel_loan_fields* fields, vantrel_loan*
                           TextOf(fields->apr),        TextOf(fields->payment),
                           TextOf(fields->principals), TextOf(fields->monthly_amount)};
     Refusal refusal;
-    std::optional<std::string> summary = OutputOf(texts, {"--summary"}, refusal);
-    if (!summary) return Answer(refusal);
+    std::optional<LibraryLoan> computed = LoanOf(texts, refusal);
+    if (!computed) return Answer(refusal);
     auto handle = std::make_unique<vantrel_loan>();
-    handle->texts = texts;
-    handle->summary = std::move(*summary);
+    handle->loan = std::move(*computed);
     *loan = handle.release();
     return Answer(VANTREL_OK);
   });
@@ -58,7 +54,7 @@ void vantrel_loan_free(vantrel_loan* loan) {
 vantrel_status vantrel_loan_summary_json(vantrel_loan* loan, const char** text, size_t* length) {
   return Guarded([&] {
     if (loan == nullptr) return Invalid("no loan");
-    return GiveText(loan->summary, text, length);
+    return GiveText(loan->loan.summary, text, length);
   });
 }
 
@@ -68,7 +64,7 @@ vantrel_status vantrel_loan_schedules_csv(vantrel_loan* loan, const char** text,
     const std::lock_guard<std::mutex> held(loan->lock);
     if (loan->csv) return GiveText(*loan->csv, text, length);
     Refusal refusal;
-    std::optional<std::string> output = OutputOf(loan->texts, {"--csv"}, refusal);
+    std::optional<std::string> output = OutputOf(*loan, {"--csv"}, refusal);
     if (!output) return Answer(refusal);
     loan->csv = std::move(output);
     return GiveText(*loan->csv, text, length);
@@ -87,7 +83,7 @@ vantrel_status vantrel_loan_report(vantrel_loan* loan, int report, int compariso
     std::vector<std::string> options{"--report=" + std::to_string(report)};
     if (key.second) options.push_back("--comparison");
     Refusal refusal;
-    std::optional<std::string> output = OutputOf(loan->texts, options, refusal);
+    std::optional<std::string> output = OutputOf(*loan, options, refusal);
     if (!output) return Answer(refusal);
     return GiveText(loan->reports.emplace(key, std::move(*output)).first->second, text, length);
   });

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plan_export/plan_fields.h"
 #include "formats/json_text.h"
 #include "plan/ledger.h"
+#include "plan_export/plan_fields.h"
 
 namespace vantrel {
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "plan_export/text_columns.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/plan_texts.h"
+#include "plan_export/text_columns.h"
 
 namespace vantrel {
 

@@ -11,11 +11,11 @@
 #include "page/duration_words.h"
 #include "page/html_text.h"
 #include "page/page_style.h"
-#include "plan_page/plan_page_style.h"
 #include "page/svg_chart.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan_page/plan_page_style.h"
 
 namespace vantrel {
 
