@@ -28,8 +28,9 @@ scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
-# The plan workbook's tests: Gnumeric's ssconvert recomputes it, openpyxl reads it back.
-scripts/setup.sh gnumeric python3-openpyxl
+# The plan workbook's tests: Gnumeric's ssconvert and LibreOffice recompute it, openpyxl reads it
+# back; LibreOffice also opens the CSV outputs.
+scripts/setup.sh gnumeric libreoffice-calc-nogui python3-openpyxl
 # The library: the Python module on pybind11, its tests with pytest and hypothesis, and the Dask
 # books on a local cluster with pandas.
 scripts/setup.sh pybind11-dev python3-pybind11 python3-dev python3-pytest python3-hypothesis \

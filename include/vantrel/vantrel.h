@@ -86,7 +86,8 @@ typedef struct vantrel_plan_summary {
   int64_t total_outlay;
   /* Against the first scenario (0 for the first itself). */
   int64_t interest_saved;
-  int32_t payments_saved;
+  int32_t payments_saved;       /* counts compare only plans of one period: */
+  int32_t payments_saved_known; /* 0 (JSON's null) against a base of another period */
   int32_t days_saved;
 } vantrel_plan_summary;
 

@@ -61,9 +61,35 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
     case PlanOutput::Html:
       return PlanPage(plan, VANTREL_VERSION);
     case PlanOutput::Workbook:
-      return PlanWorkbook(plan);
+      break;  // written by its library to a file, WriteWorkbook
   }
   return "";
+}
+
+// "-" names standard output, as "--plans -" names standard input.
+constexpr std::string_view kStandardOutput = "-";
+
+// The workbook, made by its library in a file: replaced whole at the named file, or copied to
+// standard output, a pipe or a device from a temporary file.
+ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std::ostream& out,
+                         std::ostream& err) {
+  const FileFill fill = [&plan](const std::string& path) { WritePlanWorkbook(plan, path); };
+  if (request.output_file && *request.output_file != kStandardOutput) {
+    if (const auto problem = WriteOutputFile(*request.output_file, fill)) {
+      return WriteProblem(err, ExitStatus::Failed, *problem);
+    }
+    return ExitStatus::Done;
+  }
+  try {
+    if (const std::error_code error = WriteFilled(out, fill)) {
+      return WriteProblem(
+          err, ExitStatus::Failed,
+          "the workbook could not be written to standard output: " + error.message());
+    }
+  } catch (const std::runtime_error& failed) {  // the library, missing or failing
+    return WriteProblem(err, ExitStatus::Failed, failed.what());
+  }
+  return ExitStatus::Done;
 }
 
 }  // namespace
@@ -76,8 +102,8 @@ namespace {
 
 // The scenarios `scenarios_of` reads (it throws what a text's refusal throws), computed.
 template <class ScenariosOf>
-std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, std::ostream& err,
-                                   ExitStatus& status) {
+std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, plan::KeptPeriods kept,
+                                   std::ostream& err, ExitStatus& status) {
   std::vector<plan::Scenario> scenarios;
   try {
     scenarios = scenarios_of();
@@ -89,7 +115,7 @@ std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, std::ostream
     return std::nullopt;
   }
   try {
-    return plan::ComputePlan(scenarios);
+    return plan::ComputePlan(scenarios, kept);
   } catch (const plan::PlanRefused& refused) {
     status = WriteProblem(err, ExitStatus::Failed, refused.what());
     return std::nullopt;
@@ -99,19 +125,20 @@ std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, std::ostream
 }  // namespace
 
 std::optional<plan::Plan> PlanOfFileText(std::string_view text, std::string_view shown,
-                                         std::ostream& err, std::chrono::year_month_day today,
-                                         ExitStatus& status) {
+                                         plan::KeptPeriods kept, std::ostream& err,
+                                         std::chrono::year_month_day today, ExitStatus& status) {
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   const std::string whole = std::string(shown) + ": ";
   return Computed(
       [&] {
         return plan::ScenariosOf(plan::PlanFileTexts(text, shown), start, {"", whole});
       },
-      err, status);
+      kept, err, status);
 }
 
-std::optional<plan::Plan> RequestedPlan(const PlanRequest& request, std::ostream& err,
-                                        std::chrono::year_month_day today, ExitStatus& status) {
+std::optional<plan::Plan> RequestedPlan(const PlanRequest& request, plan::KeptPeriods kept,
+                                        std::ostream& err, std::chrono::year_month_day today,
+                                        ExitStatus& status) {
   if (request.file) {
     std::string problem;
     const std::optional<std::string> text = FileText(*request.file, problem);
@@ -119,29 +146,28 @@ std::optional<plan::Plan> RequestedPlan(const PlanRequest& request, std::ostream
       status = WriteProblem(err, ExitStatus::Usage, problem);
       return std::nullopt;
     }
-    return PlanOfFileText(*text, Printable(*request.file), err, today, status);
+    return PlanOfFileText(*text, Printable(*request.file), kept, err, today, status);
   }
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   return Computed(
       [&] {
         return plan::ScenariosOf(request.scenarios, start, {"--", ""});
       },
-      err, status);
+      kept, err, status);
 }
 
 ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
                    std::chrono::year_month_day today, int width) {
   ExitStatus status = ExitStatus::Done;
-  const std::optional<plan::Plan> computed = RequestedPlan(request, err, today, status);
+  // The summaries alone keep no scenario's periods.
+  const plan::KeptPeriods kept =
+      request.output == PlanOutput::Summary ? plan::KeptPeriods::None : plan::KeptPeriods::All;
+  const std::optional<plan::Plan> computed = RequestedPlan(request, kept, err, today, status);
   if (!computed) return status;
   const plan::Plan& plan = *computed;
-  std::string text;
-  try {
-    text = Output(plan, request.output, width);
-  } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
-    return WriteProblem(err, ExitStatus::Failed, failed.what());
-  }
-  if (request.output_file) {
+  if (request.output == PlanOutput::Workbook) return WriteWorkbook(plan, request, out, err);
+  const std::string text = Output(plan, request.output, width);
+  if (request.output_file && *request.output_file != kStandardOutput) {
     if (const auto problem = WriteOutputFile(*request.output_file, text)) {
       return WriteProblem(err, ExitStatus::Failed, *problem);
     }

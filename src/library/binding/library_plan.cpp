@@ -19,7 +19,8 @@ std::string Argument(const PlanOption& option) {
 std::optional<plan::Plan> Requested(const PlanRequest& request, std::chrono::year_month_day today,
                                     Refusal& refusal) {
   std::ostringstream err;
-  std::optional<plan::Plan> plan = RequestedPlan(request, err, today, refusal.status);
+  std::optional<plan::Plan> plan =
+      RequestedPlan(request, plan::KeptPeriods::All, err, today, refusal.status);
   if (!plan) refusal.message = MessageOf(err.str());
   return plan;
 }
@@ -49,7 +50,7 @@ std::optional<plan::Plan> PlanOfText(std::string_view text, std::string_view sho
                                      std::chrono::year_month_day today, Refusal& refusal) {
   std::ostringstream err;
   std::optional<plan::Plan> plan =
-      PlanOfFileText(text, Printable(shown), err, today, refusal.status);
+      PlanOfFileText(text, Printable(shown), plan::KeptPeriods::All, err, today, refusal.status);
   if (!plan) refusal.message = MessageOf(err.str());
   return plan;
 }

@@ -149,7 +149,8 @@ vantrel_status vantrel_plan_summary_of(const vantrel_plan* plan, size_t scenario
     }
     summary->total_outlay = figures.total_outlay;
     summary->interest_saved = savings.interest_saved;
-    summary->payments_saved = savings.periods_saved;
+    summary->payments_saved = savings.periods_saved.value_or(0);
+    summary->payments_saved_known = savings.periods_saved.has_value();
     summary->days_saved = static_cast<int32_t>(savings.days_saved.count());
     return Answer(VANTREL_OK);
   });
