@@ -66,6 +66,12 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
   return "";
 }
 
+ExitStatus Written(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
+  return ExitStatus::Done;
+}
+
 }  // namespace
 
 std::string RefusalMessage(const plan::TextRefusedAt& refused) {
@@ -98,6 +104,19 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
   } catch (const plan::PlanRefused& refused) {
     return WriteProblem(err, ExitStatus::Failed, refused.what());
   }
+  const bool streamed = request.output == PlanOutput::Csv || request.output == PlanOutput::Json;
+  if (streamed && !request.output_file) {
+    // Written as it is made, never whole in memory: a 50-year weekly plan's JSON is 0.9 MB.
+    {
+      StreamedText text(out);
+      if (request.output == PlanOutput::Csv) {
+        WritePlanCsv(plan, text);
+      } else {
+        WritePlanJson(plan, text);
+      }
+    }
+    return Written(out, err);
+  }
   std::string text;
   try {
     text = Output(plan, request.output, width);
@@ -111,9 +130,7 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
     return ExitStatus::Done;
   }
   out << text;
-  out.flush();
-  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
-  return ExitStatus::Done;
+  return Written(out, err);
 }
 
 }  // namespace vantrel

@@ -1,5 +1,7 @@
 #include "export/plan_csv.h"
 
+#include <sstream>
+
 #include "export/plan_fields.h"
 #include "export/summary_csv.h"
 
@@ -14,19 +16,35 @@ std::vector<PlanFigure> NamedFigures() {
 
 }  // namespace
 
-std::string PlanCsv(const plan::Plan& plan) {
-  std::string csv = "scenario";
-  for (const PeriodColumn& column : PeriodColumns()) csv += "," + std::string(column.name);
-  csv += kCsvLineEnd;
+void WritePlanCsv(const plan::Plan& plan, StreamedText& out) {
+  out.Put("scenario");
+  for (const PeriodColumn& column : PeriodColumns()) {
+    out.Put(',');
+    out.Put(column.name);
+  }
+  out.Put(kCsvLineEnd);
   for (const plan::ScenarioPlan& scenario : plan.scenarios) {
     const std::string name = CsvCell(scenario.name);
     for (const plan::PlanPeriod& period : scenario.periods) {
-      csv += name;
-      for (const PeriodColumn& column : PeriodColumns()) csv += "," + column.text(period);
-      csv += kCsvLineEnd;
+      out.Put(name);
+      // The figures are digits, signs, points and dashes: cells that need no quotes.
+      for (const PeriodColumn& column : PeriodColumns()) {
+        char* cell = out.Room(plan::kLongestFigureText + 1);
+        *cell = ',';
+        out.Advance(column.put(cell + 1, period));
+      }
+      out.Put(kCsvLineEnd);
     }
   }
-  return csv;
+}
+
+std::string PlanCsv(const plan::Plan& plan) {
+  std::ostringstream text;
+  {
+    StreamedText streamed(text);
+    WritePlanCsv(plan, streamed);
+  }
+  return text.str();
 }
 
 std::string PlanBookCsvHeader() {

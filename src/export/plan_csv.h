@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "export/streamed_text.h"
 #include "plan/plan.h"
 
 namespace vantrel {
 
-// scenario, then the period columns of cli/plan_fields.h.
+// scenario, then the period columns of export/plan_fields.h.
+void WritePlanCsv(const plan::Plan& plan, StreamedText& out);
 std::string PlanCsv(const plan::Plan& plan);
 
 // Line, name, the summary's figures, then Error.

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "export/streamed_text.h"
 #include "plan/plan.h"
 
 namespace vantrel {
 
 inline constexpr int kPlanJsonSchema = 1;
 
-// Each scenario's summary holds its savings against the first scenario too.
+// Indented by two spaces a level, a member to a line. Each scenario's summary holds its savings
+// against the first scenario too.
+void WritePlanJson(const plan::Plan& plan, StreamedText& out);
 std::string PlanJson(const plan::Plan& plan);
 
 // {"Line": N, "name": "...", the summary's figures} on one line.

@@ -19,9 +19,13 @@ namespace {
 // More than a summary line of the largest figures takes.
 constexpr std::size_t kJsonLineBytes = 768;
 
+// Short enough for the string's own buffer: no allocation for a figure.
 std::string MoneyValue(float amount) {
-  std::string text = MoneyText(amount);
-  std::erase_if(text, [](char c) { return c == ' ' || c == ','; });
+  const MoneyChars money = MoneyCharsOf(amount);
+  std::string text;
+  for (const char c : money.View()) {
+    if (c != ' ' && c != ',') text += c;
+  }
   return text;
 }
 
@@ -68,7 +72,12 @@ void AppendMember(std::string& json, const SummaryField& field) {
 }  // namespace
 
 std::string AprShownText(const LoanInput& input) {
-  return TrimLeft(TrimRight(NumberText(input.apr_shown)));
+  const NumberChars number = NumberCharsOf(input.apr_shown);
+  std::string text;
+  for (const char c : number.View()) {
+    if (c != ' ') text += c;
+  }
+  return text;
 }
 
 std::vector<SummaryField> SummaryFields(const LoanState& loan) {

@@ -66,6 +66,53 @@ std::string RealText(double value, int precision, char exponent_letter) {
 
 }  // namespace
 
+NumberChars NumberCharsOf(float value) {
+  assert(std::isfinite(value));
+  NumberChars text;
+  const auto put = [&text](char c) { text.chars[text.size++] = c; };
+  put(value < 0 ? '-' : ' ');
+  if (value == 0) {
+    put('0');
+    return text;
+  }
+  const SevenDigits seven = SevenDigitsOf(std::fabs(value));
+  char digits[8];
+  std::to_chars(digits, digits + sizeof digits, seven.digits);
+  const int n = seven.count;
+  const int e = seven.exponent;
+  const auto put_digits = [&](int from, int to) {
+    for (int i = from; i < to; ++i) put(digits[i]);
+  };
+  if (std::abs(e) <= 7 && e + n <= 7) {
+    const int before_point = e + n;
+    if (before_point <= 0) {
+      put('.');
+      for (int zeros = -before_point; zeros > 0; --zeros) put('0');
+      put_digits(0, n);
+    } else if (before_point >= n) {
+      put_digits(0, n);
+      for (int zeros = before_point - n; zeros > 0; --zeros) put('0');
+    } else {
+      put_digits(0, before_point);
+      put('.');
+      put_digits(before_point, n);
+    }
+    return text;
+  }
+  put(digits[0]);
+  if (n > 1) {
+    put('.');
+    put_digits(1, n);
+  }
+  put('E');
+  const int power = e + n - 1;
+  put(power < 0 ? '-' : '+');
+  const int magnitude = std::abs(power);
+  put(static_cast<char>('0' + magnitude / 10));
+  put(static_cast<char>('0' + magnitude % 10));
+  return text;
+}
+
 std::string NumberText(int16_t value) {
   char text[7];
   text[0] = value < 0 ? '-' : ' ';
@@ -75,7 +122,7 @@ std::string NumberText(int16_t value) {
 }
 
 std::string NumberText(float value) {
-  return RealText(value, 7, 'E');
+  return std::string(NumberCharsOf(value).View());
 }
 
 std::string NumberText(double value) {
