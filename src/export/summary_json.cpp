@@ -1,6 +1,5 @@
 #include "export/summary_json.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <span>
