@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "batch/plan_book.h"
 #include "plan/cents_text.h"
+#include "plan_runs/plan_book.h"
 
 namespace vantrel {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "table/table_lines.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
 #include "text/picture_line.h"
+#include "words/table_lines.h"
 
 namespace vantrel {
 namespace {

@@ -1,29 +1,41 @@
 #!/usr/bin/env bash
-# Fails when an include points up the layers of src/ (or sideways between folders of one layer)
-# or when curses is included outside the terminal front end. Usage: check-layers.sh [SRC_DIR]
+# Fails when an include points up the layers of src/ (or sideways between folders of one layer),
+# when a group includes a group above it, or when curses is included outside the terminal front
+# end. The compiler refuses most of these too (each layer's include root holds only the layers it
+# links); this check is the fast one, and it also sees headers no build compiles.
+# Usage: check-layers.sh [SRC_DIR]
 set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 
-# Each folder and the folders it may include: only those below it. main.cpp, at the top of
-# src/, ties the program together and may include any of them. page/ and export/ write files and
-# are kept from the screen: they include no display/, shell/ or platform/ header.
+# The groups, bottom up: a group's folders may include their own group's and those below it,
+# as the table below allows. app/main.cpp ties the program together and may include any folder.
+groups=(engine outputs ui app)
+
+# Each folder and the folders it may include: only those below it.
 declare -A may_include=(
   [core]=""
-  [platform]="core"
+  [unicode]=""
   [text]="core"
   [loan]="core text"
-  [plan]=""
-  [table]="core text loan"
+  [plan]="unicode"
+  [formats]=""
   [words]="core text loan"
-  [display]="core platform text loan table words"
-  [print]="core platform text loan table words"
-  [shell]="core platform text loan table words display print"
-  [export]="core text loan plan table words"
-  [page]="core text loan plan table words export"
-  [cli]="core platform text loan plan table words"
-  [batch]="core platform text loan plan table words display print shell export page cli"
-  [terminal]="core platform"
+  [loan_export]="core text loan words formats"
+  [plan_export]="unicode plan formats"
+  [page]="core text unicode formats"
+  [loan_page]="core text loan words formats loan_export page"
+  [plan_page]="unicode plan formats page"
+  [platform]="core unicode"
+  [display]="core unicode platform text loan words"
+  [print]="core unicode platform text loan words"
+  [shell]="core unicode platform text loan words display print"
+  [terminal]="core unicode platform"
+  [cli]="core unicode platform text loan plan words"
+  [books]="core unicode platform text loan plan words cli"
+  [loan_runs]="core unicode platform text loan words formats loan_export page loan_page display print shell cli books"
+  [plan_runs]="core unicode platform plan formats plan_export page plan_page cli books"
 )
+declare -A group_of=()
 
 status=0
 complain() {
@@ -31,22 +43,42 @@ complain() {
   status=1
 }
 
-for writer in page export; do
-  for screen in display shell platform; do
-    [[ " ${may_include[$writer]} " != *" $screen "* ]] ||
-      complain "$writer/ must not include $screen/: the table above lets it"
+rank() {
+  local i
+  for i in "${!groups[@]}"; do [[ ${groups[$i]} != "$1" ]] || echo "$i"; done
+}
+
+for dir in "$src"/*/; do
+  group=$(basename "$dir")
+  if [[ -z $(rank "$group") ]]; then
+    complain "src/$group/ is no group of the layers (${groups[*]}); add it to $0"
+    continue
+  fi
+  for layer_dir in "$dir"*/; do
+    [[ -d $layer_dir ]] || continue
+    folder=$(basename "$layer_dir")
+    if [[ ! -v may_include[$folder] ]]; then
+      complain "src/$group/$folder/ has no place in the layers; add it to $0"
+    else
+      group_of[$folder]=$group
+    fi
   done
 done
 
-for dir in "$src"/*/; do
-  folder=$(basename "$dir")
-  [[ -v may_include[$folder] ]] || complain "src/$folder/ has no place in the layers; add it to $0"
+# A folder's table entry may not name a folder of a higher group.
+for folder in "${!group_of[@]}"; do
+  for below in ${may_include[$folder]}; do
+    [[ -v group_of[$below] ]] || continue
+    (($(rank "${group_of[$below]}") <= $(rank "${group_of[$folder]}"))) ||
+      complain "$folder/ must not include $below/: ${group_of[$below]}/ stands above ${group_of[$folder]}/"
+  done
 done
 
 while IFS= read -r file; do
   relative=${file#"$src"/}
-  folder=${relative%%/*}
-  [[ $relative == */* ]] || continue  # main.cpp
+  inside=${relative#*/}
+  folder=${inside%%/*}
+  [[ $inside == */* ]] || continue  # app/main.cpp
   allowed=" $folder ${may_include[$folder]:-} "
   # Quoted includes, and those in angle brackets whose first part names a folder of src/: system
   # headers such as <vector> or <sys/types.h> are not ours.
@@ -58,17 +90,17 @@ while IFS= read -r file; do
       shown="<$target>"
     fi
     if [[ $target != */* ]]; then
-      complain "$relative:$line includes $shown without its folder"
+      complain "$inside:$line includes $shown without its folder"
     elif [[ $allowed != *" $included "* ]]; then
-      complain "$relative:$line includes $shown: $folder/ may include only: ${may_include[$folder]:-nothing}"
+      complain "$inside:$line includes $shown: $folder/ may include only: ${may_include[$folder]:-nothing}"
     fi
   done < <(grep -nE '^\s*#\s*include\s*[<"]' "$file" |
     sed -E 's/^([0-9]+):.*#\s*include\s*([<"])([^">]*)[">].*/\1:\2:\3/')
   if [[ $folder != terminal ]] &&
     grep -qE '^\s*#\s*include\s*[<"](n?curses(w)?/)?(n?curses|term|panel|form|menu)\.h[>"]' "$file"; then
-    complain "$relative includes curses: only src/terminal/ may"
+    complain "$inside includes curses: only src/ui/terminal/ may"
   fi
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+done < <(find "$src" -mindepth 2 -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 
-[[ $status == 0 ]] && echo "check-layers: every include of $(find "$src" -mindepth 1 -maxdepth 1 -type d | wc -l) folders points down"
+[[ $status == 0 ]] && echo "check-layers: every include of ${#group_of[@]} folders points down"
 exit $status

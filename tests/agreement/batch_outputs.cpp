@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "agreement/generated_loans.h"
-#include "batch/batch_run.h"
 #include "cli/command_line.h"
+#include "loan_runs/batch_run.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "batch_support.h"
 #include "support/file_text.h"
 #include "support/scoped_removal.h"
-#include "table/table_lines.h"
+#include "words/table_lines.h"
 
 namespace vantrel::testing {
 namespace {

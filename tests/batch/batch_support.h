@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_run.h"
 #include "cli/command_line.h"
+#include "loan_runs/batch_run.h"
 #include "support/named_case.h"
 #include "support/session.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "batch/typed_keys.h"
+#include "loan_runs/typed_keys.h"
 #include "shell/data_entry.h"
 #include "shell/entry_screen.h"
 #include "shell/error_handlers.h"

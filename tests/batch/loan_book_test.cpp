@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "batch/loan_book.h"
 #include "batch_support.h"
+#include "loan_runs/loan_book.h"
 #include "support/named_case.h"
 
 namespace vantrel::testing {

@@ -2,7 +2,7 @@
 // and however long each job takes; never more than the window and the batch being filled under
 // way; pieces of whole results of at most 16 KiB; a result out as soon as the giver delivers,
 // before it gives the next; and a failed output stops the giving.
-#include "batch/ordered_workers.h"
+#include "books/ordered_workers.h"
 
 #include <gtest/gtest.h>
 

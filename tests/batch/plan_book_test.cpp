@@ -1,6 +1,6 @@
 // The plan book in memory: a row of each kind of result with one job and with three, the rows
 // before a line that is not CSV, CSV summaries with their header only at the book's first line.
-#include "batch/plan_book.h"
+#include "plan_runs/plan_book.h"
 
 #include <gtest/gtest.h>
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/batch_run.h"
-#include "batch/loan_book.h"
-#include "batch/plan_book.h"
-#include "batch/plan_run.h"
 #include "cli/command_line.h"
+#include "loan_runs/batch_run.h"
+#include "loan_runs/loan_book.h"
+#include "plan_runs/plan_book.h"
+#include "plan_runs/plan_run.h"
 #include "platform/terminal_width.h"
 
 namespace {

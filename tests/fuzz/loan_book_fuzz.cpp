@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "batch/loan_book.h"
+#include "loan_runs/loan_book.h"
 
 namespace {
 

@@ -39,8 +39,8 @@ void CommandLine(std::string_view text) {
   for (const std::string& piece : pieces) argv.push_back(piece.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  const vantrel::PlanCommandLine line = vantrel::ParsePlanCommandLine(
-      static_cast<int>(argv.size()), argv.data(), out, err);
+  const vantrel::PlanCommandLine line =
+      vantrel::ParsePlanCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   if (line.run == vantrel::PlanCommandLine::Run::Plan && !line.plan.file) {
     Compute(line.plan.scenarios, {"--", ""});
   }

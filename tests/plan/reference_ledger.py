@@ -1,6 +1,6 @@
 """The plan's ledger computed again from the rules of docs/plan.md, in exact fractions and
 datetime dates, to check the program against. It shares no code and no structure with
-src/plan/: the dates of the whole term are laid out first, every dated event is placed on its
+src/engine/plan/: the dates of the whole term are laid out first, every dated event is placed on its
 period by bisection, then the periods are walked.
 
 Terms are the JSON objects of tests/plan/generate_plans.py (money in integer cents, rates and

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "agreement/generated_loans.h"
-#include "batch/batch_run.h"
 #include "cli/command_line.h"
+#include "loan_runs/batch_run.h"
 #include "random_typing.h"
 
 namespace vantrel {

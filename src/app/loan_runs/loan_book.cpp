@@ -1,0 +1,137 @@
+#include "loan_runs/loan_book.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "books/csv_book.h"
+#include "books/csv_reader.h"
+#include "cli/exit_status.h"
+#include "loan_export/summary_csv.h"
+#include "loan_export/summary_json.h"
+#include "loan_runs/batch_run.h"
+#include "platform/code_page.h"
+#include "words/loan_fields.h"
+
+namespace vantrel {
+
+namespace {
+
+// A book's row with what its cells type into the form, or why they cannot be typed.
+struct BookRow {
+  int64_t line = 0;
+  LoanTexts loan;
+  std::optional<std::string> problem;
+};
+
+// Which field each cell of a row goes to, in the order of the header.
+using Columns = std::vector<const LoanField*>;
+
+// "balance, terms, ... and monthly_amount".
+std::string ColumnNames() {
+  std::string names;
+  for (const LoanField& field : kLoanFields) {
+    if (!names.empty()) names += &field == &kLoanFields.back() ? " and " : ", ";
+    names += field.column;
+  }
+  return names;
+}
+
+// The header's cells name columns, each once, and the needed ones all.
+std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& columns) {
+  for (const std::string& name : header.cells) {
+    const auto found =
+        std::find_if(kLoanFields.begin(), kLoanFields.end(),
+                     [&name](const LoanField& field) { return field.column == name; });
+    if (found == kLoanFields.end()) {
+      return "the header row has an unknown column '" + Excerpt(name) + "' (the columns are " +
+             ColumnNames() + ")";
+    }
+    if (std::find(columns.begin(), columns.end(), &*found) != columns.end()) {
+      return "the header row names the column " + name + " twice";
+    }
+    columns.push_back(&*found);
+  }
+  for (const LoanField& field : kLoanFields) {
+    if (field.needed && std::find(columns.begin(), columns.end(), &field) == columns.end()) {
+      return "the header row has no column " + std::string(field.column);
+    }
+  }
+  return std::nullopt;
+}
+
+// A text cut after so many characters, more than any field takes and than a message quotes: the
+// form refuses it at the same character and the message quotes the same excerpt, while the rows
+// under way hold a few bytes each however long their cells.
+std::string KeptText(std::string_view text) {
+  constexpr std::size_t kKeptCharacters = 64;
+  return std::string(Utf8Prefix(text, kKeptCharacters));
+}
+
+// The cells as the texts typed into the fields: an empty cell types nothing, as an option
+// left out does.
+BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
+  BookRow row;
+  row.line = line;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string& text = record.cells[i];
+    if (!row.problem) row.problem = TypedTextProblem(columns[i]->column, text);
+    if (!row.problem) row.problem = MisreadProblem(columns[i]->column, text);
+    row.loan.*columns[i]->text =
+        text.empty() ? std::nullopt : std::optional<std::string>(KeptText(text));
+  }
+  if (!row.problem) row.problem = PayFasterProblem(row.loan, "", &LoanField::column);
+  return row;
+}
+
+// One row's summary, or the line of the problem that failed it. Runs on worker threads: each
+// call has a program state of its own.
+BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
+  std::optional<std::string> problem = row.problem;
+  std::vector<SummaryField> fields;
+  if (!problem) {
+    try {
+      BatchRequest request;
+      request.output = BatchOutput::Summary;
+      request.loan = row.loan;
+      LoanRun run = RunLoan(request);
+      problem = std::move(run.problem);
+      fields = std::move(run.summary);
+    } catch (const std::exception& failure) {
+      // What the single-loan mode would have stopped with.
+      problem = failure.what();
+    }
+  }
+  const bool csv = output == LoanBookOutput::Csv;
+  if (problem) {
+    return {csv ? ErrorCsvRow(row.line, *problem) : ErrorJsonLine(row.line, *problem), true};
+  }
+  return {csv ? SummaryCsvRow(row.line, fields) : SummaryJsonLine(row.line, fields), false};
+}
+
+}  // namespace
+
+ExitStatus RunLoanBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
+                       std::ostream& err) {
+  Columns columns;
+  BookParts<BookRow> parts;
+  // A header of more cells than there are columns names one twice or one that is not there.
+  parts.header_cells = kLoanFields.size() + 1;
+  parts.read_header = [&columns](const CsvRecord& header) {
+    std::optional<std::string> problem = HeaderProblem(header, columns);
+    return std::pair{columns.size(), std::move(problem)};
+  };
+  parts.row_of = [&columns](const CsvRecord& record, int64_t line) {
+    return RowOf(record, columns, line);
+  };
+  parts.line_of = [&request](const BookRow& row) { return SummaryOf(row, request.output); };
+  if (request.output == LoanBookOutput::Csv) parts.header_line = SummaryCsvHeader();
+  return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,134 @@
+#include "plan_runs/plan_book.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "books/csv_book.h"
+#include "formats/json_text.h"
+#include "plan/ledger.h"
+#include "plan/scenario_terms.h"
+#include "plan_export/plan_csv.h"
+#include "plan_export/plan_json.h"
+#include "plan_runs/plan_run.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr std::string_view kNameColumn = "name";
+// Items of a repeatable option in one cell.
+constexpr char kItemSeparator = ';';
+
+// A column: a plan key, or the plan's name (no key).
+struct BookColumn {
+  std::optional<plan::PlanKey> key;
+  std::string name;  // as the header writes it
+};
+
+// A row read: its plan's terms, or why its texts were refused.
+struct PlanRow {
+  int64_t line = 0;
+  std::optional<plan::Scenario> scenario;
+  std::string problem;
+};
+
+std::optional<std::string> HeaderProblem(const CsvRecord& header,
+                                         std::vector<BookColumn>& columns) {
+  for (const std::string& name : header.cells) {
+    const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
+    if (!key && name != kNameColumn) {
+      return "the header row has an unknown column '" + Excerpt(name) +
+             "' (the columns are name and the plan's options: amount, rate, term, ...)";
+    }
+    const bool twice = std::any_of(
+        columns.begin(), columns.end(),
+        [&key, &name](const BookColumn& c) { return key ? c.key == key : c.name == name; });
+    if (twice) return "the header row names the column " + Excerpt(name) + " twice";
+    columns.push_back({key, name});
+  }
+  for (const plan::PlanKey needed :
+       {plan::PlanKey::Amount, plan::PlanKey::Rate, plan::PlanKey::Term}) {
+    if (std::none_of(columns.begin(), columns.end(),
+                     [needed](const BookColumn& column) { return column.key == needed; })) {
+      return "the header row has no column " + std::string(plan::EntryOf(needed).name);
+    }
+  }
+  return std::nullopt;
+}
+
+// The row's cells as the plan's texts, read into its terms where they can be: what the ledger's
+// worker needs, however long the cells were.
+PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, int64_t line,
+              std::chrono::year_month_day start) {
+  plan::ScenarioTexts texts{std::string(plan::kBaseName), std::string(kNameColumn), {}};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const std::string& cell = record.cells[i];
+    if (cell.empty()) continue;
+    const BookColumn& column = columns[i];
+    if (!column.key) {
+      texts.name = cell;
+      continue;
+    }
+    if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
+      texts.given.push_back({*column.key, cell, column.name});
+      continue;
+    }
+    for (std::size_t begin = 0;;) {
+      const std::size_t end = cell.find(kItemSeparator, begin);
+      texts.given.push_back({*column.key, cell.substr(begin, end - begin), column.name});
+      if (end == std::string::npos) break;
+      begin = end + 1;
+    }
+  }
+  PlanRow row;
+  row.line = line;
+  try {
+    row.scenario = plan::ScenariosOf({texts}, start, {"", ""}).front();
+  } catch (const plan::TextRefusedAt& refused) {
+    row.problem = RefusalMessage(refused);
+  } catch (const plan::PlanRefused& refused) {
+    row.problem = refused.what();
+  }
+  return row;
+}
+
+BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
+  const bool csv = output == PlanBookOutput::Csv;
+  std::string problem = row.problem;
+  if (row.scenario) {
+    try {
+      const plan::ScenarioPlan computed = plan::ComputeScenario(*row.scenario);
+      return {csv ? PlanBookCsvRow(row.line, computed) : PlanBookJsonLine(row.line, computed),
+              false};
+    } catch (const plan::PlanRefused& refused) {
+      problem = refused.what();
+    }
+  }
+  return {csv ? PlanBookErrorCsvRow(row.line, problem) : ErrorJsonLine(row.line, problem), true};
+}
+
+}  // namespace
+
+ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
+                       std::ostream& err, std::chrono::year_month_day today) {
+  std::vector<BookColumn> columns;
+  const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
+  BookParts<PlanRow> parts;
+  parts.header_cells = plan::PlanKeys().size() + 2;
+  parts.read_header = [&columns](const CsvRecord& header) {
+    std::optional<std::string> problem = HeaderProblem(header, columns);
+    return std::pair{columns.size(), std::move(problem)};
+  };
+  parts.row_of = [&columns, start](const CsvRecord& record, int64_t line) {
+    return RowOf(record, columns, line, start);
+  };
+  parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };
+  if (request.output == PlanBookOutput::Csv) parts.header_line = PlanBookCsvHeader();
+  return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,136 @@
+#include "plan_runs/plan_run.h"
+
+#include <cerrno>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "books/output_file.h"
+#include "cli/exit_status.h"
+#include "plan/ledger.h"
+#include "plan/plan_file.h"
+#include "plan/scenario_terms.h"
+#include "plan_export/plan_csv.h"
+#include "plan_export/plan_json.h"
+#include "plan_export/plan_text.h"
+#include "plan_export/plan_workbook.h"
+#include "plan_page/plan_page.h"
+
+namespace vantrel {
+
+namespace {
+
+// The file's text, or why it cannot be had.
+std::optional<std::string> FileText(const std::string& path, std::string& problem) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string shown = "'" + Printable(path) + "'";
+  if (!file) {
+    problem = "cannot read " + shown + ": " + std::generic_category().message(errno);
+    return std::nullopt;
+  }
+  std::string text;
+  char buffer[65536];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(file.gcount()));
+    if (text.size() > plan::kLargestPlanFile) {
+      problem = shown + " is larger than a plan file can be (1 MiB)";
+      return std::nullopt;
+    }
+  }
+  if (file.bad()) {
+    problem = "cannot read " + shown + ": " + std::generic_category().message(errno);
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
+  switch (output) {
+    case PlanOutput::Summary:
+      return PlanText(plan, ScheduleRows::None, width);
+    case PlanOutput::Schedule:
+      return PlanText(plan, ScheduleRows::Periods, width);
+    case PlanOutput::Annual:
+      return PlanText(plan, ScheduleRows::Years, width);
+    case PlanOutput::Csv:
+      return PlanCsv(plan);
+    case PlanOutput::Json:
+      return PlanJson(plan);
+    case PlanOutput::Html:
+      return PlanPage(plan, VANTREL_VERSION);
+    case PlanOutput::Workbook:
+      return PlanWorkbook(plan);
+  }
+  return "";
+}
+
+ExitStatus Written(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
+  return ExitStatus::Done;
+}
+
+}  // namespace
+
+std::string RefusalMessage(const plan::TextRefusedAt& refused) {
+  return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
+}
+
+ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
+                   std::chrono::year_month_day today, int width) {
+  std::vector<plan::Scenario> scenarios;
+  try {
+    const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
+    if (request.file) {
+      std::string problem;
+      const std::optional<std::string> text = FileText(*request.file, problem);
+      if (!text) return WriteProblem(err, ExitStatus::Usage, problem);
+      const std::string shown = Printable(*request.file);
+      const std::string whole = shown + ": ";
+      scenarios = plan::ScenariosOf(plan::PlanFileTexts(*text, shown), start, {"", whole});
+    } else {
+      scenarios = plan::ScenariosOf(request.scenarios, start, {"--", ""});
+    }
+  } catch (const plan::TextRefusedAt& refused) {
+    return WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));
+  } catch (const plan::PlanRefused& refused) {
+    return WriteProblem(err, ExitStatus::Usage, refused.what());
+  }
+  plan::Plan plan;
+  try {
+    plan = plan::ComputePlan(scenarios);
+  } catch (const plan::PlanRefused& refused) {
+    return WriteProblem(err, ExitStatus::Failed, refused.what());
+  }
+  const bool streamed = request.output == PlanOutput::Csv || request.output == PlanOutput::Json;
+  if (streamed && !request.output_file) {
+    // Written as it is made, never whole in memory: a 50-year weekly plan's JSON is 0.9 MB.
+    {
+      StreamedText text(out);
+      if (request.output == PlanOutput::Csv) {
+        WritePlanCsv(plan, text);
+      } else {
+        WritePlanJson(plan, text);
+      }
+    }
+    return Written(out, err);
+  }
+  std::string text;
+  try {
+    text = Output(plan, request.output, width);
+  } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
+    return WriteProblem(err, ExitStatus::Failed, failed.what());
+  }
+  if (request.output_file) {
+    if (const auto problem = WriteOutputFile(*request.output_file, text)) {
+      return WriteProblem(err, ExitStatus::Failed, *problem);
+    }
+    return ExitStatus::Done;
+  }
+  out << text;
+  return Written(out, err);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,237 @@
+#include "plan/scenario_terms.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "plan/plan_texts.h"
+#include "unicode/utf8.h"
+
+namespace vantrel::plan {
+
+namespace {
+
+// A key whose text is read once the period is known: the term and the counts given as terms.
+struct TermGiven {
+  const GivenText* given = nullptr;
+  TermText term;
+};
+
+// Reads one text, naming where it was given when it is refused.
+template <class Reader>
+auto Read(const GivenText& given, Reader reader) {
+  try {
+    return reader(given.text);
+  } catch (const TextRefused& refused) {
+    throw TextRefusedAt(given.where, given.text, refused.what());
+  }
+}
+
+Cents PositiveAmount(const GivenText& given) {
+  const Cents amount = Read(given, AmountOf);
+  if (amount == 0) throw TextRefusedAt(given.where, given.text, "expected an amount above 0");
+  return amount;
+}
+
+// A list key's item, or the end of the items so far for "none".
+template <class Item>
+void AddItem(std::vector<Item>& items, const GivenText& given, Item (*reader)(std::string_view)) {
+  if (given.text == kNoItems) {
+    items.clear();
+    return;
+  }
+  // An extra of 0.00 pays nothing, as one left out.
+  items.push_back(Read(given, reader));
+}
+
+int PeriodsGiven(const TermGiven& read, Period period, int at_least) {
+  try {
+    return PeriodsOf(read.term, period, at_least);
+  } catch (const TextRefused& refused) {
+    throw TextRefusedAt(read.given->where, read.given->text, refused.what());
+  }
+}
+
+// Bytes a terminal would act on, or that are not UTF-8 at all.
+bool PrintableUtf8(std::string_view text) {
+  if (!IsValidUtf8(text)) return false;
+  while (!text.empty()) {
+    const Utf8Character read = *DecodeUtf8(text);
+    if (IsControlCharacter(read.character)) return false;
+    text.remove_prefix(read.length);
+  }
+  return true;
+}
+
+void CheckOnce(const std::vector<GivenText>& given) {
+  for (auto it = given.begin(); it != given.end(); ++it) {
+    if (EntryOf(it->key).kind == KeyKind::List) continue;
+    const auto again = std::find_if(it + 1, given.end(),
+                                    [it](const GivenText& other) { return other.key == it->key; });
+    if (again != given.end()) throw PlanRefused(again->where + " is given twice");
+  }
+}
+
+// The base's texts as changed by a scenario's.
+std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
+                                const std::vector<GivenText>& changes) {
+  std::vector<GivenText> texts = base;
+  std::vector<PlanKey> changed;
+  for (const GivenText& change : changes) {
+    if (std::find(changed.begin(), changed.end(), change.key) == changed.end()) {
+      changed.push_back(change.key);
+      std::erase_if(texts, [&change](const GivenText& old) { return old.key == change.key; });
+    }
+    texts.push_back(change);
+  }
+  return texts;
+}
+
+}  // namespace
+
+std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
+  const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
+  return next / std::chrono::day{1};
+}
+
+PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
+                  const KeyNaming& naming) {
+  PlanTerms terms;
+  terms.start = default_start;
+  std::optional<TermGiven> term;
+  std::optional<TermGiven> interest_only;
+  std::optional<TermGiven> balloon;
+  const GivenText* accelerated = nullptr;
+  const GivenText* pmi = nullptr;
+  bool has_amount = false;
+  bool has_rate = false;
+  for (const GivenText& text : given) {
+    // "none" leaves a value as it is without the key: how a scenario drops the base's.
+    if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) continue;
+    switch (text.key) {
+      case PlanKey::Amount:
+        terms.amount = PositiveAmount(text);
+        has_amount = true;
+        break;
+      case PlanKey::Rate:
+        terms.rate = Read(text, RateOf);
+        has_rate = true;
+        break;
+      case PlanKey::Term:
+        term = TermGiven{&text, Read(text, TermOf)};
+        break;
+      case PlanKey::Period:
+        terms.period = Read(text, PeriodOf);
+        break;
+      case PlanKey::Accelerated:
+        terms.accelerated = Read(text, FlagOf);
+        accelerated = terms.accelerated ? &text : nullptr;
+        break;
+      case PlanKey::Start:
+        terms.start = Read(text, DateOf);
+        break;
+      case PlanKey::Payment:
+        terms.payment = PositiveAmount(text);
+        break;
+      case PlanKey::InterestRounding:
+        terms.interest_rounding = Read(text, RoundingOf);
+        break;
+      case PlanKey::Extra:
+        AddItem(terms.extras, text, ExtraOf);
+        break;
+      case PlanKey::Yearly:
+        AddItem(terms.yearly_extras, text, YearlyOf);
+        break;
+      case PlanKey::Lump:
+        AddItem(terms.lump_sums, text, LumpOf);
+        break;
+      case PlanKey::Recast:
+        terms.recast = Read(text, FlagOf);
+        break;
+      case PlanKey::RateChange:
+        AddItem(terms.rate_changes, text, RateChangeOf);
+        break;
+      case PlanKey::InterestOnly:
+        interest_only = TermGiven{&text, Read(text, TermOf)};
+        break;
+      case PlanKey::Balloon:
+        balloon = TermGiven{&text, Read(text, TermOf)};
+        break;
+      case PlanKey::Tax:
+        terms.tax = Read(text, ChargeOf);
+        break;
+      case PlanKey::Insurance:
+        terms.insurance = Read(text, ChargeOf);
+        break;
+      case PlanKey::Hoa:
+        terms.hoa = Read(text, ChargeOf);
+        break;
+      case PlanKey::Pmi: {
+        const DecimalRate rate = Read(text, RateOf);
+        // A rate of 0 is no PMI: the way a scenario drops the base's.
+        terms.pmi = rate.digits == 0 ? std::nullopt : std::optional(rate);
+        pmi = terms.pmi ? &text : nullptr;
+        break;
+      }
+      case PlanKey::HomeValue:
+        terms.home_value = PositiveAmount(text);
+        break;
+    }
+  }
+  const auto needed = [&naming](PlanKey key) {
+    return PlanRefused(std::string(naming.whole) + std::string(naming.key_prefix) +
+                       std::string(EntryOf(key).name) + " is needed");
+  };
+  if (!has_amount) throw needed(PlanKey::Amount);
+  if (!has_rate) throw needed(PlanKey::Rate);
+  if (!term) throw needed(PlanKey::Term);
+  terms.term_periods = PeriodsGiven(*term, terms.period, 1);
+  const std::string term_words = " the term's " + std::to_string(terms.term_periods) + " payments";
+  if (interest_only) {
+    terms.interest_only_periods = PeriodsGiven(*interest_only, terms.period, 0);
+    if (terms.interest_only_periods >= terms.term_periods) {
+      throw TextRefusedAt(interest_only->given->where, interest_only->given->text,
+                          "expected fewer payments than" + term_words);
+    }
+  }
+  if (balloon) {
+    terms.balloon_period = PeriodsGiven(*balloon, terms.period, 0);
+    if (terms.balloon_period > terms.term_periods) {
+      throw TextRefusedAt(balloon->given->where, balloon->given->text,
+                          "expected a payment within" + term_words);
+    }
+  }
+  if (accelerated && terms.period != Period::Biweekly) {
+    throw PlanRefused(accelerated->where + " goes with " + std::string(naming.key_prefix) +
+                      "period biweekly");
+  }
+  if (pmi && !terms.home_value) {
+    throw PlanRefused(pmi->where + " needs " + std::string(naming.key_prefix) + "home-value");
+  }
+  return terms;
+}
+
+std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
+                                  std::chrono::year_month_day default_start,
+                                  const KeyNaming& naming) {
+  std::vector<Scenario> terms;
+  for (const ScenarioTexts& scenario : scenarios) {
+    if (scenario.name.empty() || scenario.name.size() > kLongestName ||
+        !PrintableUtf8(scenario.name)) {
+      throw TextRefusedAt(scenario.name_where, scenario.name,
+                          "expected a name of 1 to 40 bytes without control characters");
+    }
+    if (std::any_of(terms.begin(), terms.end(),
+                    [&scenario](const Scenario& other) { return other.name == scenario.name; })) {
+      throw TextRefusedAt(scenario.name_where, scenario.name,
+                          "expected a name that no other scenario has");
+    }
+    CheckOnce(scenario.given);
+    const std::vector<GivenText> given =
+        terms.empty() ? scenario.given : Overlaid(scenarios.front().given, scenario.given);
+    terms.push_back({scenario.name, TermsOf(given, default_start, naming)});
+  }
+  return terms;
+}
+
+}  // namespace vantrel::plan

@@ -1,0 +1,67 @@
+#include "plan_export/plan_csv.h"
+
+#include <sstream>
+
+#include "formats/csv_cell.h"
+#include "plan_export/plan_fields.h"
+
+namespace vantrel {
+
+namespace {
+
+// The figures' names, from an empty summary.
+std::vector<PlanFigure> NamedFigures() {
+  return SummaryFigures(plan::PlanSummary{});
+}
+
+}  // namespace
+
+void WritePlanCsv(const plan::Plan& plan, StreamedText& out) {
+  out.Put("scenario");
+  for (const PeriodColumn& column : PeriodColumns()) {
+    out.Put(',');
+    out.Put(column.name);
+  }
+  out.Put(kCsvLineEnd);
+  for (const plan::ScenarioPlan& scenario : plan.scenarios) {
+    const std::string name = CsvCell(scenario.name);
+    for (const plan::PlanPeriod& period : scenario.periods) {
+      out.Put(name);
+      // The figures are digits, signs, points and dashes: cells that need no quotes.
+      for (const PeriodColumn& column : PeriodColumns()) {
+        char* cell = out.Room(plan::kLongestFigureText + 1);
+        *cell = ',';
+        out.Advance(column.put(cell + 1, period));
+      }
+      out.Put(kCsvLineEnd);
+    }
+  }
+}
+
+std::string PlanCsv(const plan::Plan& plan) {
+  std::ostringstream text;
+  {
+    StreamedText streamed(text);
+    WritePlanCsv(plan, streamed);
+  }
+  return text.str();
+}
+
+std::string PlanBookCsvHeader() {
+  std::string csv = "Line,name";
+  for (const PlanFigure& figure : NamedFigures()) csv += "," + std::string(figure.name);
+  return csv + ",Error" + std::string(kCsvLineEnd);
+}
+
+std::string PlanBookCsvRow(int64_t line, const plan::ScenarioPlan& scenario) {
+  std::string csv = std::to_string(line) + "," + CsvCell(scenario.name);
+  for (const PlanFigure& figure : SummaryFigures(scenario.summary)) csv += "," + figure.text;
+  return csv + "," + std::string(kCsvLineEnd);
+}
+
+std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem) {
+  return std::to_string(line) + "," + std::string(NamedFigures().size(), ',') + "," +
+         CsvCell(problem) + std::string(kCsvLineEnd);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,181 @@
+#include "plan_export/plan_json.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "formats/json_text.h"
+#include "plan/ledger.h"
+#include "plan_export/plan_fields.h"
+
+namespace vantrel {
+
+namespace {
+
+// A JSON string with the escapes of the JSON library the plan's readers use: the short ones
+// where JSON has them, \u00XX for other control characters; UTF-8 as it is.
+void PutJsonString(StreamedText& out, std::string_view text) {
+  out.Put('"');
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out.Put("\\\"");
+        break;
+      case '\\':
+        out.Put("\\\\");
+        break;
+      case '\b':
+        out.Put("\\b");
+        break;
+      case '\f':
+        out.Put("\\f");
+        break;
+      case '\n':
+        out.Put("\\n");
+        break;
+      case '\r':
+        out.Put("\\r");
+        break;
+      case '\t':
+        out.Put("\\t");
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out.Put(escape);
+        } else {
+          out.Put(c);
+        }
+    }
+  }
+  out.Put('"');
+}
+
+// A member's name after its indent: the names are the figures' own, which need no escape.
+void PutName(StreamedText& out, std::string_view indent, std::string_view name) {
+  out.Put(indent);
+  out.Put('"');
+  out.Put(name);
+  out.Put("\": ");
+}
+
+void PutFigures(StreamedText& out, const std::vector<PlanFigure>& figures, bool first) {
+  constexpr std::string_view kIndent = "        ";
+  for (const PlanFigure& figure : figures) {
+    if (!first) out.Put(",\n");
+    first = false;
+    PutName(out, kIndent, figure.name);
+    switch (figure.kind) {
+      case PlanFigure::Kind::Count:
+        out.Put(figure.text);
+        break;
+      case PlanFigure::Kind::Text:
+        PutJsonString(out, figure.text);
+        break;
+      case PlanFigure::Kind::None:
+        out.Put("null");
+        break;
+    }
+  }
+}
+
+void PutPeriod(StreamedText& out, const plan::PlanPeriod& period) {
+  constexpr std::string_view kIndent = "          ";
+  out.Put("        {\n");
+  bool first = true;
+  for (const PeriodColumn& column : PeriodColumns()) {
+    if (!first) out.Put(",\n");
+    first = false;
+    PutName(out, kIndent, column.name);
+    // Figures are digits, signs, points and dashes: nothing to escape.
+    char* text = out.Room(plan::kLongestFigureText + 2);
+    char* end = text;
+    if (!column.is_count) *end++ = '"';
+    end = column.put(end, period);
+    if (!column.is_count) *end++ = '"';
+    out.Advance(end);
+  }
+  out.Put("\n        }");
+}
+
+void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
+                 const plan::ScenarioPlan& first) {
+  out.Put("    {\n");
+  PutName(out, "      ", "name");
+  PutJsonString(out, scenario.name);
+  out.Put(",\n");
+  PutName(out, "      ", "summary");
+  out.Put("{\n");
+  PutFigures(out, SummaryFigures(scenario.summary), true);
+  PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
+  out.Put("\n      },\n");
+  PutName(out, "      ", "periods");
+  if (scenario.periods.empty()) {
+    out.Put("[]");
+  } else {
+    out.Put("[\n");
+    for (std::size_t i = 0; i < scenario.periods.size(); ++i) {
+      if (i > 0) out.Put(",\n");
+      PutPeriod(out, scenario.periods[i]);
+    }
+    out.Put("\n      ]");
+  }
+  out.Put("\n    }");
+}
+
+}  // namespace
+
+void WritePlanJson(const plan::Plan& plan, StreamedText& out) {
+  out.Put("{\n");
+  PutName(out, "  ", "schema");
+  out.Put(std::to_string(kPlanJsonSchema));
+  out.Put(",\n");
+  PutName(out, "  ", "scenarios");
+  if (plan.scenarios.empty()) {
+    out.Put("[]");
+  } else {
+    out.Put("[\n");
+    for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
+      if (i > 0) out.Put(",\n");
+      PutScenario(out, plan.scenarios[i], plan.scenarios.front());
+    }
+    out.Put("\n  ]");
+  }
+  out.Put("\n}\n");
+}
+
+std::string PlanJson(const plan::Plan& plan) {
+  std::ostringstream text;
+  {
+    StreamedText streamed(text);
+    WritePlanJson(plan, streamed);
+  }
+  return text.str();
+}
+
+std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario) {
+  std::string json = "{\"Line\": ";
+  json += std::to_string(line);
+  json += ", \"name\": ";
+  json += JsonString(scenario.name);
+  for (const PlanFigure& figure : SummaryFigures(scenario.summary)) {
+    json += ", \"";
+    json += figure.name;
+    json += "\": ";
+    if (figure.kind == PlanFigure::Kind::Count) {
+      json += figure.text;
+    } else if (figure.kind == PlanFigure::Kind::None) {
+      json += "null";
+    } else {
+      json += '"';
+      json += figure.text;
+      json += '"';
+    }
+  }
+  json += "}\n";
+  return json;
+}
+
+}  // namespace vantrel

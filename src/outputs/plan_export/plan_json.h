@@ -1,0 +1,23 @@
+#pragma once
+// A plan as JSON, for programs: {"schema": 1, "scenarios": [{"name", "summary", "periods"}]},
+// amounts as strings with two decimals, never as numbers a reader would hold in binary; and a
+// book's plans one summary a line (JSON Lines).
+#include <cstdint>
+#include <string>
+
+#include "plan_export/streamed_text.h"
+#include "plan/plan.h"
+
+namespace vantrel {
+
+inline constexpr int kPlanJsonSchema = 1;
+
+// Indented by two spaces a level, a member to a line. Each scenario's summary holds its savings
+// against the first scenario too.
+void WritePlanJson(const plan::Plan& plan, StreamedText& out);
+std::string PlanJson(const plan::Plan& plan);
+
+// {"Line": N, "name": "...", the summary's figures} on one line.
+std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario);
+
+}  // namespace vantrel

@@ -1,0 +1,239 @@
+#include "plan_export/plan_text.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "plan/cents_text.h"
+#include "plan/ledger.h"
+#include "plan/plan_texts.h"
+#include "plan_export/text_columns.h"
+
+namespace vantrel {
+
+namespace {
+
+using plan::GroupedCentsText;
+using plan::PlanPeriod;
+using plan::ScenarioPlan;
+
+// Whole months written "7y 8m", "-3m".
+std::string MonthsText(int months) {
+  const int magnitude = months < 0 ? -months : months;
+  std::string text = months < 0 ? "-" : "";
+  if (magnitude >= 12) text += std::to_string(magnitude / 12) + "y";
+  if (magnitude % 12 != 0 || magnitude < 12) {
+    text += (magnitude >= 12 ? " " : "") + std::to_string(magnitude % 12) + "m";
+  }
+  return text;
+}
+
+std::string SummaryText(const plan::Plan& plan, int width) {
+  const std::vector<ScenarioPlan>& scenarios = plan.scenarios;
+  const ScenarioPlan& first = scenarios.front();
+  const auto any = [&scenarios](auto holds) {
+    return std::any_of(scenarios.begin(), scenarios.end(), holds);
+  };
+  const bool escrow = any([](const ScenarioPlan& s) { return s.summary.total_escrow != 0; });
+  const bool pmi = any([](const ScenarioPlan& s) { return s.summary.total_pmi != 0; });
+  const bool compared = scenarios.size() > 1;
+  struct Row {
+    const char* label;
+    std::function<std::string(const ScenarioPlan&)> text;
+    bool shown = true;
+  };
+  // Rows of escrow and PMI where a scenario has them, savings where there is a scenario to
+  // compare with the first.
+  const Row rows[] = {
+      {"", [](const ScenarioPlan& s) { return s.name; }},
+      {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
+      {"Rate", [](const ScenarioPlan& s) { return plan::RateText(s.terms.rate) + "%"; }},
+      {"Period",
+       [](const ScenarioPlan& s) { return std::string(plan::PeriodName(s.terms.period)); }},
+      {"First payment", [](const ScenarioPlan& s) { return plan::IsoDateText(s.terms.start); }},
+      {"Payment", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.payment); }},
+      {"Payments", [](const ScenarioPlan& s) { return std::to_string(s.summary.payments); }},
+      {"Payoff date",
+       [](const ScenarioPlan& s) { return plan::IsoDateText(s.summary.payoff_date); }},
+      {"Total interest",
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_interest); }},
+      {"Total extra",
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_extra); }},
+      {"Total paid", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_paid); }},
+      {"Total escrow",
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_escrow); }, escrow},
+      {"Total PMI", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_pmi); },
+       pmi},
+      {"Last PMI",
+       [](const ScenarioPlan& s) {
+         return s.summary.last_pmi_date ? plan::IsoDateText(*s.summary.last_pmi_date) : "-";
+       },
+       pmi},
+      {"Total outlay",
+       [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_outlay); },
+       escrow || pmi},
+      {"Interest saved",
+       [&first](const ScenarioPlan& s) {
+         return &s == &first ? "-" : GroupedCentsText(plan::SavingsOf(first, s).interest_saved);
+       },
+       compared},
+      {"Payments saved",
+       [&first](const ScenarioPlan& s) {
+         // Counts of payments measure time only between plans of one period.
+         return &s == &first || s.terms.period != first.terms.period
+                    ? "-"
+                    : std::to_string(plan::SavingsOf(first, s).periods_saved);
+       },
+       compared},
+      {"Time saved",
+       [&first](const ScenarioPlan& s) {
+         return &s == &first ? "-" : MonthsText(plan::SavingsOf(first, s).months_saved);
+       },
+       compared},
+  };
+  std::vector<TextColumn> columns(1);
+  columns[0].right_aligned = false;
+  for (const Row& row : rows) {
+    if (row.shown) columns[0].cells.emplace_back(row.label);
+  }
+  for (const ScenarioPlan& scenario : scenarios) {
+    TextColumn& column = columns.emplace_back();
+    column.name = scenario.name;
+    for (const Row& row : rows) {
+      if (row.shown) column.cells.push_back(row.text(scenario));
+    }
+  }
+  const FittedColumns fitted = FitColumns(columns, width);
+  return fitted.text + LeftOutNote(fitted.left_out, width);
+}
+
+// The sums of a run of periods: a year's, or all of them.
+struct Sums {
+  int payments = 0;
+  plan::Cents payment = 0, interest = 0, principal = 0, extra = 0, escrow = 0, pmi = 0, outlay = 0,
+              balance = 0;
+  void Add(const PlanPeriod& period) {
+    ++payments;
+    payment += period.Payment();
+    interest += period.interest;
+    principal += period.principal;
+    extra += period.extra;
+    escrow += period.escrow;
+    pmi += period.pmi;
+    outlay += period.Outlay();
+    balance = period.balance;
+  }
+};
+
+// A column of the schedule, shown where it tells something about this scenario.
+struct ScheduleColumn {
+  const char* title;
+  std::function<std::string(const PlanPeriod&)> period_text;
+  std::function<std::string(const Sums&)> sums_text;
+  bool shown;
+};
+
+std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int width) {
+  const plan::PlanSummary& summary = scenario.summary;
+  const bool rate_changes = !scenario.terms.rate_changes.empty();
+  const bool escrow = summary.total_escrow != 0;
+  const bool pmi = summary.total_pmi != 0;
+  const auto money = [](plan::Cents Sums::*member) {
+    return [member](const Sums& sums) { return GroupedCentsText(sums.*member); };
+  };
+  const ScheduleColumn columns[] = {
+      {"Payment", [](const PlanPeriod& p) { return GroupedCentsText(p.Payment()); },
+       money(&Sums::payment), true},
+      {"Interest", [](const PlanPeriod& p) { return GroupedCentsText(p.interest); },
+       money(&Sums::interest), true},
+      {"Principal", [](const PlanPeriod& p) { return GroupedCentsText(p.principal); },
+       money(&Sums::principal), true},
+      {"Extra", [](const PlanPeriod& p) { return GroupedCentsText(p.extra); }, money(&Sums::extra),
+       summary.total_extra != 0},
+      {"Balance", [](const PlanPeriod& p) { return GroupedCentsText(p.balance); },
+       money(&Sums::balance), true},
+      {"Escrow", [](const PlanPeriod& p) { return GroupedCentsText(p.escrow); },
+       money(&Sums::escrow), escrow},
+      {"PMI", [](const PlanPeriod& p) { return GroupedCentsText(p.pmi); }, money(&Sums::pmi), pmi},
+      {"Outlay", [](const PlanPeriod& p) { return GroupedCentsText(p.Outlay()); },
+       money(&Sums::outlay), escrow || pmi},
+      {"Rate", [](const PlanPeriod& p) { return plan::RateText(p.rate) + "%"; },
+       [](const Sums&) { return std::string(); }, rate_changes},
+  };
+
+  // The first two columns: the payment's number and date, or the year and its payments.
+  TextColumn number{"No", {rows == ScheduleRows::Years ? "Year" : "No"}, true};
+  TextColumn date{
+      "Date", {rows == ScheduleRows::Years ? "Payments" : "Date"}, rows == ScheduleRows::Years};
+  std::vector<TextColumn> figures;
+  for (const ScheduleColumn& column : columns) {
+    if (column.shown) figures.push_back({column.title, {column.title}, true});
+  }
+  const auto add_sums = [&](const std::string& first, const std::string& second, const Sums& sums) {
+    number.cells.push_back(first);
+    date.cells.push_back(second);
+    std::size_t i = 0;
+    for (const ScheduleColumn& column : columns) {
+      if (column.shown) figures[i++].cells.push_back(column.sums_text(sums));
+    }
+  };
+  Sums year_sums;
+  for (std::size_t k = 0; k < scenario.periods.size(); ++k) {
+    const PlanPeriod& period = scenario.periods[k];
+    year_sums.Add(period);
+    if (rows == ScheduleRows::Periods) {
+      number.cells.push_back(std::to_string(period.n));
+      date.cells.push_back(plan::IsoDateText(period.date));
+      std::size_t i = 0;
+      for (const ScheduleColumn& column : columns) {
+        if (column.shown) figures[i++].cells.push_back(column.period_text(period));
+      }
+    }
+    const bool year_ends = k + 1 == scenario.periods.size() ||
+                           scenario.periods[k + 1].date.year() != period.date.year();
+    if (!year_ends) continue;
+    const std::string year = std::to_string(static_cast<int>(period.date.year()));
+    if (rows == ScheduleRows::Periods) {
+      add_sums("", year, year_sums);
+    } else {
+      add_sums(year, std::to_string(year_sums.payments), year_sums);
+    }
+    year_sums = Sums{};
+  }
+  Sums totals;
+  totals.payments = summary.payments;
+  totals.payment = summary.total_paid;
+  totals.interest = summary.total_interest;
+  totals.principal = summary.total_principal;
+  totals.extra = summary.total_extra;
+  totals.escrow = summary.total_escrow;
+  totals.pmi = summary.total_pmi;
+  totals.outlay = summary.total_outlay;
+  totals.balance = scenario.periods.empty() ? 0 : scenario.periods.back().balance;
+  add_sums(rows == ScheduleRows::Years ? "Total" : "",
+           rows == ScheduleRows::Years ? std::to_string(totals.payments) : "Total", totals);
+
+  std::vector<TextColumn> table{number, date};
+  table.insert(table.end(), figures.begin(), figures.end());
+  const FittedColumns fitted = FitColumns(table, width);
+  const plan::PlanTerms& terms = scenario.terms;
+  return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
+                     plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
+                     std::string(plan::PeriodName(terms.period)) + " payments from " +
+                     plan::IsoDateText(terms.start),
+                 width) +
+         fitted.text + LeftOutNote(fitted.left_out, width);
+}
+
+}  // namespace
+
+std::string PlanText(const plan::Plan& plan, ScheduleRows rows, int width) {
+  std::string text = SummaryText(plan, width);
+  if (rows == ScheduleRows::None) return text;
+  for (const ScenarioPlan& scenario : plan.scenarios)
+    text += "\n" + ScheduleText(scenario, rows, width);
+  return text;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,964 @@
+#include "plan_export/plan_workbook.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "formats/scenario_looks.h"
+#include "plan/cents_text.h"
+#include "plan/period_dates.h"
+#include "plan/plan_texts.h"
+#include "plan_export/xlsx_library.h"
+#include "unicode/utf8.h"
+
+namespace vantrel {
+
+namespace {
+
+using plan::Cents;
+using plan::PlanPeriod;
+using plan::PlanTerms;
+using plan::ScenarioPlan;
+
+// The inputs of a scenario, one row each on the Summary sheet, a column per scenario. The
+// schedule's formulas read them; Escrow and PMI a payment are formulas themselves.
+enum class Input {
+  Amount,
+  Rate,
+  Term,
+  PerYear,
+  Start,
+  Accelerated,
+  FixedPayment,
+  Rounding,
+  InterestOnly,
+  Balloon,
+  Recast,
+  Tax,
+  TaxPer,
+  Insurance,
+  InsurancePer,
+  Hoa,
+  HoaPer,
+  Escrow,
+  PmiRate,
+  HomeValue,
+  Pmi,
+};
+
+constexpr std::array<std::string_view, 21> kInputLabels = {
+    "Amount",
+    "Rate % a year",
+    "Term (payments)",
+    "Payments a year (12, 26 or 52)",
+    "First payment",
+    "Half the monthly payment every two weeks",
+    "Fixed payment (empty: the annuity)",
+    "Interest rounding (nearest, down or up)",
+    "Interest-only payments",
+    "Balloon: the payment that takes the balance (0: none)",
+    "Recast after a lump sum",
+    "Tax",
+    "Tax per (year or month)",
+    "Insurance",
+    "Insurance per (year or month)",
+    "HOA",
+    "HOA per (year or month)",
+    "Escrow a payment",
+    "PMI % a year of the amount (0: none)",
+    "Home value (0: none)",
+    "PMI a payment, while the balance is above 78 % of the home value",
+};
+
+// The results, one row each under the inputs, formulas over the scenario sheets.
+enum class Result {
+  Payments,
+  PayoffDate,
+  FirstPayment,
+  TotalInterest,
+  TotalPrincipal,
+  TotalExtra,
+  TotalPaid,
+  TotalEscrow,
+  TotalPmi,
+  LastPmiDate,
+  TotalOutlay,
+  InterestSaved,
+  PaymentsSaved,
+};
+
+constexpr std::array<std::string_view, 13> kResultLabels = {
+    "Payments",
+    "Payoff date",
+    "First payment (principal and interest)",
+    "Total interest",
+    "Total scheduled principal",
+    "Total extras",
+    "Total paid",
+    "Total escrow",
+    "Total PMI",
+    "Last PMI",
+    "Total outlay with escrow and PMI",
+    "Interest saved against the first",
+    "Payments saved against the first",
+};
+
+// Where things stand on the Summary sheet (rows and columns from 0).
+constexpr lxw_row_t kHeaderRow = 3;
+constexpr lxw_row_t kFirstInputRow = kHeaderRow + 1;
+constexpr lxw_row_t kResultHeaderRow = kFirstInputRow + kInputLabels.size() + 1;
+constexpr lxw_row_t kFirstResultRow = kResultHeaderRow + 1;
+constexpr lxw_row_t kChartRow = kFirstResultRow + kResultLabels.size() + 1;
+
+// The columns of a scenario sheet: the schedule, its helpers, then the tables of what is paid
+// besides, each with room for a few more rows.
+enum Column : lxw_col_t {
+  kNo,
+  kDate,
+  kRate,
+  kOpening,
+  kInterest,
+  kPrincipal,
+  kExtra,
+  kPayment,
+  kBalance,
+  kEscrow,
+  kPmi,
+  kOutlay,
+  kScheduled,
+  kRateChangesTaken,
+  kExtrasAsked,
+  kLumpsAsked,
+  kInterestCents,
+  kExtraAmount = kInterestCents + 2,
+  kExtraFrom,
+  kExtraTo,
+  kYearlyAmount = kExtraTo + 2,
+  kYearlyMonth,
+  kLumpAmount = kYearlyMonth + 2,
+  kLumpDate,
+  kChangeRate = kLumpDate + 2,
+  kChangeDate,
+};
+
+constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
+    "No.",
+    "Date",
+    "Rate %",
+    "Opening balance",
+    "Interest",
+    "Principal",
+    "Extra",
+    "Payment",
+    "Balance",
+    "Escrow",
+    "PMI",
+    "Outlay",
+    "Scheduled payment",
+    "Rate changes taken",
+    "Extras asked",
+    "Lump sums asked",
+    "Interest in cents before rounding",
+};
+
+constexpr lxw_row_t kSpareRows = 4;  // blank rows under each table, for the user's own
+constexpr std::size_t kMostSheetName = 31;
+
+std::uint8_t DashOf(SheetDash dash) {
+  switch (dash) {
+    case SheetDash::Solid:
+      return LXW_CHART_LINE_DASH_SOLID;
+    case SheetDash::Dash:
+      return LXW_CHART_LINE_DASH_DASH;
+    case SheetDash::RoundDot:
+      return LXW_CHART_LINE_DASH_ROUND_DOT;
+    case SheetDash::LongDashDot:
+      return LXW_CHART_LINE_DASH_LONG_DASH_DOT;
+    case SheetDash::SquareDot:
+      return LXW_CHART_LINE_DASH_SQUARE_DOT;
+    case SheetDash::LongDashDotDot:
+      return LXW_CHART_LINE_DASH_LONG_DASH_DOT_DOT;
+    case SheetDash::DashDot:
+      return LXW_CHART_LINE_DASH_DASH_DOT;
+  }
+  return LXW_CHART_LINE_DASH_SOLID;
+}
+
+// A column's letters: A to Z, then AA, AB, ...
+std::string ColumnName(lxw_col_t col) {
+  std::string name;
+  for (unsigned number = col + 1U; number > 0; number = (number - 1) / 26) {
+    name.insert(name.begin(), static_cast<char>('A' + (number - 1) % 26));
+  }
+  return name;
+}
+
+std::string Cell(lxw_row_t row, lxw_col_t col) {
+  return ColumnName(col) + std::to_string(row + 1);
+}
+
+std::string AbsoluteCell(lxw_row_t row, lxw_col_t col) {
+  return "$" + ColumnName(col) + "$" + std::to_string(row + 1);
+}
+
+// A column's cells from `first` to `last` row, absolute: "$S$2:$S$7".
+std::string Range(lxw_col_t col, lxw_row_t first, lxw_row_t last) {
+  return AbsoluteCell(first, col) + ":" + AbsoluteCell(last, col);
+}
+
+// A sheet's name inside a formula.
+std::string Quoted(const std::string& sheet) {
+  std::string quoted = "'";
+  for (const char c : sheet) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+  return quoted + "'";
+}
+
+double Money(Cents cents) {
+  return static_cast<double>(cents) / 100;
+}
+
+// Days since 1899-12-30, the spreadsheet's day 0.
+double Serial(std::chrono::year_month_day date) {
+  using namespace std::chrono;
+  return static_cast<double>((sys_days(date) - sys_days(1899y / December / 30)).count());
+}
+
+double RateValue(plan::DecimalRate rate) {
+  return std::stod(plan::RateText(rate));
+}
+
+// A scenario's name as a sheet may be named: without []:*?/\ and control characters, an
+// apostrophe as U+2019 (spreadsheets differ in reading one inside a quoted sheet name), at most 31
+// characters, unlike every other sheet's in any case.
+std::string SheetName(const std::string& name, std::set<std::string>& taken) {
+  std::string base;
+  for (const char c : Utf8Prefix(name, kMostSheetName - 4)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\'') {
+      base += "\u2019";
+    } else {
+      const bool refused = byte < 0x20 || byte == 0x7F ||
+                           std::string_view("[]:*?/\\").find(c) != std::string_view::npos;
+      base += refused ? '_' : c;
+    }
+  }
+  if (base.empty()) base = "Scenario";
+  const auto folded = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::string sheet = base;
+  for (int copy = 2; taken.contains(folded(sheet)) || folded(sheet) == "history"; ++copy) {
+    sheet = base + " (" + std::to_string(copy) + ")";
+  }
+  taken.insert(folded(sheet));
+  return sheet;
+}
+
+std::uint32_t ColourOf(std::string_view hex) {
+  return static_cast<std::uint32_t>(std::stoul(std::string(hex.substr(1)), nullptr, 16));
+}
+
+std::string_view PerText(const std::optional<plan::Charge>& charge) {
+  return charge && charge->per == plan::Charge::Per::Month ? "month" : "year";
+}
+
+// Rates are scaled to whole numbers by this power of ten in the interest's formula, so that a
+// balance in cents times the rate divides exactly: 4 decimals, or more where a rate has them.
+int RatePlaces(const plan::Plan& plan) {
+  int places = 4;
+  for (const ScenarioPlan& scenario : plan.scenarios) {
+    places = std::max(places, scenario.terms.rate.places);
+    for (const plan::RateChange& change : scenario.terms.rate_changes) {
+      places = std::max(places, change.rate.places);
+    }
+    if (scenario.terms.pmi) places = std::max(places, scenario.terms.pmi->places);
+  }
+  return places;
+}
+
+std::string PowerOfTen(int exponent) {
+  return "1" + std::string(static_cast<std::size_t>(exponent), '0');
+}
+
+struct Formats {
+  lxw_format* title;
+  lxw_format* header;
+  lxw_format* label;
+  lxw_format* money;
+  lxw_format* date;
+  lxw_format* rate;
+  lxw_format* count;
+  lxw_format* note;
+  lxw_format* helper;
+};
+
+Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
+  const auto make = [&xlsx, book](auto&& set) {
+    lxw_format* format = xlsx.workbook_add_format(book);
+    set(format);
+    return format;
+  };
+  return {
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_font_size(f, 14);
+      }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_bottom(f, LXW_BORDER_THIN);
+        xlsx.format_set_text_wrap(f);
+        xlsx.format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+      }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_text_wrap(f); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "#,##0.00"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "yyyy-mm-dd"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0.00#######"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0"); }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_italic(f);
+        xlsx.format_set_font_color(f, 0x5B6470);
+      }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_font_color(f, 0x5B6470); }),
+  };
+}
+
+// One scenario's sheet and its column of inputs on the Summary sheet, and how its formulas
+// name them.
+struct ScenarioSheet {
+  const ScenarioPlan* scenario = nullptr;
+  std::string name;
+  lxw_col_t summary_col = 0;
+  lxw_row_t last_row = 0;    // of the schedule: one row a period of the whole term
+  lxw_row_t extras_end = 0;  // the last row of each table
+  lxw_row_t yearly_end = 0;
+  lxw_row_t lumps_end = 0;
+  lxw_row_t changes_end = 0;
+
+  std::string In(Input input) const {
+    return "Summary!" + AbsoluteCell(kFirstInputRow + static_cast<lxw_row_t>(input), summary_col);
+  }
+  std::string At(lxw_col_t col) const { return Quoted(name) + "!" + Range(col, 1, last_row); }
+};
+
+// Removed however the workbook ends.
+struct TemporaryFile {
+  explicit TemporaryFile(std::string name) : path(std::move(name)) {}
+  std::string path;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() { unlink(path.c_str()); }
+};
+
+class WorkbookWriter {
+ public:
+  WorkbookWriter(const plan::Plan& plan, const std::string& path)
+      : plan_(plan), rate_scale_(RatePlaces(plan)) {
+    lxw_workbook_options options{};
+    options.use_zip64 = LXW_FALSE;
+    book_ = xlsx_.workbook_new_opt(path.c_str(), &options);
+    if (book_ == nullptr) throw std::runtime_error("the workbook could not be started");
+    formats_ = FormatsOf(xlsx_, book_);
+    std::set<std::string> taken = {"summary"};
+    for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
+      ScenarioSheet sheet;
+      sheet.scenario = &plan.scenarios[i];
+      sheet.name = SheetName(plan.scenarios[i].name, taken);
+      sheet.summary_col = static_cast<lxw_col_t>(i + 1);
+      const PlanTerms& terms = plan.scenarios[i].terms;
+      sheet.last_row = static_cast<lxw_row_t>(plan::LastPeriod(terms));
+      sheet.extras_end = static_cast<lxw_row_t>(terms.extras.size()) + kSpareRows;
+      sheet.yearly_end = static_cast<lxw_row_t>(terms.yearly_extras.size()) + kSpareRows;
+      sheet.lumps_end = static_cast<lxw_row_t>(terms.lump_sums.size()) + kSpareRows;
+      sheet.changes_end = static_cast<lxw_row_t>(terms.rate_changes.size()) + kSpareRows;
+      sheets_.push_back(sheet);
+    }
+  }
+  WorkbookWriter(const WorkbookWriter&) = delete;
+  WorkbookWriter& operator=(const WorkbookWriter&) = delete;
+  ~WorkbookWriter() {
+    if (book_ != nullptr) xlsx_.workbook_close(book_);
+  }
+
+  void Write() {
+    lxw_worksheet* summary = xlsx_.workbook_add_worksheet(book_, "Summary");
+    std::vector<lxw_worksheet*> schedules;
+    for (const ScenarioSheet& sheet : sheets_) {
+      schedules.push_back(xlsx_.workbook_add_worksheet(book_, sheet.name.c_str()));
+      if (schedules.back() == nullptr)
+        throw std::runtime_error("no sheet could be named " + sheet.name);
+    }
+    WriteSummary(summary);
+    for (std::size_t i = 0; i < sheets_.size(); ++i) WriteScenario(schedules[i], sheets_[i]);
+    lxw_workbook* book = book_;
+    book_ = nullptr;
+    Check(xlsx_.workbook_close(book));
+  }
+
+ private:
+  void Check(lxw_error error) const {
+    if (error != LXW_NO_ERROR) throw std::runtime_error(xlsx_.lxw_strerror(error));
+  }
+  void Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double value,
+              lxw_format* format) {
+    Check(xlsx_.worksheet_write_number(sheet, row, col, value, format));
+  }
+  void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
+              lxw_format* format) {
+    Check(xlsx_.worksheet_write_string(sheet, row, col, std::string(text).c_str(), format));
+  }
+  void Formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
+               lxw_format* format, double value) {
+    Check(xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value));
+  }
+  void EmptyFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
+                    lxw_format* format) {
+    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, ""));
+  }
+  void TextFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
+                   lxw_format* format, std::string_view value) {
+    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
+                                            std::string(value).c_str()));
+  }
+
+  // An input of a later scenario that is the first's is a reference to it, so that a change of
+  // the first carries over to every scenario that shares it.
+  void InputNumber(lxw_worksheet* sheet, std::size_t index, Input input, double value,
+                   double first_value, lxw_format* format) {
+    const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    if (index > 0 && value == first_value) {
+      Formula(sheet, row, col, "=" + Cell(row, 1), format, value);
+    } else {
+      Number(sheet, row, col, value, format);
+    }
+  }
+  void InputText(lxw_worksheet* sheet, std::size_t index, Input input, std::string_view value,
+                 std::string_view first_value) {
+    const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    if (index > 0 && value == first_value) {
+      TextFormula(sheet, row, col, "=" + Cell(row, 1), nullptr, value);
+    } else {
+      String(sheet, row, col, value, nullptr);
+    }
+  }
+  void InputFlag(lxw_worksheet* sheet, std::size_t index, Input input, bool value) {
+    const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
+    Check(xlsx_.worksheet_write_boolean(sheet, row, static_cast<lxw_col_t>(index + 1), value,
+                                        nullptr));
+  }
+
+  void WriteInputs(lxw_worksheet* summary, std::size_t index) {
+    const PlanTerms& t = plan_.scenarios[index].terms;
+    const PlanTerms& f = plan_.scenarios.front().terms;
+    const ScenarioSheet& s = sheets_[index];
+    const auto cents = [](const std::optional<Cents>& value) {
+      return value ? Money(*value) : -1.0;
+    };
+    const auto charge = [](const std::optional<plan::Charge>& value) {
+      return value ? Money(value->amount) : 0.0;
+    };
+    InputNumber(summary, index, Input::Amount, Money(t.amount), Money(f.amount), formats_.money);
+    InputNumber(summary, index, Input::Rate, RateValue(t.rate), RateValue(f.rate), formats_.rate);
+    InputNumber(summary, index, Input::Term, t.term_periods, f.term_periods, formats_.count);
+    InputNumber(summary, index, Input::PerYear, plan::PeriodsPerYear(t.period),
+                plan::PeriodsPerYear(f.period), formats_.count);
+    InputNumber(summary, index, Input::Start, Serial(t.start), Serial(f.start), formats_.date);
+    InputFlag(summary, index, Input::Accelerated, t.accelerated);
+    if (t.payment) {
+      InputNumber(summary, index, Input::FixedPayment, Money(*t.payment), cents(f.payment),
+                  formats_.money);
+    }
+    InputText(summary, index, Input::Rounding, plan::RoundingName(t.interest_rounding),
+              plan::RoundingName(f.interest_rounding));
+    InputNumber(summary, index, Input::InterestOnly, t.interest_only_periods,
+                f.interest_only_periods, formats_.count);
+    InputNumber(summary, index, Input::Balloon, t.balloon_period, f.balloon_period, formats_.count);
+    InputFlag(summary, index, Input::Recast, t.recast);
+    InputNumber(summary, index, Input::Tax, charge(t.tax), charge(f.tax), formats_.money);
+    InputText(summary, index, Input::TaxPer, PerText(t.tax), PerText(f.tax));
+    InputNumber(summary, index, Input::Insurance, charge(t.insurance), charge(f.insurance),
+                formats_.money);
+    InputText(summary, index, Input::InsurancePer, PerText(t.insurance), PerText(f.insurance));
+    InputNumber(summary, index, Input::Hoa, charge(t.hoa), charge(f.hoa), formats_.money);
+    InputText(summary, index, Input::HoaPer, PerText(t.hoa), PerText(f.hoa));
+    const auto rate_or_zero = [](const std::optional<plan::DecimalRate>& rate) {
+      return rate ? RateValue(*rate) : 0.0;
+    };
+    InputNumber(summary, index, Input::PmiRate, rate_or_zero(t.pmi), rate_or_zero(f.pmi),
+                formats_.rate);
+    InputNumber(summary, index, Input::HomeValue, t.home_value ? Money(*t.home_value) : 0.0,
+                f.home_value ? Money(*f.home_value) : 0.0, formats_.money);
+    // Each charge spread over the payments of a year, rounded half up on its own; the cents
+    // are whole before they are divided, so that a half cent is exact.
+    const auto per_payment = [&](Input amount, Input per) {
+      return "ROUND(ROUND(" + s.In(amount) + "*100,0)*IF(" + s.In(per) + "=\"month\",12,1)/" +
+             s.In(Input::PerYear) + ",0)/100";
+    };
+    const PlanPeriod& first_period = s.scenario->periods.front();
+    Formula(summary, kFirstInputRow + static_cast<lxw_row_t>(Input::Escrow),
+            static_cast<lxw_col_t>(index + 1),
+            "=" + per_payment(Input::Tax, Input::TaxPer) + "+" +
+                per_payment(Input::Insurance, Input::InsurancePer) + "+" +
+                per_payment(Input::Hoa, Input::HoaPer),
+            formats_.money, Money(first_period.escrow));
+    Cents pmi = 0;
+    for (const PlanPeriod& period : s.scenario->periods) pmi = std::max(pmi, period.pmi);
+    Formula(summary, kFirstInputRow + static_cast<lxw_row_t>(Input::Pmi),
+            static_cast<lxw_col_t>(index + 1),
+            "=IF(" + s.In(Input::PmiRate) + "=0,0,ROUND(ROUND(" + s.In(Input::Amount) +
+                "*100,0)*ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)/(" +
+                PowerOfTen(rate_scale_ + 2) + "*" + s.In(Input::PerYear) + "),0)/100)",
+            formats_.money, Money(pmi));
+  }
+
+  void WriteResults(lxw_worksheet* summary, std::size_t index) {
+    const ScenarioSheet& s = sheets_[index];
+    const plan::PlanSummary& r = s.scenario->summary;
+    const plan::PlanSummary& first = sheets_.front().scenario->summary;
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    const auto row = [](Result result) { return kFirstResultRow + static_cast<lxw_row_t>(result); };
+    const auto sum = [&](lxw_col_t column) { return "=ROUND(SUM(" + s.At(column) + "),2)"; };
+    const std::string payments = Cell(row(Result::Payments), col);
+    Formula(summary, row(Result::Payments), col, "=COUNT(" + s.At(kNo) + ")", formats_.count,
+            r.payments);
+    Formula(summary, row(Result::PayoffDate), col, "=INDEX(" + s.At(kDate) + "," + payments + ")",
+            formats_.date, Serial(r.payoff_date));
+    Formula(summary, row(Result::FirstPayment), col,
+            "=ROUND(" + Quoted(s.name) + "!" + AbsoluteCell(1, kInterest) + "+" + Quoted(s.name) +
+                "!" + AbsoluteCell(1, kPrincipal) + ",2)",
+            formats_.money, Money(r.payment));
+    Formula(summary, row(Result::TotalInterest), col, sum(kInterest), formats_.money,
+            Money(r.total_interest));
+    Formula(summary, row(Result::TotalPrincipal), col, sum(kPrincipal), formats_.money,
+            Money(r.total_principal));
+    Formula(summary, row(Result::TotalExtra), col, sum(kExtra), formats_.money,
+            Money(r.total_extra));
+    Formula(summary, row(Result::TotalPaid), col, sum(kPayment), formats_.money,
+            Money(r.total_paid));
+    Formula(summary, row(Result::TotalEscrow), col, sum(kEscrow), formats_.money,
+            Money(r.total_escrow));
+    Formula(summary, row(Result::TotalPmi), col, sum(kPmi), formats_.money, Money(r.total_pmi));
+    const std::string charged = "COUNTIF(" + s.At(kPmi) + ",\">0\")";
+    const std::string last_pmi =
+        "=IF(" + charged + "=0,\"\",INDEX(" + s.At(kDate) + "," + charged + "))";
+    if (r.last_pmi_date) {
+      Formula(summary, row(Result::LastPmiDate), col, last_pmi, formats_.date,
+              Serial(*r.last_pmi_date));
+    } else {
+      EmptyFormula(summary, row(Result::LastPmiDate), col, last_pmi, formats_.date);
+    }
+    Formula(summary, row(Result::TotalOutlay), col, sum(kOutlay), formats_.money,
+            Money(r.total_outlay));
+    Formula(summary, row(Result::InterestSaved), col,
+            "=ROUND(" + AbsoluteCell(row(Result::TotalInterest), 1) + "-" +
+                Cell(row(Result::TotalInterest), col) + ",2)",
+            formats_.money, Money(first.total_interest - r.total_interest));
+    Formula(summary, row(Result::PaymentsSaved), col,
+            "=" + AbsoluteCell(row(Result::Payments), 1) + "-" + payments, formats_.count,
+            first.payments - r.payments);
+  }
+
+  void WriteChart(lxw_worksheet* summary) {
+    lxw_chart* chart = xlsx_.workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+      const ScenarioSheet& s = sheets_[i];
+      lxw_chart_series* series = xlsx_.chart_add_series(chart, nullptr, nullptr);
+      xlsx_.chart_series_set_categories(series, s.name.c_str(), 1, kDate, s.last_row, kDate);
+      xlsx_.chart_series_set_values(series, s.name.c_str(), 1, kBalance, s.last_row, kBalance);
+      xlsx_.chart_series_set_name_range(series, "Summary", kHeaderRow,
+                                        static_cast<lxw_col_t>(i + 1));
+      lxw_chart_line line{};
+      line.color = ColourOf(LookOf(i).colour);
+      line.width = i == 0 ? 2.75F : 2.0F;
+      line.dash_type = DashOf(LookOf(i).sheet_dash);
+      xlsx_.chart_series_set_line(series, &line);
+      xlsx_.chart_series_set_marker_type(series, LXW_CHART_MARKER_NONE);
+    }
+    xlsx_.chart_title_set_name(chart, "Balance after each payment");
+    lxw_chart_axis* x = xlsx_.chart_axis_get(chart, LXW_CHART_AXIS_TYPE_X);
+    xlsx_.chart_axis_set_num_format(x, "yyyy");
+    xlsx_.chart_axis_set_name(x, "Date");
+    lxw_chart_axis* y = xlsx_.chart_axis_get(chart, LXW_CHART_AXIS_TYPE_Y);
+    xlsx_.chart_axis_set_num_format(y, "#,##0");
+    xlsx_.chart_axis_set_name(y, "Balance");
+    xlsx_.chart_axis_set_min(y, 0);
+    xlsx_.chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
+    xlsx_.chart_show_blanks_as(chart, LXW_CHART_BLANKS_AS_GAP);
+    lxw_chart_options placement{};
+    placement.x_scale = 1.6;
+    placement.y_scale = 1.4;
+    Check(xlsx_.worksheet_insert_chart_opt(summary, kChartRow, 0, chart, &placement));
+  }
+
+  void WriteSummary(lxw_worksheet* summary) {
+    const PlanTerms& terms = plan_.scenarios.front().terms;
+    String(summary, 0, 0,
+           "Vantrel plan: " + plan::GroupedCentsText(terms.amount) + " at " +
+               plan::RateText(terms.rate) + "%",
+           formats_.title);
+    String(summary, 1, 0,
+           "Change an input and every scenario's sheet recomputes. Each sheet has a row for every "
+           "payment of the term as written; its tables of extras, lump sums and rate changes have "
+           "room for more (rate changes in date order).",
+           formats_.note);
+    String(summary, kHeaderRow, 0, "Inputs", formats_.header);
+    for (std::size_t i = 0; i < kInputLabels.size(); ++i) {
+      String(summary, kFirstInputRow + static_cast<lxw_row_t>(i), 0, kInputLabels[i],
+             formats_.label);
+    }
+    String(summary, kResultHeaderRow, 0, "Results", formats_.header);
+    for (std::size_t i = 0; i < kResultLabels.size(); ++i) {
+      String(summary, kFirstResultRow + static_cast<lxw_row_t>(i), 0, kResultLabels[i],
+             formats_.label);
+    }
+    std::size_t widest = 14;
+    for (std::size_t i = 0; i < sheets_.size(); ++i) {
+      const auto col = static_cast<lxw_col_t>(i + 1);
+      lxw_format* header = xlsx_.workbook_add_format(book_);
+      xlsx_.format_set_bold(header);
+      xlsx_.format_set_bottom(header, LXW_BORDER_THICK);
+      xlsx_.format_set_bottom_color(header, ColourOf(LookOf(i).colour));
+      xlsx_.format_set_text_wrap(header);
+      xlsx_.format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
+      String(summary, kHeaderRow, col, plan_.scenarios[i].name, header);
+      String(summary, kResultHeaderRow, col, sheets_[i].name, header);
+      widest = std::max(widest, std::min<std::size_t>(plan_.scenarios[i].name.size(), 28));
+      WriteInputs(summary, i);
+      WriteResults(summary, i);
+    }
+    Check(xlsx_.worksheet_set_column(summary, 0, 0, 44, nullptr));
+    Check(xlsx_.worksheet_set_column(summary, 1, static_cast<lxw_col_t>(sheets_.size()),
+                                     static_cast<double>(widest) + 2, nullptr));
+    xlsx_.worksheet_freeze_panes(summary, kHeaderRow + 1, 1);
+    WriteChart(summary);
+    xlsx_.worksheet_activate(summary);
+  }
+
+  // The tables of what the scenario pays besides, right of its schedule.
+  void WriteTables(lxw_worksheet* sheet, const ScenarioSheet& s) {
+    const PlanTerms& terms = s.scenario->terms;
+    const auto title = [&](lxw_col_t col, std::string_view text) {
+      String(sheet, 0, col, text, formats_.header);
+    };
+    title(kExtraAmount, "Extra each payment");
+    title(kExtraFrom, "From (first day)");
+    title(kExtraTo, "To (last day; empty: on)");
+    title(kYearlyAmount, "Extra each year");
+    title(kYearlyMonth, "In month (1-12)");
+    title(kLumpAmount, "Lump sum");
+    title(kLumpDate, "On or after");
+    title(kChangeRate, "New rate %");
+    title(kChangeDate, "From (in date order)");
+    lxw_row_t row = 1;
+    for (const plan::RecurringExtra& extra : terms.extras) {
+      using namespace std::chrono;
+      Number(sheet, row, kExtraAmount, Money(extra.amount), formats_.money);
+      if (extra.first) Number(sheet, row, kExtraFrom, Serial(*extra.first / 1), formats_.date);
+      if (extra.last) {
+        Number(sheet, row, kExtraTo, Serial(year_month_day(*extra.last / last)), formats_.date);
+      }
+      ++row;
+    }
+    row = 1;
+    for (const plan::YearlyExtra& extra : terms.yearly_extras) {
+      Number(sheet, row, kYearlyAmount, Money(extra.amount), formats_.money);
+      Number(sheet, row, kYearlyMonth, static_cast<unsigned>(extra.month), formats_.count);
+      ++row;
+    }
+    row = 1;
+    for (const plan::LumpSum& lump : terms.lump_sums) {
+      Number(sheet, row, kLumpAmount, Money(lump.amount), formats_.money);
+      Number(sheet, row, kLumpDate, Serial(lump.date), formats_.date);
+      ++row;
+    }
+    // In date order, the last given first among equal dates, as the ledger takes them.
+    std::vector<plan::RateChange> changes = terms.rate_changes;
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const auto& a, const auto& b) { return a.date < b.date; });
+    row = 1;
+    for (const plan::RateChange& change : changes) {
+      Number(sheet, row, kChangeRate, RateValue(change.rate), formats_.rate);
+      Number(sheet, row, kChangeDate, Serial(change.date), formats_.date);
+      ++row;
+    }
+    // Blank rows of the tables still take the formats, for the user's own.
+    for (lxw_col_t col : {kExtraAmount, kYearlyAmount, kLumpAmount}) {
+      Check(xlsx_.worksheet_set_column(sheet, col, col, 14, formats_.money));
+    }
+    for (lxw_col_t col : {kExtraFrom, kExtraTo, kLumpDate, kChangeDate}) {
+      Check(xlsx_.worksheet_set_column(sheet, col, col, 14, formats_.date));
+    }
+    Check(xlsx_.worksheet_set_column(sheet, kYearlyMonth, kYearlyMonth, 10, formats_.count));
+    Check(xlsx_.worksheet_set_column(sheet, kChangeRate, kChangeRate, 10, formats_.rate));
+  }
+
+  void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
+    for (std::size_t col = 0; col < kScheduleTitles.size(); ++col) {
+      String(sheet, 0, static_cast<lxw_col_t>(col), kScheduleTitles[col], formats_.header);
+    }
+    WriteTables(sheet, s);
+    const std::vector<PlanPeriod>& periods = s.scenario->periods;
+    Cents scheduled = 0;  // the cached scheduled payment, where the ledger's cents show it
+    for (lxw_row_t row = 1; row <= s.last_row; ++row) {
+      const std::size_t index = row - 1;
+      const PlanPeriod* period = index < periods.size() ? &periods[index] : nullptr;
+      if (period != nullptr && period->n > s.scenario->terms.interest_only_periods &&
+          period->principal < period->opening_balance) {
+        scheduled = period->interest + period->principal;
+      }
+      WriteRow(sheet, s, row, period, scheduled);
+    }
+    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
+    Check(xlsx_.worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
+    Check(xlsx_.worksheet_set_column(sheet, kDate, kDate, 11, formats_.date));
+    Check(xlsx_.worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
+    Check(xlsx_.worksheet_set_column(sheet, kOpening, kScheduled, 13, formats_.money));
+    Check(xlsx_.worksheet_set_column(sheet, kRateChangesTaken, kLumpsAsked, 12, formats_.helper));
+    Check(xlsx_.worksheet_set_column(sheet, kInterestCents, kInterestCents, 14, formats_.helper));
+    xlsx_.worksheet_freeze_panes(sheet, 1, 2);
+  }
+
+  // The formulas of one period's row, each with the ledger's figure cached; rows past the
+  // ledger's last period come out empty until an edit makes the loan run longer.
+  void WriteRow(lxw_worksheet* sheet, const ScenarioSheet& s, lxw_row_t row, const PlanPeriod* p,
+                Cents scheduled) {
+    const bool first = row == 1;
+    const auto here = [row](lxw_col_t col) { return Cell(row, col); };
+    const auto above = [row](lxw_col_t col) { return Cell(row - 1, col); };
+    const std::string no = "$" + here(kNo);
+    const auto guarded = [&](const std::string& expression) {
+      return "=IF(" + no + "=\"\",\"\"," + expression + ")";
+    };
+    const std::string last =
+        "IF(" + s.In(Input::Balloon) + ">0," + s.In(Input::Balloon) + "," + s.In(Input::Term) + ")";
+    const std::string io = s.In(Input::InterestOnly);
+    const std::string per_year = s.In(Input::PerYear);
+    const std::string recast = s.In(Input::Recast);
+
+    const auto put = [&](lxw_col_t col, const std::string& formula, lxw_format* format,
+                         std::optional<double> value) {
+      if (value) {
+        Formula(sheet, row, col, formula, format, *value);
+      } else {
+        EmptyFormula(sheet, row, col, formula, format);
+      }
+    };
+    const auto money = [&](Cents cents) {
+      return p != nullptr ? std::optional<double>(Money(cents)) : std::nullopt;
+    };
+
+    if (first) {
+      Number(sheet, row, kNo, 1, formats_.count);
+    } else {
+      put(kNo,
+          "=IF(AND(N(" + above(kBalance) + ")>0,N(" + above(kNo) + ")<" + last + ")," + above(kNo) +
+              "+1,\"\")",
+          formats_.count, p != nullptr ? std::optional<double>(p->n) : std::nullopt);
+    }
+    put(kDate,
+        guarded("IF(" + per_year + "=12,EDATE(" + s.In(Input::Start) + "," + no + "-1)," +
+                s.In(Input::Start) + "+(" + no + "-1)*364/" + per_year + ")"),
+        formats_.date, p != nullptr ? std::optional<double>(Serial(p->date)) : std::nullopt);
+    // The changes dated on or before this period: the table is in date order, so the last of
+    // them is the rate in force.
+    const std::string changes_taken = "$" + here(kRateChangesTaken);
+    std::size_t taken = 0;
+    if (p != nullptr) {
+      for (const plan::RateChange& change : s.scenario->terms.rate_changes) {
+        if (change.date <= p->date) ++taken;
+      }
+    }
+    put(kRateChangesTaken,
+        guarded("COUNTIF(" + Range(kChangeDate, 1, s.changes_end) + ",\"<=\"&$" + here(kDate) +
+                ")"),
+        formats_.count, p != nullptr ? std::optional<double>(taken) : std::nullopt);
+    put(kRate,
+        guarded("IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
+                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))"),
+        formats_.rate, p != nullptr ? std::optional<double>(RateValue(p->rate)) : std::nullopt);
+    put(kOpening, first ? "=" + s.In(Input::Amount) : guarded(above(kBalance)), formats_.money,
+        money(p != nullptr ? p->opening_balance : 0));
+    // Balance in cents × rate scaled to a whole number, over the scale × 100 × payments a
+    // year: whole numbers whose quotient is exact where it is a half, so that rounding it is
+    // the ledger's rounding.
+    const std::string opening_cents = "ROUND($" + here(kOpening) + "*100,0)";
+    const std::string rate_digits = "ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
+    const std::string exact = opening_cents + "*" + rate_digits + "/(" +
+                              PowerOfTen(rate_scale_ + 2) + "*" + per_year + ")";
+    put(kInterestCents, guarded(exact), nullptr,
+        p != nullptr ? std::optional<double>(
+                           ExactInterestCents(*p, plan::PeriodsPerYear(s.scenario->terms.period)))
+                     : std::nullopt);
+    const std::string cents = "$" + here(kInterestCents);
+    const std::string rounding = s.In(Input::Rounding);
+    put(kInterest,
+        guarded("IF(" + rounding + "=\"down\",ROUNDDOWN(" + cents + ",0),IF(" + rounding +
+                "=\"up\",ROUNDUP(" + cents + ",0),ROUND(" + cents + ",0)))/100"),
+        formats_.money, money(p != nullptr ? p->interest : 0));
+
+    // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
+    // payment there, unless a rate change or a recast came first), again at a rate change and
+    // after a recast lump sum, else the one above.
+    const std::string amortizing = no + "=" + io + "+1";
+    const std::string rate_event = first ? "FALSE" : changes_taken + ">" + above(kRateChangesTaken);
+    const std::string recast_event =
+        first ? "FALSE" : "AND(" + recast + ",N(" + above(kLumpsAsked) + ")>0)";
+    const std::string earlier_recast =
+        first ? "FALSE" : "AND(" + recast + ",SUM(" + Range(kLumpsAsked, 1, row - 1) + ")>0)";
+    const std::string fixed = s.In(Input::FixedPayment);
+    const std::string use_fixed = "AND(" + amortizing + "," + fixed + "<>\"\"," + changes_taken +
+                                  "=0,NOT(" + earlier_recast + "))";
+    const std::string rate = "$" + here(kRate);
+    const std::string opening = "$" + here(kOpening);
+    const auto annuity = [&](const std::string& periodic, const std::string& periods) {
+      return "IF(" + rate + "=0,ROUND(ROUND(" + opening + "*100,0)/(" + periods +
+             "),0)/100,ROUND(PMT(" + periodic + "," + periods + ",-" + opening + "),2))";
+    };
+    const std::string left = s.In(Input::Term) + "-" + no + "+1";
+    const std::string monthly = annuity(rate + "/1200", "MAX(1,ROUND((" + left + ")*12/26,0))");
+    const std::string payment = "IF(" + s.In(Input::Accelerated) + ",ROUND(ROUND(" + monthly +
+                                "*100,0)/2,0)/100," +
+                                annuity(rate + "/(100*" + per_year + ")", left) + ")";
+    const std::string previous = first ? "\"\"" : above(kScheduled);
+    const bool amortizes = p != nullptr && p->n > s.scenario->terms.interest_only_periods;
+    put(kScheduled,
+        guarded("IF(" + no + "<=" + io + ",\"\",IF(OR(" + amortizing + "," + rate_event + "," +
+                recast_event + "),IF(" + use_fixed + "," + fixed + "," + payment + ")," + previous +
+                "))"),
+        formats_.money, amortizes ? std::optional<double>(Money(scheduled)) : std::nullopt);
+
+    put(kPrincipal,
+        guarded("IF(" + no + "=" + last + "," + opening + ",IF(" + no + "<=" + io + ",0,IF($" +
+                here(kScheduled) + "<$" + here(kInterest) + ",NA(),MIN(ROUND($" + here(kScheduled) +
+                "-$" + here(kInterest) + ",2)," + opening + "))))"),
+        formats_.money, money(p != nullptr ? p->principal : 0));
+
+    // What is asked besides: the extras of each payment dated within their months, the yearly
+    // ones with the first payment in their month, the lump sums with the first payment on or
+    // after their day.
+    const std::string date = "$" + here(kDate);
+    const std::string recurring = "SUMPRODUCT(" + Range(kExtraAmount, 1, s.extras_end) + "*(" +
+                                  Range(kExtraFrom, 1, s.extras_end) + "<=" + date + ")*(1-(" +
+                                  Range(kExtraTo, 1, s.extras_end) + ">0)*(" +
+                                  Range(kExtraTo, 1, s.extras_end) + "<" + date + ")))";
+    const std::string in_month = "SUMPRODUCT(" + Range(kYearlyAmount, 1, s.yearly_end) + "*(" +
+                                 Range(kYearlyMonth, 1, s.yearly_end) + "=MONTH(" + date + ")))";
+    const std::string yearly = first ? in_month
+                                     : "IF(YEAR(" + date + ")*12+MONTH(" + date + ")<>YEAR(" +
+                                           above(kDate) + ")*12+MONTH(" + above(kDate) + ")," +
+                                           in_month + ",0)";
+    const std::string lumps =
+        "SUMPRODUCT(" + Range(kLumpAmount, 1, s.lumps_end) +
+        (first ? "" : "*(" + Range(kLumpDate, 1, s.lumps_end) + ">" + above(kDate) + ")") + "*(" +
+        Range(kLumpDate, 1, s.lumps_end) + "<=" + date + "))";
+    Cents lumps_asked = 0;
+    Cents extras_asked = 0;
+    if (p != nullptr) AskedOf(s, *p, lumps_asked, extras_asked);
+    put(kLumpsAsked, guarded(lumps), formats_.helper, money(lumps_asked));
+    put(kExtrasAsked, guarded(recurring + "+" + yearly + "+$" + here(kLumpsAsked)), formats_.helper,
+        money(extras_asked));
+    put(kExtra,
+        guarded("MIN($" + here(kExtrasAsked) + ",ROUND(" + opening + "-$" + here(kPrincipal) +
+                ",2))"),
+        formats_.money, money(p != nullptr ? p->extra : 0));
+    put(kBalance,
+        guarded("ROUND(" + opening + "-$" + here(kPrincipal) + "-$" + here(kExtra) + ",2)"),
+        formats_.money, money(p != nullptr ? p->balance : 0));
+    put(kPayment,
+        guarded("ROUND($" + here(kInterest) + "+$" + here(kPrincipal) + "+$" + here(kExtra) +
+                ",2)"),
+        formats_.money, money(p != nullptr ? p->Payment() : 0));
+    put(kEscrow, guarded(s.In(Input::Escrow)), formats_.money, money(p != nullptr ? p->escrow : 0));
+    put(kPmi,
+        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + opening_cents + "*100>ROUND(" +
+                s.In(Input::HomeValue) + "*100,0)*78)," + s.In(Input::Pmi) + ",0)"),
+        formats_.money, money(p != nullptr ? p->pmi : 0));
+    put(kOutlay,
+        guarded("ROUND($" + here(kPayment) + "+$" + here(kEscrow) + "+$" + here(kPmi) + ",2)"),
+        formats_.money, money(p != nullptr ? p->Outlay() : 0));
+  }
+
+  // The unrounded interest the formula shows, as the spreadsheet computes it.
+  double ExactInterestCents(const PlanPeriod& p, int per_year) const {
+    const plan::DecimalRate rate = p.rate;
+    double digits = static_cast<double>(rate.digits);
+    for (int i = rate.places; i < rate_scale_; ++i) digits *= 10;
+    double denominator = 100;
+    for (int i = 0; i < rate_scale_; ++i) denominator *= 10;
+    return static_cast<double>(p.opening_balance) * digits / (denominator * per_year);
+  }
+
+  // What the period's tables ask of it before the balance caps them, as the formulas read them.
+  static void AskedOf(const ScenarioSheet& s, const PlanPeriod& p, Cents& lumps, Cents& all) {
+    const PlanTerms& terms = s.scenario->terms;
+    const std::size_t index = static_cast<std::size_t>(p.n) - 1;
+    const PlanPeriod* previous = index > 0 ? &s.scenario->periods[index - 1] : nullptr;
+    const std::chrono::year_month month(p.date.year(), p.date.month());
+    for (const plan::LumpSum& lump : terms.lump_sums) {
+      if (lump.date <= p.date && (previous == nullptr || previous->date < lump.date)) {
+        lumps += lump.amount;
+      }
+    }
+    all = lumps;
+    for (const plan::RecurringExtra& extra : terms.extras) {
+      if ((!extra.first || *extra.first <= month) && (!extra.last || month <= *extra.last)) {
+        all += extra.amount;
+      }
+    }
+    const bool new_month =
+        previous == nullptr ||
+        std::chrono::year_month(previous->date.year(), previous->date.month()) != month;
+    for (const plan::YearlyExtra& extra : terms.yearly_extras) {
+      if (new_month && extra.month == p.date.month()) all += extra.amount;
+    }
+  }
+
+  XlsxLibrary xlsx_;
+  const plan::Plan& plan_;
+  int rate_scale_;
+  lxw_workbook* book_ = nullptr;
+  Formats formats_{};
+  std::vector<ScenarioSheet> sheets_;
+};
+
+}  // namespace
+
+std::string PlanWorkbook(const plan::Plan& plan) {
+  if (plan.scenarios.empty()) throw std::runtime_error("a plan without scenarios");
+  std::string path = (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX").string();
+  const int file = mkstemp(path.data());
+  if (file < 0) {
+    throw std::runtime_error("no temporary file for the workbook: " +
+                             std::generic_category().message(errno));
+  }
+  close(file);
+  const TemporaryFile removal(path);
+  WorkbookWriter(plan, path).Write();
+  std::ifstream written(path, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  if (written.bad()) throw std::runtime_error("the workbook could not be read back");
+  return bytes;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,222 @@
+// The plan's outputs read a computed plan and write it: a small plan made by hand, so that every
+// cell of the CSV, the JSON and the terminal's table is known.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+
+#include "plan_export/plan_csv.h"
+#include "plan_export/plan_json.h"
+#include "plan_export/plan_text.h"
+#include "plan_export/text_columns.h"
+
+namespace vantrel {
+namespace {
+
+using std::chrono::year;
+
+// 1,000.00 at 12 % over 3 months from 15 December 2027, tax 120.00 a year, 100.00 extra with the
+// second payment. The periodic rate is 1 %; the annuity 1000 * 0.01 / (1 - 1.01^-3) = 340.022..
+// gives 340.02. Period 1: interest 10.00, principal 330.02, balance 669.98. Period 2: interest
+// 6.6998 -> 6.70, principal 333.32, extra 100.00, balance 236.66. Period 3, the last: interest
+// 2.3666 -> 2.37 and the whole balance. Tax 120.00 / 12 = 10.00 a period.
+plan::Plan SmallPlan() {
+  plan::ScenarioPlan scenario;
+  scenario.name = "base";
+  scenario.terms.amount = 100000;
+  scenario.terms.rate = {12, 0};
+  scenario.terms.term_periods = 3;
+  scenario.terms.start = year{2027} / 12 / 15;
+  scenario.terms.tax = plan::Charge{12000, plan::Charge::Per::Year};
+  const auto period = [](int n, std::chrono::year_month_day date, plan::Cents opening,
+                         plan::Cents interest, plan::Cents principal, plan::Cents extra) {
+    plan::PlanPeriod made;
+    made.n = n;
+    made.date = date;
+    made.rate = {12, 0};
+    made.opening_balance = opening;
+    made.interest = interest;
+    made.principal = principal;
+    made.extra = extra;
+    made.balance = opening - principal - extra;
+    made.escrow = 1000;
+    return made;
+  };
+  scenario.periods = {period(1, year{2027} / 12 / 15, 100000, 1000, 33002, 0),
+                      period(2, year{2028} / 1 / 15, 66998, 670, 33332, 10000),
+                      period(3, year{2028} / 2 / 15, 23666, 237, 23666, 0)};
+  plan::PlanSummary& summary = scenario.summary;
+  summary.payments = 3;
+  summary.payoff_date = year{2028} / 2 / 15;
+  summary.payment = 34002;
+  summary.total_interest = 1907;
+  summary.total_principal = 90000;
+  summary.total_extra = 10000;
+  summary.total_paid = 101907;
+  summary.total_escrow = 3000;
+  summary.total_outlay = 104907;
+  return {{scenario}};
+}
+
+TEST(PlanOutputsTest, CsvHasARowAPeriodWithPaymentBalanceAndOutlay) {
+  EXPECT_EQ(PlanCsv(SmallPlan()),
+            "scenario,n,date,rate,payment,interest,principal,extra,balance,escrow,pmi,outlay\r\n"
+            "base,1,2027-12-15,12.00,340.02,10.00,330.02,0.00,669.98,10.00,0.00,350.02\r\n"
+            "base,2,2028-01-15,12.00,440.02,6.70,333.32,100.00,236.66,10.00,0.00,450.02\r\n"
+            "base,3,2028-02-15,12.00,239.03,2.37,236.66,0.00,0.00,10.00,0.00,249.03\r\n");
+  plan::Plan named = SmallPlan();
+  named.scenarios[0].name = "extra, \"fast\"";
+  EXPECT_EQ(PlanCsv(named).substr(PlanCsv(named).find('\n') + 1, 20), "\"extra, \"\"fast\"\"\",1,");
+}
+
+TEST(PlanOutputsTest, JsonHoldsAmountsAsStringsAndCountsAsNumbers) {
+  const auto json = nlohmann::json::parse(PlanJson(SmallPlan()));
+  EXPECT_EQ(json["schema"], 1);
+  ASSERT_EQ(json["scenarios"].size(), 1u);
+  const auto& scenario = json["scenarios"][0];
+  EXPECT_EQ(scenario["name"], "base");
+  const auto& summary = scenario["summary"];
+  EXPECT_EQ(summary["payments"], 3);
+  EXPECT_EQ(summary["payoff_date"], "2028-02-15");
+  EXPECT_EQ(summary["payment"], "340.02");
+  EXPECT_EQ(summary["total_interest"], "19.07");
+  EXPECT_EQ(summary["total_paid"], "1019.07");
+  EXPECT_EQ(summary["total_pmi"], "0.00");
+  EXPECT_TRUE(summary["last_pmi_date"].is_null());
+  EXPECT_EQ(summary["total_outlay"], "1049.07");
+  EXPECT_EQ(summary["interest_saved"], "0.00");  // the first against itself
+  ASSERT_EQ(scenario["periods"].size(), 3u);
+  const auto& second = scenario["periods"][1];
+  EXPECT_EQ(second["n"], 2);
+  EXPECT_EQ(second["date"], "2028-01-15");
+  EXPECT_EQ(second["rate"], "12.00");
+  EXPECT_EQ(second["payment"], "440.02");
+  EXPECT_EQ(second["extra"], "100.00");
+  EXPECT_EQ(second["balance"], "236.66");
+  EXPECT_EQ(second["escrow"], "10.00");
+  for (const auto& period : scenario["periods"]) {
+    for (const auto& [name, value] : period.items()) {
+      EXPECT_TRUE(name == "n" ? value.is_number_integer() : value.is_string()) << name;
+    }
+  }
+}
+
+// The JSON is written as it goes, through a buffer of 64 KiB: laid out as the JSON library that
+// reads it would write it (two spaces a level, "[]" for no periods), with its escapes in names,
+// also where thousands of periods fill the buffer many times over. The CSV's rows stay whole.
+TEST(PlanOutputsTest, JsonAndCsvAreWrittenThroughTheBufferAsTheLibraryWouldLayThemOut) {
+  plan::Plan plan = SmallPlan();
+  plan::ScenarioPlan second = plan.scenarios[0];
+  second.name = "\"fast\" \\ tab\t";
+  const plan::PlanPeriod period = second.periods[1];
+  second.periods.assign(3000, period);
+  plan::ScenarioPlan empty = plan.scenarios[0];
+  empty.periods.clear();
+  plan.scenarios.push_back(second);
+  plan.scenarios.push_back(empty);
+
+  const std::string json = PlanJson(plan);
+  EXPECT_GT(json.size(), 3u << 16);
+  EXPECT_EQ(json, nlohmann::ordered_json::parse(json).dump(2) + "\n");
+  EXPECT_NE(json.find("\"name\": \"\\\"fast\\\" \\\\ tab\\t\""), std::string::npos);
+  EXPECT_NE(json.find("\"periods\": []"), std::string::npos);
+
+  const std::string csv = PlanCsv(plan);
+  const std::string row =
+      "\"\"\"fast\"\" \\ tab\t\",2,2028-01-15,12.00,440.02,6.70,333.32,100.00,236.66,10.00,0.00,"
+      "450.02\r\n";
+  const std::size_t first = csv.find(row);
+  ASSERT_NE(first, std::string::npos);
+  for (std::size_t i = 0; i < 3000; ++i) {
+    ASSERT_EQ(csv.compare(first + i * row.size(), row.size(), row), 0) << i;
+  }
+  EXPECT_EQ(csv.size(), first + 3000 * row.size());
+}
+
+TEST(PlanOutputsTest, ScheduleWithYearSubtotalsAndTotalsFitsItsWidthExactly) {
+  // The nine columns take 2 + 10 + 8 + 8 + 9 + 6 + 7 + 6 + 8 = 64 characters and 8 gaps of two:
+  // 80. PMI and Rate are left out, as the plan has no PMI and no rate change.
+  const std::string table =
+      "No  Date         Payment  Interest  Principal   Extra  Balance  Escrow    Outlay\n"
+      " 1  2027-12-15    340.02     10.00     330.02    0.00   669.98   10.00    350.02\n"
+      "    2027          340.02     10.00     330.02    0.00   669.98   10.00    350.02\n"
+      " 2  2028-01-15    440.02      6.70     333.32  100.00   236.66   10.00    450.02\n"
+      " 3  2028-02-15    239.03      2.37     236.66    0.00     0.00   10.00    249.03\n"
+      "    2028          679.05      9.07     569.98  100.00     0.00   20.00    699.05\n"
+      "    Total       1,019.07     19.07     900.00  100.00     0.00   30.00  1,049.07\n";
+  const std::string text = PlanText(SmallPlan(), ScheduleRows::Periods, 80);
+  const std::string heading = "base: 1,000.00 at 12.00%, 3 monthly payments from 2027-12-15\n";
+  ASSERT_NE(text.find(heading), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.find(heading) + heading.size()), table);
+
+  // One column fewer: Outlay is left out, whole, and named.
+  const std::string narrow = PlanText(SmallPlan(), ScheduleRows::Periods, 79);
+  EXPECT_NE(narrow.find("Not shown in 79 columns: Outlay (a wider terminal, --csv or --json "
+                        "shows them).\n"),
+            std::string::npos)
+      << narrow;
+  // Nothing wraps at 40 either: the heading and the note are broken at blanks.
+  const std::string narrower = PlanText(SmallPlan(), ScheduleRows::Periods, 40);
+  // 2 + 10 + 8 + 8 and three gaps: 34; Principal would make it 45.
+  EXPECT_NE(narrower.find("\nNot shown in 40 columns: Principal,\nExtra, Balance, Escrow, Outlay "
+                          "(a wider\nterminal, --csv or --json shows them).\n"),
+            std::string::npos)
+      << narrower;
+  std::istringstream lines(narrower);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 40u) << line;
+}
+
+TEST(PlanOutputsTest, YearRowsSumEachYear) {
+  const std::string text = PlanText(SmallPlan(), ScheduleRows::Years, 200);
+  const std::string table = text.substr(text.find(" Year"));
+  EXPECT_EQ(table,
+            " Year  Payments   Payment  Interest  Principal   Extra  Balance  Escrow    Outlay\n"
+            " 2027         1    340.02     10.00     330.02    0.00   669.98   10.00    350.02\n"
+            " 2028         2    679.05      9.07     569.98  100.00     0.00   20.00    699.05\n"
+            "Total         3  1,019.07     19.07     900.00  100.00     0.00   30.00  1,049.07\n");
+}
+
+TEST(PlanOutputsTest, ColumnsThatDoNotFitAreLeftOutFromTheRight) {
+  const std::vector<TextColumn> columns = {
+      {"a", {"label", "x"}, false}, {"b", {"12345", "1"}, true}, {"c", {"1", "123"}, true}};
+  // 5 + 2 + 5 + 2 + 3 characters.
+  EXPECT_EQ(FitColumns(columns, 17).text, "label  12345    1\nx          1  123\n");
+  const FittedColumns two = FitColumns(columns, 16);
+  EXPECT_EQ(two.text, "label  12345\nx          1\n");
+  EXPECT_EQ(two.left_out, std::vector<std::string>{"c"});
+  // The first column stays, however narrow.
+  EXPECT_EQ(FitColumns(columns, 3).text, "label\nx\n");
+  EXPECT_EQ(FitColumns(columns, 3).left_out, (std::vector<std::string>{"b", "c"}));
+  // Characters, not bytes: a name in UTF-8 is as wide as it shows.
+  EXPECT_EQ(FitColumns({{"a", {"\xc3\xa4\xc3\xa4", "x"}, true}, {"b", {"1", "2"}, true}}, 5).text,
+            "\xc3\xa4\xc3\xa4  1\n x  2\n");
+  // Columns, not characters: each Han character takes two, a combining accent none, so the
+  // column is as wide as "abcde" (5) and the first two cells are padded to it.
+  EXPECT_EQ(FitColumns({{"a", {"\xe4\xbd\x8f\xe5\xae\x85", "e\xcc\x81", "abcde"}, false},
+                        {"b", {"1", "2", "3"}, true}},
+                       8)
+                .text,
+            "\xe4\xbd\x8f\xe5\xae\x85   1\ne\xcc\x81      2\nabcde  3\n");
+}
+
+TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {
+  const plan::Plan small = SmallPlan();
+  const plan::ScenarioPlan& scenario = small.scenarios[0];
+  EXPECT_EQ(PlanBookJsonLine(7, scenario),
+            "{\"Line\": 7, \"name\": \"base\", \"payments\": 3, \"payoff_date\": \"2028-02-15\", "
+            "\"payment\": \"340.02\", \"total_interest\": \"19.07\", \"total_principal\": "
+            "\"900.00\", \"total_extra\": \"100.00\", \"total_paid\": \"1019.07\", "
+            "\"total_escrow\": \"30.00\", \"total_pmi\": \"0.00\", \"last_pmi_date\": null, "
+            "\"total_outlay\": \"1049.07\"}\n");
+  EXPECT_EQ(PlanBookCsvHeader(),
+            "Line,name,payments,payoff_date,payment,total_interest,total_principal,total_extra,"
+            "total_paid,total_escrow,total_pmi,last_pmi_date,total_outlay,Error\r\n");
+  EXPECT_EQ(PlanBookCsvRow(7, scenario),
+            "7,base,3,2028-02-15,340.02,19.07,900.00,100.00,1019.07,30.00,0.00,,1049.07,\r\n");
+  EXPECT_EQ(PlanBookErrorCsvRow(8, "rate \"x\": expected a rate"),
+            "8,,,,,,,,,,,,,\"rate \"\"x\"\": expected a rate\"\r\n");
+}
+
+}  // namespace
+}  // namespace vantrel
