@@ -203,7 +203,7 @@ TEST(PlanOutputsTest, ColumnsThatDoNotFitAreLeftOutFromTheRight) {
 TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {
   const plan::Plan small = SmallPlan();
   const plan::ScenarioPlan& scenario = small.scenarios[0];
-  EXPECT_EQ(PlanBookJsonLine(7, scenario),
+  EXPECT_EQ(PlanBookJsonLine(7, scenario.name, scenario.summary),
             "{\"Line\": 7, \"name\": \"base\", \"payments\": 3, \"payoff_date\": \"2028-02-15\", "
             "\"payment\": \"340.02\", \"total_interest\": \"19.07\", \"total_principal\": "
             "\"900.00\", \"total_extra\": \"100.00\", \"total_paid\": \"1019.07\", "
@@ -212,7 +212,7 @@ TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {
   EXPECT_EQ(PlanBookCsvHeader(),
             "Line,name,payments,payoff_date,payment,total_interest,total_principal,total_extra,"
             "total_paid,total_escrow,total_pmi,last_pmi_date,total_outlay,Error\r\n");
-  EXPECT_EQ(PlanBookCsvRow(7, scenario),
+  EXPECT_EQ(PlanBookCsvRow(7, scenario.name, scenario.summary),
             "7,base,3,2028-02-15,340.02,19.07,900.00,100.00,1019.07,30.00,0.00,,1049.07,\r\n");
   EXPECT_EQ(PlanBookErrorCsvRow(8, "rate \"x\": expected a rate"),
             "8,,,,,,,,,,,,,\"rate \"\"x\"\": expected a rate\"\r\n");

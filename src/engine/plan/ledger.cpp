@@ -47,29 +47,69 @@ std::vector<Item> ByDate(std::vector<Item> items) {
   return items;
 }
 
-PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods) {
-  PlanSummary summary;
-  summary.payments = static_cast<int>(periods.size());
-  summary.payoff_date = periods.back().date;
-  summary.payment = periods.front().interest + periods.front().principal;
-  for (const PlanPeriod& period : periods) {
-    summary.total_interest += period.interest;
-    summary.total_principal += period.principal;
-    summary.total_extra += period.extra;
-    summary.total_escrow += period.escrow;
-    summary.total_pmi += period.pmi;
-    if (period.pmi > 0) summary.last_pmi_date = period.date;
-  }
-  summary.total_paid = summary.total_principal + summary.total_extra + summary.total_interest;
-  summary.total_outlay = summary.total_paid + summary.total_escrow + summary.total_pmi;
-  return summary;
+// The summary's figures, a period at a time.
+void AddToSummary(PlanSummary& summary, const PlanPeriod& period) {
+  if (summary.payments++ == 0) summary.payment = period.interest + period.principal;
+  summary.payoff_date = period.date;
+  summary.total_interest += period.interest;
+  summary.total_principal += period.principal;
+  summary.total_extra += period.extra;
+  summary.total_escrow += period.escrow;
+  summary.total_pmi += period.pmi;
+  if (period.pmi > 0) summary.last_pmi_date = period.date;
 }
 
-}  // namespace
+void CloseSummary(PlanSummary& summary) {
+  summary.total_paid = summary.total_principal + summary.total_extra + summary.total_interest;
+  summary.total_outlay = summary.total_paid + summary.total_escrow + summary.total_pmi;
+}
 
-ScenarioPlan ComputeScenario(const Scenario& scenario) {
-  const PlanTerms& terms = scenario.terms;
-  CheckTerms(terms);
+// Where the ledger puts its periods: each one kept, for a plan's outputs.
+class KeptPeriods {
+ public:
+  KeptPeriods(std::vector<PlanPeriod>& periods, int last) : periods_(periods) {
+    periods_.reserve(static_cast<std::size_t>(last));
+  }
+  // Filled in place: a period built aside and copied in was a third of the ledger's time (its
+  // fields stored one by one, then read back sixteen bytes at a time).
+  PlanPeriod& Next() { return periods_.emplace_back(); }
+  PlanSummary Summary() const {
+    PlanSummary summary;
+    for (const PlanPeriod& period : periods_) AddToSummary(summary, period);
+    CloseSummary(summary);
+    return summary;
+  }
+
+ private:
+  std::vector<PlanPeriod>& periods_;
+};
+
+// Or each one added to the summary once it is complete, for a book's line, which shows no
+// period: nothing stored, nothing read twice.
+class SummedPeriods {
+ public:
+  PlanPeriod& Next() {
+    if (started_) AddToSummary(summary_, period_);
+    started_ = true;
+    period_ = PlanPeriod{};
+    return period_;
+  }
+  PlanSummary Summary() {
+    if (started_) AddToSummary(summary_, period_);
+    started_ = false;
+    CloseSummary(summary_);
+    return summary_;
+  }
+
+ private:
+  PlanPeriod period_;
+  PlanSummary summary_;
+  bool started_ = false;
+};
+
+// The ledger, period by period, into `periods`; its summary.
+template <class Periods>
+PlanSummary Ledger(const PlanTerms& terms, Periods& periods) {
   const int per_year = PeriodsPerYear(terms.period);
   const int term = terms.term_periods;
   const int last = LastPeriod(terms);
@@ -82,8 +122,6 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
                                              InterestRounding::Nearest)
                               : 0;
 
-  ScenarioPlan plan{scenario.name, terms, {}, {}};
-  plan.periods.reserve(static_cast<std::size_t>(last));
   Cents balance = terms.amount;
   DecimalRate rate = terms.rate;
   RateFraction periodic_rate = PeriodicRate(rate, per_year);
@@ -97,9 +135,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   std::optional<year_month> previous_month;
 
   for (int n = 1; n <= last; ++n) {
-    // Filled in place: a period built aside and copied in was a third of the ledger's time
-    // (its fields stored one by one, then read back sixteen bytes at a time).
-    PlanPeriod& period = plan.periods.emplace_back();
+    PlanPeriod& period = periods.Next();
     period.n = n;
     period.date = PeriodDate(terms.start, terms.period, n);
     const year_month month(period.date.year(), period.date.month());
@@ -168,8 +204,23 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
       payment_due = true;
     }
   }
-  plan.summary = SummaryOf(plan.periods);
+  return periods.Summary();
+}
+
+}  // namespace
+
+ScenarioPlan ComputeScenario(const Scenario& scenario) {
+  CheckTerms(scenario.terms);
+  ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
+  KeptPeriods periods(plan.periods, LastPeriod(scenario.terms));
+  plan.summary = Ledger(scenario.terms, periods);
   return plan;
+}
+
+PlanSummary SummarizeScenario(const Scenario& scenario) {
+  CheckTerms(scenario.terms);
+  SummedPeriods periods;
+  return Ledger(scenario.terms, periods);
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios) {

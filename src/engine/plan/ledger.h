@@ -9,6 +9,8 @@ namespace vantrel::plan {
 // Throws PlanRefused when a scenario cannot be paid off as asked (a payment that does not
 // cover a period's interest outside an interest-only period, a term beyond 50 years, ...).
 ScenarioPlan ComputeScenario(const Scenario& scenario);
+// Its summary alone, the same figures, the periods not kept: a book's line.
+PlanSummary SummarizeScenario(const Scenario& scenario);
 // Every scenario in order; with more than one, a refusal's message begins with the scenario's
 // name (scenario "fast": the payment ...).
 Plan ComputePlan(const std::vector<Scenario>& scenarios);

@@ -53,9 +53,9 @@ std::string PlanBookCsvHeader() {
   return csv + ",Error" + std::string(kCsvLineEnd);
 }
 
-std::string PlanBookCsvRow(int64_t line, const plan::ScenarioPlan& scenario) {
-  std::string csv = std::to_string(line) + "," + CsvCell(scenario.name);
-  for (const PlanFigure& figure : SummaryFigures(scenario.summary)) csv += "," + figure.text;
+std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary) {
+  std::string csv = std::to_string(line) + "," + CsvCell(name);
+  for (const PlanFigure& figure : SummaryFigures(summary)) csv += "," + figure.text;
   return csv + "," + std::string(kCsvLineEnd);
 }
 

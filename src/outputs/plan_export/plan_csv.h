@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "plan_export/streamed_text.h"
 #include "plan/plan.h"
+#include "plan_export/streamed_text.h"
 
 namespace vantrel {
 
@@ -16,7 +16,7 @@ std::string PlanCsv(const plan::Plan& plan);
 
 // Line, name, the summary's figures, then Error.
 std::string PlanBookCsvHeader();
-std::string PlanBookCsvRow(int64_t line, const plan::ScenarioPlan& scenario);
+std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary);
 // A plan that failed: its line, empty figures and the problem.
 std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem);
 

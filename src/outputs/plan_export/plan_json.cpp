@@ -155,12 +155,13 @@ std::string PlanJson(const plan::Plan& plan) {
   return text.str();
 }
 
-std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario) {
+std::string PlanBookJsonLine(int64_t line, std::string_view name,
+                             const plan::PlanSummary& summary) {
   std::string json = "{\"Line\": ";
   json += std::to_string(line);
   json += ", \"name\": ";
-  json += JsonString(scenario.name);
-  for (const PlanFigure& figure : SummaryFigures(scenario.summary)) {
+  json += JsonString(name);
+  for (const PlanFigure& figure : SummaryFigures(summary)) {
     json += ", \"";
     json += figure.name;
     json += "\": ";

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "plan_export/streamed_text.h"
 #include "plan/plan.h"
+#include "plan_export/streamed_text.h"
 
 namespace vantrel {
 
@@ -18,6 +18,6 @@ void WritePlanJson(const plan::Plan& plan, StreamedText& out);
 std::string PlanJson(const plan::Plan& plan);
 
 // {"Line": N, "name": "...", the summary's figures} on one line.
-std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario);
+std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary);
 
 }  // namespace vantrel
