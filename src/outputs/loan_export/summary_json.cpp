@@ -36,14 +36,14 @@ SummaryField Count(std::string_view name, int16_t count) {
   return {name, std::to_string(count), true};
 }
 
+// The names are the figures' own and the texts digits, signs, points and exponents: nothing in
+// either needs an escape, so both go in whole.
 void AppendMember(std::string& json, const SummaryField& field) {
-  AppendJsonString(json, field.name);
-  json += ": ";
-  if (field.is_count) {
-    json += field.text;
-  } else {
-    AppendJsonString(json, field.text);
-  }
+  json += '"';
+  json += field.name;
+  json += field.is_count ? "\": " : "\": \"";
+  json += field.text;
+  if (!field.is_count) json += '"';
 }
 
 }  // namespace
