@@ -134,10 +134,11 @@ PlanSummary Ledger(const PlanTerms& terms, Periods& periods) {
   std::size_t next_lump = 0;
   std::optional<year_month> previous_month;
 
+  PeriodDates dates(terms.start, terms.period);
   for (int n = 1; n <= last; ++n) {
     PlanPeriod& period = periods.Next();
     period.n = n;
-    period.date = PeriodDate(terms.start, terms.period, n);
+    period.date = dates.Next();
     const year_month month(period.date.year(), period.date.month());
 
     bool rate_changed = false;
