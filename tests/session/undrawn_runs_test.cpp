@@ -1,8 +1,8 @@
-// The runs without the screens type each loan into the form against a screen that records
-// nothing and leave the viewer's page and the totals windows' texts unmade. Whatever the loan,
-// every output must be the one the drawn screens give, byte for byte, with the same status and
-// the same error line: for the generated loans of the agreement test and for loans typed the
-// way the random key sessions type them.
+// The runs without the screens compute each loan from its texts, without the form, the viewer
+// or the totals windows. Whatever the loan, every output must be the one the drawn screens give
+// when the loan is typed into them, byte for byte, with the same status and the same error line:
+// for the generated loans of the agreement test and for loans typed the way the random key
+// sessions type them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,12 +14,16 @@
 #include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "random_typing.h"
+#include "support/keyed_run.h"
 
 namespace vantrel {
 namespace {
 
 using testing::Dice;
 using testing::RandomNumberText;
+
+// Drawn: typed into the screens (support/keyed_run.h); Undrawn: computed from the texts.
+enum class Drawing { Undrawn, Drawn };
 
 struct Outcome {
   int status = 0;
@@ -35,9 +39,11 @@ Outcome Run(const std::vector<std::string>& options, Drawing drawing) {
   std::ostringstream err;
   const CommandLine line = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   Outcome outcome;
-  outcome.status = line.run == CommandLine::Run::Batch
-                       ? ExitCode(RunBatch(line.batch, out, err, drawing))
-                       : ExitCode(line.exit_status);
+  outcome.status =
+      line.run == CommandLine::Run::Batch
+          ? ExitCode(drawing == Drawing::Drawn ? testing::RunKeyedBatch(line.batch, out, err)
+                                               : RunBatch(line.batch, out, err))
+          : ExitCode(line.exit_status);
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

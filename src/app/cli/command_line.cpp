@@ -6,18 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/fault.h"
-#include "platform/code_page.h"
-#include "text/nearest_integer.h"
-#include "text/parse_number.h"
-#include "words/loan_fields.h"
+#include "loan_entry/entry_checks.h"
+#include "loan_entry/loan_fields.h"
 
 namespace vantrel {
 
@@ -92,7 +88,7 @@ constexpr std::string_view kUsage =
     "usage error or a file that is not CSV (on standard error, with its line).\n";
 
 enum class Option {
-  LoanField,  // one of words/loan_fields.h, named by OptionSpec::field
+  LoanField,  // one of loan_entry/loan_fields.h, named by OptionSpec::field
   Report,
   Csv,
   Summary,
@@ -242,15 +238,6 @@ std::string UnknownProblem(std::string_view argument) {
     }
   }
   return "unknown argument '" + Excerpt(argument) + "'";
-}
-
-// A control character would not be typed as text: the form would take it as Enter, Esc or an
-// editing key.
-bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code < 32 || code == 127;
-  });
 }
 
 std::optional<std::string> PrinterProblem(std::string_view destination) {
@@ -468,49 +455,6 @@ std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_
     first_line = *number;
   }
   return std::nullopt;
-}
-
-std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text) {
-  if (HasControlCharacter(text)) return std::string(what) + " holds a control character";
-  if (!Cp437FromUtf8(text)) return std::string(what) + " holds a character that cannot be typed";
-  return std::nullopt;
-}
-
-std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text) {
-  const std::optional<PartReading> part = ReadInPart(text);
-  if (!part) return std::nullopt;
-  // The shortest digits that read back as the value: 300, 1.2, 100000, 0; 1e+20 and 1e-09
-  // where plain digits would run long.
-  const double size = std::abs(part->value);
-  const bool plain = size == 0 || (size >= 1e-6 && size < 1e15);
-  char digits[64];
-  const auto written = std::to_chars(std::begin(digits), std::end(digits), part->value,
-                                     plain ? std::chars_format::fixed : std::chars_format::general);
-  const std::string_view rest = text.substr(part->stop);
-  const std::optional<Utf8Character> stop = DecodeUtf8(rest);
-  return std::string(what) + " \"" + Excerpt(text) + "\": the form reads " +
-         std::string(digits, written.ptr) + " and stops at \"" +
-         Printable(rest.substr(0, stop ? stop->length : 1)) + "\"";
-}
-
-std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
-                                            std::string_view LoanField::*name) {
-  if (!loan.principals || !loan.monthly_amount) return std::nullopt;
-  // As the form reads them; a text that faults is the form's to tell of.
-  bool both = false;
-  try {
-    both = NearestInteger(ParseNumber(*loan.principals)) > 0 &&
-           ParseNumber(*loan.monthly_amount) >= 0.005;  // at least a cent once rounded
-  } catch (const Fault&) {
-    return std::nullopt;
-  }
-  if (!both) return std::nullopt;
-  const auto named = [&](int16_t field) {
-    return std::string(prefix) + std::string(LoanFieldOf(field)->*name);
-  };
-  return named(kPrincipalsField) + " " + Excerpt(*loan.principals) + " and " +
-         named(kMonthlyAmountField) + " " + Excerpt(*loan.monthly_amount) +
-         " are two different ways to pay faster; give one of them";
 }
 
 std::optional<HelpOrVersionAnswer> HelpOrVersionOf(int argc, const char* const* argv) {

@@ -10,8 +10,9 @@
 
 #include "cli/exit_status.h"
 #include "cli/plan_command_line.h"
+#include "loan_entry/entry_checks.h"
+#include "loan_entry/loan_fields.h"
 #include "platform/printer_destinations.h"
-#include "words/loan_fields.h"
 
 namespace vantrel {
 
@@ -75,20 +76,5 @@ std::string UnwrittenAnswerProblem(const HelpOrVersionAnswer& answer);
 // version go to `out`; a usage problem goes to `err` as one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
                              std::ostream& err);
-
-// Why a text cannot be typed into a field, named `what` in the message: a control character,
-// or a character no keyboard types into the form (outside code page 437).
-std::optional<std::string> TypedTextProblem(std::string_view what, std::string_view text);
-
-// Why the form would read a text as something else than is written: its reading of the number
-// stops before the text's last character that is not blank, as "300,000" reads 300. `what` names
-// the text: `--balance "300,000": the form reads 300 and stops at ","`.
-std::optional<std::string> MisreadProblem(std::string_view what, std::string_view text);
-
-// Principals above 0 and a monthly amount above 0 are two ways to pay faster, of which the form
-// would keep the principals and use only the amount: a loan gives one of them. The two fields
-// are named as where they were given: `prefix` and their option, or their column.
-std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_view prefix,
-                                            std::string_view LoanField::*name);
 
 }  // namespace vantrel
