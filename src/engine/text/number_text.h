@@ -12,10 +12,10 @@ std::string NumberText(int16_t value);
 std::string NumberText(float value);
 std::string NumberText(double value);
 
-// A single's number text in a buffer of its own, for writers that copy it without allocating:
-// at most 13 characters ("-1.234567E-38").
+// A number text in a buffer of its own, for writers that copy it without allocating: a single's
+// at most 13 characters ("-1.234567E-38"), a double's 23.
 struct NumberChars {
-  char chars[16];
+  char chars[24];
   std::size_t size = 0;
   std::string_view View() const { return std::string_view(chars, size); }
 };
