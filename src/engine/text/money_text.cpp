@@ -46,11 +46,11 @@ struct WholeDigits {
       : count(static_cast<int>(std::to_chars(chars, chars + sizeof chars, value).ptr - chars)) {}
 };
 
-// A positive amount whose number text has the fixed form. Its text has at most 7 digits and
-// leaves out the "0" before the point below 1. Written with more than two decimals it was read
-// back and divided by the cent step: the quotient exceeds the exact cents by at most 0.23 of the
-// text's last decimal, and all the roundings on the way are far smaller, so that is its digits
-// rounded half up at the cent.
+// A positive amount whose number text has the fixed form: at most 7 digits, no "0" before the
+// point below 1. With more than two decimals its cents are the digits rounded half up at the
+// cent, which is also what the text's value divided by the cent step rounds to: that quotient
+// exceeds the exact cents by at most 0.23 of the text's last decimal, and the roundings on the
+// way are far smaller.
 MoneyChars FixedFormMoney(const SevenDigits& seven, std::size_t width) {
   const uint64_t cents = seven.exponent >= -2
                              ? seven.digits * kPowersOfTen[seven.exponent + 2]
