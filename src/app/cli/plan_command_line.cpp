@@ -60,6 +60,8 @@ constexpr std::string_view kPlanUsage =
     "  --csv                every payment of every scenario as CSV\n"
     "  --json               the plan as JSON\n"
     "  --html               the plan as a page to read, print or send\n"
+    "  --live               with --html: and where the live page is made, with the\n"
+    "                       link that opens this plan in it\n"
     "  --xlsx FILE          the plan as a workbook whose schedules are formulas\n"
 
     "  --output FILE        write it to FILE instead of standard output, whole or\n"
@@ -85,6 +87,7 @@ enum class Local {
   Csv,
   Json,
   Html,
+  Live,
   Xlsx,
   Output,
   Plans,
@@ -100,17 +103,12 @@ struct LocalOption {
 };
 
 constexpr LocalOption kLocalOptions[] = {
-    {"vs", Local::Vs, true},
-    {"schedule", Local::Schedule, false},
-    {"annual", Local::Annual, false},
-    {"csv", Local::Csv, false},
-    {"json", Local::Json, false},
-    {"html", Local::Html, false},
-    {"xlsx", Local::Xlsx, true},
-    {"output", Local::Output, true},
-    {"plans", Local::Plans, true},
-    {"jobs", Local::Jobs, true},
-    {"first-line", Local::FirstLine, true},
+    {"vs", Local::Vs, true},          {"schedule", Local::Schedule, false},
+    {"annual", Local::Annual, false}, {"csv", Local::Csv, false},
+    {"json", Local::Json, false},     {"html", Local::Html, false},
+    {"live", Local::Live, false},     {"xlsx", Local::Xlsx, true},
+    {"output", Local::Output, true},  {"plans", Local::Plans, true},
+    {"jobs", Local::Jobs, true},      {"first-line", Local::FirstLine, true},
     {"help", Local::Help, false},
 };
 
@@ -329,6 +327,9 @@ PlanCommandLine ParsePlanCommandLine(int argc, const char* const* argv, std::ost
                    "only one of --schedule, --annual (or --yearly), --csv, --json, --html and "
                    "--xlsx can be given");
   }
+  request.live = Has(given, Local::Live);
+  if (request.live && request.output != PlanOutput::Html)
+    return Refused(err, "--live goes with --html");
   if (const auto workbook = ValueOf(given, Local::Xlsx)) {
     if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
     if (workbook->empty()) return Refused(err, "--xlsx needs a file name");

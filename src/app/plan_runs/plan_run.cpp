@@ -46,8 +46,8 @@ std::optional<std::string> FileText(const std::string& path, std::string& proble
   return text;
 }
 
-std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
-  switch (output) {
+std::string Output(const plan::Plan& plan, const PlanRequest& request, int width) {
+  switch (request.output) {
     case PlanOutput::Summary:
       return PlanText(plan, ScheduleRows::None, width);
     case PlanOutput::Schedule:
@@ -59,11 +59,37 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
     case PlanOutput::Json:
       return PlanJson(plan);
     case PlanOutput::Html:
-      return PlanPage(plan, VANTREL_VERSION);
+      return PlanPage(plan, VANTREL_VERSION, request.live);
     case PlanOutput::Workbook:
-      return PlanWorkbook(plan);
+      break;  // written by its library to a file, WriteWorkbook
   }
   return "";
+}
+
+// "-" names standard output, as "--plans -" names standard input.
+constexpr std::string_view kStandardOutput = "-";
+
+// The workbook, made by its library in a file: replaced whole at the named file, or copied to
+// standard output, a pipe or a device from a temporary file.
+ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std::ostream& out,
+                         std::ostream& err) {
+  const FileFill fill = [&plan](const std::string& path) { WritePlanWorkbook(plan, path); };
+  if (request.output_file && *request.output_file != kStandardOutput) {
+    if (const auto problem = WriteOutputFile(*request.output_file, fill)) {
+      return WriteProblem(err, ExitStatus::Failed, *problem);
+    }
+    return ExitStatus::Done;
+  }
+  try {
+    if (const std::error_code error = WriteFilled(out, fill)) {
+      return WriteProblem(
+          err, ExitStatus::Failed,
+          "the workbook could not be written to standard output: " + error.message());
+    }
+  } catch (const std::runtime_error& failed) {  // the library, missing or failing
+    return WriteProblem(err, ExitStatus::Failed, failed.what());
+  }
+  return ExitStatus::Done;
 }
 
 ExitStatus Written(std::ostream& out, std::ostream& err) {
@@ -100,12 +126,15 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
   }
   plan::Plan plan;
   try {
-    plan = plan::ComputePlan(scenarios);
+    plan = plan::ComputePlan(scenarios, request.output == PlanOutput::Summary
+                                            ? plan::KeptPeriods::None
+                                            : plan::KeptPeriods::All);
   } catch (const plan::PlanRefused& refused) {
     return WriteProblem(err, ExitStatus::Failed, refused.what());
   }
-  const bool streamed = request.output == PlanOutput::Csv || request.output == PlanOutput::Json;
-  if (streamed && !request.output_file) {
+  if (request.output == PlanOutput::Workbook) return WriteWorkbook(plan, request, out, err);
+  const bool to_file = request.output_file && *request.output_file != kStandardOutput;
+  if (!to_file && (request.output == PlanOutput::Csv || request.output == PlanOutput::Json)) {
     // Written as it is made, never whole in memory: a 50-year weekly plan's JSON is 0.9 MB.
     {
       StreamedText text(out);
@@ -117,13 +146,8 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
     }
     return Written(out, err);
   }
-  std::string text;
-  try {
-    text = Output(plan, request.output, width);
-  } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
-    return WriteProblem(err, ExitStatus::Failed, failed.what());
-  }
-  if (request.output_file) {
+  const std::string text = Output(plan, request, width);
+  if (to_file) {
     if (const auto problem = WriteOutputFile(*request.output_file, text)) {
       return WriteProblem(err, ExitStatus::Failed, *problem);
     }

@@ -1,32 +1,31 @@
 #include "plan_export/plan_workbook.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "formats/scenario_looks.h"
 #include "plan/cents_text.h"
+#include "plan/ledger.h"
 #include "plan/period_dates.h"
 #include "plan/plan_texts.h"
+#include "plan_export/exact_formulas.h"
 #include "plan_export/xlsx_library.h"
 #include "unicode/utf8.h"
 
@@ -104,9 +103,10 @@ enum class Result {
   TotalOutlay,
   InterestSaved,
   PaymentsSaved,
+  BalanceLeft,
 };
 
-constexpr std::array<std::string_view, 13> kResultLabels = {
+constexpr std::array<std::string_view, 14> kResultLabels = {
     "Payments",
     "Payoff date",
     "First payment (principal and interest)",
@@ -119,7 +119,8 @@ constexpr std::array<std::string_view, 13> kResultLabels = {
     "Last PMI",
     "Total outlay with escrow and PMI",
     "Interest saved against the first",
-    "Payments saved against the first",
+    "Payments saved against the first (- between plans of two periods)",
+    "Balance left after the sheet's last row (red: an edit needs more rows than the sheet has)",
 };
 
 // Where things stand on the Summary sheet (rows and columns from 0).
@@ -148,8 +149,12 @@ enum Column : lxw_col_t {
   kRateChangesTaken,
   kExtrasAsked,
   kLumpsAsked,
-  kInterestCents,
-  kExtraAmount = kInterestCents + 2,
+  kBalanceCents,
+  kRateDigits,
+  kProductMiddle,
+  kProductWhole,
+  kProductRemainder,
+  kExtraAmount = kProductRemainder + 2,
   kExtraFrom,
   kExtraTo,
   kYearlyAmount = kExtraTo + 2,
@@ -160,7 +165,7 @@ enum Column : lxw_col_t {
   kChangeDate,
 };
 
-constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
+constexpr std::array<std::string_view, kProductRemainder + 1> kScheduleTitles = {
     "No.",
     "Date",
     "Rate %",
@@ -177,7 +182,11 @@ constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
     "Rate changes taken",
     "Extras asked",
     "Lump sums asked",
-    "Interest in cents before rounding",
+    "Opening balance in cents",
+    "Rate's digits (the rate times 10 to the Summary's scale)",
+    "Cents × digits: middle part (exact in parts)",
+    "Cents × digits over 100 × the scale: whole",
+    "Cents × digits over 100 × the scale: remainder",
 };
 
 constexpr lxw_row_t kSpareRows = 4;  // blank rows under each table, for the user's own
@@ -296,8 +305,18 @@ int RatePlaces(const plan::Plan& plan) {
   return places;
 }
 
-std::string PowerOfTen(int exponent) {
-  return "1" + std::string(static_cast<std::size_t>(exponent), '0');
+// A share of whole × 10^k + remainder over `per_year` × 10^k, in cents, rounded as `rounding`
+// says ("nearest" half up, "down", "up"; empty: nearest): the quotient and its remainder are whole
+// numbers below 2^53, so the half is decided exactly.
+std::string RoundedShare(const std::string& whole, const std::string& remainder,
+                         const std::string& per_year, int k, const std::string& rounding) {
+  const std::string left =
+      "(MOD(" + whole + "," + per_year + ")*" + PowerOfTen(k) + "+" + remainder + ")";
+  const std::string half_up = "IF(2*" + left + ">=" + per_year + "*" + PowerOfTen(k) + ",1,0)";
+  const std::string up = rounding.empty() ? half_up
+                                          : "IF(" + rounding + "=\"down\",0,IF(" + rounding +
+                                                "=\"up\",IF(" + left + ">0,1,0)," + half_up + "))";
+  return "(QUOTIENT(" + whole + "," + per_year + ")+" + up + ")";
 }
 
 struct Formats {
@@ -310,6 +329,8 @@ struct Formats {
   lxw_format* count;
   lxw_format* note;
   lxw_format* helper;
+  lxw_format* alert_money;  // red where it is not 0.00
+  lxw_format* alert;
 };
 
 Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
@@ -339,6 +360,13 @@ Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
         xlsx.format_set_font_color(f, 0x5B6470);
       }),
       make([&xlsx](lxw_format* f) { xlsx.format_set_font_color(f, 0x5B6470); }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_num_format(f, "[Red]#,##0.00;[Red]-#,##0.00;0.00");
+      }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_font_color(f, 0xC00000);
+      }),
   };
 }
 
@@ -360,21 +388,19 @@ struct ScenarioSheet {
   std::string At(lxw_col_t col) const { return Quoted(name) + "!" + Range(col, 1, last_row); }
 };
 
-// Removed however the workbook ends.
-struct TemporaryFile {
-  explicit TemporaryFile(std::string name) : path(std::move(name)) {}
-  std::string path;
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() { unlink(path.c_str()); }
-};
-
 class WorkbookWriter {
  public:
   WorkbookWriter(const plan::Plan& plan, const std::string& path)
       : plan_(plan), rate_scale_(RatePlaces(plan)) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
+    // Each row goes to the library's temporary file as the next begins, so that its memory is a
+    // row's whatever the plan; those files stand in the workbook's own folder, unlinked as they
+    // are made.
+    options.constant_memory = LXW_TRUE;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    options.tmpdir = folder.data();
     book_ = xlsx_.workbook_new_opt(path.c_str(), &options);
     if (book_ == nullptr) throw std::runtime_error("the workbook could not be started");
     formats_ = FormatsOf(xlsx_, book_);
@@ -418,26 +444,57 @@ class WorkbookWriter {
   void Check(lxw_error error) const {
     if (error != LXW_NO_ERROR) throw std::runtime_error(xlsx_.lxw_strerror(error));
   }
+  // The library writes a row out once the next one begins: cells of the sheet that takes them
+  // out of order wait here and are written in row order.
+  struct PendingCell {
+    lxw_row_t row;
+    lxw_col_t col;
+    std::function<lxw_error()> write;
+  };
+  void Put(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::function<lxw_error()> write) {
+    if (sheet == pending_sheet_) {
+      pending_.push_back({row, col, std::move(write)});
+    } else {
+      Check(write());
+    }
+  }
+  void WritePending(lxw_row_t through) {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+    });
+    const auto end =
+        std::find_if(pending_.begin(), pending_.end(),
+                     [through](const PendingCell& cell) { return cell.row > through; });
+    for (auto cell = pending_.begin(); cell != end; ++cell) Check(cell->write());
+    pending_.erase(pending_.begin(), end);
+  }
   void Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double value,
               lxw_format* format) {
-    Check(xlsx_.worksheet_write_number(sheet, row, col, value, format));
+    Put(sheet, row, col,
+        [=, this] { return xlsx_.worksheet_write_number(sheet, row, col, value, format); });
   }
   void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
               lxw_format* format) {
-    Check(xlsx_.worksheet_write_string(sheet, row, col, std::string(text).c_str(), format));
+    Put(sheet, row, col, [=, this, text = std::string(text)] {
+      return xlsx_.worksheet_write_string(sheet, row, col, text.c_str(), format);
+    });
   }
   void Formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                lxw_format* format, double value) {
-    Check(xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value));
+    Put(sheet, row, col, [=, this] {
+      return xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value);
+    });
   }
   void EmptyFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                     lxw_format* format) {
-    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, ""));
+    TextFormula(sheet, row, col, formula, format, "");
   }
   void TextFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                    lxw_format* format, std::string_view value) {
-    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
-                                            std::string(value).c_str()));
+    Put(sheet, row, col, [=, this, value = std::string(value)] {
+      return xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
+                                               value.c_str());
+    });
   }
 
   // An input of a later scenario that is the first's is a reference to it, so that a change of
@@ -464,8 +521,9 @@ class WorkbookWriter {
   }
   void InputFlag(lxw_worksheet* sheet, std::size_t index, Input input, bool value) {
     const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
-    Check(xlsx_.worksheet_write_boolean(sheet, row, static_cast<lxw_col_t>(index + 1), value,
-                                        nullptr));
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    Put(sheet, row, col,
+        [=, this] { return xlsx_.worksheet_write_boolean(sheet, row, col, value, nullptr); });
   }
 
   void WriteInputs(lxw_worksheet* summary, std::size_t index) {
@@ -524,11 +582,20 @@ class WorkbookWriter {
             formats_.money, Money(first_period.escrow));
     Cents pmi = 0;
     for (const PlanPeriod& period : s.scenario->periods) pmi = std::max(pmi, period.pmi);
+    // The amount in cents × the PMI rate's digits, over 100 × the scale and the payments of a
+    // year, half up: exact in parts, as the interest.
+    const std::string amount_cents = "ROUND(" + s.In(Input::Amount) + "*100,0)";
+    const std::string pmi_digits =
+        "ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
+    const std::string middle = ProductMiddle(amount_cents, pmi_digits);
+    const int k = rate_scale_ + 2;
     Formula(summary, kFirstInputRow + static_cast<lxw_row_t>(Input::Pmi),
             static_cast<lxw_col_t>(index + 1),
-            "=IF(" + s.In(Input::PmiRate) + "=0,0,ROUND(ROUND(" + s.In(Input::Amount) +
-                "*100,0)*ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)/(" +
-                PowerOfTen(rate_scale_ + 2) + "*" + s.In(Input::PerYear) + "),0)/100)",
+            "=IF(" + s.In(Input::PmiRate) + "=0,0," +
+                RoundedShare(ProductOverPowerOfTen(amount_cents, pmi_digits, middle, k),
+                             ProductRemainder(amount_cents, pmi_digits, middle, k),
+                             s.In(Input::PerYear), k, "") +
+                "/100)",
             formats_.money, Money(pmi));
   }
 
@@ -574,9 +641,22 @@ class WorkbookWriter {
             "=ROUND(" + AbsoluteCell(row(Result::TotalInterest), 1) + "-" +
                 Cell(row(Result::TotalInterest), col) + ",2)",
             formats_.money, Money(first.total_interest - r.total_interest));
-    Formula(summary, row(Result::PaymentsSaved), col,
-            "=" + AbsoluteCell(row(Result::Payments), 1) + "-" + payments, formats_.count,
-            first.payments - r.payments);
+    // A count only between plans of one period, "-" between others, as every output says.
+    const lxw_row_t per_year = kFirstInputRow + static_cast<lxw_row_t>(Input::PerYear);
+    const std::string payments_saved =
+        "=IF(" + AbsoluteCell(per_year, 1) + "<>" + Cell(per_year, col) + ",\"-\"," +
+        AbsoluteCell(row(Result::Payments), 1) + "-" + payments + ")";
+    // The balance after the sheet's last row: 0.00 as written, more where an edit (a longer
+    // term, no balloon, more payments a year) makes the loan outrun the sheet's rows.
+    Formula(summary, row(Result::BalanceLeft), col,
+            "=N(" + Quoted(s.name) + "!" + AbsoluteCell(s.last_row, kBalance) + ")",
+            formats_.alert_money, 0);
+    if (const std::optional<int> saved =
+            plan::SavingsOf(*sheets_.front().scenario, *s.scenario).periods_saved) {
+      Formula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, *saved);
+    } else {
+      TextFormula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, "-");
+    }
   }
 
   void WriteChart(lxw_worksheet* summary) {
@@ -612,6 +692,7 @@ class WorkbookWriter {
   }
 
   void WriteSummary(lxw_worksheet* summary) {
+    pending_sheet_ = summary;
     const PlanTerms& terms = plan_.scenarios.front().terms;
     String(summary, 0, 0,
            "Vantrel plan: " + plan::GroupedCentsText(terms.amount) + " at " +
@@ -619,8 +700,9 @@ class WorkbookWriter {
            formats_.title);
     String(summary, 1, 0,
            "Change an input and every scenario's sheet recomputes. Each sheet has a row for every "
-           "payment of the term as written; its tables of extras, lump sums and rate changes have "
-           "room for more (rate changes in date order).",
+           "payment of the term as written (a longer one shows the balance left in red); its "
+           "tables of extras, lump sums and rate changes have room for more (rate changes in date "
+           "order). Rates are taken at the scale of the most decimals given (4 at least).",
            formats_.note);
     String(summary, kHeaderRow, 0, "Inputs", formats_.header);
     for (std::size_t i = 0; i < kInputLabels.size(); ++i) {
@@ -653,6 +735,8 @@ class WorkbookWriter {
     xlsx_.worksheet_freeze_panes(summary, kHeaderRow + 1, 1);
     WriteChart(summary);
     xlsx_.worksheet_activate(summary);
+    pending_sheet_ = nullptr;
+    WritePending(kChartRow);
   }
 
   // The tables of what the scenario pays besides, right of its schedule.
@@ -714,10 +798,14 @@ class WorkbookWriter {
   }
 
   void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
+    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
     for (std::size_t col = 0; col < kScheduleTitles.size(); ++col) {
       String(sheet, 0, static_cast<lxw_col_t>(col), kScheduleTitles[col], formats_.header);
     }
+    pending_sheet_ = sheet;
     WriteTables(sheet, s);
+    pending_sheet_ = nullptr;
+    WritePending(0);
     const std::vector<PlanPeriod>& periods = s.scenario->periods;
     Cents scheduled = 0;  // the cached scheduled payment, where the ledger's cents show it
     for (lxw_row_t row = 1; row <= s.last_row; ++row) {
@@ -728,14 +816,24 @@ class WorkbookWriter {
         scheduled = period->interest + period->principal;
       }
       WriteRow(sheet, s, row, period, scheduled);
+      WritePending(row);
     }
-    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
+    // Under the last row, what an edit that outgrows the sheet leaves unscheduled.
+    TextFormula(
+        sheet, s.last_row + 1, kDate,
+        "=IF(N(" + AbsoluteCell(s.last_row, kBalance) +
+            ")>0,\"The loan runs on past this row: \"&TEXT(" + AbsoluteCell(s.last_row, kBalance) +
+            ",\"#,##0.00\")&\" left; copy the last row down for the payments after it\",\"\")",
+        formats_.alert, "");
+    WritePending(s.last_row + 1);
+    WritePending(
+        std::max(s.extras_end, std::max(s.yearly_end, std::max(s.lumps_end, s.changes_end))));
     Check(xlsx_.worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
     Check(xlsx_.worksheet_set_column(sheet, kDate, kDate, 11, formats_.date));
     Check(xlsx_.worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
     Check(xlsx_.worksheet_set_column(sheet, kOpening, kScheduled, 13, formats_.money));
     Check(xlsx_.worksheet_set_column(sheet, kRateChangesTaken, kLumpsAsked, 12, formats_.helper));
-    Check(xlsx_.worksheet_set_column(sheet, kInterestCents, kInterestCents, 14, formats_.helper));
+    Check(xlsx_.worksheet_set_column(sheet, kBalanceCents, kProductRemainder, 16, formats_.helper));
     xlsx_.worksheet_freeze_panes(sheet, 1, 2);
   }
 
@@ -743,170 +841,230 @@ class WorkbookWriter {
   // ledger's last period come out empty until an edit makes the loan run longer.
   void WriteRow(lxw_worksheet* sheet, const ScenarioSheet& s, lxw_row_t row, const PlanPeriod* p,
                 Cents scheduled) {
-    const bool first = row == 1;
-    const auto here = [row](lxw_col_t col) { return Cell(row, col); };
-    const auto above = [row](lxw_col_t col) { return Cell(row - 1, col); };
-    const std::string no = "$" + here(kNo);
-    const auto guarded = [&](const std::string& expression) {
-      return "=IF(" + no + "=\"\",\"\"," + expression + ")";
-    };
-    const std::string last =
-        "IF(" + s.In(Input::Balloon) + ">0," + s.In(Input::Balloon) + "," + s.In(Input::Term) + ")";
-    const std::string io = s.In(Input::InterestOnly);
-    const std::string per_year = s.In(Input::PerYear);
-    const std::string recast = s.In(Input::Recast);
+    const RowContext r{sheet, s, row, p};
+    WriteNumberAndDate(r);
+    WriteRate(r);
+    WriteInterest(r);
+    WriteScheduled(r, scheduled);
+    WritePrincipal(r);
+    WriteExtras(r);
+    WriteTotals(r);
+  }
 
-    const auto put = [&](lxw_col_t col, const std::string& formula, lxw_format* format,
-                         std::optional<double> value) {
-      if (value) {
-        Formula(sheet, row, col, formula, format, *value);
-      } else {
-        EmptyFormula(sheet, row, col, formula, format);
-      }
-    };
-    const auto money = [&](Cents cents) {
-      return p != nullptr ? std::optional<double>(Money(cents)) : std::nullopt;
-    };
+  // What every formula of one row refers to: its cells, the inputs it reads, the ledger's period
+  // (none past the ledger's last) whose figures are cached.
+  struct RowContext {
+    lxw_worksheet* sheet;
+    const ScenarioSheet& s;
+    lxw_row_t row;
+    const PlanPeriod* p;
 
-    if (first) {
-      Number(sheet, row, kNo, 1, formats_.count);
-    } else {
-      put(kNo,
-          "=IF(AND(N(" + above(kBalance) + ")>0,N(" + above(kNo) + ")<" + last + ")," + above(kNo) +
-              "+1,\"\")",
-          formats_.count, p != nullptr ? std::optional<double>(p->n) : std::nullopt);
+    bool First() const { return row == 1; }
+    std::string Here(lxw_col_t col) const { return "$" + Cell(row, col); }
+    std::string Above(lxw_col_t col) const { return Cell(row - 1, col); }
+    std::string No() const { return Here(kNo); }
+    // The row's formula, empty while the row has no period number.
+    std::string Guarded(const std::string& expression) const {
+      return "=IF(" + No() + "=\"\",\"\"," + expression + ")";
     }
-    put(kDate,
-        guarded("IF(" + per_year + "=12,EDATE(" + s.In(Input::Start) + "," + no + "-1)," +
-                s.In(Input::Start) + "+(" + no + "-1)*364/" + per_year + ")"),
-        formats_.date, p != nullptr ? std::optional<double>(Serial(p->date)) : std::nullopt);
+    std::string Last() const {
+      return "IF(" + s.In(Input::Balloon) + ">0," + s.In(Input::Balloon) + "," + s.In(Input::Term) +
+             ")";
+    }
+    std::optional<double> Cached(double value) const {
+      return p != nullptr ? std::optional<double>(value) : std::nullopt;
+    }
+    std::optional<double> CachedMoney(Cents cents) const {
+      return p != nullptr ? std::optional<double>(Money(cents)) : std::nullopt;
+    }
+  };
+
+  void Put(const RowContext& r, lxw_col_t col, const std::string& formula, lxw_format* format,
+           std::optional<double> value) {
+    if (value) {
+      Formula(r.sheet, r.row, col, formula, format, *value);
+    } else {
+      EmptyFormula(r.sheet, r.row, col, formula, format);
+    }
+  }
+
+  void WriteNumberAndDate(const RowContext& r) {
+    if (r.First()) {
+      Number(r.sheet, r.row, kNo, 1, formats_.count);
+    } else {
+      Put(r, kNo,
+          "=IF(AND(N(" + r.Above(kBalance) + ")>0,N(" + r.Above(kNo) + ")<" + r.Last() + ")," +
+              r.Above(kNo) + "+1,\"\")",
+          formats_.count, r.p != nullptr ? std::optional<double>(r.p->n) : std::nullopt);
+    }
+    const std::string per_year = r.s.In(Input::PerYear);
+    Put(r, kDate,
+        r.Guarded("IF(" + per_year + "=12,EDATE(" + r.s.In(Input::Start) + "," + r.No() + "-1)," +
+                  r.s.In(Input::Start) + "+(" + r.No() + "-1)*364/" + per_year + ")"),
+        formats_.date, r.p != nullptr ? r.Cached(Serial(r.p->date)) : std::nullopt);
+  }
+
+  void WriteRate(const RowContext& r) {
     // The changes dated on or before this period: the table is in date order, so the last of
     // them is the rate in force.
-    const std::string changes_taken = "$" + here(kRateChangesTaken);
     std::size_t taken = 0;
-    if (p != nullptr) {
-      for (const plan::RateChange& change : s.scenario->terms.rate_changes) {
-        if (change.date <= p->date) ++taken;
+    if (r.p != nullptr) {
+      for (const plan::RateChange& change : r.s.scenario->terms.rate_changes) {
+        if (change.date <= r.p->date) ++taken;
       }
     }
-    put(kRateChangesTaken,
-        guarded("COUNTIF(" + Range(kChangeDate, 1, s.changes_end) + ",\"<=\"&$" + here(kDate) +
-                ")"),
-        formats_.count, p != nullptr ? std::optional<double>(taken) : std::nullopt);
-    put(kRate,
-        guarded("IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
-                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))"),
-        formats_.rate, p != nullptr ? std::optional<double>(RateValue(p->rate)) : std::nullopt);
-    put(kOpening, first ? "=" + s.In(Input::Amount) : guarded(above(kBalance)), formats_.money,
-        money(p != nullptr ? p->opening_balance : 0));
-    // Balance in cents × rate scaled to a whole number, over the scale × 100 × payments a
-    // year: whole numbers whose quotient is exact where it is a half, so that rounding it is
-    // the ledger's rounding.
-    const std::string opening_cents = "ROUND($" + here(kOpening) + "*100,0)";
-    const std::string rate_digits = "ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
-    const std::string exact = opening_cents + "*" + rate_digits + "/(" +
-                              PowerOfTen(rate_scale_ + 2) + "*" + per_year + ")";
-    put(kInterestCents, guarded(exact), nullptr,
-        p != nullptr ? std::optional<double>(
-                           ExactInterestCents(*p, plan::PeriodsPerYear(s.scenario->terms.period)))
-                     : std::nullopt);
-    const std::string cents = "$" + here(kInterestCents);
-    const std::string rounding = s.In(Input::Rounding);
-    put(kInterest,
-        guarded("IF(" + rounding + "=\"down\",ROUNDDOWN(" + cents + ",0),IF(" + rounding +
-                "=\"up\",ROUNDUP(" + cents + ",0),ROUND(" + cents + ",0)))/100"),
-        formats_.money, money(p != nullptr ? p->interest : 0));
+    Put(r, kRateChangesTaken,
+        r.Guarded("COUNTIF(" + Range(kChangeDate, 1, r.s.changes_end) + ",\"<=\"&" + r.Here(kDate) +
+                  ")"),
+        formats_.count, r.Cached(static_cast<double>(taken)));
+    const std::string changes_taken = r.Here(kRateChangesTaken);
+    Put(r, kRate,
+        r.Guarded("ROUND(IF(" + changes_taken + "=0," + r.s.In(Input::Rate) + ",INDEX(" +
+                  Range(kChangeRate, 1, r.s.changes_end) + "," + changes_taken + "))," +
+                  std::to_string(rate_scale_) + ")"),
+        formats_.rate, r.p != nullptr ? r.Cached(RateValue(r.p->rate)) : std::nullopt);
+  }
 
-    // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
-    // payment there, unless a rate change or a recast came first), again at a rate change and
-    // after a recast lump sum, else the one above.
+  void WriteInterest(const RowContext& r) {
+    Put(r, kOpening, r.First() ? "=" + r.s.In(Input::Amount) : r.Guarded(r.Above(kBalance)),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->opening_balance : 0));
+    // The balance in cents × the rate's digits, over 100 × the scale × the payments of a year:
+    // a product of up to 10^24 taken in parts that a double holds exactly, so that the half
+    // cent is decided as the ledger decides it in every spreadsheet.
+    const std::string balance_cents = r.Here(kBalanceCents);
+    const std::string rate_digits = r.Here(kRateDigits);
+    const int k = rate_scale_ + 2;
+    std::optional<ProductParts> parts;
+    if (r.p != nullptr) parts = PartsOf(r.p->opening_balance, RateDigits(r.p->rate), k);
+    const auto part = [&parts](std::int64_t ProductParts::*member) {
+      return parts ? std::optional<double>(static_cast<double>((*parts).*member)) : std::nullopt;
+    };
+    Put(r, kBalanceCents, r.Guarded("ROUND(" + r.Here(kOpening) + "*100,0)"), formats_.count,
+        r.p != nullptr ? r.Cached(static_cast<double>(r.p->opening_balance)) : std::nullopt);
+    Put(r, kRateDigits, r.Guarded("ROUND(" + r.Here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)"),
+        formats_.count,
+        r.p != nullptr ? r.Cached(static_cast<double>(RateDigits(r.p->rate))) : std::nullopt);
+    Put(r, kProductMiddle, r.Guarded(ProductMiddle(balance_cents, rate_digits)), formats_.count,
+        part(&ProductParts::middle));
+    const std::string middle = r.Here(kProductMiddle);
+    Put(r, kProductWhole, r.Guarded(ProductOverPowerOfTen(balance_cents, rate_digits, middle, k)),
+        formats_.count, part(&ProductParts::whole));
+    Put(r, kProductRemainder, r.Guarded(ProductRemainder(balance_cents, rate_digits, middle, k)),
+        formats_.count, part(&ProductParts::remainder));
+    Put(r, kInterest,
+        r.Guarded(RoundedShare(r.Here(kProductWhole), r.Here(kProductRemainder),
+                               r.s.In(Input::PerYear), k, r.s.In(Input::Rounding)) +
+                  "/100"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->interest : 0));
+  }
+
+  // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
+  // payment there, unless a rate change or a recast came first), again at a rate change and
+  // after a recast lump sum, else the one above.
+  void WriteScheduled(const RowContext& r, Cents scheduled) {
+    const std::string no = r.No();
+    const std::string io = r.s.In(Input::InterestOnly);
+    const std::string recast = r.s.In(Input::Recast);
+    const std::string per_year = r.s.In(Input::PerYear);
+    const std::string changes_taken = r.Here(kRateChangesTaken);
     const std::string amortizing = no + "=" + io + "+1";
-    const std::string rate_event = first ? "FALSE" : changes_taken + ">" + above(kRateChangesTaken);
+    const std::string rate_event =
+        r.First() ? "FALSE" : changes_taken + ">" + r.Above(kRateChangesTaken);
     const std::string recast_event =
-        first ? "FALSE" : "AND(" + recast + ",N(" + above(kLumpsAsked) + ")>0)";
+        r.First() ? "FALSE" : "AND(" + recast + ",N(" + r.Above(kLumpsAsked) + ")>0)";
     const std::string earlier_recast =
-        first ? "FALSE" : "AND(" + recast + ",SUM(" + Range(kLumpsAsked, 1, row - 1) + ")>0)";
-    const std::string fixed = s.In(Input::FixedPayment);
+        r.First() ? "FALSE" : "AND(" + recast + ",SUM(" + Range(kLumpsAsked, 1, r.row - 1) + ")>0)";
+    const std::string fixed = r.s.In(Input::FixedPayment);
     const std::string use_fixed = "AND(" + amortizing + "," + fixed + "<>\"\"," + changes_taken +
                                   "=0,NOT(" + earlier_recast + "))";
-    const std::string rate = "$" + here(kRate);
-    const std::string opening = "$" + here(kOpening);
+    const std::string rate = r.Here(kRate);
+    const std::string opening = r.Here(kOpening);
     const auto annuity = [&](const std::string& periodic, const std::string& periods) {
       return "IF(" + rate + "=0,ROUND(ROUND(" + opening + "*100,0)/(" + periods +
              "),0)/100,ROUND(PMT(" + periodic + "," + periods + ",-" + opening + "),2))";
     };
-    const std::string left = s.In(Input::Term) + "-" + no + "+1";
+    const std::string left = r.s.In(Input::Term) + "-" + no + "+1";
     const std::string monthly = annuity(rate + "/1200", "MAX(1,ROUND((" + left + ")*12/26,0))");
-    const std::string payment = "IF(" + s.In(Input::Accelerated) + ",ROUND(ROUND(" + monthly +
+    const std::string payment = "IF(" + r.s.In(Input::Accelerated) + ",ROUND(ROUND(" + monthly +
                                 "*100,0)/2,0)/100," +
                                 annuity(rate + "/(100*" + per_year + ")", left) + ")";
-    const std::string previous = first ? "\"\"" : above(kScheduled);
-    const bool amortizes = p != nullptr && p->n > s.scenario->terms.interest_only_periods;
-    put(kScheduled,
-        guarded("IF(" + no + "<=" + io + ",\"\",IF(OR(" + amortizing + "," + rate_event + "," +
-                recast_event + "),IF(" + use_fixed + "," + fixed + "," + payment + ")," + previous +
-                "))"),
+    const std::string previous = r.First() ? "\"\"" : r.Above(kScheduled);
+    const bool amortizes = r.p != nullptr && r.p->n > r.s.scenario->terms.interest_only_periods;
+    Put(r, kScheduled,
+        r.Guarded("IF(" + no + "<=" + io + ",\"\",IF(OR(" + amortizing + "," + rate_event + "," +
+                  recast_event + "),IF(" + use_fixed + "," + fixed + "," + payment + ")," +
+                  previous + "))"),
         formats_.money, amortizes ? std::optional<double>(Money(scheduled)) : std::nullopt);
+  }
 
-    put(kPrincipal,
-        guarded("IF(" + no + "=" + last + "," + opening + ",IF(" + no + "<=" + io + ",0,IF($" +
-                here(kScheduled) + "<$" + here(kInterest) + ",NA(),MIN(ROUND($" + here(kScheduled) +
-                "-$" + here(kInterest) + ",2)," + opening + "))))"),
-        formats_.money, money(p != nullptr ? p->principal : 0));
+  void WritePrincipal(const RowContext& r) {
+    const std::string no = r.No();
+    const std::string opening = r.Here(kOpening);
+    Put(r, kPrincipal,
+        r.Guarded("IF(" + no + "=" + r.Last() + "," + opening + ",IF(" + no +
+                  "<=" + r.s.In(Input::InterestOnly) + ",0,IF(" + r.Here(kScheduled) + "<" +
+                  r.Here(kInterest) + ",NA(),MIN(ROUND(" + r.Here(kScheduled) + "-" +
+                  r.Here(kInterest) + ",2)," + opening + "))))"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->principal : 0));
+  }
 
-    // What is asked besides: the extras of each payment dated within their months, the yearly
-    // ones with the first payment in their month, the lump sums with the first payment on or
-    // after their day.
-    const std::string date = "$" + here(kDate);
+  // What is asked besides: the extras of each payment dated within their months, the yearly
+  // ones with the first payment in their month, the lump sums with the first payment on or
+  // after their day.
+  void WriteExtras(const RowContext& r) {
+    const ScenarioSheet& s = r.s;
+    const std::string date = r.Here(kDate);
     const std::string recurring = "SUMPRODUCT(" + Range(kExtraAmount, 1, s.extras_end) + "*(" +
                                   Range(kExtraFrom, 1, s.extras_end) + "<=" + date + ")*(1-(" +
                                   Range(kExtraTo, 1, s.extras_end) + ">0)*(" +
                                   Range(kExtraTo, 1, s.extras_end) + "<" + date + ")))";
     const std::string in_month = "SUMPRODUCT(" + Range(kYearlyAmount, 1, s.yearly_end) + "*(" +
                                  Range(kYearlyMonth, 1, s.yearly_end) + "=MONTH(" + date + ")))";
-    const std::string yearly = first ? in_month
-                                     : "IF(YEAR(" + date + ")*12+MONTH(" + date + ")<>YEAR(" +
-                                           above(kDate) + ")*12+MONTH(" + above(kDate) + ")," +
-                                           in_month + ",0)";
+    const std::string yearly = r.First() ? in_month
+                                         : "IF(YEAR(" + date + ")*12+MONTH(" + date + ")<>YEAR(" +
+                                               r.Above(kDate) + ")*12+MONTH(" + r.Above(kDate) +
+                                               ")," + in_month + ",0)";
     const std::string lumps =
         "SUMPRODUCT(" + Range(kLumpAmount, 1, s.lumps_end) +
-        (first ? "" : "*(" + Range(kLumpDate, 1, s.lumps_end) + ">" + above(kDate) + ")") + "*(" +
-        Range(kLumpDate, 1, s.lumps_end) + "<=" + date + "))";
+        (r.First() ? "" : "*(" + Range(kLumpDate, 1, s.lumps_end) + ">" + r.Above(kDate) + ")") +
+        "*(" + Range(kLumpDate, 1, s.lumps_end) + "<=" + date + "))";
     Cents lumps_asked = 0;
     Cents extras_asked = 0;
-    if (p != nullptr) AskedOf(s, *p, lumps_asked, extras_asked);
-    put(kLumpsAsked, guarded(lumps), formats_.helper, money(lumps_asked));
-    put(kExtrasAsked, guarded(recurring + "+" + yearly + "+$" + here(kLumpsAsked)), formats_.helper,
-        money(extras_asked));
-    put(kExtra,
-        guarded("MIN($" + here(kExtrasAsked) + ",ROUND(" + opening + "-$" + here(kPrincipal) +
-                ",2))"),
-        formats_.money, money(p != nullptr ? p->extra : 0));
-    put(kBalance,
-        guarded("ROUND(" + opening + "-$" + here(kPrincipal) + "-$" + here(kExtra) + ",2)"),
-        formats_.money, money(p != nullptr ? p->balance : 0));
-    put(kPayment,
-        guarded("ROUND($" + here(kInterest) + "+$" + here(kPrincipal) + "+$" + here(kExtra) +
-                ",2)"),
-        formats_.money, money(p != nullptr ? p->Payment() : 0));
-    put(kEscrow, guarded(s.In(Input::Escrow)), formats_.money, money(p != nullptr ? p->escrow : 0));
-    put(kPmi,
-        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + opening_cents + "*100>ROUND(" +
-                s.In(Input::HomeValue) + "*100,0)*78)," + s.In(Input::Pmi) + ",0)"),
-        formats_.money, money(p != nullptr ? p->pmi : 0));
-    put(kOutlay,
-        guarded("ROUND($" + here(kPayment) + "+$" + here(kEscrow) + "+$" + here(kPmi) + ",2)"),
-        formats_.money, money(p != nullptr ? p->Outlay() : 0));
+    if (r.p != nullptr) AskedOf(s, *r.p, lumps_asked, extras_asked);
+    Put(r, kLumpsAsked, r.Guarded(lumps), formats_.helper, r.CachedMoney(lumps_asked));
+    Put(r, kExtrasAsked, r.Guarded(recurring + "+" + yearly + "+" + r.Here(kLumpsAsked)),
+        formats_.helper, r.CachedMoney(extras_asked));
+    Put(r, kExtra,
+        r.Guarded("MIN(" + r.Here(kExtrasAsked) + ",ROUND(" + r.Here(kOpening) + "-" +
+                  r.Here(kPrincipal) + ",2))"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->extra : 0));
   }
 
-  // The unrounded interest the formula shows, as the spreadsheet computes it.
-  double ExactInterestCents(const PlanPeriod& p, int per_year) const {
-    const plan::DecimalRate rate = p.rate;
-    double digits = static_cast<double>(rate.digits);
+  void WriteTotals(const RowContext& r) {
+    Put(r, kBalance,
+        r.Guarded("ROUND(" + r.Here(kOpening) + "-" + r.Here(kPrincipal) + "-" + r.Here(kExtra) +
+                  ",2)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->balance : 0));
+    Put(r, kPayment,
+        r.Guarded("ROUND(" + r.Here(kInterest) + "+" + r.Here(kPrincipal) + "+" + r.Here(kExtra) +
+                  ",2)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->Payment() : 0));
+    Put(r, kEscrow, r.Guarded(r.s.In(Input::Escrow)), formats_.money,
+        r.CachedMoney(r.p != nullptr ? r.p->escrow : 0));
+    Put(r, kPmi,
+        r.Guarded("IF(AND(" + r.s.In(Input::Pmi) + ">0," + r.Here(kBalanceCents) + "*100>ROUND(" +
+                  r.s.In(Input::HomeValue) + "*100,0)*78)," + r.s.In(Input::Pmi) + ",0)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->pmi : 0));
+    Put(r, kOutlay,
+        r.Guarded("ROUND(" + r.Here(kPayment) + "+" + r.Here(kEscrow) + "+" + r.Here(kPmi) + ",2)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->Outlay() : 0));
+  }
+
+  // A rate's digits at the workbook's scale: 6.25 at a scale of 4 is 62500.
+  std::int64_t RateDigits(plan::DecimalRate rate) const {
+    std::int64_t digits = rate.digits;
     for (int i = rate.places; i < rate_scale_; ++i) digits *= 10;
-    double denominator = 100;
-    for (int i = 0; i < rate_scale_; ++i) denominator *= 10;
-    return static_cast<double>(p.opening_balance) * digits / (denominator * per_year);
+    return digits;
   }
 
   // What the period's tables ask of it before the balance caps them, as the formulas read them.
@@ -938,27 +1096,23 @@ class WorkbookWriter {
   const plan::Plan& plan_;
   int rate_scale_;
   lxw_workbook* book_ = nullptr;
+  std::vector<PendingCell> pending_;
+  lxw_worksheet* pending_sheet_ = nullptr;
   Formats formats_{};
   std::vector<ScenarioSheet> sheets_;
 };
 
 }  // namespace
 
-std::string PlanWorkbook(const plan::Plan& plan) {
+void WritePlanWorkbook(const plan::Plan& plan, const std::string& path) {
   if (plan.scenarios.empty()) throw std::runtime_error("a plan without scenarios");
-  std::string path = (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX").string();
-  const int file = mkstemp(path.data());
-  if (file < 0) {
-    throw std::runtime_error("no temporary file for the workbook: " +
-                             std::generic_category().message(errno));
+  const LibraryMessages messages;
+  try {
+    WorkbookWriter(plan, path).Write();
+  } catch (const std::runtime_error& failed) {
+    const std::string told = messages.Text();
+    throw std::runtime_error(std::string(failed.what()) + (told.empty() ? "" : " (" + told + ")"));
   }
-  close(file);
-  const TemporaryFile removal(path);
-  WorkbookWriter(plan, path).Write();
-  std::ifstream written(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-  if (written.bad()) throw std::runtime_error("the workbook could not be read back");
-  return bytes;
 }
 
 }  // namespace vantrel

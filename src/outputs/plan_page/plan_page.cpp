@@ -15,6 +15,7 @@
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan_page/live_fragment.h"
 #include "plan_page/plan_page_style.h"
 
 namespace vantrel {
@@ -126,17 +127,13 @@ std::string Joined(const std::vector<std::string>& phrases) {
 
 std::string Head(const plan::Plan& plan, std::string_view version) {
   const PlanTerms& terms = plan.scenarios.front().terms;
-  std::string colours;
-  for (std::size_t i = 0; i < std::min(plan.scenarios.size(), kScenarioLooks.size()); ++i) {
-    colours += "." + ClassOf(i) + " { --c: " + std::string(LookOf(i).colour) + "; }\n";
-  }
   const std::string title = "Vantrel plan: " + Money(terms.amount) + " at " +
                             plan::RateText(terms.rate) + "% over " + TermWords(terms);
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta name=\"generator\" content=\"Vantrel " +
-         EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" + colours +
-         std::string(kPageBaseStyle) + std::string(kPlanPageStyle) + "</style></head>\n<body>\n";
+         EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" +
+         PlanPageStyle(plan) + "</style></head>\n<body>\n";
 }
 
 std::string Heading(const plan::Plan& plan) {
@@ -170,7 +167,8 @@ std::string Figure(std::string_view label, std::string_view key, const std::stri
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
   const plan::Savings savings = plan::SavingsOf(first, scenario);
   const long months = savings.months_saved;
-  std::string time = Plural(savings.periods_saved, "payment");
+  // No count between plans of two periods: their payments are of different lengths.
+  std::string time = savings.periods_saved ? Plural(*savings.periods_saved, "payment") : "-";
   std::string note = months > 0 ? "paid off " + DurationWords(months) + " sooner" : "";
   if (months < 0) note = "paid off " + DurationWords(-months) + " later";
   return Figure("Interest saved", "interest_saved", Money(savings.interest_saved)) +
@@ -272,10 +270,16 @@ std::string ChartsSection(const plan::Plan& plan) {
     ChartSeries owed = SeriesOf(scenario, i, scenario.name + ", paid off " + Iso(s.payoff_date),
                                 static_cast<double>(scenario.terms.amount) / 100);
     ChartSeries paid = SeriesOf(scenario, i, scenario.name + ": " + Money(s.total_interest), 0);
-    // The interest so far is a sum of the ledger's cents, so its last point is the total.
+    // The interest so far is a sum of the ledger's cents, so its last point is the total. A
+    // line of more periods than kMostChartPoints draws every step-th and the last: a chart some
+    // 700 pixels wide shows no more, where 100 weekly scenarios would draw 260,000 points.
+    const std::size_t count = scenario.periods.size();
+    const std::size_t step = (count + kMostChartPoints - 1) / kMostChartPoints;
     Cents so_far = 0;
-    for (const PlanPeriod& period : scenario.periods) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const PlanPeriod& period = scenario.periods[k];
       so_far += period.interest;
+      if (k % step != 0 && k + 1 != count) continue;
       owed.points.push_back({DayOf(period.date), static_cast<double>(period.balance) / 100});
       paid.points.push_back({DayOf(period.date), static_cast<double>(so_far) / 100});
     }
@@ -396,21 +400,76 @@ std::string ScheduleTable(const ScenarioPlan& scenario, std::size_t index) {
                  "class=\"scenario-schedule " + ClassOf(index) + "\"");
 }
 
+// The scenarios whose every payment the page has no room for, and where they are.
+std::string LeftOutNote(const std::vector<std::string>& names) {
+  std::string quoted;
+  for (const std::string& name : names)
+    quoted += (quoted.empty() ? "\u201c" : ", \u201c") + name + "\u201d";
+  return TextElement("p",
+                     "Every payment of " + quoted + " is left out: the page shows at most " +
+                         Count(static_cast<long>(kMostScheduleRows)) +
+                         " payments in all, and vantrel plan --csv, --json or --xlsx has them.",
+                     "class=\"left-out\"");
+}
+
 }  // namespace
 
-std::string PlanPage(const plan::Plan& plan, std::string_view version) {
-  std::string page = Head(plan, version) + Heading(plan) + Cards(plan) + ChartsSection(plan);
-  for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
-    page += YearsTable(plan.scenarios[i], i) + "\n";
+std::string PlanPageStyle(const plan::Plan& plan) {
+  std::string colours;
+  for (std::size_t i = 0; i < std::min(plan.scenarios.size(), kScenarioLooks.size()); ++i) {
+    colours += "." + ClassOf(i) + " { --c: " + std::string(LookOf(i).colour) + "; }\n";
   }
+  return colours + std::string(kPageBaseStyle) + std::string(kPlanPageStyle);
+}
+
+std::string PlanPageSummary(const plan::Plan& plan) {
+  std::string sections = Heading(plan) + Cards(plan) + ChartsSection(plan);
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
-    page += ScheduleTable(plan.scenarios[i], i) + "\n";
+    sections += YearsTable(plan.scenarios[i], i) + "\n";
   }
-  return page +
+  return sections;
+}
+
+std::string PlanPageSchedules(const plan::Plan& plan, std::string_view version) {
+  std::string sections;
+  std::size_t rows_left = kMostScheduleRows;
+  std::vector<std::string> left_out;
+  for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
+    const ScenarioPlan& scenario = plan.scenarios[i];
+    if (scenario.periods.size() > rows_left) {
+      left_out.push_back(scenario.name);
+      continue;
+    }
+    rows_left -= scenario.periods.size();
+    sections += ScheduleTable(scenario, i) + "\n";
+  }
+  if (!left_out.empty()) sections += LeftOutNote(left_out) + "\n";
+  return sections +
          TextElement("footer", "Made by Vantrel " + std::string(version) +
                                    " from the plan's ledger: every figure is in whole cents, "
                                    "and each year's sums add up to the totals.") +
-         "\n</body></html>\n";
+         "\n";
+}
+
+namespace {
+
+// The live page is made from the sources, not carried by the program: the note names the
+// command, and the fragment as text (the page links nothing).
+std::string LiveNote(const plan::Plan& plan) {
+  return "<section class=\"live-note\">" + TextElement("h2", "This plan, live") +
+         TextElement("p",
+                     "A page that recomputes every figure of this plan as you type, in the "
+                     "browser and offline, is made from Vantrel's sources by scripts/web.sh "
+                     "(it writes build-web/vantrel.html). Open it with this after its name:") +
+         Element("p", TextElement("code", "#" + LiveFragment(plan))) + "</section>\n";
+}
+
+}  // namespace
+
+std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note) {
+  std::string sections = PlanPageSummary(plan) + PlanPageSchedules(plan, version);
+  if (live_note) sections.insert(sections.rfind("<footer>"), LiveNote(plan));
+  return Head(plan, version) + sections + "</body></html>\n";
 }
 
 }  // namespace vantrel
