@@ -242,7 +242,8 @@ TEST(PlanOutputsTest, TextCellsThatWouldRunAreMarkedAsText) {
   plan.scenarios[0].name = "=1+2";
   const std::string csv = PlanCsv(plan);
   EXPECT_NE(csv.find("\r\n'=1+2,1,2027-12-15,12.00,"), std::string::npos) << csv;
-  EXPECT_EQ(PlanBookCsvRow(7, plan.scenarios[0].name, plan.scenarios[0].summary).substr(0, 9), "7,'=1+2,3");
+  EXPECT_EQ(PlanBookCsvRow(7, plan.scenarios[0].name, plan.scenarios[0].summary).substr(0, 9),
+            "7,'=1+2,3");
   EXPECT_EQ(PlanBookErrorCsvRow(8, "-x"), "8,,,,,,,,,,,,,'-x\r\n");
 }
 
