@@ -23,8 +23,8 @@ elif (($#)); then
   exit 2
 fi
 
-scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  lintian parallel locales nlohmann-json3-dev jq clang-format clang-tidy
+scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux screen strace clang libclang-rt-dev \
+  dpkg-dev lintian parallel locales nlohmann-json3-dev jq clang-format clang-tidy
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils

@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
     return vantrel::ExitCode(vantrel::WriteProblem(streams.err, vantrel::ExitStatus::Failed,
                                                    vantrel::UnwrittenAnswerProblem(*answer)));
   }
-  std::istream& in = streams.in;
   std::ostream& out = streams.out;
   std::ostream& err = streams.err;
   try {
@@ -77,14 +76,14 @@ int main(int argc, char** argv) {
       case vantrel::CommandLine::Run::Batch:
         return vantrel::ExitCode(vantrel::RunBatch(options.batch, out, err));
       case vantrel::CommandLine::Run::LoanBook:
-        // Nothing here writes through C's stdio: the streams keep buffers of their own, and a
-        // piped book's standard input can tell how much of it has arrived.
+        // Nothing here writes through C's stdio: the streams keep buffers of their own.
         streams.UseOwnBuffers();
-        return vantrel::ExitCode(vantrel::RunLoanBook(options.loan_book, in, out, err));
+        return vantrel::ExitCode(vantrel::RunLoanBook(options.loan_book, STDIN_FILENO, out, err));
       case vantrel::CommandLine::Run::Plan:
         if (options.plan.run == vantrel::PlanCommandLine::Run::Book) {
-          return vantrel::ExitCode(
-              vantrel::RunPlanBook(options.plan.book, in, out, err, vantrel::LocalToday()));
+          streams.UseOwnBuffers();
+          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, STDIN_FILENO, out, err,
+                                                        vantrel::LocalToday()));
         }
         return vantrel::ExitCode(vantrel::RunPlan(options.plan.plan, out, err,
                                                   vantrel::LocalToday(),

@@ -17,6 +17,7 @@
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
 #include "platform/terminal_width.h"
+#include "support/memory_descriptor.h"
 
 namespace {
 
@@ -60,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     case vantrel::CommandLine::Run::LoanBook: {
       line.loan_book.path = "-";
       line.loan_book.jobs = std::min(line.loan_book.jobs, 2);
-      std::istringstream in;
-      status = vantrel::RunLoanBook(line.loan_book, in, out, err);
+      const vantrel::testing::MemoryDescriptor in("");
+      status = vantrel::RunLoanBook(line.loan_book, in.Get(), out, err);
       break;
     }
     case vantrel::CommandLine::Run::Plan: {
@@ -70,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (plan.run == vantrel::PlanCommandLine::Run::Book) {
         plan.book.path = "-";
         plan.book.jobs = std::min(plan.book.jobs, 2);
-        std::istringstream in;
-        status = vantrel::RunPlanBook(plan.book, in, out, err, today);
+        const vantrel::testing::MemoryDescriptor in("");
+        status = vantrel::RunPlanBook(plan.book, in.Get(), out, err, today);
       } else {
         if (plan.plan.file) plan.plan.file = "/dev/null";
         if (plan.plan.output_file) plan.plan.output_file = "/dev/null";

@@ -8,11 +8,9 @@
 namespace vantrel {
 
 StandardStreams::StandardStreams()
-    : in_buffer_(std::make_unique<__gnu_cxx::stdio_sync_filebuf<char>>(stdin)),
-      out_buffer_(std::make_unique<__gnu_cxx::stdio_sync_filebuf<char>>(stdout)),
+    : out_buffer_(std::make_unique<__gnu_cxx::stdio_sync_filebuf<char>>(stdout)),
       err_buffer_(std::make_unique<__gnu_cxx::stdio_sync_filebuf<char>>(stderr)) {
   Attach();
-  in.tie(&out);
   err.tie(&out);
   err.setf(std::ios::unitbuf);
 }
@@ -25,14 +23,12 @@ StandardStreams::~StandardStreams() {
 void StandardStreams::UseOwnBuffers() {
   out.flush();
   err.flush();
-  in_buffer_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(stdin, std::ios::in);
   out_buffer_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(stdout, std::ios::out);
   err_buffer_ = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(stderr, std::ios::out);
   Attach();
 }
 
 void StandardStreams::Attach() {
-  in.rdbuf(in_buffer_.get());
   out.rdbuf(out_buffer_.get());
   err.rdbuf(err_buffer_.get());
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The standard input, output and error as C++ streams, made by main when a run needs them.
-// std::cin, std::cout and std::cerr are made before main in every program that includes
-// <iostream>, and making them (the locale they take) is a third of a start that only answers
-// --version. These are the same streams: tied to the output, the error written at once.
-#include <istream>
+// The standard output and error as C++ streams, made by main when a run needs them. std::cout
+// and std::cerr are made before main in every program that includes <iostream>, and making them
+// (the locale they take) is a fifth of a start that only answers --version. These are the same
+// streams: the error tied to the output and written at once.
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -20,18 +19,15 @@ class StandardStreams {
   ~StandardStreams();
 
   // Buffers of their own on the file descriptors from here on, as after
-  // std::ios::sync_with_stdio(false): for runs that write nothing through C's stdio, and so that
-  // a piped input can tell how much of it has arrived.
+  // std::ios::sync_with_stdio(false): for runs that write nothing through C's stdio.
   void UseOwnBuffers();
 
-  std::istream in{nullptr};
   std::ostream out{nullptr};
   std::ostream err{nullptr};
 
  private:
   void Attach();
 
-  std::unique_ptr<std::streambuf> in_buffer_;
   std::unique_ptr<std::streambuf> out_buffer_;
   std::unique_ptr<std::streambuf> err_buffer_;
 };
