@@ -1,9 +1,11 @@
 // Vantrel on the real terminal, or without the screens when the command line asks for that.
+#include <cerrno>
 #include <chrono>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_width.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
@@ -40,30 +43,49 @@ vantrel::PrinterWaits TerminalPrinterWaits(vantrel::Console& console,
   return waits;
 }
 
+// The whole text on standard output, or false.
+bool WrittenToStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any stream is made: making one is most of the work of a start.
+  const std::optional<vantrel::HelpOrVersionAnswer> answer = vantrel::HelpOrVersionOf(argc, argv);
+  if (answer && WrittenToStandardOutput(answer->text)) return 0;
+  vantrel::StandardStreams streams;
+  if (answer) {
+    return vantrel::ExitCode(vantrel::WriteProblem(streams.err, vantrel::ExitStatus::Failed,
+                                                   vantrel::UnwrittenAnswerProblem(*answer)));
+  }
+  std::ostream& out = streams.out;
+  std::ostream& err = streams.err;
   try {
     // Options are read before the terminal is taken over, so that an error is printed plainly.
-    const vantrel::CommandLine options =
-        vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    const vantrel::CommandLine options = vantrel::ParseCommandLine(argc, argv, out, err);
     switch (options.run) {
       case vantrel::CommandLine::Run::Exit:
         return vantrel::ExitCode(options.exit_status);
       case vantrel::CommandLine::Run::Batch:
-        return vantrel::ExitCode(vantrel::RunBatch(options.batch, std::cout, std::cerr));
+        return vantrel::ExitCode(vantrel::RunBatch(options.batch, out, err));
       case vantrel::CommandLine::Run::LoanBook:
         // Nothing here writes through C's stdio: the streams keep buffers of their own.
-        std::ios::sync_with_stdio(false);
-        return vantrel::ExitCode(
-            vantrel::RunLoanBook(options.loan_book, STDIN_FILENO, std::cout, std::cerr));
+        streams.UseOwnBuffers();
+        return vantrel::ExitCode(vantrel::RunLoanBook(options.loan_book, STDIN_FILENO, out, err));
       case vantrel::CommandLine::Run::Plan:
         if (options.plan.run == vantrel::PlanCommandLine::Run::Book) {
-          std::ios::sync_with_stdio(false);
-          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, STDIN_FILENO, std::cout,
-                                                        std::cerr, vantrel::LocalToday()));
+          streams.UseOwnBuffers();
+          return vantrel::ExitCode(vantrel::RunPlanBook(options.plan.book, STDIN_FILENO, out, err,
+                                                        vantrel::LocalToday()));
         }
-        return vantrel::ExitCode(vantrel::RunPlan(options.plan.plan, std::cout, std::cerr,
+        return vantrel::ExitCode(vantrel::RunPlan(options.plan.plan, out, err,
                                                   vantrel::LocalToday(),
                                                   vantrel::TerminalWidth(STDOUT_FILENO)));
       case vantrel::CommandLine::Run::Screens:
@@ -82,12 +104,12 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // The one line says what happened in words; the exception's own name says nothing.
     return vantrel::ExitCode(
-        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, "memory ran out"));
+        vantrel::WriteProblem(err, vantrel::ExitStatus::Failed, "memory ran out"));
   } catch (const std::exception& failure) {
     return vantrel::ExitCode(
-        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, failure.what()));
+        vantrel::WriteProblem(err, vantrel::ExitStatus::Failed, failure.what()));
   } catch (...) {
-    return vantrel::ExitCode(vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed,
-                                                   "stopped by an unknown failure"));
+    return vantrel::ExitCode(
+        vantrel::WriteProblem(err, vantrel::ExitStatus::Failed, "stopped by an unknown failure"));
   }
 }

@@ -210,17 +210,12 @@ CommandLine Refused(std::ostream& err, std::string_view problem) {
 // reach standard output, or the command fails.
 std::optional<CommandLine> HelpOrVersion(int argc, const char* const* argv, std::ostream& out,
                                          std::ostream& err) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument != "--help" && argument != "--version") continue;
-    out << (argument == "--help" ? kUsage : "vantrel " VANTREL_VERSION "\n");
-    out.flush();
-    if (out) return Exit(ExitStatus::Done);
-    return Exit(
-        WriteProblem(err, ExitStatus::Failed,
-                     std::string(argument.substr(2)) + " could not be written to standard output"));
-  }
-  return std::nullopt;
+  const std::optional<HelpOrVersionAnswer> answer = HelpOrVersionOf(argc, argv);
+  if (!answer) return std::nullopt;
+  out << answer->text;
+  out.flush();
+  if (out) return Exit(ExitStatus::Done);
+  return Exit(WriteProblem(err, ExitStatus::Failed, UnwrittenAnswerProblem(*answer)));
 }
 
 // The options whose names begin with an abbreviation, for a message when it names several.
@@ -460,6 +455,21 @@ std::optional<std::string> ReadBookPlace(const std::optional<std::string>& jobs_
     first_line = *number;
   }
   return std::nullopt;
+}
+
+std::optional<HelpOrVersionAnswer> HelpOrVersionOf(int argc, const char* const* argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "plan") return std::nullopt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help") return HelpOrVersionAnswer{"help", kUsage};
+    if (argument == "--version")
+      return HelpOrVersionAnswer{"version", "vantrel " VANTREL_VERSION "\n"};
+  }
+  return std::nullopt;
+}
+
+std::string UnwrittenAnswerProblem(const HelpOrVersionAnswer& answer) {
+  return std::string(answer.option) + " could not be written to standard output";
 }
 
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,

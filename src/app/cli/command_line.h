@@ -61,6 +61,17 @@ struct CommandLine {
   PlanCommandLine plan;
 };
 
+// What --help or --version writes, standing anywhere among the options (the first of them
+// answers; not in `vantrel plan`, which has its own): the option without its dashes and the
+// text. For main to write before it makes any stream.
+struct HelpOrVersionAnswer {
+  std::string_view option;
+  std::string_view text;
+};
+std::optional<HelpOrVersionAnswer> HelpOrVersionOf(int argc, const char* const* argv);
+// The problem when that text could not be written to standard output.
+std::string UnwrittenAnswerProblem(const HelpOrVersionAnswer& answer);
+
 // Reads the options; --name VALUE and --name=VALUE alike, each option at most once. Help and
 // version go to `out`; a usage problem goes to `err` as one line.
 CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& out,
