@@ -48,22 +48,21 @@ std::vector<Item> ByDate(std::vector<Item> items) {
   return items;
 }
 
-PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods) {
-  PlanSummary summary;
-  summary.payments = static_cast<int>(periods.size());
-  summary.payoff_date = periods.back().date;
-  summary.payment = periods.front().interest + periods.front().principal;
-  for (const PlanPeriod& period : periods) {
-    summary.total_interest += period.interest;
-    summary.total_principal += period.principal;
-    summary.total_extra += period.extra;
-    summary.total_escrow += period.escrow;
-    summary.total_pmi += period.pmi;
-    if (period.pmi > 0) summary.last_pmi_date = period.date;
-  }
+// The summary's figures, a period at a time.
+void AddToSummary(PlanSummary& summary, const PlanPeriod& period) {
+  if (summary.payments++ == 0) summary.payment = period.interest + period.principal;
+  summary.payoff_date = period.date;
+  summary.total_interest += period.interest;
+  summary.total_principal += period.principal;
+  summary.total_extra += period.extra;
+  summary.total_escrow += period.escrow;
+  summary.total_pmi += period.pmi;
+  if (period.pmi > 0) summary.last_pmi_date = period.date;
+}
+
+void CloseSummary(PlanSummary& summary) {
   summary.total_paid = summary.total_principal + summary.total_extra + summary.total_interest;
   summary.total_outlay = summary.total_paid + summary.total_escrow + summary.total_pmi;
-  return summary;
 }
 
 // The ledger's state between periods, and the steps of one period in their order: the rate in
@@ -85,14 +84,15 @@ class Ledger {
         balance_(terms.amount),
         rate_(terms.rate),
         periodic_rate_(PeriodicRate(rate_, per_year_)),
-        fixed_payment_(terms.payment.value_or(0)) {}
+        fixed_payment_(terms.payment.value_or(0)),
+        dates_(terms.start, terms.period) {}
 
   int Last() const { return last_; }
 
-  // Fills period `n` in place; false once the balance is paid off.
+  // Fills period `n` in place, the periods in turn from 1; false once the balance is paid off.
   bool Period(int n, PlanPeriod& period) {
     period.n = n;
-    period.date = PeriodDate(terms_.start, terms_.period, n);
+    period.date = dates_.Next();
     const year_month month(period.date.year(), period.date.month());
     TakeRateChanges(period.date);
     period.rate = rate_;
@@ -191,6 +191,7 @@ class Ledger {
   std::size_t next_lump_ = 0;
   // The month of the period before; none before the first (no period falls in month 0).
   year_month previous_month_{year{0}, month{0}};
+  PeriodDates dates_;
 };
 
 }  // namespace
@@ -204,8 +205,23 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   // fields stored one by one, then read back sixteen bytes at a time).
   for (int n = 1; n <= ledger.Last() && ledger.Period(n, plan.periods.emplace_back()); ++n) {
   }
-  plan.summary = SummaryOf(plan.periods);
+  for (const PlanPeriod& period : plan.periods) AddToSummary(plan.summary, period);
+  CloseSummary(plan.summary);
   return plan;
+}
+
+PlanSummary SummarizeScenario(const Scenario& scenario) {
+  CheckTerms(scenario.terms);
+  Ledger ledger(scenario.terms);
+  PlanSummary summary;
+  bool more = true;
+  for (int n = 1; more && n <= ledger.Last(); ++n) {
+    PlanPeriod period;
+    more = ledger.Period(n, period);
+    AddToSummary(summary, period);
+  }
+  CloseSummary(summary);
+  return summary;
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
@@ -213,8 +229,11 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   plan.scenarios.reserve(scenarios.size());
   for (const Scenario& scenario : scenarios) {
     try {
-      plan.scenarios.push_back(ComputeScenario(scenario));
-      if (kept == KeptPeriods::None) plan.scenarios.back().periods = std::vector<PlanPeriod>();
+      if (kept == KeptPeriods::None) {
+        plan.scenarios.push_back({scenario.name, scenario.terms, {}, SummarizeScenario(scenario)});
+      } else {
+        plan.scenarios.push_back(ComputeScenario(scenario));
+      }
     } catch (const PlanRefused& refused) {
       throw PlanRefused(scenarios.size() > 1
                             ? "scenario \"" + scenario.name + "\": " + refused.what()
