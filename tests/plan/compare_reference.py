@@ -3,7 +3,8 @@ cents equal, the same plans refused, and on every plan the program computes, the
 ledger that reconciles: it ends at 0.00, each balance follows from the one before, the payments
 are the amount plus the interest, extras and scheduled principal are the amount, the dates
 strictly increase, PMI is charged exactly while the opening balance is above 78 % of the home's
-value, and the summary's totals are the sums of the periods.
+value, and the summary's totals are the sums of the periods; its rate, outlay, payment changes and
+interest-only flag are the reference's.
 
 Usage: compare_reference.py COUNT [--seed SEED] PLAN_DRIVER_COMMAND...
 (the command: the driver, after an emulator in a cross build)"""
@@ -71,6 +72,18 @@ def invariant_faults(terms, periods, summary):
     return faults
 
 
+def paid_faults(wanted, summary):
+    """The summary's rate, outlay, payment changes and interest-only flag against the
+    reference's."""
+    expected = reference_ledger.paid_summary(wanted)
+    got = dict(summary)
+    got["rate"] = Fraction(got["rate"])
+    got["payment_changes"] = [(n, date, payment, Fraction(rate))
+                              for n, date, payment, rate in got["payment_changes"]]
+    return [f"summary {key} {got[key]}, the reference {value}"
+            for key, value in expected.items() if got[key] != value]
+
+
 def features(terms, periods):
     """What of the ledger a computed plan exercised, so that a generator that stops covering an
     option is noticed."""
@@ -94,6 +107,8 @@ def features(terms, periods):
         "PMI stopped": any(row[9] > 0 for row in periods) and periods[-1][9] == 0,
         "paid off early": len(periods) < (terms.get("balloon") or terms["term"]),
         "full term": len(periods) == terms["term"],
+        "payment changed": any(row[4] + row[5] != before[4] + before[5]
+                               for before, row in zip(periods[:-2], periods[1:-1])),
     }
     return seen | {name for name, holds in checks.items() if holds}
 
@@ -102,7 +117,7 @@ FEATURES = {"monthly", "biweekly", "weekly", "rounding nearest", "rounding down"
             "accelerated", "fixed payment", "zero rate", "one period", "50 years",
             "month-end start", "extra paid", "yearly extra paid", "recast after a lump sum",
             "rate changed", "interest-only", "balloon", "escrow", "PMI stopped",
-            "paid off early", "full term"}
+            "paid off early", "full term", "payment changed"}
 
 
 def pmi_per_period(terms):
@@ -154,6 +169,7 @@ def main():
                     break
             periods_compared += len(periods)
             faults += invariant_faults(terms, periods, result["summary"])
+            faults += paid_faults(wanted, result["summary"])
             covered |= features(terms, periods)
         if faults:
             failures += 1

@@ -431,6 +431,94 @@ TEST(Ledger, PaymentBelowTheInterestIsRefused) {
   }
 }
 
+// What is paid from period to period: the rate in force at period 1, the first outlay and each
+// change of the scheduled payment; the anchors of docs/plan.md ("What is paid") and the
+// reference ledger's figures for the balloon.
+TEST(Ledger, PaymentChangesAndTheFirstOutlay) {
+  struct Case {
+    std::string what;
+    void (*change)(PlanTerms&);
+    DecimalRate rate;
+    Cents outlay;
+    std::vector<PaymentChange> changes;
+    bool interest_only;
+  };
+  const DecimalRate typical{625, 2};
+  const Case cases[] = {
+      // The annuity's last payment, 1,848.95, is its remainder, not a new payment.
+      {"the typical loan", [](PlanTerms&) {}, typical, 184'715, {}, false},
+      {"a rate change",
+       [](PlanTerms& t) {
+         t.rate_changes = {{{725, 2}, 2032y / January / 1}};
+       },
+       typical,
+       184'715,
+       {{61, 2032y / January / 1, 202'394, {725, 2}}},
+       false},
+      {"a change dated at the start applies to period 1",
+       [](PlanTerms& t) {
+         t.rate_changes = {{{725, 2}, 2027y / January / 1}};
+       },
+       {725, 2},
+       // 300,000.00 at 29/4800 over 360: 1,812.50 × 8.74477 / 7.74477 = 2,046.5288 -> 2,046.53.
+       204'653,
+       {},
+       false},
+      {"a recast",
+       [](PlanTerms& t) {
+         t.lump_sums = {{1'000'000, 2029y / June / 15}};
+         t.recast = true;
+       },
+       typical,
+       184'715,
+       {{32, 2029y / August / 1, 178'356, typical}},
+       false},
+      // 300,000.00 / 192 = 1,562.50 for 60 payments; then over 300: 1,562.50 × 4.75143 / 3.75143
+      // = 1,979.0081 -> 1,979.01.
+      {"interest alone for five years",
+       [](PlanTerms& t) { t.interest_only_periods = 60; },
+       typical,
+       156'250,
+       {{61, 2032y / January / 1, 197'901, typical}},
+       false},
+      {"a balloon with payment 85",
+       [](PlanTerms& t) { t.balloon_period = 85; },
+       typical,
+       184'715,
+       {{85, 2034y / January / 1, 27'150'772, typical}},
+       false},
+      {"interest alone to the last payment",
+       [](PlanTerms& t) { t.interest_only_periods = 359; },
+       typical,
+       156'250,
+       {{360, 2056y / December / 1, 30'156'250, typical}},
+       true},
+      // 1,847.15 + 650.00 of escrow + 125.00 of PMI; extras are not part of it.
+      {"escrow, PMI and an extra",
+       [](PlanTerms& t) {
+         t.tax = Charge{360'000, Charge::Per::Year};
+         t.insurance = Charge{120'000, Charge::Per::Year};
+         t.hoa = Charge{25'000, Charge::Per::Month};
+         t.pmi = DecimalRate{5, 1};
+         t.home_value = 33'000'000;
+         t.extras = {{10'000, std::nullopt, std::nullopt}};
+       },
+       typical,
+       262'215,
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    c.change(terms);
+    const PlanSummary summary = Computed(terms).summary;
+    EXPECT_EQ(summary.rate, c.rate) << c.what;
+    EXPECT_EQ(summary.outlay, c.outlay) << c.what;
+    EXPECT_EQ(summary.payment_changes, c.changes) << c.what;
+    EXPECT_EQ(summary.interest_only, c.interest_only) << c.what;
+  }
+}
+
 TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
   struct Case {
     std::string what;
@@ -466,6 +554,24 @@ TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
          t.extras = {{-1, std::nullopt, std::nullopt}};
        },
        "an extra payment must be 0.00 or more"},
+      {"a payment in a one-payment term",
+       [](PlanTerms& t) {
+         t.term_periods = 1;
+         t.payment = 100'000;
+       },
+       "the payment 1,000.00 is never used: payment 1 takes the whole balance"},
+      {"a payment with balloon 1",
+       [](PlanTerms& t) {
+         t.balloon_period = 1;
+         t.payment = 100'000;
+       },
+       "never used: payment 1 takes"},
+      {"a payment after interest alone",
+       [](PlanTerms& t) {
+         t.interest_only_periods = 359;
+         t.payment = 100'000;
+       },
+       "never used: every payment before the last is interest only"},
       {"months reversed",
        [](PlanTerms& t) {
          t.extras = {{100, 2030y / June, 2029y / June}};

@@ -104,6 +104,10 @@ json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
   }
   const PlanSummary& summary = plan.summary;
   json last_pmi = summary.last_pmi_date ? json(IsoDateText(*summary.last_pmi_date)) : json();
+  json changes = json::array();
+  for (const PaymentChange& change : summary.payment_changes) {
+    changes.push_back({change.n, IsoDateText(change.date), change.payment, RateText(change.rate)});
+  }
   return {{"periods", periods},
           {"summary",
            {{"payments", summary.payments},
@@ -116,7 +120,11 @@ json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
             {"total_escrow", summary.total_escrow},
             {"total_pmi", summary.total_pmi},
             {"last_pmi_date", last_pmi},
-            {"total_outlay", summary.total_outlay}}}};
+            {"total_outlay", summary.total_outlay},
+            {"rate", RateText(summary.rate)},
+            {"outlay", summary.outlay},
+            {"payment_changes", changes},
+            {"interest_only", summary.interest_only}}}};
 }
 
 }  // namespace

@@ -110,6 +110,10 @@ def compute(terms):
     home_value = terms.get("home_value")
 
     fixed = terms.get("payment")
+    amortizing = False  # the payment in force amortizes the balance by the end of the term
+    # A fixed payment needs an amortizing period before the last to be paid in.
+    if fixed is not None and interest_only >= last - 1:
+        raise PlanRefused(f"payment {fixed} never used in {last} periods")
     annual = Fraction(terms["rate"])
     balance = amount
     payment = None  # None: to be computed at the next amortizing period
@@ -130,6 +134,7 @@ def compute(terms):
             if payment is None:
                 payment = fixed if fixed is not None else scheduled_payment(
                     opening, annual, term - k)
+                amortizing = fixed is None
             if payment < interest:
                 raise PlanRefused(f"payment {k + 1}: {payment} below the interest {interest}")
             principal = min(payment - interest, opening)
@@ -162,10 +167,35 @@ def compute(terms):
             "interest": interest, "principal": principal, "extra": extra_paid + lump_paid,
             "balance": left, "escrow": escrow, "pmi": pmi_here,
         })
-        if left == 0:
+        if left == 0 or k == last - 1:
+            # The last payment is a new one (a balloon, or what a fixed payment or interest alone
+            # left) unless it is the remainder of an annuity at the end of the term.
+            periods[-1]["new_payment"] = not amortizing or (k + 1 == terms.get("balloon", 0) < term)
             break
         balance = left
         if terms.get("recast") and lump_paid > 0:
             payment = None
             fixed = None
     return periods
+
+
+def paid_summary(periods):
+    """The rate at period 1, its outlay (extras left out), the payment changes as (n, date,
+    payment, rate) and whether only interest is paid before the last payment."""
+    def scheduled(row):
+        return row["interest"] + row["principal"]
+    changes = []
+    for before, row in zip(periods, periods[1:]):
+        if scheduled(row) == scheduled(before):
+            continue
+        if row is periods[-1] and not (row["new_payment"] and scheduled(row) > scheduled(before)):
+            continue
+        changes.append((row["n"], row["date"], scheduled(row), row["rate"]))
+    first = periods[0]
+    return {
+        "rate": first["rate"],
+        "outlay": scheduled(first) + first["escrow"] + first["pmi"],
+        "payment_changes": changes,
+        "interest_only": len(periods) > 1 and all(
+            row["principal"] == 0 and row["extra"] == 0 for row in periods[:-1]),
+    }

@@ -47,11 +47,31 @@ std::vector<Item> ByDate(std::vector<Item> items) {
   return items;
 }
 
-PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods) {
+Cents ScheduledPayment(const PlanPeriod& period) {
+  return period.interest + period.principal;
+}
+
+// `last_is_new`: the last period's payment is a new one rather than an annuity's remainder.
+PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods, bool last_is_new) {
   PlanSummary summary;
   summary.payments = static_cast<int>(periods.size());
   summary.payoff_date = periods.back().date;
-  summary.payment = periods.front().interest + periods.front().principal;
+  const PlanPeriod& first = periods.front();
+  summary.payment = ScheduledPayment(first);
+  summary.rate = first.rate;
+  summary.outlay = summary.payment + first.escrow + first.pmi;
+  for (std::size_t k = 1; k < periods.size(); ++k) {
+    const Cents payment = ScheduledPayment(periods[k]);
+    const Cents before = ScheduledPayment(periods[k - 1]);
+    const bool last = k + 1 == periods.size();
+    if (payment != before && (!last || (last_is_new && payment > before))) {
+      summary.payment_changes.push_back({periods[k].n, periods[k].date, payment, periods[k].rate});
+    }
+  }
+  summary.interest_only = periods.size() > 1 &&
+                          std::all_of(periods.begin(), periods.end() - 1, [](const PlanPeriod& p) {
+                            return p.principal == 0 && p.extra == 0;
+                          });
   for (const PlanPeriod& period : periods) {
     summary.total_interest += period.interest;
     summary.total_principal += period.principal;
@@ -92,6 +112,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   Cents fixed_payment = terms.payment.value_or(0);
   bool payment_due = true;  // the scheduled payment is (re)computed at the next amortizing period
   Cents payment = 0;
+  bool annuity = false;  // the payment in force amortizes the balance by the term's end
   std::size_t next_rate_change = 0;
   std::size_t next_lump = 0;
   std::optional<year_month> previous_month;
@@ -126,6 +147,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
       if (payment_due) {
         payment =
             fixed_payment > 0 ? fixed_payment : PaymentFor(terms, balance, rate, term - n + 1);
+        annuity = fixed_payment == 0;
         payment_due = false;
       }
       if (payment < period.interest) {
@@ -168,7 +190,9 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
       payment_due = true;
     }
   }
-  plan.summary = SummaryOf(plan.periods);
+  const int paid_in = plan.periods.back().n;
+  plan.summary =
+      SummaryOf(plan.periods, !annuity || (paid_in == terms.balloon_period && paid_in < term));
   return plan;
 }
 

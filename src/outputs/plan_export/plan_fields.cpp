@@ -51,6 +51,12 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary) {
   };
 }
 
+std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
+  return {{"rate", plan::RateText(summary.rate), PlanFigure::Kind::Text},
+          Money("outlay", summary.outlay),
+          {"interest_only", summary.interest_only ? "true" : "false", PlanFigure::Kind::Flag}};
+}
+
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
           Count("payments_saved", savings.periods_saved),

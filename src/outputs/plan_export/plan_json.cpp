@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plan_export/plan_fields.h"
 #include "formats/json_text.h"
+#include "plan/cents_text.h"
 #include "plan/ledger.h"
+#include "plan_export/plan_fields.h"
 
 namespace vantrel {
 
@@ -25,6 +26,9 @@ void AddFigures(Json& object, const std::vector<PlanFigure>& figures) {
       case PlanFigure::Kind::None:
         member = nullptr;
         break;
+      case PlanFigure::Kind::Flag:
+        member = figure.text == "true";
+        break;
     }
   }
 }
@@ -37,6 +41,15 @@ std::string PlanJson(const plan::Plan& plan) {
     Json summary = Json::object();
     AddFigures(summary, SummaryFigures(scenario.summary));
     AddFigures(summary, SavingsFigures(plan::SavingsOf(plan.scenarios.front(), scenario)));
+    AddFigures(summary, PaidFigures(scenario.summary));
+    Json changes = Json::array();
+    for (const plan::PaymentChange& change : scenario.summary.payment_changes) {
+      changes.push_back({{"n", change.n},
+                         {"date", plan::IsoDateText(change.date)},
+                         {"payment", plan::CentsText(change.payment)},
+                         {"rate", plan::RateText(change.rate)}});
+    }
+    summary["payment_changes"] = std::move(changes);
     Json periods = Json::array();
     for (const plan::PlanPeriod& period : scenario.periods) {
       Json row = Json::object();
@@ -62,7 +75,8 @@ std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario) {
       "{\"Line\": " + std::to_string(line) + ", \"name\": " + JsonString(scenario.name);
   for (const PlanFigure& figure : SummaryFigures(scenario.summary)) {
     json += ", " + JsonString(figure.name) + ": ";
-    json += figure.kind == PlanFigure::Kind::Count  ? figure.text
+    json += figure.kind == PlanFigure::Kind::Count || figure.kind == PlanFigure::Kind::Flag
+                ? figure.text
             : figure.kind == PlanFigure::Kind::None ? std::string("null")
                                                     : JsonString(figure.text);
   }
