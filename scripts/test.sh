@@ -7,8 +7,9 @@
 # build under emulation (scripts/cross-test.sh).
 #
 #   scripts/test.sh                        everything
-#   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its suites only, for the edit-test
-#                                          loop; e.g. quick -R '^loan\.' runs the loan layer's
+#   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its unit and integration tests,
+#                                          for the edit-test loop; e.g. quick -R '^loan\.' runs
+#                                          the loan layer's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,7 +23,7 @@ elif (($#)); then
 fi
 
 scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  lintian parallel locales nlohmann-json3-dev jq
+  lintian parallel locales nlohmann-json3-dev jq clang-format clang-tidy
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
@@ -39,10 +40,12 @@ fi
 jobs=$(nproc)
 developer=(-DVANTREL_TESTS=ON -DVANTREL_WERROR=ON)
 
+scripts/check-format.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release "${developer[@]}"
 cmake --build build -j "$jobs"
 if $quick; then
-  exec ctest --test-dir build --output-on-failure -j "$jobs" "$@"
+  exec ctest --test-dir build --output-on-failure -j "$jobs" -L 'unit|integration' "$@"
 fi
 
 # The sanitizer build computes with the software Extended, so that its integer and MPFR code runs

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "loan_runs/typed_keys.h"
 #include "shell/data_entry.h"
 #include "shell/entry_screen.h"
 #include "shell/error_handlers.h"
+#include "support/typed_keys.h"
 
 namespace vantrel {
 namespace {

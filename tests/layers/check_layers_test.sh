@@ -77,9 +77,11 @@ expect_refused "the page including the screen" outputs/page/svg_chart.cpp \
 expect_refused "an output including the form" outputs/loan_export/summary_csv.cpp \
   '#include "shell/data_entry.h"' 'loan_export/ may include only'
 expect_refused "the page including the outside world" outputs/loan_page/loan_page.cpp \
-  '#include <platform/code_page.h>' 'loan_page/ may include only'
+  '#include <platform/printer.h>' 'loan_page/ may include only'
+expect_refused "the loan's runs typing into the form" app/loan_runs/batch_run.cpp \
+  '#include "shell/program.h"' 'loan_runs/ may include only'
 expect_refused "the plan's engine including the loan's" engine/plan/ledger.cpp \
-  '#include "loan/summary.h"' 'plan/ may include only: nothing'
+  '#include "loan/summary.h"' 'plan/ may include only: unicode'
 expect_refused "a folder the layers do not know" engine/extra/thing.h '#pragma once' 'has no place'
 expect_refused "a group the layers do not know" extra/thing/thing.h '#pragma once' 'is no group'
 expect_refused "an include without its folder" engine/loan/summary.cpp '#include "summary.h"' \

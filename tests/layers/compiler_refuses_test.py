@@ -18,9 +18,11 @@ CASES = [
     ("src/engine/loan/summary.cpp", '#include "plan/ledger.h"', False),
     ("src/engine/plan/ledger.cpp", '#include "core/fault.h"', False),
     ("src/outputs/plan_export/plan_csv.cpp", '#include "loan_export/summary_csv.h"', False),
-    ("src/outputs/loan_page/loan_page.cpp", '#include "platform/code_page.h"', False),
+    ("src/outputs/loan_page/loan_page.cpp", '#include "platform/printer.h"', False),
     ("src/ui/display/table_row.cpp", '#include "print/print_menu.h"', False),
     ("src/ui/shell/start_up.cpp", '#include "terminal/console.h"', False),
+    ("src/app/loan_runs/batch_run.cpp", '#include "shell/program.h"', False),
+    ("src/app/loan_runs/batch_run.cpp", '#include "display/schedule_viewer.h"', False),
 ]
 
 

@@ -196,6 +196,13 @@ TEST(PlanOutputsTest, ColumnsThatDoNotFitAreLeftOutFromTheRight) {
   // Characters, not bytes: a name in UTF-8 is as wide as it shows.
   EXPECT_EQ(FitColumns({{"a", {"\xc3\xa4\xc3\xa4", "x"}, true}, {"b", {"1", "2"}, true}}, 5).text,
             "\xc3\xa4\xc3\xa4  1\n x  2\n");
+  // Columns, not characters: each Han character takes two, a combining accent none, so the
+  // column is as wide as "abcde" (5) and the first two cells are padded to it.
+  EXPECT_EQ(FitColumns({{"a", {"\xe4\xbd\x8f\xe5\xae\x85", "e\xcc\x81", "abcde"}, false},
+                        {"b", {"1", "2", "3"}, true}},
+                       8)
+                .text,
+            "\xe4\xbd\x8f\xe5\xae\x85   1\ne\xcc\x81      2\nabcde  3\n");
 }
 
 TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {

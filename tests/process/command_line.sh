@@ -68,7 +68,14 @@ check "--principals with --monthly-amount: status" 2 $?
 check "--principals with --monthly-amount: message" \
   "vantrel: --principals 2 and --monthly-amount 100 are two different ways to pay faster; give one of them" \
   "$err"
-for pair in "0 100" "2 0" "2 "; do
+# A negative amount too: the schedules then pay the principals, the regular payment takes the
+# amount off.
+err=$("$vantrel" --summary "${loan[@]}" --principals 2 --monthly-amount=-25 2>&1 >/dev/null)
+check "--principals with a negative --monthly-amount: status" 2 $?
+check "--principals with a negative --monthly-amount: message" \
+  "vantrel: --principals 2 and --monthly-amount -25 are two different ways to pay faster; give one of them" \
+  "$err"
+for pair in "0 100" "2 0" "2 " "0 -25" "2 -0.004"; do
   read -r principals amount <<<"$pair"
   "$vantrel" --summary "${loan[@]}" --principals "$principals" --monthly-amount="$amount" >/dev/null
   check "--principals $principals with --monthly-amount '$amount': status" 0 $?

@@ -1,8 +1,8 @@
-// The runs without the screens type each loan into the form against a screen that records
-// nothing and leave the viewer's page and the totals windows' texts unmade. Whatever the loan,
-// every output must be the one the drawn screens give, byte for byte, with the same status and
-// the same error line: for the generated loans of the agreement test and for loans typed the
-// way the random key sessions type them.
+// The runs without the screens compute each loan from its texts, without the form, the viewer
+// or the totals windows. Whatever the loan, every output must be the one the drawn screens give
+// when the loan is typed into them, byte for byte, with the same status and the same error line:
+// for the generated loans of the agreement test and for loans typed the way the random key
+// sessions type them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,12 +15,16 @@
 #include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "random_typing.h"
+#include "support/keyed_run.h"
 
 namespace vantrel {
 namespace {
 
 using testing::Dice;
 using testing::RandomNumberText;
+
+// Drawn: typed into the screens (support/keyed_run.h); Undrawn: computed from the texts.
+enum class Drawing { Undrawn, Drawn };
 
 struct Outcome {
   int status = 0;
@@ -37,8 +41,12 @@ Outcome Run(const std::vector<std::string>& options, Drawing drawing) {
   const Request request = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   Outcome outcome;
   const auto* batch = std::get_if<BatchRequest>(&request);
-  outcome.status = batch != nullptr ? ExitCode(RunBatch(*batch, out, err, drawing))
-                                    : ExitCode(std::get<ExitRequest>(request).status);
+  if (batch == nullptr) {
+    outcome.status = ExitCode(std::get<ExitRequest>(request).status);
+  } else {
+    outcome.status = ExitCode(drawing == Drawing::Drawn ? testing::RunKeyedBatch(*batch, out, err)
+                                                        : RunBatch(*batch, out, err));
+  }
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/code_page.h"
+#include "text/code_page.h"
 
 namespace vantrel::terminal {
 namespace {

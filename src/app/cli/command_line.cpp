@@ -97,44 +97,56 @@ BatchOutput OutputOf(OptionId selector) {
   }
 }
 
-// `given` in the table's order.
-Request LoanOf(const std::vector<GivenOption>& given, std::ostream& err) {
+// The options that ask for a loan's output, in the table's order.
+std::vector<const OptionRow*> LoanOutputs() {
   std::vector<const OptionRow*> selectors;
   for (const OptionRow& row : OptionRows()) {
     if ((row.selects & kLoanRequests) != 0) selectors.push_back(&row);
   }
-  const auto chosen = std::find_if(given.begin(), given.end(), [](const GivenOption& option) {
-    return (option.row->selects & kLoanRequests) != 0;
-  });
-  const auto outputs = std::count_if(given.begin(), given.end(), [](const GivenOption& option) {
-    return (option.row->selects & kLoanRequests) != 0;
-  });
-  if (outputs == 0) return Refused(err, "one of " + Listed(selectors) + " is needed");
-  if (outputs > 1) return Refused(err, "only one of " + Listed(selectors) + " can be given");
+  return selectors;
+}
+
+// What is wrong with the options given for a loan besides its output `chosen`: a needed field
+// left out, or an option that only another output takes (--comparison goes with --report).
+std::optional<std::string> LoanOptionsProblem(const std::vector<GivenOption>& given,
+                                              const OptionRow& chosen) {
   for (const OptionRow& row : OptionRows()) {
-    const bool given_row =
-        std::any_of(given.begin(), given.end(),
-                    [&row](const GivenOption& option) { return option.row == &row; });
-    if (row.field != nullptr && row.field->needed && !given_row) {
-      return Refused(err, OptionName(row) + " is needed");
+    if (row.field != nullptr && row.field->needed && !Has(given, row)) {
+      return OptionName(row) + " is needed";
     }
   }
-
-  BatchRequest request;
-  request.output = OutputOf(chosen->row->id);
-  if (request.output == BatchOutput::Report) {
-    const std::optional<int> number = ReportNumber(chosen->value);
-    if (!number) return Refused(err, "--report needs a number from 1 to 5");
-    request.report = *number;
+  if (chosen.id == OptionId::Report && !ReportNumber(*ValueOf(given, OptionId::Report))) {
+    return "--report needs a number from 1 to 5";
   }
-  // An option that only another output takes: --comparison and --printer go with --report.
-  for (const OptionRow* selector : selectors) {
-    if (selector == chosen->row) continue;
+  for (const OptionRow* selector : LoanOutputs()) {
+    if (selector == &chosen) continue;
     for (const GivenOption& option : given) {
       if ((option.row->takes & kLoanRequests) == selector->selects) {
-        return Refused(err, OptionName(*option.row) + " goes with " + OptionName(*selector));
+        return OptionName(*option.row) + " goes with " + OptionName(*selector);
       }
     }
+  }
+  return std::nullopt;
+}
+
+// `given` in the table's order.
+Request LoanOf(const std::vector<GivenOption>& given, std::ostream& err) {
+  const auto asks_for_output = [](const GivenOption& option) {
+    return (option.row->selects & kLoanRequests) != 0;
+  };
+  const auto outputs = std::count_if(given.begin(), given.end(), asks_for_output);
+  if (outputs != 1) {
+    const std::string names = Listed(LoanOutputs());
+    return Refused(err, outputs == 0 ? "one of " + names + " is needed"
+                                     : "only one of " + names + " can be given");
+  }
+  const OptionRow& chosen = *std::find_if(given.begin(), given.end(), asks_for_output)->row;
+  if (const auto problem = LoanOptionsProblem(given, chosen)) return Refused(err, *problem);
+
+  BatchRequest request;
+  request.output = OutputOf(chosen.id);
+  if (request.output == BatchOutput::Report) {
+    request.report = *ReportNumber(*ValueOf(given, OptionId::Report));
   }
   if (const auto file = ValueOf(given, OptionId::Output)) {
     if (file->empty()) return Refused(err, "--output needs a file name");

@@ -6,8 +6,8 @@
 
 #include "cli/book_options.h"
 #include "cli/exit_status.h"
-#include "cli/loan_text_checks.h"
 #include "cli/requests.h"
+#include "loan_entry/entry_checks.h"
 
 namespace vantrel {
 

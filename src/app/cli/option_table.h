@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "loan_entry/loan_fields.h"
 #include "plan/plan_keys.h"
-#include "words/loan_fields.h"
 
 namespace vantrel {
 

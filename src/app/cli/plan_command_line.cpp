@@ -65,31 +65,35 @@ Request BookOf(const std::vector<GivenOption>& given, std::ostream& err) {
   return book;
 }
 
-Request PlanOf(const std::vector<GivenOption>& given, const std::vector<std::string>& operands,
-               std::ostream& err) {
-  PlanRequest request;
-  int outputs = 0;
-  std::vector<plan::ScenarioTexts>& scenarios = request.scenarios;
+// The base and each scenario after its --vs, with the keys given for each in order.
+std::vector<plan::ScenarioTexts> ScenarioTextsOf(const std::vector<GivenOption>& given) {
   const std::string vs = NameOf(OptionId::Vs);
-  scenarios.push_back({std::string(plan::kBaseName), vs, {}});
+  std::vector<plan::ScenarioTexts> scenarios{{std::string(plan::kBaseName), vs, {}}};
+  for (const GivenOption& option : given) {
+    if (option.row->id == OptionId::Vs) scenarios.push_back({option.value, vs, {}});
+    if (option.row->id != OptionId::PlanKey) continue;
+    std::string where;
+    if (scenarios.size() > 1) {
+      where = vs;
+      where += ' ';
+      where += scenarios.back().name;
+      where += ": ";
+    }
+    where += OptionName(*option.row);
+    scenarios.back().given.push_back({option.row->key, option.value, std::move(where)});
+  }
+  return scenarios;
+}
+
+// What to write and where: one output option, --output once, --xlsx with its own file.
+std::optional<std::string> ReadOutput(const std::vector<GivenOption>& given, PlanRequest& request) {
+  int outputs = 0;
   for (const GivenOption& option : given) {
     const OptionId id = option.row->id;
-    if (id == OptionId::PlanKey) {
-      const std::string name = OptionName(*option.row);
-      const std::string where =
-          scenarios.size() == 1 ? name : vs + " " + scenarios.back().name + ": " + name;
-      scenarios.back().given.push_back({option.row->key, option.value, where});
-      continue;
-    }
-    if (id == OptionId::Vs) {
-      scenarios.push_back({option.value, vs, {}});
-      continue;
-    }
     if (id == OptionId::Output) {
-      if (request.output_file) return Refused(err, "--output is given twice");
-      if (option.value.empty()) return Refused(err, "--output needs a file name");
+      if (request.output_file) return "--output is given twice";
+      if (option.value.empty()) return "--output needs a file name";
       request.output_file = option.value;
-      continue;
     }
     const auto output = std::find_if(std::begin(kOutputs), std::end(kOutputs),
                                      [id](const auto& named) { return named.first == id; });
@@ -98,12 +102,21 @@ Request PlanOf(const std::vector<GivenOption>& given, const std::vector<std::str
       ++outputs;
     }
   }
-  if (outputs > 1) return Refused(err, OneOutputProblem());
+  if (outputs > 1) return OneOutputProblem();
   if (const auto workbook = ValueOf(given, OptionId::Xlsx)) {
-    if (request.output_file) return Refused(err, "--xlsx names its own file: no --output with it");
-    if (workbook->empty()) return Refused(err, "--xlsx needs a file name");
+    if (request.output_file) return "--xlsx names its own file: no --output with it";
+    if (workbook->empty()) return "--xlsx needs a file name";
     request.output_file = workbook;
   }
+  return std::nullopt;
+}
+
+Request PlanOf(const std::vector<GivenOption>& given, const std::vector<std::string>& operands,
+               std::ostream& err) {
+  PlanRequest request;
+  if (const auto problem = ReadOutput(given, request)) return Refused(err, *problem);
+  std::vector<plan::ScenarioTexts>& scenarios = request.scenarios;
+  scenarios = ScenarioTextsOf(given);
   if (!operands.empty()) {
     const bool options_too = scenarios.size() > 1 || !scenarios.front().given.empty();
     if (options_too) {
@@ -149,10 +162,7 @@ Request ParsePlanCommandLine(std::span<const char* const> arguments, std::ostrea
   }
   // The options that only a book of plans takes, in the table's order.
   for (const OptionRow& row : OptionRows()) {
-    const bool given_row =
-        std::any_of(given.begin(), given.end(),
-                    [&row](const GivenOption& option) { return option.row == &row; });
-    if (row.takes == kPlanBookRequest && given_row) {
+    if (row.takes == kPlanBookRequest && Has(given, row)) {
       return Refused(err, OptionName(row) + " goes with " + OptionName(SelectorOf(row.takes)));
     }
   }

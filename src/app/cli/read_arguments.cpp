@@ -32,9 +32,36 @@ Refusal NeedsAValue(const OptionRow& row) {
   return {problem};
 }
 
-bool Given(const ReadArguments& read, const OptionRow& row) {
-  return std::any_of(read.given.begin(), read.given.end(),
-                     [&row](const GivenOption& given) { return given.row == &row; });
+// Reads the option arguments[i], and its value when it stands apart, leaving `i` on the last
+// argument read.
+std::optional<Refusal> ReadOption(Command command, std::span<const char* const> arguments,
+                                  std::size_t& i, const OptionCheck& check, ReadArguments& read) {
+  const std::string_view argument = arguments[i];
+  // No option has a letter of its own: "-x" is unknown, named by its first letter.
+  if (argument[1] != '-') return Refusal{UnknownProblem(command, std::string("-") + argument[1])};
+  const std::size_t sign = argument.find('=');
+  const bool attached = sign != std::string_view::npos;
+  const OptionRow* row = Named(command, argument.substr(2, attached ? sign - 2 : sign));
+  if (row == nullptr) return Refusal{UnknownProblem(command, argument)};
+  if (row->value == ValueKind::None && attached) {
+    return Refusal{OptionName(*row) + " takes no value"};
+  }
+  GivenOption given{row, attached ? std::string(argument.substr(sign + 1)) : ""};
+  const bool separate = row->value == ValueKind::Required && !attached;
+  if (separate && i + 1 == arguments.size()) return NeedsAValue(*row);
+  if (command == Command::Vantrel && Has(read.given, *row)) {
+    return Refusal{OptionName(*row) + " is given twice"};
+  }
+  if (separate) {
+    // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
+    given.value = arguments[++i];
+    if (given.value.empty() || given.value.starts_with("--")) return NeedsAValue(*row);
+  }
+  if (check) {
+    if (auto refused = check(given)) return refused;
+  }
+  read.given.push_back(std::move(given));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -48,6 +75,11 @@ std::optional<std::string> ValueOf(const std::vector<GivenOption>& given, Option
 
 bool Has(const std::vector<GivenOption>& given, OptionId id) {
   return ValueOf(given, id).has_value();
+}
+
+bool Has(const std::vector<GivenOption>& given, const OptionRow& row) {
+  return std::any_of(given.begin(), given.end(),
+                     [&row](const GivenOption& option) { return option.row == &row; });
 }
 
 ExitRequest Refused(Command command, std::ostream& err, const Refusal& refusal) {
@@ -75,51 +107,27 @@ std::string UnknownProblem(Command command, std::string_view argument) {
 
 std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* const> arguments,
                                        const OptionCheck& check, ReadArguments& read) {
-  const bool operands_anywhere = command == Command::Plan;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     // After "--" every argument is an operand, as is one that is not an option.
     const bool ends_options = argument == "--";
-    if (ends_options || argument.size() < 2 || argument[0] != '-') {
-      const std::size_t first = ends_options ? i + 1 : i;
-      const std::size_t last = ends_options ? arguments.size() : i + 1;
-      // vantrel takes no operand: its options end at the first.
-      if (!operands_anywhere) {
-        if (first == arguments.size()) return std::nullopt;
-        return Refusal{UnknownProblem(command, arguments[first])};
-      }
-      for (std::size_t j = first; j < last; ++j) read.operands.emplace_back(arguments[j]);
-      if (ends_options) return std::nullopt;
+    if (!ends_options && argument.size() > 1 && argument[0] == '-') {
+      if (auto refused = ReadOption(command, arguments, i, check, read)) return refused;
       continue;
     }
-    // No option has a letter of its own: "-x" is unknown, named by its first letter.
-    if (argument[1] != '-') {
-      return Refusal{UnknownProblem(command, std::string("-") + argument[1])};
+    const std::size_t first = ends_options ? i + 1 : i;
+    // vantrel takes no operand: its options end at the first.
+    if (command == Command::Vantrel) {
+      if (first == arguments.size()) return std::nullopt;
+      return Refusal{UnknownProblem(command, arguments[first])};
     }
-    const std::size_t sign = argument.find('=');
-    const std::string_view name =
-        argument.substr(2, sign == std::string_view::npos ? sign : sign - 2);
-    const OptionRow* row = Named(command, name);
-    if (row == nullptr) return Refusal{UnknownProblem(command, argument)};
-    const bool attached = sign != std::string_view::npos;
-    if (row->value == ValueKind::None && attached) {
-      return Refusal{OptionName(*row) + " takes no value"};
+    if (!ends_options) {
+      read.operands.emplace_back(argument);
+      continue;
     }
-    GivenOption given{row, attached ? std::string(argument.substr(sign + 1)) : ""};
-    const bool separate = row->value == ValueKind::Required && !attached;
-    if (separate && i + 1 == arguments.size()) return NeedsAValue(*row);
-    if (command == Command::Vantrel && Given(read, *row)) {
-      return Refusal{OptionName(*row) + " is given twice"};
-    }
-    if (separate) {
-      // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
-      given.value = arguments[++i];
-      if (given.value.empty() || given.value.starts_with("--")) return NeedsAValue(*row);
-    }
-    if (check) {
-      if (auto refused = check(given)) return refused;
-    }
-    read.given.push_back(std::move(given));
+    read.operands.insert(read.operands.end(),
+                         arguments.begin() + static_cast<std::ptrdiff_t>(first), arguments.end());
+    return std::nullopt;
   }
   return std::nullopt;
 }

@@ -45,6 +45,7 @@ std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* co
 // The text of the option `id` where given.
 std::optional<std::string> ValueOf(const std::vector<GivenOption>& given, OptionId id);
 bool Has(const std::vector<GivenOption>& given, OptionId id);
+bool Has(const std::vector<GivenOption>& given, const OptionRow& row);
 
 // Writes the refusal as the usage error of `command` and asks for that end.
 ExitRequest Refused(Command command, std::ostream& err, const Refusal& refusal);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "loan_entry/loan_fields.h"
 #include "plan/plan_keys.h"
 #include "platform/printer_destinations.h"
-#include "words/loan_fields.h"
 
 namespace vantrel {
 

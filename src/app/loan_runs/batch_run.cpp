@@ -1,186 +1,24 @@
 #include "loan_runs/batch_run.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "books/output_file.h"
-#include "loan_runs/typed_keys.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "core/fault.h"
 #include "core/fault_words.h"
 #include "loan_export/csv_schedules.h"
 #include "loan_export/summary_json.h"
 #include "loan_page/loan_page.h"
-#include "platform/code_page.h"
+#include "loan_runs/loan_report.h"
 #include "platform/printer_destinations.h"
-#include "shell/program.h"
-#include "shell/start_up.h"
-#include "words/loan_fields.h"
 
 namespace vantrel {
 
 namespace {
-
-// Each text typed into its field in field order, as a person would: Enter after each; Down out
-// of Principals when a monthly amount follows. Typing replaces the payment the form offers, and
-// typing nothing accepts it.
-std::vector<TypedText> LoanTyping(const LoanTexts& loan) {
-  const Key enter = CharKey('\r');
-  // One key a character, as the terminal reads typed text; the options were checked to hold
-  // only characters that can be typed.
-  const auto keys = [](const std::optional<std::string>& text) {
-    return Cp437FromUtf8(text.value_or("")).value_or("");
-  };
-  std::vector<TypedText> texts;
-  for (const LoanField& field : kLoanFields) {
-    const std::optional<std::string>& text = loan.*field.text;
-    if (field.number == kMonthlyAmountField) {
-      if (text) texts.push_back({field.number, keys(text), enter});
-    } else if (field.number == kPrincipalsField && loan.monthly_amount) {
-      texts.push_back({field.number, keys(text), ExtendedKey(keys::kScanDown)});
-    } else {
-      texts.push_back({field.number, keys(text), enter});
-    }
-  }
-  return texts;
-}
-
-// The text given for a field, as the command line holds it.
-std::string GivenText(const LoanTexts& loan, int16_t field) {
-  const LoanField* given = LoanFieldOf(field);
-  return given != nullptr ? (loan.*given->text).value_or("") : "";
-}
-
-// After the form: Esc takes the table to the print menu, the report's key prints it (report 1
-// asks its question first), and Esc leaves the menu.
-void AddMenuKeys(std::vector<TypedText>& texts, const BatchRequest& request) {
-  const auto press = [&texts](Key key) { texts.push_back({kNoFormField, "", key}); };
-  press(CharKey(keys::kEsc));
-  if (request.output == BatchOutput::Report) {
-    press(CharKey(static_cast<char>('0' + request.report)));
-    if (request.report == 1) press(CharKey(request.comparison ? 'Y' : 'N'));
-  }
-  press(CharKey(keys::kEsc));
-}
-
-// Keeps the printed bytes, so that nothing goes out unless the whole run succeeds.
-class CollectingPrinter : public Printer {
- public:
-  void Write(std::string_view bytes, std::size_t& sent) override {
-    printed += bytes.substr(sent);
-    sent = bytes.size();
-  }
-  std::string printed;
-};
-
-enum class Stage { Form, Schedules, Figures };
-
-std::string FigureProblem(int16_t number) {
-  return "a figure of this loan cannot be shown or printed: " + NamedFault(number);
-}
-
-struct RecordedFault {
-  int16_t number = 0;
-  Stage stage = Stage::Form;
-  int16_t field = 0;  // the field being edited when the form faulted
-};
-
-class BatchRun {
- public:
-  BatchRun(const BatchRequest& request, Drawing drawing)
-      : program_(std::make_shared<Program>()), loan_(request.loan) {
-    std::vector<TypedText> texts = LoanTyping(request.loan);
-    AddMenuKeys(texts, request);
-    keys_ = std::make_unique<TypedKeys>(program_->shell, std::move(texts));
-    program_->platform.console = keys_.get();
-    program_->platform.printer = &printer_;
-    program_->platform.screen.records_cells = drawing == Drawing::Drawn;
-    // Every fault is kept and the step skipped, as after the data-error window: the run fails
-    // once the screen it happened on is done.
-    program_->errors.handle = [this](ErrorHandlerKind kind, int16_t fault) {
-      if (!fault_) fault_ = RecordedFault{fault, StageOf(kind), program_->shell.current_field};
-      return Recovery::SkipStep;
-    };
-  }
-
-  // The screens of one cycle as the program runs them, up to the print menu's Esc, stopped after
-  // the form when its data failed. Gives the problem that ends the run, if any.
-  std::optional<std::string> RunScreens() {
-    Program& program = *program_;
-    try {
-      PrepareScreen(program);
-      RunScreen(program, Screen::DataEntry);
-      if (fault_) return FaultProblem();
-      form_done_ = true;
-      RunScreen(program, Screen::Schedules);
-      RunScreen(program, Screen::PrintMenu);
-    } catch (const TextRefused& refused) {
-      // A fault in an earlier field came first.
-      if (fault_) return FaultProblem();
-      return RefusedProblem(refused);
-    }
-    if (fault_) return FaultProblem();
-    return std::nullopt;
-  }
-
-  // The loan as the run left it, without a copy: it stays in the program state.
-  std::shared_ptr<const LoanState> loan() const {
-    return std::shared_ptr<const LoanState>(program_, &program_->loan);
-  }
-  std::string TakePrinted() { return std::move(printer_.printed); }
-
- private:
-  Stage StageOf(ErrorHandlerKind kind) const {
-    if (!form_done_) return Stage::Form;
-    return kind == ErrorHandlerKind::DataErrorHandler ? Stage::Schedules : Stage::Figures;
-  }
-
-  std::string FieldAndText(int16_t field) const {
-    const std::string label(FieldLabel(field));
-    const std::string text = GivenText(loan_, field);
-    if (text.empty()) return label + " as the form offers it";
-    return label + " \"" + Excerpt(text) + "\"";
-  }
-
-  // `data error in APR%: misplaced type mark in "7.5%" (fault 13)`.
-  std::string FaultProblem() const {
-    const int16_t number = fault_->number;
-    switch (fault_->stage) {
-      case Stage::Form: {
-        const std::string label(FieldLabel(fault_->field));
-        const std::string text = GivenText(loan_, fault_->field);
-        if (text.empty())
-          return "data error in " + label + " as the form offers it: " + NamedFault(number);
-        return "data error in " + label + ": " +
-               NamedFault(number, " in \"" + Excerpt(text) + "\"");
-      }
-      case Stage::Schedules:
-        return "data error in the schedules of this loan: " + NamedFault(number);
-      default:
-        return FigureProblem(number);
-    }
-  }
-
-  std::string RefusedProblem(const TextRefused& refused) const {
-    const std::string field = FieldAndText(refused.field);
-    if (refused.reason == TextRefused::Reason::TooLong) return field + " does not fit its field";
-    // Terms is the one field that the form asks for again, when it is above the tables' months.
-    return field + " is refused: more than " + std::to_string(kMaxMonths) + " months";
-  }
-
-  std::shared_ptr<Program> program_;
-  LoanTexts loan_;
-  std::unique_ptr<TypedKeys> keys_;
-  CollectingPrinter printer_;
-  std::optional<RecordedFault> fault_;
-  bool form_done_ = false;
-};
 
 // The whole report as one job at the destination, or nothing: a regular file that fails is cut
 // back to where the report began, unless another program wrote after it. The waits have no
@@ -201,64 +39,60 @@ std::optional<std::string> SendToPrinter(const std::string& destination, const s
 
 }  // namespace
 
-LoanRun RunLoan(const BatchRequest& request, Drawing drawing) {
-  BatchRun run(request, drawing);
-  LoanRun result;
-  result.problem = run.RunScreens();
-  result.printed = run.TakePrinted();
-  result.loan = run.loan();
-  if (!result.problem && request.output == BatchOutput::Summary) {
-    // FinalPayment2 is not on the totals windows, so a figure can still fault here.
-    try {
-      result.summary = SummaryFields(*result.loan);
-    } catch (const Fault& fault) {
-      result.problem = FigureProblem(fault.number);
-    }
+LoanOutput OutputOf(const BatchRequest& request, const LoanFigures& figures) {
+  LoanOutput output;
+  if (figures.problem) {
+    output.problem = figures.problem;
+    return output;
   }
-  return result;
+  try {
+    switch (request.output) {
+      case BatchOutput::Report: {
+        LoanReport report = ReportOf(figures, request.report, request.comparison);
+        output.problem = std::move(report.problem);
+        output.bytes = std::move(report.printed);
+        break;
+      }
+      case BatchOutput::Csv:
+        output.bytes = SchedulesCsv(figures.loan);
+        break;
+      case BatchOutput::Summary:
+        output.bytes = SummaryJson(SummaryFields(figures));
+        break;
+      case BatchOutput::Html:
+        output.bytes = LoanPage(figures);
+        break;
+    }
+  } catch (const Fault& fault) {
+    // FinalPayment2 and RegularPayment are on no totals window: the summary and the page can
+    // still fault here.
+    output.problem = FigureProblem(fault.number);
+  }
+  if (output.problem) output.bytes.clear();
+  return output;
 }
 
-ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err,
-                    Drawing drawing) {
-  const LoanRun run = RunLoan(request, drawing);
-  if (run.problem) return WriteProblem(err, ExitStatus::Failed, *run.problem);
-
-  std::string output;
-  switch (request.output) {
-    case BatchOutput::Report:
-      if (request.printer) {
-        if (const auto problem = SendToPrinter(*request.printer, run.printed)) {
-          return WriteProblem(err, ExitStatus::Failed, *problem);
-        }
-        return ExitStatus::Done;
-      }
-      output = run.printed;
-      break;
-    case BatchOutput::Csv:
-      output = SchedulesCsv(*run.loan);
-      break;
-    case BatchOutput::Summary:
-      output = SummaryJson(run.summary);
-      break;
-    case BatchOutput::Html:
-      // FinalPayment2 is not on the totals windows: the page's headline can still fault.
-      try {
-        output = LoanPage(request.loan, *run.loan);
-      } catch (const Fault& fault) {
-        return WriteProblem(err, ExitStatus::Failed, FigureProblem(fault.number));
-      }
-      if (request.output_file) {
-        if (const auto problem = WriteOutputFile(*request.output_file, output)) {
-          return WriteProblem(err, ExitStatus::Failed, *problem);
-        }
-        return ExitStatus::Done;
-      }
-      break;
+ExitStatus WriteOutput(const BatchRequest& request, const LoanOutput& output, std::ostream& out,
+                       std::ostream& err) {
+  if (output.problem) return WriteProblem(err, ExitStatus::Failed, *output.problem);
+  const auto failed = [&err](const std::optional<std::string>& problem) {
+    if (!problem) return ExitStatus::Done;
+    return WriteProblem(err, ExitStatus::Failed, *problem);
+  };
+  if (request.output == BatchOutput::Report && request.printer) {
+    return failed(SendToPrinter(*request.printer, output.bytes));
   }
-  out << output;
+  if (request.output == BatchOutput::Html && request.output_file) {
+    return failed(WriteOutputFile(*request.output_file, output.bytes));
+  }
+  out << output.bytes;
   out.flush();
   if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   return ExitStatus::Done;
+}
+
+ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err) {
+  return WriteOutput(request, OutputOf(request, ComputeCheckedLoan(request.loan)), out, err);
 }
 
 }  // namespace vantrel

@@ -1,42 +1,33 @@
 #pragma once
-// A run without the screens on the terminal: the loan is typed into the real form by prepared
-// keys, the real viewer computes the schedules and its windows check the figures, the real print
-// menu prints the report; then what the options ask for is written out.
-#include <memory>
+// A run without the screens on the terminal: the loan computed from its texts as the screens
+// compute it (loan_figures/loan_figures.h), then what the options ask for written out.
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include <vector>
-
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
-#include "loan_export/summary_json.h"
-#include "loan/loan_state.h"
+#include "loan_figures/loan_figures.h"
 
 namespace vantrel {
 
-// How a run's screens are drawn. Nobody sees them, so a run types into the form against a screen
-// that records nothing and does not lay out the viewer's page or the totals windows' texts; the
-// drawn way, on an in-memory screen as the terminal would show it, is kept for the tests, which
-// hold both ways to the same figures, faults and messages.
-enum class Drawing { Undrawn, Drawn };
-
-// One loan typed into the form and run through the screens up to the print menu's Esc, on a
-// program state of its own.
-struct LoanRun {
-  std::optional<std::string> problem;  // why the run fails, as the one line on `err` says it
-  std::string printed;                 // the report's bytes, with BatchOutput::Report
-  std::vector<SummaryField> summary;   // the figures, with BatchOutput::Summary
-  // The loan and schedules as the screens left them, in the program state of the run.
-  std::shared_ptr<const LoanState> loan;
+// What a request writes for a loan's figures: the report's, the CSV's, the summary's or the
+// page's bytes, or the problem that fails the run (the figures' own, or a fault in a figure
+// that only this output evaluates).
+struct LoanOutput {
+  std::optional<std::string> problem;
+  std::string bytes;
 };
-LoanRun RunLoan(const BatchRequest& request, Drawing drawing = Drawing::Undrawn);
+LoanOutput OutputOf(const BatchRequest& request, const LoanFigures& figures);
+
+// Writes the output where the request sends it: the report to the printer destination, the page
+// to its file, anything else to `out`; a problem as the one line on `err`.
+ExitStatus WriteOutput(const BatchRequest& request, const LoanOutput& output, std::ostream& out,
+                       std::ostream& err);
 
 // Done: the report, CSV, JSON or page went to `out` (or the report to the printer destination,
 // the page to its file). Failed: one line on `err` naming the field and text whose data failed, the
 // Terms the form refused, or the fault in the figures or at the printer; nothing on `out`.
-ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err,
-                    Drawing drawing = Drawing::Undrawn);
+ExitStatus RunBatch(const BatchRequest& request, std::ostream& out, std::ostream& err);
 
 }  // namespace vantrel

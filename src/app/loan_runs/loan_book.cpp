@@ -9,14 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "loan_runs/batch_run.h"
 #include "books/csv_book.h"
 #include "books/csv_reader.h"
 #include "cli/exit_status.h"
+#include "core/fault.h"
+#include "loan_entry/entry_checks.h"
+#include "loan_entry/loan_fields.h"
 #include "loan_export/summary_csv.h"
 #include "loan_export/summary_json.h"
-#include "platform/code_page.h"
-#include "words/loan_fields.h"
+#include "loan_figures/loan_figures.h"
+#include "text/code_page.h"
 
 namespace vantrel {
 
@@ -90,18 +92,18 @@ BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
 }
 
 // One row's summary, or the line of the problem that failed it. Runs on worker threads: each
-// call has a program state of its own.
+// call computes a loan of its own.
 BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
   std::optional<std::string> problem = row.problem;
   std::vector<SummaryField> fields;
   if (!problem) {
     try {
-      BatchRequest request;
-      request.output = BatchOutput::Summary;
-      request.loan = row.loan;
-      LoanRun run = RunLoan(request);
-      problem = std::move(run.problem);
-      fields = std::move(run.summary);
+      const LoanFigures figures = ComputeCheckedLoan(row.loan);
+      problem = figures.problem;
+      if (!problem) fields = SummaryFields(figures);
+    } catch (const Fault& fault) {
+      // FinalPayment2 and RegularPayment are on no totals window, as in the single-loan mode.
+      problem = FigureProblem(fault.number);
     } catch (const std::exception& failure) {
       // What the single-loan mode would have stopped with.
       problem = failure.what();

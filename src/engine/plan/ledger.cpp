@@ -29,7 +29,8 @@ Cents PaymentFor(const PlanTerms& terms, Cents balance, DecimalRate rate, int pe
   if (!terms.accelerated) {
     return AnnuityPayment(balance, PeriodicRate(rate, PeriodsPerYear(terms.period)), periods_left);
   }
-  const int months_left = std::max(1, static_cast<int>(HalfUpQuotient(periods_left * 12, 26)));
+  const int months_left =
+      std::max(1, static_cast<int>(HalfUpQuotient(__int128{periods_left} * 12, 26)));
   return HalfUpQuotient(AnnuityPayment(balance, PeriodicRate(rate, 12), months_left), 2);
 }
 

@@ -5,7 +5,7 @@
 namespace vantrel::plan {
 
 RateFraction PeriodicRate(DecimalRate annual, int divisor) {
-  std::int64_t denominator = 100 * divisor;  // percent, over the periods of a year
+  std::int64_t denominator = std::int64_t{100} * divisor;  // percent, over the periods of a year
   for (int place = 0; place < annual.places; ++place) denominator *= 10;
   const std::int64_t common = std::gcd(annual.digits, denominator);
   return {annual.digits / common, denominator / common};

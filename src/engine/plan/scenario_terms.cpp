@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plan/plan_texts.h"
+#include "unicode/utf8.h"
 
 namespace vantrel::plan {
 
@@ -53,27 +54,11 @@ int PeriodsGiven(const TermGiven& read, Period period, int at_least) {
 
 // Bytes a terminal would act on, or that are not UTF-8 at all.
 bool PrintableUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      if (lead < 0x20 || lead == 0x7F) return false;
-      ++i;
-      continue;
-    }
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) return false;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = code << 6 | (next & 0x3F);
-    }
-    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) ||
-        (code >= 0x80 && code < 0xA0)) {
-      return false;
-    }
-    i += length;
+  if (!IsValidUtf8(text)) return false;
+  while (!text.empty()) {
+    const Utf8Character read = *DecodeUtf8(text);
+    if (IsControlCharacter(read.character)) return false;
+    text.remove_prefix(read.length);
   }
   return true;
 }

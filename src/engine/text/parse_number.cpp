@@ -102,10 +102,74 @@ double ScaledValue(uint64_t mantissa, int power) {
   return result;
 }
 
+// The digits of a number with at most one point: at most 18 significant ones kept, the power
+// of ten that places them.
+struct Digits {
+  uint64_t mantissa = 0;
+  int power = 0;
+  bool any = false;
+  bool point = false;
+};
+
+Digits ReadDigits(NumberReader& reader) {
+  Digits digits;
+  int significant = 0;
+  for (;; reader.Take()) {
+    const char c = reader.Peek();
+    if (c == '.' && !digits.point) {
+      digits.point = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    digits.any = true;
+    if (significant == 0 && c == '0') {
+      if (digits.point) --digits.power;
+    } else if (significant < kMaxSignificantDigits) {
+      digits.mantissa = digits.mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++significant;
+      if (digits.point) --digits.power;
+    } else if (!digits.point) {
+      ++digits.power;
+    }
+  }
+  return digits;
+}
+
+// After an E or D: the exponent's sign and digits, capped well beyond any power that can still
+// give a double.
+int ReadExponent(NumberReader& reader) {
+  reader.Take();
+  char c = reader.Peek();
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    reader.Take();
+  }
+  int exponent = 0;
+  for (c = reader.Peek(); IsDigit(c); reader.Take(), c = reader.Peek()) {
+    if (exponent < 100000) exponent = exponent * 10 + (c - '0');
+  }
+  return negative ? -exponent : exponent;
+}
+
+// A type character after the number: % asks for an integer in 16 bits, & for one in 32 bits,
+// written without a point or an exponent.
+void CheckTypeSuffix(char suffix, const Digits& digits, bool integer_form, bool negative) {
+  if (suffix == '%') {
+    // Without a point or exponent the power is 0 unless the digits went past 18.
+    const uint64_t limit = negative ? 32768 : 32767;
+    if (!integer_form || digits.power > 0 || digits.mantissa > limit) {
+      RaiseFault(kFaultTypeMismatch);
+    }
+  } else if (suffix == '&') {
+    if (!integer_form) RaiseFault(kFaultTypeMismatch);
+  }
+}
+
 // The number, read as far as it goes; `reader` ends just after its last character.
 double ReadNumber(NumberReader& reader) {
-  char c = reader.Peek();
-  if (c == '&') {
+  const char first = reader.Peek();
+  if (first == '&') {
     reader.Take();
     std::size_t taken = 0;
     const double value = ParseRadixNumber(reader.Rest(), taken);
@@ -113,69 +177,20 @@ double ReadNumber(NumberReader& reader) {
     return value;
   }
 
-  bool negative = false;
   const NumberReader start = reader;
-  if (c == '+' || c == '-') {
-    negative = c == '-';
-    reader.Take();
-  }
+  const bool negative = first == '-';
+  if (first == '+' || first == '-') reader.Take();
 
-  uint64_t mantissa = 0;
-  int significant = 0;
-  int power = 0;
-  bool any_digit = false;
-  bool point = false;
-  for (;; reader.Take()) {
-    c = reader.Peek();
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (!IsDigit(c)) break;
-    any_digit = true;
-    if (significant == 0 && c == '0') {
-      if (point) --power;
-    } else if (significant < kMaxSignificantDigits) {
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      ++significant;
-      if (point) --power;
-    } else if (!point) {
-      ++power;
-    }
-  }
-  if (!any_digit) {
+  Digits digits = ReadDigits(reader);
+  if (!digits.any) {
     reader = start;  // a sign or point without a digit is no number
     return 0;
   }
+  const bool exponent_written = reader.Peek() == 'E' || reader.Peek() == 'D';
+  if (exponent_written) digits.power += ReadExponent(reader);
+  CheckTypeSuffix(reader.Peek(), digits, !digits.point && !exponent_written, negative);
 
-  bool exponent_written = false;
-  if (c == 'E' || c == 'D') {
-    exponent_written = true;
-    reader.Take();
-    c = reader.Peek();
-    bool exponent_negative = false;
-    if (c == '+' || c == '-') {
-      exponent_negative = c == '-';
-      reader.Take();
-    }
-    int exponent = 0;
-    for (c = reader.Peek(); IsDigit(c); reader.Take(), c = reader.Peek()) {
-      // Capped well beyond any power that can still give a double.
-      if (exponent < 100000) exponent = exponent * 10 + (c - '0');
-    }
-    power += exponent_negative ? -exponent : exponent;
-  }
-
-  const bool integer_form = !point && !exponent_written;
-  if (c == '%') {
-    // Without a point or exponent the power is 0 unless the digits went past 18.
-    const uint64_t limit = negative ? 32768 : 32767;
-    if (!integer_form || power > 0 || mantissa > limit) RaiseFault(kFaultTypeMismatch);
-  } else if (c == '&') {
-    if (!integer_form) RaiseFault(kFaultTypeMismatch);
-  }
-
-  const double magnitude = ScaledValue(mantissa, power);
+  const double magnitude = ScaledValue(digits.mantissa, digits.power);
   return negative && magnitude != 0 ? -magnitude : magnitude;
 }
 

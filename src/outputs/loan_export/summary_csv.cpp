@@ -1,6 +1,6 @@
 #include "loan_export/summary_csv.h"
 
-#include "loan/loan_state.h"
+#include "loan_figures/loan_figures.h"
 
 namespace vantrel {
 
@@ -8,7 +8,7 @@ namespace {
 
 // The columns' names, from a loan of zeros: no figure of it faults.
 std::vector<SummaryField> NamedFields() {
-  return SummaryFields(LoanState{});
+  return SummaryFields(LoanFigures{});
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,7 +48,8 @@ std::string AprShownText(const LoanInput& input) {
   return TrimLeft(TrimRight(NumberText(input.apr_shown)));
 }
 
-std::vector<SummaryField> SummaryFields(const LoanState& loan) {
+std::vector<SummaryField> SummaryFields(const LoanFigures& figures) {
+  const LoanState& loan = figures.loan;
   const LoanInput& input = loan.input;
   std::vector<SummaryField> fields = {
       Money("Balance", input.balance),
@@ -62,10 +62,11 @@ std::vector<SummaryField> SummaryFields(const LoanState& loan) {
       Count("Payments1", Payments1(loan)),
       Count("Payments2", Payments2(loan)),
   };
-  for (const auto& window : {std::span<const TotalsFigure>(kAmortization1Figures),
-                             std::span<const TotalsFigure>(kAmortization2Figures)}) {
-    for (const TotalsFigure& figure : window)
-      fields.push_back(Money(figure.name, figure.value(loan)));
+  for (std::size_t i = 0; i < kAmortization1Figures.size(); ++i) {
+    fields.push_back(Money(kAmortization1Figures[i].name, figures.totals1[i]));
+  }
+  for (std::size_t i = 0; i < kAmortization2Figures.size(); ++i) {
+    fields.push_back(Money(kAmortization2Figures[i].name, figures.totals2[i]));
   }
   fields.push_back(Money("FinalPayment2", FinalPayment2(loan)));
   return fields;

@@ -8,6 +8,7 @@
 
 #include "formats/json_text.h"
 #include "loan/loan_state.h"
+#include "loan_figures/loan_figures.h"
 
 namespace vantrel {
 
@@ -20,8 +21,9 @@ struct SummaryField {
 
 // Money amounts hold the money text of the totals windows and report headers without its
 // blanks and commas; AprShown holds the number text of the report header without its blank.
-// Throws Fault(6) for a figure beyond the range of a single, as the totals windows would.
-std::vector<SummaryField> SummaryFields(const LoanState& loan);
+// The totals windows' figures as the loan's figures hold them; RegularPayment and FinalPayment2,
+// which no window shows, throw Fault(6) beyond the range of a single.
+std::vector<SummaryField> SummaryFields(const LoanFigures& figures);
 
 // The rate as the report header prints it, without its blanks: AprShown.
 std::string AprShownText(const LoanInput& input);

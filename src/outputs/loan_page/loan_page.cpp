@@ -1,26 +1,26 @@
 #include "loan_page/loan_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
+#include "loan/checked_math.h"
+#include "loan/summary.h"
+#include "loan_entry/loan_fields.h"
 #include "loan_export/schedule_lengths.h"
 #include "loan_export/summary_json.h"
 #include "loan_export/table_amount.h"
-#include "loan/checked_math.h"
-#include "loan/summary.h"
+#include "loan_page/loan_page_style.h"
 #include "page/chart_ticks.h"
 #include "page/duration_words.h"
 #include "page/html_text.h"
-#include "loan_page/loan_page_style.h"
 #include "page/page_style.h"
 #include "page/svg_chart.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
-#include "words/loan_fields.h"
 #include "words/mode_words.h"
 #include "words/payments_caption.h"
 #include "words/totals_figures.h"
@@ -176,12 +176,14 @@ std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
          "</section>\n";
 }
 
-std::string TotalsCard(const LoanState& loan, std::string_view name, int16_t payments,
-                       const std::string& mode, std::span<const TotalsFigure> figures,
-                       std::string_view css_class) {
+// A totals window's figures, as the loan's figures hold them in the window's order.
+template <std::size_t kCount>
+std::string TotalsCard(std::string_view name, int16_t payments, const std::string& mode,
+                       const std::array<TotalsFigure, kCount>& figures,
+                       const std::array<float, kCount>& values, std::string_view css_class) {
   std::string list;
-  for (const TotalsFigure& figure : figures) {
-    list += TextElement("dt", figure.label) + TextElement("dd", Money(figure.value(loan)));
+  for (std::size_t i = 0; i < kCount; ++i) {
+    list += TextElement("dt", figures[i].label) + TextElement("dd", Money(values[i]));
   }
   return Element("section",
                  TextElement("h3", std::string(name) + ": " + PaymentsCaption(payments)) +
@@ -189,12 +191,13 @@ std::string TotalsCard(const LoanState& loan, std::string_view name, int16_t pay
                  "class=\"" + std::string(css_class) + "\"");
 }
 
-std::string TotalsSection(const LoanState& loan) {
+std::string TotalsSection(const LoanFigures& figures) {
+  const LoanState& loan = figures.loan;
   return "<section>" + TextElement("h2", "Totals") + "<div class=\"totals\">" +
-         TotalsCard(loan, "Amortization 1", Payments1(loan), "1 Principal", kAmortization1Figures,
-                    "one") +
-         TotalsCard(loan, "Amortization 2", Payments2(loan),
-                    TrimLeft(Amortization2ModeLine(loan.input)), kAmortization2Figures, "two") +
+         TotalsCard("Amortization 1", Payments1(loan), "1 Principal", kAmortization1Figures,
+                    figures.totals1, "one") +
+         TotalsCard("Amortization 2", Payments2(loan), TrimLeft(figures.mode_line),
+                    kAmortization2Figures, figures.totals2, "two") +
          "</div></section>\n";
 }
 
@@ -339,10 +342,11 @@ std::string ScheduleSection(const LoanState& loan, const ScheduleLengths& length
 
 }  // namespace
 
-std::string LoanPage(const LoanTexts& typed, const LoanState& loan) {
+std::string LoanPage(const LoanFigures& figures) {
+  const LoanState& loan = figures.loan;
   const ScheduleLengths lengths = LengthsOf(loan);
-  return Head(loan) + Heading(loan) + Highlights(loan, lengths) + LoanSection(typed, loan) +
-         TotalsSection(loan) + ChartsSection(loan, lengths) + ScheduleSection(loan, lengths) +
+  return Head(loan) + Heading(loan) + Highlights(loan, lengths) + LoanSection(figures.texts, loan) +
+         TotalsSection(figures) + ChartsSection(loan, lengths) + ScheduleSection(loan, lengths) +
          TextElement(
              "footer",
              "Made by Vantrel " VANTREL_VERSION

@@ -4,13 +4,13 @@
 // paid, and both schedules month by month.
 #include <string>
 
-#include "loan/loan_state.h"
-#include "words/loan_fields.h"
+#include "loan_figures/loan_figures.h"
 
 namespace vantrel {
 
-// The page for the loan typed as `typed` and computed by the screens into `loan`: every figure
-// is a money text of the totals windows or an amount as the schedule table rounds it.
-std::string LoanPage(const LoanTexts& typed, const LoanState& loan);
+// The page of a loan's figures, typed as their texts: every figure is a money text of the totals
+// windows or an amount as the schedule table rounds it. FinalPayment2 and RegularPayment, which
+// no window shows, throw Fault(6) beyond the range of a single.
+std::string LoanPage(const LoanFigures& figures);
 
 }  // namespace vantrel

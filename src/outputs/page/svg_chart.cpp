@@ -9,6 +9,7 @@
 
 #include "page/chart_ticks.h"
 #include "page/html_text.h"
+#include "unicode/utf8.h"
 
 namespace vantrel {
 
@@ -55,16 +56,9 @@ struct Scale {
   }
 };
 
-// Characters, not bytes, of a UTF-8 text.
-std::size_t Characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
-
 std::size_t LegendPerRow(const LineChart& chart) {
   for (const ChartSeries& series : chart.series) {
-    if (Characters(series.name) > kLegendShortText) return 1;
+    if (Utf8Characters(series.name) > kLegendShortText) return 1;
   }
   return 2;
 }
@@ -101,27 +95,33 @@ Scale ScaleOf(const LineChart& chart) {
           kPlotBottom + extra};
 }
 
+// The pieces at the end of `svg`, without a string made for their sum.
+template <typename... Pieces>
+void Append(std::string& svg, const Pieces&... pieces) {
+  (svg.append(std::string_view(pieces)), ...);
+}
+
 void AppendAxes(std::string& svg, const Scale& scale, const LineChart& chart) {
   svg += "<g class=\"y-ticks\">";
   for (const double value : scale.money.values) {
     const std::string y = Number(scale.Y(value));
-    svg += std::string(value == 0 ? "<g class=\"tick zero\">" : "<g class=\"tick\">") +
-           "<line x1=\"" + Number(kPlotLeft) + "\" x2=\"" + Number(kPlotRight) + "\" y1=\"" + y +
-           "\" y2=\"" + y + "\"/><text x=\"" + Number(kPlotLeft - 10) + "\" y=\"" + y +
-           "\" dy=\"0.35em\" text-anchor=\"end\">" + TickLabel(value, scale.money.step) +
-           "</text></g>";
+    Append(svg, value == 0 ? "<g class=\"tick zero\">" : "<g class=\"tick\">", "<line x1=\"",
+           Number(kPlotLeft), "\" x2=\"", Number(kPlotRight), "\" y1=\"", y, "\" y2=\"", y,
+           "\"/><text x=\"", Number(kPlotLeft - 10), "\" y=\"", y,
+           "\" dy=\"0.35em\" text-anchor=\"end\">", TickLabel(value, scale.money.step),
+           "</text></g>");
   }
   svg += "</g><g class=\"x-ticks\">";
   for (const AxisTick& tick : chart.x_ticks) {
     const std::string x = Number(scale.X(tick.position));
-    svg += "<g class=\"tick\"><line x1=\"" + x + "\" x2=\"" + x + "\" y1=\"" + Number(scale.lower) +
-           "\" y2=\"" + Number(scale.lower + 6) + "\"/><text x=\"" + x + "\" y=\"" +
-           Number(scale.lower + 22) + "\" text-anchor=\"middle\">" + EscapeHtml(tick.label) +
-           "</text></g>";
+    Append(svg, "<g class=\"tick\"><line x1=\"", x, "\" x2=\"", x, "\" y1=\"", Number(scale.lower),
+           "\" y2=\"", Number(scale.lower + 6), "\"/><text x=\"", x, "\" y=\"",
+           Number(scale.lower + 22), "\" text-anchor=\"middle\">", EscapeHtml(tick.label),
+           "</text></g>");
   }
-  svg += "</g><text class=\"axis-title\" x=\"" + Number((kPlotLeft + kPlotRight) / 2) + "\" y=\"" +
-         Number(kHeight + ExtraHeight(chart) - 8) + "\" text-anchor=\"middle\">" +
-         EscapeHtml(chart.x_title) + "</text>";
+  Append(svg, "</g><text class=\"axis-title\" x=\"", Number((kPlotLeft + kPlotRight) / 2),
+         "\" y=\"", Number(kHeight + ExtraHeight(chart) - 8), "\" text-anchor=\"middle\">",
+         EscapeHtml(chart.x_title), "</text>");
 }
 
 // The marker's outline centred on (0, 0), as one path; empty for none.
@@ -163,13 +163,13 @@ void AppendLegend(std::string& svg, const LineChart& chart) {
   for (std::size_t i = 0; i < chart.series.size(); ++i) {
     const ChartSeries& series = chart.series[i];
     const double x = kPlotLeft + static_cast<double>(i % per_row) * kLegendSpacing;
-    const double baseline = kLegendBaseline + static_cast<double>(i / per_row) * kLegendRow;
+    const std::size_t row = i / per_row;
+    const double baseline = kLegendBaseline + static_cast<double>(row) * kLegendRow;
     const std::string y = Number(baseline - 5);
-    svg += "<line x1=\"" + Number(x) + "\" x2=\"" + Number(x + 28) + "\" y1=\"" + y + "\" y2=\"" +
-           y + "\" stroke=\"" + series.colour + "\" stroke-width=\"4\"" + DashOf(series) + "/>" +
-           Marker(series, x + 14, baseline - 5, "class=\"swatch\"") + "<text x=\"" +
-           Number(x + 36) + "\" y=\"" + Number(baseline) + "\">" + EscapeHtml(series.name) +
-           "</text>";
+    Append(svg, "<line x1=\"", Number(x), "\" x2=\"", Number(x + 28), "\" y1=\"", y, "\" y2=\"", y,
+           "\" stroke=\"", series.colour, "\" stroke-width=\"4\"", DashOf(series), "/>",
+           Marker(series, x + 14, baseline - 5, "class=\"swatch\""), "<text x=\"", Number(x + 36),
+           "\" y=\"", Number(baseline), "\">", EscapeHtml(series.name), "</text>");
   }
   svg += "</g>";
 }

@@ -1,7 +1,7 @@
 #include "plan_export/plan_csv.h"
 
-#include "plan_export/plan_fields.h"
 #include "formats/csv_cell.h"
+#include "plan_export/plan_fields.h"
 
 namespace vantrel {
 

@@ -24,10 +24,11 @@
 #include <vector>
 
 #include "formats/scenario_looks.h"
-#include "plan_export/xlsx_library.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/plan_texts.h"
+#include "plan_export/xlsx_library.h"
+#include "unicode/utf8.h"
 
 namespace vantrel {
 
@@ -250,10 +251,8 @@ double RateValue(plan::DecimalRate rate) {
 // characters, unlike every other sheet's in any case.
 std::string SheetName(const std::string& name, std::set<std::string>& taken) {
   std::string base;
-  std::size_t characters = 0;
-  for (const char c : name) {
+  for (const char c : Utf8Prefix(name, kMostSheetName - 4)) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80 && ++characters > kMostSheetName - 4) break;
     if (c == '\'') {
       base += "\u2019";
     } else {

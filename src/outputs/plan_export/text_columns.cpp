@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "unicode/utf8.h"
+
 namespace vantrel {
 
 namespace {
 
 constexpr std::size_t kGap = 2;
-
-// Characters on the screen: every byte that does not continue a UTF-8 sequence.
-std::size_t ShownWidth(const std::string& text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
-}
 
 }  // namespace
 
@@ -24,7 +19,7 @@ FittedColumns FitColumns(const std::vector<TextColumn>& columns, int width) {
   std::size_t used = 0;
   for (const TextColumn& column : columns) {
     std::size_t widest = 0;
-    for (const std::string& cell : column.cells) widest = std::max(widest, ShownWidth(cell));
+    for (const std::string& cell : column.cells) widest = std::max(widest, TextColumns(cell));
     const std::size_t needed = used + (widths.empty() ? 0 : kGap) + widest;
     if (!widths.empty() && (!fitted.left_out.empty() || needed > static_cast<std::size_t>(width))) {
       fitted.left_out.push_back(column.name);
@@ -38,7 +33,7 @@ FittedColumns FitColumns(const std::vector<TextColumn>& columns, int width) {
     std::string line;
     for (std::size_t i = 0; i < widths.size(); ++i) {
       const std::string& cell = columns[i].cells[row];
-      const std::string blanks(widths[i] - ShownWidth(cell), ' ');
+      const std::string blanks(widths[i] - TextColumns(cell), ' ');
       if (i > 0) line.append(kGap, ' ');
       line += columns[i].right_aligned ? blanks + cell : cell + blanks;
     }
@@ -67,7 +62,7 @@ std::string Wrapped(const std::string& prose, int width) {
     const std::string word = prose.substr(start, end - start);
     start = end + 1;
     if (!line.empty() &&
-        ShownWidth(line) + 1 + ShownWidth(word) > static_cast<std::size_t>(width)) {
+        TextColumns(line) + 1 + TextColumns(word) > static_cast<std::size_t>(width)) {
       text += line + '\n';
       line.clear();
     }

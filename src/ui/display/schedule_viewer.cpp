@@ -19,13 +19,8 @@ void WriteHeadingLine(TextScreen& screen, int row, std::string_view text) {
   EndLine(screen);
 }
 
-// Always twelve rows, past the end of either schedule too: their months show zeros. A page on a
-// screen that records nothing is not laid out; its months count all the same.
+// Always twelve rows, past the end of either schedule too: their months show zeros.
 void PrintPage(TextScreen& screen, const LoanState& loan, DisplayState& display) {
-  if (!screen.records_cells) {
-    display.viewer_month = static_cast<int16_t>(display.viewer_month + kPageMonths);
-    return;
-  }
   for (int row = 0; row < kPageMonths; ++row) {
     ++display.viewer_month;
     PrintTableRow(screen, loan, display.viewer_month);

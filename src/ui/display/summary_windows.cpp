@@ -41,8 +41,7 @@ void OpenSummaryWindow(Platform& platform, int column, int16_t payments) {
 }
 
 // Each shown figure is one step: a figure beyond the single range faults, and the error window
-// decides what becomes of the line. On a screen that records nothing the figure is still
-// evaluated in its step, for its fault, but not written out.
+// decides what becomes of the line.
 struct SummaryWindow {
   Platform& platform;
   ErrorHandling& errors;
@@ -53,11 +52,9 @@ struct SummaryWindow {
     int row_offset = 2;
     for (const TotalsFigure& figure : figures) {
       RunStep(errors, [&] {
-        const float value = figure.value(loan);
-        if (!platform.screen.records_cells) return;
         std::string line(figure.label);
         line.resize(label_width, ' ');
-        WindowText(platform, row_offset, kLabelColumnOffset, line + MoneyText(value));
+        WindowText(platform, row_offset, kLabelColumnOffset, line + MoneyText(figure.value(loan)));
       });
       ++row_offset;
     }

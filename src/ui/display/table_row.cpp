@@ -3,8 +3,8 @@
 #include <array>
 
 #include "display/screen_channel.h"
-#include "words/table_lines.h"
 #include "text/picture_line.h"
+#include "words/table_lines.h"
 
 namespace vantrel {
 

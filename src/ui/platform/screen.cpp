@@ -15,7 +15,6 @@ void BlankRow(TextScreen& screen, int row) {
 }
 
 void ScrollPrintArea(TextScreen& screen) {
-  if (!screen.records_cells) return;
   for (int row = screen.print_area_top; row < screen.print_area_bottom; ++row) {
     screen.cells[row - 1] = screen.cells[row];
   }
@@ -33,13 +32,12 @@ const Cell& CellAt(const TextScreen& screen, int row, int column) {
 }
 
 void PutCell(TextScreen& screen, int row, int column, uint8_t character, uint8_t attribute) {
-  if (!screen.records_cells || !OnScreen(row, column)) return;
+  if (!OnScreen(row, column)) return;
   screen.cells[row - 1][column - 1] = Cell{character, attribute};
 }
 
 void ClearScreen(TextScreen& screen) {
-  for (int row = screen.print_area_top; screen.records_cells && row <= screen.print_area_bottom;
-       ++row) {
+  for (int row = screen.print_area_top; row <= screen.print_area_bottom; ++row) {
     BlankRow(screen, row);
   }
   screen.cursor_row = screen.print_area_top;

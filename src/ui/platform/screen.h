@@ -29,16 +29,12 @@ struct TextScreen {
   uint8_t text_attribute = kDefaultAttribute;  // text written at the cursor
   CursorShape cursor_shape = CursorShape::Hidden;
   int video_mode = 3;  // 80-column colour text; the window kit refuses anything but 2, 3 and 7
-  // False for a screen nobody looks at (the runs without the screens): the cursor, the print
-  // area and the modes move as ever, the cells are not written.
-  bool records_cells = true;
 };
 
 Cell& CellAt(TextScreen& screen, int row, int column);
 const Cell& CellAt(const TextScreen& screen, int row, int column);
 
-// Writes one cell; positions outside the screen, and every cell of a screen that records none,
-// are ignored.
+// Writes one cell; positions outside the screen are ignored.
 void PutCell(TextScreen& screen, int row, int column, uint8_t character, uint8_t attribute);
 
 // Clears the print area to blanks in the default colours; the cursor goes to its top left.

@@ -14,8 +14,9 @@ SignalsBetweenWrites::SignalsBetweenWrites() {
 
 SignalsBetweenWrites::~SignalsBetweenWrites() {
   done_ = true;
-  // Wakes the taker's sigwait; it sees that the run is over and stops.
-  pthread_kill(taker_.native_handle(), SIGTERM);
+  // Wakes the taker's sigwait, which takes the signal (it is blocked everywhere): the taker sees
+  // that the run is over and stops. No thread is ended by it.
+  pthread_kill(taker_.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   taker_.join();
   pthread_sigmask(SIG_SETMASK, &saved_mask_, nullptr);
 }

@@ -57,7 +57,6 @@ void DrawDoubleFrame(TextScreen& screen, const KitWindow& window) {
 }
 
 void WriteCells(TextScreen& screen, int row, int column, uint8_t attribute, std::string_view text) {
-  if (!screen.records_cells) return;
   for (char c : text) PutCell(screen, row, column++, static_cast<uint8_t>(c), attribute);
 }
 
@@ -96,8 +95,6 @@ void OpenWindow(Platform& platform, const WindowBox& box, uint8_t attribute, boo
   window.width = box.width;
   window.attribute = attribute;
   ++kit.open_window_count;
-  // A screen that records no cells has none to save or to draw.
-  if (!platform.screen.records_cells) return;
   const Span part = VisiblePart(window);
   window.beneath.clear();
   for (int r = part.top; r <= part.bottom; ++r) {
@@ -115,7 +112,6 @@ void CloseWindow(Platform& platform) {
   if (kit.open_window_count == 0) Stop(platform, "No window to remove.");
 
   --kit.open_window_count;
-  if (!platform.screen.records_cells) return;
   const KitWindow& window = kit.windows[kit.open_window_count];
   const Span part = VisiblePart(window);
   std::size_t saved = 0;
@@ -128,7 +124,7 @@ void CloseWindow(Platform& platform) {
 
 void WindowCaption(Platform& platform, int position, std::string_view text) {
   const KitWindow* window = CurrentWindow(platform);
-  if (window == nullptr || !platform.screen.records_cells) return;
+  if (window == nullptr) return;
   int row = 0;
   if (position == kCaptionTop) {
     row = window->row;
@@ -144,7 +140,7 @@ void WindowCaption(Platform& platform, int position, std::string_view text) {
 
 void WindowCentreLine(Platform& platform, int row_offset, std::string_view text) {
   const KitWindow* window = CurrentWindow(platform);
-  if (window == nullptr || !platform.screen.records_cells) return;
+  if (window == nullptr) return;
   const int length = static_cast<int>(text.size());
   WriteCells(platform.screen, window->row + row_offset,
              CentredColumn(window->column, window->width, length), window->attribute, text);

@@ -87,8 +87,9 @@ void PrintItems(PrinterOutput out, const std::function<std::vector<std::string>(
 
 void PrintText(PrinterOutput out, std::initializer_list<std::string_view> items, LineEnd end) {
   const std::vector<std::string> texts(items.begin(), items.end());
+  // A copy each time: a printer fault repeats the step, which asks for the items again.
   PrintItems(
-      out, [&] { return texts; }, end);
+      out, [&] { return std::vector<std::string>(texts); }, end);
 }
 
 void PrintPictureLine(PrinterOutput out, std::string_view picture,

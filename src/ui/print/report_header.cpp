@@ -6,10 +6,10 @@
 
 #include "loan/summary.h"
 #include "print/printer_line.h"
-#include "words/table_lines.h"
 #include "text/money_text.h"
 #include "text/number_text.h"
 #include "words/mode_words.h"
+#include "words/table_lines.h"
 
 namespace vantrel {
 

@@ -6,8 +6,8 @@
 #include "loan/checked_math.h"
 #include "loan/summary.h"
 #include "print/printer_line.h"
-#include "words/table_lines.h"
 #include "text/picture_field.h"
+#include "words/table_lines.h"
 
 namespace vantrel {
 

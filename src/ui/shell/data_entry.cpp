@@ -3,14 +3,12 @@
 #include <string>
 
 #include "core/key_codes.h"
-#include "loan/checked_math.h"
 #include "loan/formulas.h"
 #include "loan/solve_missing_value.h"
+#include "loan_entry/field_entry.h"
 #include "platform/field_editor.h"
 #include "platform/window_kit.h"
-#include "text/nearest_integer.h"
 #include "text/number_text.h"
-#include "text/parse_number.h"
 
 namespace vantrel {
 
@@ -24,7 +22,6 @@ constexpr int kEditorClearWidth = 8;
 constexpr int kValueWidth = 17;  // columns 39 to 55
 
 constexpr int16_t kExitEnter = 0;
-constexpr int16_t kMaxTypedTerms = kMaxMonths;  // the months the schedules hold
 
 // Blanks as many as the current field takes.
 std::string WidthTemplate(const Program& program) {
@@ -32,34 +29,24 @@ std::string WidthTemplate(const Program& program) {
                      ' ');
 }
 
-// Every conversion below is a step of its own under the active error handler: a step that faults
-// leaves its value as it was and the field goes on with the next one.
+// Each field's conversions are loan_entry/field_entry.h's, run after its edit.
 
 // Balance and Monthly Amount: the typed amount rounded to cents.
 void EditAmount(Program& program, float& amount, CentsField field) {
   std::string& text = program.shell.field_text;
   text = NumberText(amount);
   EditCurrentField(program, WidthTemplate(program));
-  // RoundToCents handles its own fault and hands back its output value either way.
-  amount = RoundToCents(program.loan, program.errors, field, text);
+  EnterAmount(program.loan, program.errors, amount, field, text);
   ShowFieldValue(program, NumberText(amount));
 }
 
-// Terms and Principals: the typed count rounded to a whole number. A count outside the 16-bit range
-// faults in the conversion, and the field keeps its old value.
-void EditCount(Program& program, int16_t& count) {
-  std::string& text = program.shell.field_text;
-  text = NumberText(count);
-  EditCurrentField(program, WidthTemplate(program));
-  RunStep(program.errors, [&] { count = NearestInteger(ParseNumber(text)); });
-}
-
 void EditTerms(Program& program) {
+  std::string& text = program.shell.field_text;
   int16_t& terms = program.loan.input.terms;
-  EditCount(program, terms);
-  if (terms > kMaxTypedTerms) {
+  text = NumberText(terms);
+  EditCurrentField(program, WidthTemplate(program));
+  if (!EnterTerms(program.loan, program.errors, text)) {
     // Refused without a word: the row stays blank and the step lands on the Terms field again.
-    terms = 0;
     --program.shell.current_field;
     return;
   }
@@ -71,28 +58,27 @@ void EditApr(Program& program) {
   std::string& text = program.shell.field_text;
   text = NumberText(input.apr);
   EditCurrentField(program, WidthTemplate(program));
-  RunStep(program.errors, [&] { input.apr = StoreSingle(ParseNumber(text)); });
-  // AprShown only ever takes this output value, so a failed rounding leaves it as it was.
-  input.apr_shown = RoundToCents(program.loan, program.errors, CentsField::Apr, text);
+  EnterApr(program.loan, program.errors, text);
   ShowFieldValue(program, NumberText(input.apr_shown));
-  RunStep(program.errors, [&] { input.monthly_rate = MonthlyRateFor(input.apr); });
+  EnterMonthlyRate(program.loan, program.errors);
 }
 
 void EditPayment(Program& program) {
-  LoanInput& input = program.loan.input;
   std::string& text = program.shell.field_text;
   ComputePayment(program.loan, program.errors);
-  text = NumberText(input.payment);
+  text = NumberText(program.loan.input.payment);
   EditCurrentField(program, WidthTemplate(program));
   // Stored as typed; the row shows it to the cent.
-  RunStep(program.errors, [&] { input.payment = StoreSingle(ParseNumber(text)); });
-  ShowFieldValue(program,
-                 NumberText(RoundToCents(program.loan, program.errors, CentsField::Payment, text)));
+  ShowFieldValue(program, NumberText(EnterPayment(program.loan, program.errors, text)));
 }
 
 void EditPrincipals(Program& program) {
-  EditCount(program, program.loan.input.principals);
-  ShowFieldValue(program, NumberText(program.loan.input.principals));
+  std::string& text = program.shell.field_text;
+  int16_t& principals = program.loan.input.principals;
+  text = NumberText(principals);
+  EditCurrentField(program, WidthTemplate(program));
+  EnterCount(program.errors, principals, text);
+  ShowFieldValue(program, NumberText(principals));
 }
 
 // How an edit ended, in the form's numbers: 0 Enter, 27 Esc, else the extended key's scan code.
@@ -153,9 +139,7 @@ void RunDataEntry(Program& program) {
 void EditCurrentField(Program& program, std::string_view width_template) {
   Platform& platform = program.platform;
   ShellState& shell = program.shell;
-  // A zero is offered as an empty field, so that typing starts from nothing.
-  if (shell.field_text == NumberText(int16_t{0})) shell.field_text.clear();
-  shell.field_text = TrimLeft(shell.field_text);
+  shell.field_text = OfferedText(shell.field_text);
   FieldEdit edit = EditField(platform, {.row = kDataWindowRow + shell.current_field,
                                         .column = kValueColumn,
                                         .label = width_template,

@@ -1,11 +1,11 @@
 #pragma once
 // The loan data-entry form: a one-line editor moved over the seven rows of the data window, one
-// for each field of words/loan_fields.h and the separator row.
+// for each field of loan_entry/loan_fields.h and the separator row.
 #include <cstdint>
 #include <string_view>
 
+#include "loan_entry/loan_fields.h"
 #include "shell/program.h"
-#include "words/loan_fields.h"
 
 namespace vantrel {
 

@@ -22,10 +22,10 @@
 #include "terminal/curses_api.h"
 // After curses: the low-level terminfo calls, whose capability macros stay in this file.
 #include <term.h>
-#include "platform/code_page.h"
 #include "terminal/key_decoder.h"
 #include "terminal/line_drawing.h"
 #include "terminal/signals.h"
+#include "text/code_page.h"
 
 namespace vantrel {
 

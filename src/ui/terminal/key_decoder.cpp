@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/code_page.h"
+#include "text/code_page.h"
 
 namespace vantrel::terminal {
 

@@ -1,4 +1,4 @@
-#include "loan_runs/typed_keys.h"
+#include "support/typed_keys.h"
 
 namespace vantrel {
 

@@ -1,15 +1,17 @@
-#include "cli/loan_text_checks.h"
+#include "loan_entry/entry_checks.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
-#include "cli/exit_status.h"
 #include "core/fault.h"
-#include "platform/code_page.h"
+#include "text/code_page.h"
 #include "text/nearest_integer.h"
 #include "text/parse_number.h"
+#include "text/quoted_text.h"
+#include "unicode/utf8.h"
 
 namespace vantrel {
 
@@ -55,8 +57,10 @@ std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_v
   // As the form reads them; a text that faults is the form's to tell of.
   bool both = false;
   try {
+    // A cent or more either way once rounded: the schedules of a negative amount pay the
+    // principals, while the regular payment still takes the amount off.
     both = NearestInteger(ParseNumber(*loan.principals)) > 0 &&
-           ParseNumber(*loan.monthly_amount) >= 0.005;  // at least a cent once rounded
+           std::abs(ParseNumber(*loan.monthly_amount)) >= 0.005;
   } catch (const Fault&) {
     return std::nullopt;
   }
@@ -67,6 +71,18 @@ std::optional<std::string> PayFasterProblem(const LoanTexts& loan, std::string_v
   return named(kPrincipalsField) + " " + Excerpt(*loan.principals) + " and " +
          named(kMonthlyAmountField) + " " + Excerpt(*loan.monthly_amount) +
          " are two different ways to pay faster; give one of them";
+}
+
+std::optional<std::string> TextsProblem(const LoanTexts& loan, std::string_view prefix,
+                                        std::string_view LoanField::*name) {
+  for (const LoanField& field : kLoanFields) {
+    const std::optional<std::string>& text = loan.*field.text;
+    if (!text) continue;
+    const std::string what = std::string(prefix) + std::string(field.*name);
+    if (auto problem = TypedTextProblem(what, *text)) return problem;
+    if (auto problem = MisreadProblem(what, *text)) return problem;
+  }
+  return PayFasterProblem(loan, prefix, name);
 }
 
 }  // namespace vantrel

@@ -1,5 +1,5 @@
 // Code page 437: its glyphs in Unicode, and texts read as the bytes a keyboard types for them.
-#include "platform/code_page.h"
+#include "text/code_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/code_page.h"
+#include "text/code_page.h"
 
 #include <array>
 #include <cstddef>
@@ -60,38 +60,6 @@ std::optional<uint8_t> Cp437ByteOf(char32_t character) {
     if (kGlyphs[byte] == character) return static_cast<uint8_t>(byte);
   }
   return std::nullopt;
-}
-
-std::optional<Utf8Character> DecodeUtf8(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(text[0]);
-  if (lead < 0x80) return Utf8Character{lead, 1};
-  // The length a lead byte announces; bytes that start nothing are invalid.
-  const std::size_t length = lead >= 0xF5   ? 0
-                             : lead >= 0xF0 ? 4
-                             : lead >= 0xE0 ? 3
-                             : lead >= 0xC2 ? 2
-                                            : 0;
-  if (length == 0 || length > text.size()) return std::nullopt;
-  char32_t character = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[k]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    character = character << 6 | (next & 0x3F);
-  }
-  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-  if (character < kSmallest[length] || character > 0x10FFFF || surrogate) return std::nullopt;
-  return Utf8Character{character, length};
-}
-
-std::string_view Utf8Prefix(std::string_view text, std::size_t characters) {
-  std::size_t length = 0;
-  for (; characters > 0 && length < text.size(); --characters) {
-    const std::optional<Utf8Character> read = DecodeUtf8(text.substr(length));
-    length += read ? read->length : 1;
-  }
-  return text.substr(0, length);
 }
 
 std::optional<std::string> Cp437FromUtf8(std::string_view text) {

@@ -2,11 +2,12 @@
 // Code page 437, the character set of the screen, the keys and the printer, and its glyphs in
 // Unicode: for drawing the cell screen on a UTF-8 terminal and for reading typed characters
 // back as code page 437 bytes.
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "unicode/utf8.h"
 
 namespace vantrel {
 
@@ -15,19 +16,6 @@ char32_t Cp437Glyph(uint8_t byte);
 // The byte 128 to 255 whose glyph is the character, if any: a typed "é" arrives as 130. Bytes
 // below 128 are not answered: those glyphs are control codes when typed.
 std::optional<uint8_t> Cp437ByteOf(char32_t character);
-
-// The first character of a UTF-8 text and how many bytes it takes; none when the text does not
-// begin with a valid character (a stray or missing continuation byte, an overlong form, a
-// surrogate or a value above U+10FFFF).
-struct Utf8Character {
-  char32_t character = 0;
-  std::size_t length = 0;
-};
-std::optional<Utf8Character> DecodeUtf8(std::string_view text);
-
-// The first `characters` characters of a UTF-8 text (all of a shorter one), a byte that does
-// not begin a valid character counting as one.
-std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
 // A UTF-8 text as the code page 437 bytes a keyboard would type for it, one a character; none
 // when it is not valid UTF-8 or holds a character the code page lacks.
