@@ -27,8 +27,9 @@ scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
-# The plan workbook's tests: Gnumeric's ssconvert recomputes it, openpyxl reads it back.
-scripts/setup.sh gnumeric python3-openpyxl
+# The plan workbook's tests: Gnumeric's ssconvert and LibreOffice recompute it, openpyxl reads it
+# back; LibreOffice also opens the CSV outputs.
+scripts/setup.sh gnumeric libreoffice-calc-nogui python3-openpyxl
 scripts/setup.sh chromium || echo "test.sh: Chromium could not be installed; the browser test skips"
 # The frame tests draw under a Latin-1 locale too; they say so and skip it where none can be made.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <variant>
 
 #include <unistd.h>
@@ -77,6 +78,10 @@ int main(int argc, char** argv) {
     return vantrel::StartProgram(*program);
   } catch (const vantrel::TerminalInterrupted& stop) {
     return stop.ExitStatus();  // 128 + the signal's number
+  } catch (const std::bad_alloc&) {
+    // The one line says what happened in words; the exception's own name says nothing.
+    return vantrel::ExitCode(
+        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, "memory ran out"));
   } catch (const std::exception& failure) {
     return vantrel::ExitCode(
         vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, failure.what()));

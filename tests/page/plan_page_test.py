@@ -127,8 +127,18 @@ class PlanPages(unittest.TestCase):
                         continue
                     saved = Decimal(first["total_interest"]) - Decimal(s["total_interest"])
                     self.assertEqual(cents(figures["interest_saved"]), saved)
+                    # A count only between plans of one period, "-" between others.
+                    saved = s["payments_saved"]
                     self.assertEqual(figures["periods_saved"].split()[0],
-                                     str(first["payments"] - s["payments"]))
+                                     "-" if saved is None else str(saved))
+
+    def test_payments_saved_only_between_plans_of_one_period(self):
+        # Accelerated biweekly beside monthly: payments of two lengths, no count to compare, in
+        # the JSON as on the page.
+        page = self.pages["biweekly"]
+        figures = {dd.get("data-figure"): dd.text.strip() for dd in page.sections("card")[1].iter("dd")}
+        self.assertEqual(figures["periods_saved"].split()[0], "-")
+        self.assertIsNone(page.ledger[1]["summary"]["payments_saved"])
 
     def test_every_payment_is_the_ledgers(self):
         keys = ["n", "date", "rate", "payment", "interest", "principal", "extra", "balance",
@@ -184,7 +194,13 @@ class PlanPages(unittest.TestCase):
         self.assertEqual(sorted(lines), list(range(1, len(page.ledger) + 1)))
         for number, scenario in enumerate(page.ledger, 1):
             drawn = points(lines[number])
-            self.assertEqual(len(drawn), len(scenario["periods"]))
+            # A point a payment, up to 600 (50 years monthly); a longer line draws every
+            # second, third, ... payment and the last: more than 300 points, at most 601.
+            periods = len(scenario["periods"])
+            if periods <= 600:
+                self.assertEqual(len(drawn), periods)
+            else:
+                self.assertTrue(300 < len(drawn) <= 601, len(drawn))
             x, y = drawn[-1]
             payoff = datetime.date.fromisoformat(scenario["summary"]["payoff_date"])
             self.assertAlmostEqual(days.value(x), (payoff - EPOCH).days, delta=days.slack())

@@ -121,6 +121,11 @@ TEST(Ledger, LumpSumShortensTheTermOrWithRecastLowersThePayment) {
   const Savings savings = SavingsOf(Computed(TypicalTerms()), shorter);
   EXPECT_EQ(savings.interest_saved, 4'147'140);
   EXPECT_EQ(savings.periods_saved, 27);
+  // Between plans of two periods, counts of payments measure nothing.
+  PlanTerms biweekly = TypicalTerms();
+  biweekly.period = Period::Biweekly;
+  biweekly.term_periods = 780;
+  EXPECT_EQ(SavingsOf(Computed(TypicalTerms()), Computed(biweekly)).periods_saved, std::nullopt);
   EXPECT_EQ(savings.days_saved, days(822));
   EXPECT_EQ(savings.months_saved, 27);  // 1 September 2054 to 1 December 2056
 }

@@ -216,21 +216,22 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       {{{"base", "--vs", kTypicalLoan}, {"base", "--vs", {}}},
        "--vs \"base\": expected a name that no other scenario has"},
       {{{"base", "--vs", kTypicalLoan}, {"", "--vs", {}}},
-       "--vs \"\": expected a name of 1 to 40 bytes without control characters"},
+       "--vs \"\": expected a name of 1 to 40 bytes"},
       {{{"base", "--vs", kTypicalLoan}, {"a\x1b[2J", "--vs", {}}},
-       "--vs \"a\x1b[2J\": expected a name of 1 to 40 bytes without control characters"},
+       "--vs \"a\x1b[2J\": expected a name without control characters"},
       {{{"base", "--vs", kTypicalLoan}, {"caf\xc3", "--vs", {}}},  // cut UTF-8
-       "--vs \"caf\xc3\": expected a name of 1 to 40 bytes without control characters"},
+       "--vs \"caf\xc3\": expected a name in UTF-8: these bytes are not UTF-8 text"},
+      {{{"base", "--vs", kTypicalLoan}, {"\xe0\x80\xaf", "--vs", {}}},  // an overlong "/"
+       "--vs \"\xe0\x80\xaf\": expected a name in UTF-8: these bytes are not UTF-8 text"},
       {{{"base", "--vs", kTypicalLoan},
         {"\xc2\x9b"
          "2J",
          "--vs",
          {}}},  // a C1 control
        "--vs \"\xc2\x9b"
-       "2J\": expected a name of 1 to 40 bytes without control characters"},
+       "2J\": expected a name without control characters"},
       {{{"base", "--vs", kTypicalLoan}, {std::string(41, 'n'), "--vs", {}}},
-       "--vs \"" + std::string(41, 'n') +
-           "\": expected a name of 1 to 40 bytes without control characters"},
+       "--vs \"" + std::string(41, 'n') + "\": expected a name of 1 to 40 bytes"},
   };
   for (const RefusedCase& entry : cases) {
     EXPECT_EQ(MessageOf(entry.scenarios, kOptions), entry.message);
@@ -244,6 +245,25 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       MessageOf({{"base", "--vs", kTypicalLoan}, {"Zinsbindung 10 Jahre \xc3\xa4", "--vs", {}}},
                 kOptions),
       "accepted");
+}
+
+// Each scenario holds its ledger and its sheet: 100 in all are read, one more is refused before
+// any is computed; each list a scenario holds is bounded too.
+TEST(ScenarioTermsTest, AtMostAHundredScenariosAndAThousandItemsAList) {
+  std::vector<ScenarioTexts> scenarios = {{"base", "--vs", kTypicalLoan}};
+  for (int i = 1; i < 100; ++i) scenarios.push_back({"s" + std::to_string(i), "--vs", {}});
+  EXPECT_EQ(MessageOf(scenarios, kOptions), "accepted");
+  scenarios.push_back({"one more", "--vs", {}});
+  EXPECT_EQ(MessageOf(scenarios, kOptions),
+            "a plan has at most 100 scenarios, the base among them, not 101");
+
+  // A list key takes 1,000 items.
+  std::vector<GivenText> extras = kTypicalLoan;
+  for (int i = 0; i < 1000; ++i) extras.push_back({PlanKey::Extra, "1", "--extra"});
+  EXPECT_EQ(MessageOf({{"base", "--vs", extras}}, kOptions), "accepted");
+  extras.push_back({PlanKey::Extra, "1", "--extra"});
+  EXPECT_EQ(MessageOf({{"base", "--vs", extras}}, kOptions),
+            "--extra: a list takes at most 1000 items");
 }
 
 TEST(ScenarioTermsTest, AFileNamesTheWholePlanWhereAKeyIsMissing) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "formats/csv_cell.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
 #include "plan_export/plan_text.h"
@@ -221,6 +222,33 @@ TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {
             "7,base,3,2028-02-15,340.02,19.07,900.00,100.00,1019.07,30.00,0.00,,1049.07,\r\n");
   EXPECT_EQ(PlanBookErrorCsvRow(8, "rate \"x\": expected a rate"),
             "8,,,,,,,,,,,,,\"rate \"\"x\"\": expected a rate\"\r\n");
+}
+
+// A text cell that a spreadsheet would run as a formula is written after a "'"; a figure, a
+// negative amount too, is a number and stays as it is.
+TEST(PlanOutputsTest, TextCellsThatWouldRunAreMarkedAsText) {
+  const std::pair<std::string_view, std::string_view> texts[] = {
+      {"=1+2", "'=1+2"},
+      {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+      {"+1", "'+1"},
+      {"-1", "'-1"},
+      {"@SUM(1)", "'@SUM(1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"a=1", "a=1"},
+      {"fast, then slow", "\"fast, then slow\""},
+      {"", ""},
+  };
+  for (const auto& [text, cell] : texts) EXPECT_EQ(CsvCell(text), cell) << text;
+  EXPECT_EQ(CsvFigureCell("-1.00"), "-1.00");
+  EXPECT_EQ(CsvFigureCell("+5"), "+5");
+
+  plan::Plan plan = SmallPlan();
+  plan.scenarios[0].name = "=1+2";
+  const std::string csv = PlanCsv(plan);
+  EXPECT_NE(csv.find("\r\n'=1+2,1,2027-12-15,12.00,"), std::string::npos) << csv;
+  EXPECT_EQ(PlanBookCsvRow(7, plan.scenarios[0]).substr(0, 9), "7,'=1+2,3");
+  EXPECT_EQ(PlanBookErrorCsvRow(8, "-x"), "8,,,,,,,,,,,,,'-x\r\n");
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ lump = "50000:2030-03-01"
 PLANS = {
     "typical": TYPICAL,
     "typical-5.875": TYPICAL[:3] + ["5.875"] + TYPICAL[4:],
+    "typical-6.1235": TYPICAL[:3] + ["6.1235"] + TYPICAL[4:],
+    "typical-35y": TYPICAL[:5] + ["35y"] + TYPICAL[6:],
     "rate-change": TYPICAL + ["--vs", "Adjusts in 2032", "--rate-change", "7.25:2032-02-01",
                               "--rate-change", "6.875:2037-02-01"],
     "lump-recast": TYPICAL + ["--vs", "Lump sum", "--lump", "10000:2029-06-15",

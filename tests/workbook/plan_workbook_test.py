@@ -1,13 +1,18 @@
-"""The plan workbook recomputed by a real spreadsheet engine, Gnumeric's ssconvert, and read back
-as a file: with every cached result taken out, every recomputed row of every scenario sheet is
-the ledger's own cents and dates, and so once the rate cell is edited; the cached results are the
-ledger's too; the formulas, formats, frozen headers and the chart are there.
+"""The plan workbook recomputed by two real spreadsheet engines, Gnumeric's ssconvert (extended
+precision) and LibreOffice Calc (double precision, headless, with a profile that recomputes every
+formula on load), and read back as files: with every cached result taken out, every recomputed
+row of every scenario sheet is the ledger's own cents and dates, for generated plans with rates of
+nine decimals and amounts up to 100,000,000,000.00 too, and so once an input is edited (a rate,
+a rate with more decimals than the sheet's scale, a longer term, no balloon: the balance the sheet
+cannot schedule shows in red); the cached results are the ledger's too; the formulas, formats,
+frozen headers and the chart are there.
 
 Usage: plan_workbook_test.py VANTREL
 """
 import csv
 import json
 import os
+import random
 import re
 import shutil
 import subprocess
@@ -34,6 +39,8 @@ RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "varia
 PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "interest",
                   "Principal": "principal", "Extra": "extra", "Payment": "payment",
                   "Balance": "balance", "Escrow": "escrow", "PMI": "pmi"}
+BALANCE_LEFT = ("Balance left after the sheet's last row (red: an edit needs more rows than the "
+                "sheet has)")
 MONEY = {"interest", "principal", "extra", "payment", "balance", "escrow", "pmi"}
 FORMULA_COLUMNS = ["Date", "Rate %", "Interest", "Principal", "Extra", "Payment", "Balance"]
 
@@ -51,7 +58,7 @@ def rate(text):
     return Decimal(text).normalize()
 
 
-def recalculated(xlsx, folder):
+def gnumeric(xlsx, folder):
     """Every sheet recomputed by ssconvert, as lists of rows by sheet index."""
     pattern = os.path.join(folder, os.path.basename(xlsx) + ".%n.csv")
     subprocess.run(["ssconvert", "--recalc", "-S", xlsx, pattern], check=True,
@@ -61,6 +68,43 @@ def recalculated(xlsx, folder):
         with open(pattern.replace("%n", str(len(sheets))), newline="") as sheet:
             sheets.append(list(csv.reader(sheet)))
     return sheets
+
+
+# LibreOffice takes an xlsx file's cached results as they stand unless its profile says to
+# recompute on load (0: always).
+LIBREOFFICE_PROFILE = """<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry"
+ xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Calc/Formula/Load"><prop oor:name="OOXMLRecalcMode"
+ oor:op="fuse"><value>0</value></prop></item>
+</oor:items>
+"""
+
+
+def libreoffice(xlsx, folder):
+    """Every sheet recomputed by LibreOffice, its values as they are (not as their formats show
+    them), as lists of rows by sheet index."""
+    profile = os.path.join(folder, "libreoffice-profile")
+    if not os.path.exists(profile):
+        os.makedirs(os.path.join(profile, "user"))
+        with open(os.path.join(profile, "user", "registrymodifications.xcu"), "w") as settings:
+            settings.write(LIBREOFFICE_PROFILE)
+    out = os.path.join(folder, "libreoffice-" + os.path.basename(xlsx))
+    # Comma, quote, UTF-8, from line 1, ..., values not as shown, every sheet (-1).
+    subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless",
+                    "--convert-to",
+                    "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1",
+                    "--outdir", out, xlsx], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=600)
+    stem = os.path.splitext(os.path.basename(xlsx))[0]
+    sheets = []
+    for name in openpyxl.load_workbook(xlsx, read_only=True).sheetnames:
+        with open(os.path.join(out, f"{stem}-{name}.csv"), newline="") as sheet:
+            sheets.append(list(csv.reader(sheet)))
+    return sheets
+
+
+ENGINES = {"Gnumeric": gnumeric, "LibreOffice": libreoffice}
 
 
 def rewritten(xlsx, target, change):
@@ -92,6 +136,11 @@ class Recomputed(unittest.TestCase):
         with open(plan_output(VANTREL, plan, "json", self.folder)) as ledger:
             return json.load(ledger)
 
+    def engines(self):
+        for engine, recalculated in ENGINES.items():
+            with self.subTest(engine=engine):
+                yield engine, recalculated
+
     def workbook(self, plan):
         return plan_output(VANTREL, plan, "xlsx", self.folder)
 
@@ -111,9 +160,11 @@ class Recomputed(unittest.TestCase):
                 expected = {name: str(period[name]) for name in where}
                 expected["rate"] = rate(period["rate"])
                 self.assertEqual(got, expected, f"{label}, {scenario['name']}, {period['n']}")
-            # The rows of the term past the payoff stay empty.
+            # The rows of the term past the payoff stay empty, and so does the flag under them.
             self.assertEqual([row[0] for row in rows[len(periods):] if row[0]], [],
                              f"{label}, {scenario['name']}: rows past the payoff")
+            self.assertEqual([row[1] for row in rows[len(periods):] if row[1]], [],
+                             f"{label}, {scenario['name']}: the flag under the last row")
             self.check_results(sheets[0], index, scenario["summary"], f"{label}, {scenario['name']}")
 
     def check_results(self, summary, index, expected, label):
@@ -125,42 +176,124 @@ class Recomputed(unittest.TestCase):
                             ("Total PMI", "total_pmi"),
                             ("Total outlay with escrow and PMI", "total_outlay")):
             self.assertEqual(cents(values[title]), expected[name], f"{label}: {title}")
+        saved = values["Payments saved against the first (- between plans of two periods)"]
+        self.assertEqual(saved, "-" if expected["payments_saved"] is None
+                         else str(expected["payments_saved"]), f"{label}: payments saved")
+        self.assertEqual(cents(values[BALANCE_LEFT]), "0.00", f"{label}: balance left")
 
     def test_cached_results_are_the_ledgers(self):
         # What a reader that computes nothing shows. Gnumeric takes the cached results as they
         # stand, --recalc or not: the test below takes them out.
         for plan in RECOMPUTED:
             with self.subTest(plan=plan):
-                self.check_sheets(recalculated(self.workbook(plan), self.folder),
+                self.check_sheets(gnumeric(self.workbook(plan), self.folder),
                                   self.ledger(plan), plan)
 
     def test_formulas_alone_give_the_ledgers_cents(self):
-        # Without the cached results Gnumeric has nothing but the formulas to go by.
-        for plan in RECOMPUTED:
-            with self.subTest(plan=plan):
-                bare = os.path.join(self.folder, plan + "-bare.xlsx")
-                rewritten(self.workbook(plan), bare, without_cached_values)
-                self.check_sheets(recalculated(bare, self.folder), self.ledger(plan), plan)
+        # Without the cached results an engine has nothing but the formulas to go by.
+        for engine, recalculated in self.engines():
+            for plan in RECOMPUTED:
+                with self.subTest(plan=plan):
+                    bare = os.path.join(self.folder, plan + "-bare.xlsx")
+                    rewritten(self.workbook(plan), bare, without_cached_values)
+                    self.check_sheets(recalculated(bare, self.folder), self.ledger(plan),
+                                      f"{engine}, {plan}")
+
+    def test_generated_plans_to_the_cent_in_double_precision(self):
+        # Balances in cents times rates' digits reach 10^24: 300,003.23 at 6.216873065 % gave
+        # period 1 interest 1,554.24 in LibreOffice where the ledger has 1,554.23.
+        options = generated_plan(random.Random(31), 12)
+        path = os.path.join(self.folder, "generated.xlsx")
+        subprocess.run([*VANTREL, "plan", *options, "--xlsx", path], check=True)
+        ledger = json.loads(subprocess.run([*VANTREL, "plan", *options, "--json"], check=True,
+                                           capture_output=True).stdout)
+        bare = os.path.join(self.folder, "generated-bare.xlsx")
+        rewritten(path, bare, without_cached_values)
+        for engine, recalculated in self.engines():
+            self.check_sheets(recalculated(bare, self.folder), ledger, f"{engine}, generated")
+
+    def edited(self, plan, cell, old, new):
+        """The plan's workbook with the Summary's `cell` changed from `old` to `new`, every
+        cached result taken out."""
+        def change(name, xml):
+            if name != "xl/worksheets/sheet1.xml":
+                return xml
+            edited, count = re.subn(rf'(<c r="{cell}"[^>]*>)<v>{re.escape(old)}</v>',
+                                    rf"\g<1><v>{new}</v>", xml)
+            assert count == 1, f"no cell {cell} of {old}"
+            return without_cached_values(name, edited)
+
+        path = os.path.join(self.folder, f"{plan}-{cell}-{new}.xlsx")
+        rewritten(self.workbook(plan), path, change)
+        return path
 
     def test_an_edited_rate_recomputes_to_the_ledger_at_that_rate(self):
         # The Summary sheet's rate cell (B6, the first scenario's) from 6.25 to 5.875: the
         # schedule must become the ledger's for 5.875 %, and the cached figures of 6.25 % must
-        # not survive anywhere.
-        def new_rate(name, xml):
-            if name != "xl/worksheets/sheet1.xml":
-                return xml
-            edited, count = re.subn(r'(<c r="B6"[^>]*>)<v>6.25</v>', r"\g<1><v>5.875</v>", xml)
-            assert count == 1, "no rate cell B6 of 6.25"
-            return without_cached_values(name, edited)
-
-        edited = os.path.join(self.folder, "typical-edited.xlsx")
-        rewritten(self.workbook("typical"), edited, new_rate)
-        sheets = recalculated(edited, self.folder)
-        at_new_rate = self.ledger("typical-5.875")
-        self.check_sheets(sheets, at_new_rate, "typical at 5.875 %")
+        # not survive anywhere. A rate with more decimals than the sheet's scale (4) is rounded
+        # to it, visibly in the rate column, and both the payment and the interest take it.
+        for engine, recalculated in self.engines():
+            for typed, ledger in (("5.875", "typical-5.875"), ("6.12345", "typical-6.1235")):
+                sheets = recalculated(self.edited("typical", "B6", "6.25", typed), self.folder)
+                at_new_rate = self.ledger(ledger)
+                self.check_sheets(sheets, at_new_rate, f"{engine}, typical at {typed} %")
         # The new rate changes the payment, so the edit did take.
         self.assertNotEqual(at_new_rate["scenarios"][0]["summary"]["payment"],
                             self.ledger("typical")["scenarios"][0]["summary"]["payment"])
+
+    def test_an_edit_that_outgrows_the_sheet_shows_the_balance_left(self):
+        # Term 360 to 420 payments; the Balloon scenario's payment 84 to none: the rows the sheet
+        # has are the ledger's, and the balance after its last row is in red on the Summary and
+        # under that row.
+        cases = [("typical", "B7", "360", "420", 0, "typical-35y", 360),
+                 ("variants", "F14", "84", "0", 4, "typical", 84)]
+        for engine, recalculated in self.engines():
+            for plan, cell, old, new, index, longer, rows in cases:
+                with self.subTest(plan=plan, cell=cell):
+                    sheets = recalculated(self.edited(plan, cell, old, new), self.folder)
+                    periods = self.ledger(longer)["scenarios"][0]["periods"]
+                    header, *schedule = sheets[index + 1]
+                    balance = header.index("Balance")
+                    self.assertEqual([cents(row[balance]) for row in schedule[:rows]],
+                                     [period["balance"] for period in periods[:rows]])
+                    left = periods[rows - 1]["balance"]
+                    self.assertNotEqual(left, "0.00")
+                    summary = {row[0]: row[index + 1] for row in sheets[0] if len(row) > index + 1}
+                    self.assertEqual(cents(summary[BALANCE_LEFT]), left)
+                    flag = schedule[rows][1]
+                    self.assertTrue(flag.startswith("The loan runs on past this row: "), flag)
+        book = openpyxl.load_workbook(self.workbook("typical"))
+        labels = {cell.value: cell.row for cell in book["Summary"]["A"]}
+        self.assertIn("[Red]", book["Summary"][f"B{labels[BALANCE_LEFT]}"].number_format)
+
+
+def generated_plan(rng, count):
+    """The options of a plan of `count` scenarios drawn from `rng`: rates of up to nine decimals
+    (and 99.999999999 %), amounts up to 100,000,000,000.00, the three periods and roundings,
+    rate changes and PMI of nine decimals."""
+    def rate():
+        places = rng.choice([2, 4, 8, 9, 9])
+        return f"{rng.uniform(0.5, 15):.{places}f}"
+
+    def amount():
+        cents = rng.choice([10_000_000_000_000, 9_999_999_999_999, rng.randrange(1, 10 ** 13),
+                            rng.randrange(10 ** 9, 10 ** 11), rng.randrange(10 ** 5, 10 ** 8)])
+        return f"{cents // 100}.{cents % 100:02d}"
+
+    options = ["--amount", "300003.23", "--rate", "6.216873065", "--term", "30y",
+               "--start", "2027-02-01"]
+    for i in range(1, count):
+        period = rng.choice(["monthly", "monthly", "biweekly", "weekly"])
+        years = rng.randrange(1, 31 if period == "monthly" else 8)
+        options += ["--vs", f"g{i}", "--amount", amount(),
+                    "--rate", "99.999999999" if i == 1 else rate(), "--term", f"{years}y",
+                    "--period", period,
+                    "--interest-rounding", rng.choice(["nearest", "down", "up"])]
+        if rng.random() < 0.4:
+            options += ["--rate-change", f"{rate()}:{2027 + rng.randrange(0, years)}-06-01"]
+        if rng.random() < 0.3:
+            options += ["--pmi", f"{rng.uniform(0.2, 1.5):.9f}", "--home-value", "100000000000"]
+    return options
 
 
 class Structure(unittest.TestCase):
@@ -238,5 +371,8 @@ class Structure(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    if shutil.which("ssconvert") is None or shutil.which("soffice") is None:
+        print("skip: the workbook is recomputed by Gnumeric (ssconvert) and LibreOffice (soffice)")
+        sys.exit(77)
     VANTREL = [sys.argv.pop(1)]
     unittest.main()

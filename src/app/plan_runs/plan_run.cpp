@@ -61,9 +61,35 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
     case PlanOutput::Html:
       return PlanPage(plan, VANTREL_VERSION);
     case PlanOutput::Workbook:
-      return PlanWorkbook(plan);
+      break;  // written by its library to a file, WriteWorkbook
   }
   return "";
+}
+
+// "-" names standard output, as "--plans -" names standard input.
+constexpr std::string_view kStandardOutput = "-";
+
+// The workbook, made by its library in a file: replaced whole at the named file, or copied to
+// standard output, a pipe or a device from a temporary file.
+ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std::ostream& out,
+                         std::ostream& err) {
+  const FileFill fill = [&plan](const std::string& path) { WritePlanWorkbook(plan, path); };
+  if (request.output_file && *request.output_file != kStandardOutput) {
+    if (const auto problem = WriteOutputFile(*request.output_file, fill)) {
+      return WriteProblem(err, ExitStatus::Failed, *problem);
+    }
+    return ExitStatus::Done;
+  }
+  try {
+    if (const std::error_code error = WriteFilled(out, fill)) {
+      return WriteProblem(
+          err, ExitStatus::Failed,
+          "the workbook could not be written to standard output: " + error.message());
+    }
+  } catch (const std::runtime_error& failed) {  // the library, missing or failing
+    return WriteProblem(err, ExitStatus::Failed, failed.what());
+  }
+  return ExitStatus::Done;
 }
 
 }  // namespace
@@ -95,17 +121,15 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
   }
   plan::Plan plan;
   try {
-    plan = plan::ComputePlan(scenarios);
+    plan = plan::ComputePlan(scenarios, request.output == PlanOutput::Summary
+                                            ? plan::KeptPeriods::None
+                                            : plan::KeptPeriods::All);
   } catch (const plan::PlanRefused& refused) {
     return WriteProblem(err, ExitStatus::Failed, refused.what());
   }
-  std::string text;
-  try {
-    text = Output(plan, request.output, width);
-  } catch (const std::runtime_error& failed) {  // the workbook's library, missing or failing
-    return WriteProblem(err, ExitStatus::Failed, failed.what());
-  }
-  if (request.output_file) {
+  if (request.output == PlanOutput::Workbook) return WriteWorkbook(plan, request, out, err);
+  const std::string text = Output(plan, request.output, width);
+  if (request.output_file && *request.output_file != kStandardOutput) {
     if (const auto problem = WriteOutputFile(*request.output_file, text)) {
       return WriteProblem(err, ExitStatus::Failed, *problem);
     }

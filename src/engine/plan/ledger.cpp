@@ -197,12 +197,13 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   return plan;
 }
 
-Plan ComputePlan(const std::vector<Scenario>& scenarios) {
+Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   Plan plan;
   plan.scenarios.reserve(scenarios.size());
   for (const Scenario& scenario : scenarios) {
     try {
       plan.scenarios.push_back(ComputeScenario(scenario));
+      if (kept == KeptPeriods::None) plan.scenarios.back().periods = std::vector<PlanPeriod>();
     } catch (const PlanRefused& refused) {
       throw PlanRefused(scenarios.size() > 1
                             ? "scenario \"" + scenario.name + "\": " + refused.what()
@@ -215,7 +216,9 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios) {
 Savings SavingsOf(const ScenarioPlan& first, const ScenarioPlan& other) {
   Savings savings;
   savings.interest_saved = first.summary.total_interest - other.summary.total_interest;
-  savings.periods_saved = first.summary.payments - other.summary.payments;
+  if (first.terms.period == other.terms.period) {
+    savings.periods_saved = first.summary.payments - other.summary.payments;
+  }
   savings.days_saved = sys_days(first.summary.payoff_date) - sys_days(other.summary.payoff_date);
   savings.months_saved = WholeMonthsBetween(other.summary.payoff_date, first.summary.payoff_date);
   return savings;

@@ -9,9 +9,13 @@ namespace vantrel::plan {
 // Throws PlanRefused when a scenario cannot be paid off as asked (a payment that does not
 // cover a period's interest outside an interest-only period, a term beyond 50 years, ...).
 ScenarioPlan ComputeScenario(const Scenario& scenario);
+// Whether a computed plan keeps its periods, or only each scenario's summary: an output of the
+// summaries alone then holds one scenario's periods at a time, not every scenario's.
+enum class KeptPeriods { All, None };
+
 // Every scenario in order; with more than one, a refusal's message begins with the scenario's
 // name (scenario "fast": the payment ...).
-Plan ComputePlan(const std::vector<Scenario>& scenarios);
+Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept = KeptPeriods::All);
 
 // What `other` saves against `first` (the base).
 Savings SavingsOf(const ScenarioPlan& first, const ScenarioPlan& other);

@@ -63,11 +63,12 @@ struct ScenarioPlan {
 };
 
 // Against the first scenario: positive when this one pays less or ends sooner. Payments saved
-// compare counts, which measure time only between plans of one period; days and months saved
-// compare the payoff dates of any two (whole months, what is left of one not counted).
+// compare counts, which measure time only between plans of one period: between plans of two
+// periods there is none, and every output says so ("-", null, an empty cell); days and months
+// saved compare the payoff dates of any two (whole months, what is left of one not counted).
 struct Savings {
   Cents interest_saved = 0;
-  int periods_saved = 0;
+  std::optional<int> periods_saved;
   std::chrono::days days_saved{0};
   int months_saved = 0;
 };

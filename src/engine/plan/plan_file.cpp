@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
 
 // The reader throws toml::parse_error; this file is its only user.
@@ -36,12 +37,175 @@ std::string Where(std::string_view shown_name, const toml::source_region& source
          std::string(key);
 }
 
-// A number as its shortest decimal: every amount and rate a plan takes has at most 15 digits,
-// which a double holds exactly, so the text is the one written.
-std::string NumberText(double number) {
-  char digits[400];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed);
-  return std::string(digits, end.ptr);
+// Nesting of tables, lists and dotted keys deeper than this is refused before toml++ reads the
+// text: its parser recurses once a level, and a long enough `a.a.a...` runs it off the stack.
+constexpr int kDeepest = 32;
+
+// The text skips a string from its opening quote: "...", '...', """...""" or '''...''', with
+// the lines it spans counted.
+std::size_t PastString(std::string_view text, std::size_t at, int& line) {
+  const char quote = text[at];
+  const bool triple = text.substr(at, 3) == std::string(3, quote);
+  std::size_t i = at + (triple ? 3 : 1);
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\\' && quote == '"') {
+      ++i;
+      if (i < text.size() && text[i] == '\n') ++line;
+      continue;
+    }
+    if (text[i] == '\n') {
+      ++line;
+      if (!triple) return i;  // an unended string: toml++ names it
+    }
+    if (text[i] == quote && (!triple || text.substr(i, 3) == std::string(3, quote))) {
+      return i + (triple ? 3 : 1);
+    }
+  }
+  return i;
+}
+
+// Refuses a table header, a dotted key, or lists and inline tables within each other, deeper than
+// kDeepest, naming the line and the key it began with.
+class DepthCheck {
+ public:
+  DepthCheck(std::string_view text, std::string_view shown_name)
+      : text_(text), shown_name_(shown_name) {}
+
+  void Run() {
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      const char c = text_[i];
+      if (c == '\n') {
+        ++line_;
+        if (open_.empty()) key_next_ = true;
+      } else if (c == '#') {
+        while (i + 1 < text_.size() && text_[i + 1] != '\n') ++i;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        i = key_next_ && c != '}' ? Key(i) : Value(i);
+      }
+    }
+  }
+
+ private:
+  struct Open {
+    char bracket;
+    int depth;
+  };
+
+  int Enclosing() const { return open_.empty() ? 0 : open_.back().depth; }
+
+  // A key or a table header from `at`: its dotted parts counted to the "=" or the header's
+  // "]", where the scan goes on.
+  std::size_t Key(std::size_t at) {
+    if (open_.empty()) {
+      top_key_start_ = at;
+      key_line_ = line_;
+    }
+    const bool header = text_[at] == '[' && open_.empty();
+    int parts = 1;
+    std::size_t k = header ? at + 1 : at;
+    for (; k < text_.size() && text_[k] != '\n'; ++k) {
+      if (text_[k] == '"' || text_[k] == '\'') {
+        k = PastString(text_, k, line_) - 1;
+      } else if (text_[k] == '.') {
+        if (++parts + Enclosing() > kDeepest) Refuse(k);
+      } else if (text_[k] == (header ? ']' : '=')) {
+        break;
+      }
+    }
+    depth_ = Enclosing() + (header ? 0 : parts);
+    key_next_ = false;
+    return k < text_.size() && text_[k] == '\n' ? k - 1 : k;  // a line's end counted by Run
+  }
+
+  // One character of a value from `at`: strings skipped, lists and inline tables opened and
+  // closed.
+  std::size_t Value(std::size_t at) {
+    const char c = text_[at];
+    key_next_ = false;
+    if (c == '"' || c == '\'') return PastString(text_, at, line_) - 1;
+    if (c == '[' || c == '{') {
+      open_.push_back({c, ++depth_});
+      if (depth_ > kDeepest) Refuse(at + 1);
+      key_next_ = c == '{';
+    } else if (c == ']' || c == '}') {
+      if (!open_.empty()) open_.pop_back();
+      depth_ = Enclosing();
+    } else if (c == ',' && !open_.empty() && open_.back().bracket == '{') {
+      key_next_ = true;
+    }
+    return at;
+  }
+
+  [[noreturn]] void Refuse(std::size_t end) const {
+    const std::size_t start = std::min(top_key_start_, text_.size());
+    const std::string_view key = text_.substr(start, std::min<std::size_t>(end - start, 60));
+    throw TextRefusedAt(
+        std::string(shown_name_) + ":" + std::to_string(key_line_) + ": key", std::string(key),
+        "expected keys, tables and lists nested at most " + std::to_string(kDeepest) + " deep");
+  }
+
+  std::string_view text_;
+  std::string_view shown_name_;
+  std::vector<Open> open_;
+  int line_ = 1;
+  bool key_next_ = true;           // at a line's start, or after "{" or "," in an inline table
+  int depth_ = 0;                  // of the value being read
+  std::size_t top_key_start_ = 0;  // of the key or header the line began with
+  int key_line_ = 1;
+};
+
+// Where a value stands in the text: toml++ counts columns in characters, from 1.
+std::size_t OffsetOf(std::string_view text, const toml::source_position& at) {
+  std::size_t offset = 0;
+  for (toml::source_index line = 1; line < at.line && offset < text.size(); ++line) {
+    const std::size_t end = text.find('\n', offset);
+    if (end == std::string_view::npos) return text.size();
+    offset = end + 1;
+  }
+  for (toml::source_index column = 1; column < at.column && offset < text.size(); ++column) {
+    do {
+      ++offset;
+    } while (offset < text.size() && (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80);
+  }
+  return offset;
+}
+
+// A TOML float as its digits were written, never through a double: underscores and a "+" left
+// out and an exponent moved into the point ("1e-1" is "0.1"), so that the key's reader refuses
+// what the command line refuses ("6.2500000000000001") and names no figure the user never wrote.
+std::string FloatText(std::string_view written) {
+  std::string text;
+  for (const char c : written) {
+    if (c != '_' && c != '+') text += c;
+  }
+  const std::size_t e = text.find_first_of("eE");
+  if (e == std::string::npos) return text;
+  int exponent = 0;
+  const std::string_view power = std::string_view(text).substr(e + 1);
+  const auto read = std::from_chars(power.data(), power.data() + power.size(), exponent);
+  if (read.ec != std::errc() || read.ptr != power.data() + power.size() || exponent > 400 ||
+      exponent < -400) {
+    return text;  // the reader refuses it as written
+  }
+  std::string mantissa = text.substr(0, e);
+  const bool negative = mantissa.starts_with('-');
+  if (negative) mantissa.erase(0, 1);
+  std::size_t point = mantissa.find('.');
+  if (point == std::string::npos) point = mantissa.size();
+  std::string digits =
+      mantissa.substr(0, point) + mantissa.substr(std::min(point + 1, mantissa.size()));
+  long places = static_cast<long>(point) + exponent;  // digits before the point
+  if (places <= 0) {
+    digits.insert(0, static_cast<std::size_t>(1 - places), '0');
+    places = 1;
+  }
+  if (static_cast<std::size_t>(places) > digits.size())
+    digits.resize(static_cast<std::size_t>(places), '0');
+  std::string shown = digits.substr(0, static_cast<std::size_t>(places));
+  shown.erase(0, std::min(shown.find_first_not_of('0'), shown.size() - 1));
+  if (static_cast<std::size_t>(places) < digits.size())
+    shown += "." + digits.substr(static_cast<std::size_t>(places));
+  return (negative ? "-" : "") + shown;
 }
 
 std::string DateText(const toml::date& date) {
@@ -52,10 +216,14 @@ std::string DateText(const toml::date& date) {
 }
 
 // A value's text as the key's reader takes it; a table or a list where none goes is refused.
-std::string ValueText(const toml::node& node, const std::string& where) {
+std::string ValueText(std::string_view source, const toml::node& node, const std::string& where) {
   if (const auto* text = node.as_string()) return text->get();
   if (const auto* whole = node.as_integer()) return std::to_string(whole->get());
-  if (const auto* number = node.as_floating_point()) return NumberText(number->get());
+  if (node.is_floating_point()) {
+    const std::size_t begin = OffsetOf(source, node.source().begin);
+    const std::size_t end = std::max(begin, OffsetOf(source, node.source().end));
+    return FloatText(source.substr(begin, end - begin));
+  }
   if (const auto* flag = node.as_boolean()) return flag->get() ? "true" : "false";
   if (const auto* date = node.as_date()) return DateText(date->get());
   std::ostringstream shown;
@@ -63,6 +231,18 @@ std::string ValueText(const toml::node& node, const std::string& where) {
   if (const auto* time = node.as_time()) return (shown << time->get(), shown.str());
   throw TextRefusedAt(where, node.is_table() ? "{...}" : "[...]",
                       "expected a single value such as \"300,000\", 6.25 or 2027-01-01");
+}
+
+// The plan key that a line gives a value to ("rate" of "rate = 6.25.1"), where it is one: toml++
+// names the line of a syntax error but not the key.
+std::string KeyOnLine(std::string_view text, toml::source_index line) {
+  toml::source_position start{line, 1};
+  const std::size_t begin = OffsetOf(text, start);
+  const std::string_view rest = text.substr(begin, text.find('\n', begin) - begin);
+  const std::size_t blank = rest.find_first_not_of(" \t");
+  if (blank == std::string_view::npos) return "";
+  const std::string_view key = rest.substr(blank, rest.find_first_of(" \t=", blank) - blank);
+  return PlanKeyNamed(key) || key == kNameKey ? std::string(key) : "";
 }
 
 std::string KeyList() {
@@ -78,7 +258,8 @@ struct Placed {
 };
 
 // The plan keys of one table, in the order they stand in the file.
-std::vector<GivenText> TableTexts(const toml::table& table, std::string_view shown_name, bool top) {
+std::vector<GivenText> TableTexts(std::string_view source, const toml::table& table,
+                                  std::string_view shown_name, bool top) {
   std::vector<Placed> placed;
   for (const auto& [key, node] : table) {
     const std::string_view name = key.str();
@@ -92,49 +273,62 @@ std::vector<GivenText> TableTexts(const toml::table& table, std::string_view sho
     const std::string key_where = Where(shown_name, key.source(), name);
     const toml::array* items = node.as_array();
     if (items && EntryOf(*plan_key).kind == KeyKind::List) {
+      if (items->size() > kMostItems) throw PlanRefused(TooManyItems(key_where));
+      // An empty list replaces the base's list as "none" does.
+      if (items->empty()) {
+        placed.push_back({key.source().begin, {*plan_key, std::string(kNoItems), key_where}});
+      }
+      placed.reserve(placed.size() + items->size());
       for (const toml::node& item : *items) {
         const std::string item_where = Where(shown_name, item.source(), name);
         placed.push_back(
-            {item.source().begin, {*plan_key, ValueText(item, item_where), item_where}});
+            {item.source().begin, {*plan_key, ValueText(source, item, item_where), item_where}});
       }
       continue;
     }
-    placed.push_back({key.source().begin, {*plan_key, ValueText(node, key_where), key_where}});
+    placed.push_back(
+        {key.source().begin, {*plan_key, ValueText(source, node, key_where), key_where}});
   }
   std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
     return std::tie(a.at.line, a.at.column) < std::tie(b.at.line, b.at.column);
   });
   std::vector<GivenText> given;
+  given.reserve(placed.size());
   for (Placed& entry : placed) given.push_back(std::move(entry.given));
   return given;
 }
 
 // A table's name, where it has one.
-std::optional<std::pair<std::string, std::string>> NameOf(const toml::table& table,
+std::optional<std::pair<std::string, std::string>> NameOf(std::string_view source,
+                                                          const toml::table& table,
                                                           std::string_view shown_name) {
   const toml::node* node = table.get(kNameKey);
   if (!node) return std::nullopt;
   const std::string where = Where(shown_name, node->source(), kNameKey);
   const auto* text = node->as_string();
-  if (!text) throw TextRefusedAt(where, ValueText(*node, where), "expected a name in quotes");
+  if (!text)
+    throw TextRefusedAt(where, ValueText(source, *node, where), "expected a name in quotes");
   return std::pair{text->get(), where};
 }
 
 }  // namespace
 
 std::vector<ScenarioTexts> PlanFileTexts(std::string_view text, std::string_view shown_name) {
+  DepthCheck(text, shown_name).Run();
   toml::table document;
   try {
     document = toml::parse(text);
   } catch (const toml::parse_error& error) {
-    throw PlanRefused(std::string(shown_name) + ":" + std::to_string(error.source().begin.line) +
-                      ": " + std::string(error.description()));
+    const toml::source_index line = error.source().begin.line;
+    const std::string key = KeyOnLine(text, line);
+    throw PlanRefused(std::string(shown_name) + ":" + std::to_string(line) + ": " +
+                      (key.empty() ? "" : key + ": ") + std::string(error.description()));
   }
   std::vector<ScenarioTexts> scenarios;
-  const auto base_name = NameOf(document, shown_name);
+  const auto base_name = NameOf(text, document, shown_name);
   scenarios.push_back({base_name ? base_name->first : std::string(kBaseName),
                        base_name ? base_name->second : std::string(shown_name),
-                       TableTexts(document, shown_name, true)});
+                       TableTexts(text, document, shown_name, true)});
   const toml::node* listed = document.get(kScenarioKey);
   if (!listed) return scenarios;
   const toml::array* tables = listed->as_array();
@@ -142,14 +336,19 @@ std::vector<ScenarioTexts> PlanFileTexts(std::string_view text, std::string_view
   if (!tables || !tables->is_array_of_tables()) {
     throw PlanRefused(where + ": expected [[scenario]] tables, each with a name");
   }
+  if (tables->size() >= kMostScenarios) {
+    const toml::node& first_beyond = (*tables)[kMostScenarios - 1];
+    throw PlanRefused(Where(shown_name, first_beyond.source(), "[[scenario]]") + ": " +
+                      TooManyScenarios(tables->size() + 1));
+  }
   for (const toml::node& node : *tables) {
     const toml::table& table = *node.as_table();
-    const auto name = NameOf(table, shown_name);
+    const auto name = NameOf(text, table, shown_name);
     if (!name) {
       throw PlanRefused(Where(shown_name, table.source(), "[[scenario]]") +
                         " has no name (name = \"...\")");
     }
-    scenarios.push_back({name->first, name->second, TableTexts(table, shown_name, false)});
+    scenarios.push_back({name->first, name->second, TableTexts(text, table, shown_name, false)});
   }
   return scenarios;
 }

@@ -40,6 +40,7 @@ void AddItem(std::vector<Item>& items, const GivenText& given, Item (*reader)(st
     items.clear();
     return;
   }
+  if (items.size() == kMostItems) throw PlanRefused(TooManyItems(given.where));
   // An extra of 0.00 pays nothing, as one left out.
   items.push_back(Read(given, reader));
 }
@@ -52,9 +53,9 @@ int PeriodsGiven(const TermGiven& read, Period period, int at_least) {
   }
 }
 
-// Bytes a terminal would act on, or that are not UTF-8 at all.
-bool PrintableUtf8(std::string_view text) {
-  if (!IsValidUtf8(text)) return false;
+// UTF-8 without the characters a terminal would act on (C0 and C1 controls, DEL); the text is
+// valid UTF-8.
+bool Printable(std::string_view text) {
   while (!text.empty()) {
     const Utf8Character read = *DecodeUtf8(text);
     if (IsControlCharacter(read.character)) return false;
@@ -88,6 +89,15 @@ std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
 }
 
 }  // namespace
+
+std::string TooManyScenarios(std::size_t count) {
+  return "a plan has at most " + std::to_string(kMostScenarios) +
+         " scenarios, the base among them, not " + std::to_string(count);
+}
+
+std::string TooManyItems(const std::string& where) {
+  return where + ": a list takes at most " + std::to_string(kMostItems) + " items";
+}
 
 std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) {
   const std::chrono::year_month next = today.year() / today.month() + std::chrono::months{1};
@@ -213,12 +223,21 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
 std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
                                   std::chrono::year_month_day default_start,
                                   const KeyNaming& naming) {
+  if (scenarios.size() > kMostScenarios) {
+    throw PlanRefused(std::string(naming.whole) + TooManyScenarios(scenarios.size()));
+  }
   std::vector<Scenario> terms;
   for (const ScenarioTexts& scenario : scenarios) {
-    if (scenario.name.empty() || scenario.name.size() > kLongestName ||
-        !PrintableUtf8(scenario.name)) {
+    if (scenario.name.empty() || scenario.name.size() > kLongestName) {
+      throw TextRefusedAt(scenario.name_where, scenario.name, "expected a name of 1 to 40 bytes");
+    }
+    if (!IsValidUtf8(scenario.name)) {
       throw TextRefusedAt(scenario.name_where, scenario.name,
-                          "expected a name of 1 to 40 bytes without control characters");
+                          "expected a name in UTF-8: these bytes are not UTF-8 text");
+    }
+    if (!Printable(scenario.name)) {
+      throw TextRefusedAt(scenario.name_where, scenario.name,
+                          "expected a name without control characters");
     }
     if (std::any_of(terms.begin(), terms.end(),
                     [&scenario](const Scenario& other) { return other.name == scenario.name; })) {

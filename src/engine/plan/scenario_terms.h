@@ -5,6 +5,7 @@
 // scenario's items ("none" empties it), a flag given sets it (or, with a text, clears it:
 // "false", "no").
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,17 @@ struct KeyNaming {
 
 inline constexpr std::string_view kBaseName = "base";
 inline constexpr std::size_t kLongestName = 40;
+// Scenarios of one plan, the base among them: each holds its ledger and its sheet of the
+// workbook, so the count bounds the memory and the size of every output.
+inline constexpr std::size_t kMostScenarios = 100;
+
+// Why a plan of `count` scenarios is refused.
+std::string TooManyScenarios(std::size_t count);
+// Items of one list key (extra, yearly, lump, rate-change) in a scenario: far more than any plan
+// needs, and few enough that a plan of kMostScenarios holds them all in a few megabytes.
+inline constexpr std::size_t kMostItems = 1000;
+// What `where` ("plan.toml:4: extra") is told when its list holds more.
+std::string TooManyItems(const std::string& where);
 
 // The first payment's date when no start is given: the first of the month after `today`.
 std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today);
@@ -33,8 +45,8 @@ std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today);
 PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
                   const KeyNaming& naming);
 
-// Every scenario's terms, the base's first. Names are checked: printable, at most 40 bytes, each
-// once.
+// Every scenario's terms, the base's first. Names are checked: printable UTF-8, at most 40 bytes,
+// each once; more than kMostScenarios are refused.
 std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
                                   std::chrono::year_month_day default_start,
                                   const KeyNaming& naming);

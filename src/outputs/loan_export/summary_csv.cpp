@@ -21,7 +21,7 @@ std::string SummaryCsvHeader() {
 
 std::string SummaryCsvRow(int64_t line, const std::vector<SummaryField>& fields) {
   std::string csv = std::to_string(line);
-  for (const SummaryField& field : fields) csv += "," + CsvCell(field.text);
+  for (const SummaryField& field : fields) csv += "," + CsvFigureCell(field.text);
   return csv + "," + std::string(kCsvLineEnd);
 }
 

@@ -59,7 +59,8 @@ std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
 
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
-          Count("payments_saved", savings.periods_saved),
+          savings.periods_saved ? Count("payments_saved", *savings.periods_saved)
+                                : PlanFigure{"payments_saved", "", PlanFigure::Kind::None},
           Count("days_saved", static_cast<int>(savings.days_saved.count()))};
 }
 

@@ -96,9 +96,8 @@ std::string SummaryText(const plan::Plan& plan, int width) {
       {"Payments saved",
        [&first](const ScenarioPlan& s) {
          // Counts of payments measure time only between plans of one period.
-         return &s == &first || s.terms.period != first.terms.period
-                    ? "-"
-                    : std::to_string(plan::SavingsOf(first, s).periods_saved);
+         const std::optional<int> saved = plan::SavingsOf(first, s).periods_saved;
+         return &s == &first || !saved ? "-" : std::to_string(*saved);
        },
        compared},
       {"Time saved",

@@ -1,32 +1,31 @@
 #include "plan_export/plan_workbook.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "formats/scenario_looks.h"
 #include "plan/cents_text.h"
+#include "plan/ledger.h"
 #include "plan/period_dates.h"
 #include "plan/plan_texts.h"
+#include "plan_export/exact_formulas.h"
 #include "plan_export/xlsx_library.h"
 #include "unicode/utf8.h"
 
@@ -104,9 +103,10 @@ enum class Result {
   TotalOutlay,
   InterestSaved,
   PaymentsSaved,
+  BalanceLeft,
 };
 
-constexpr std::array<std::string_view, 13> kResultLabels = {
+constexpr std::array<std::string_view, 14> kResultLabels = {
     "Payments",
     "Payoff date",
     "First payment (principal and interest)",
@@ -119,7 +119,8 @@ constexpr std::array<std::string_view, 13> kResultLabels = {
     "Last PMI",
     "Total outlay with escrow and PMI",
     "Interest saved against the first",
-    "Payments saved against the first",
+    "Payments saved against the first (- between plans of two periods)",
+    "Balance left after the sheet's last row (red: an edit needs more rows than the sheet has)",
 };
 
 // Where things stand on the Summary sheet (rows and columns from 0).
@@ -148,8 +149,12 @@ enum Column : lxw_col_t {
   kRateChangesTaken,
   kExtrasAsked,
   kLumpsAsked,
-  kInterestCents,
-  kExtraAmount = kInterestCents + 2,
+  kBalanceCents,
+  kRateDigits,
+  kProductMiddle,
+  kProductWhole,
+  kProductRemainder,
+  kExtraAmount = kProductRemainder + 2,
   kExtraFrom,
   kExtraTo,
   kYearlyAmount = kExtraTo + 2,
@@ -160,7 +165,7 @@ enum Column : lxw_col_t {
   kChangeDate,
 };
 
-constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
+constexpr std::array<std::string_view, kProductRemainder + 1> kScheduleTitles = {
     "No.",
     "Date",
     "Rate %",
@@ -177,7 +182,11 @@ constexpr std::array<std::string_view, kInterestCents + 1> kScheduleTitles = {
     "Rate changes taken",
     "Extras asked",
     "Lump sums asked",
-    "Interest in cents before rounding",
+    "Opening balance in cents",
+    "Rate's digits (the rate times 10 to the Summary's scale)",
+    "Cents × digits: middle part (exact in parts)",
+    "Cents × digits over 100 × the scale: whole",
+    "Cents × digits over 100 × the scale: remainder",
 };
 
 constexpr lxw_row_t kSpareRows = 4;  // blank rows under each table, for the user's own
@@ -296,8 +305,18 @@ int RatePlaces(const plan::Plan& plan) {
   return places;
 }
 
-std::string PowerOfTen(int exponent) {
-  return "1" + std::string(static_cast<std::size_t>(exponent), '0');
+// A share of whole × 10^k + remainder over `per_year` × 10^k, in cents, rounded as `rounding`
+// says ("nearest" half up, "down", "up"; empty: nearest): the quotient and its remainder are whole
+// numbers below 2^53, so the half is decided exactly.
+std::string RoundedShare(const std::string& whole, const std::string& remainder,
+                         const std::string& per_year, int k, const std::string& rounding) {
+  const std::string left =
+      "(MOD(" + whole + "," + per_year + ")*" + PowerOfTen(k) + "+" + remainder + ")";
+  const std::string half_up = "IF(2*" + left + ">=" + per_year + "*" + PowerOfTen(k) + ",1,0)";
+  const std::string up = rounding.empty() ? half_up
+                                          : "IF(" + rounding + "=\"down\",0,IF(" + rounding +
+                                                "=\"up\",IF(" + left + ">0,1,0)," + half_up + "))";
+  return "(QUOTIENT(" + whole + "," + per_year + ")+" + up + ")";
 }
 
 struct Formats {
@@ -310,6 +329,8 @@ struct Formats {
   lxw_format* count;
   lxw_format* note;
   lxw_format* helper;
+  lxw_format* alert_money;  // red where it is not 0.00
+  lxw_format* alert;
 };
 
 Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
@@ -339,6 +360,13 @@ Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
         xlsx.format_set_font_color(f, 0x5B6470);
       }),
       make([&xlsx](lxw_format* f) { xlsx.format_set_font_color(f, 0x5B6470); }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_num_format(f, "[Red]#,##0.00;[Red]-#,##0.00;0.00");
+      }),
+      make([&xlsx](lxw_format* f) {
+        xlsx.format_set_bold(f);
+        xlsx.format_set_font_color(f, 0xC00000);
+      }),
   };
 }
 
@@ -360,21 +388,19 @@ struct ScenarioSheet {
   std::string At(lxw_col_t col) const { return Quoted(name) + "!" + Range(col, 1, last_row); }
 };
 
-// Removed however the workbook ends.
-struct TemporaryFile {
-  explicit TemporaryFile(std::string name) : path(std::move(name)) {}
-  std::string path;
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() { unlink(path.c_str()); }
-};
-
 class WorkbookWriter {
  public:
   WorkbookWriter(const plan::Plan& plan, const std::string& path)
       : plan_(plan), rate_scale_(RatePlaces(plan)) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
+    // Each row goes to the library's temporary file as the next begins, so that its memory is a
+    // row's whatever the plan; those files stand in the workbook's own folder, unlinked as they
+    // are made.
+    options.constant_memory = LXW_TRUE;
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    options.tmpdir = folder.data();
     book_ = xlsx_.workbook_new_opt(path.c_str(), &options);
     if (book_ == nullptr) throw std::runtime_error("the workbook could not be started");
     formats_ = FormatsOf(xlsx_, book_);
@@ -418,26 +444,57 @@ class WorkbookWriter {
   void Check(lxw_error error) const {
     if (error != LXW_NO_ERROR) throw std::runtime_error(xlsx_.lxw_strerror(error));
   }
+  // The library writes a row out once the next one begins: cells of the sheet that takes them
+  // out of order wait here and are written in row order.
+  struct PendingCell {
+    lxw_row_t row;
+    lxw_col_t col;
+    std::function<lxw_error()> write;
+  };
+  void Put(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::function<lxw_error()> write) {
+    if (sheet == pending_sheet_) {
+      pending_.push_back({row, col, std::move(write)});
+    } else {
+      Check(write());
+    }
+  }
+  void WritePending(lxw_row_t through) {
+    std::stable_sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.row, a.col) < std::tie(b.row, b.col);
+    });
+    const auto end =
+        std::find_if(pending_.begin(), pending_.end(),
+                     [through](const PendingCell& cell) { return cell.row > through; });
+    for (auto cell = pending_.begin(); cell != end; ++cell) Check(cell->write());
+    pending_.erase(pending_.begin(), end);
+  }
   void Number(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, double value,
               lxw_format* format) {
-    Check(xlsx_.worksheet_write_number(sheet, row, col, value, format));
+    Put(sheet, row, col,
+        [=, this] { return xlsx_.worksheet_write_number(sheet, row, col, value, format); });
   }
   void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, std::string_view text,
               lxw_format* format) {
-    Check(xlsx_.worksheet_write_string(sheet, row, col, std::string(text).c_str(), format));
+    Put(sheet, row, col, [=, this, text = std::string(text)] {
+      return xlsx_.worksheet_write_string(sheet, row, col, text.c_str(), format);
+    });
   }
   void Formula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                lxw_format* format, double value) {
-    Check(xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value));
+    Put(sheet, row, col, [=, this] {
+      return xlsx_.worksheet_write_formula_num(sheet, row, col, formula.c_str(), format, value);
+    });
   }
   void EmptyFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                     lxw_format* format) {
-    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format, ""));
+    TextFormula(sheet, row, col, formula, format, "");
   }
   void TextFormula(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& formula,
                    lxw_format* format, std::string_view value) {
-    Check(xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
-                                            std::string(value).c_str()));
+    Put(sheet, row, col, [=, this, value = std::string(value)] {
+      return xlsx_.worksheet_write_formula_str(sheet, row, col, formula.c_str(), format,
+                                               value.c_str());
+    });
   }
 
   // An input of a later scenario that is the first's is a reference to it, so that a change of
@@ -464,8 +521,9 @@ class WorkbookWriter {
   }
   void InputFlag(lxw_worksheet* sheet, std::size_t index, Input input, bool value) {
     const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
-    Check(xlsx_.worksheet_write_boolean(sheet, row, static_cast<lxw_col_t>(index + 1), value,
-                                        nullptr));
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    Put(sheet, row, col,
+        [=, this] { return xlsx_.worksheet_write_boolean(sheet, row, col, value, nullptr); });
   }
 
   void WriteInputs(lxw_worksheet* summary, std::size_t index) {
@@ -524,11 +582,20 @@ class WorkbookWriter {
             formats_.money, Money(first_period.escrow));
     Cents pmi = 0;
     for (const PlanPeriod& period : s.scenario->periods) pmi = std::max(pmi, period.pmi);
+    // The amount in cents × the PMI rate's digits, over 100 × the scale and the payments of a
+    // year, half up: exact in parts, as the interest.
+    const std::string amount_cents = "ROUND(" + s.In(Input::Amount) + "*100,0)";
+    const std::string pmi_digits =
+        "ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
+    const std::string middle = ProductMiddle(amount_cents, pmi_digits);
+    const int k = rate_scale_ + 2;
     Formula(summary, kFirstInputRow + static_cast<lxw_row_t>(Input::Pmi),
             static_cast<lxw_col_t>(index + 1),
-            "=IF(" + s.In(Input::PmiRate) + "=0,0,ROUND(ROUND(" + s.In(Input::Amount) +
-                "*100,0)*ROUND(" + s.In(Input::PmiRate) + "*" + PowerOfTen(rate_scale_) + ",0)/(" +
-                PowerOfTen(rate_scale_ + 2) + "*" + s.In(Input::PerYear) + "),0)/100)",
+            "=IF(" + s.In(Input::PmiRate) + "=0,0," +
+                RoundedShare(ProductOverPowerOfTen(amount_cents, pmi_digits, middle, k),
+                             ProductRemainder(amount_cents, pmi_digits, middle, k),
+                             s.In(Input::PerYear), k, "") +
+                "/100)",
             formats_.money, Money(pmi));
   }
 
@@ -574,9 +641,22 @@ class WorkbookWriter {
             "=ROUND(" + AbsoluteCell(row(Result::TotalInterest), 1) + "-" +
                 Cell(row(Result::TotalInterest), col) + ",2)",
             formats_.money, Money(first.total_interest - r.total_interest));
-    Formula(summary, row(Result::PaymentsSaved), col,
-            "=" + AbsoluteCell(row(Result::Payments), 1) + "-" + payments, formats_.count,
-            first.payments - r.payments);
+    // A count only between plans of one period, "-" between others, as every output says.
+    const lxw_row_t per_year = kFirstInputRow + static_cast<lxw_row_t>(Input::PerYear);
+    const std::string payments_saved =
+        "=IF(" + AbsoluteCell(per_year, 1) + "<>" + Cell(per_year, col) + ",\"-\"," +
+        AbsoluteCell(row(Result::Payments), 1) + "-" + payments + ")";
+    // The balance after the sheet's last row: 0.00 as written, more where an edit (a longer
+    // term, no balloon, more payments a year) makes the loan outrun the sheet's rows.
+    Formula(summary, row(Result::BalanceLeft), col,
+            "=N(" + Quoted(s.name) + "!" + AbsoluteCell(s.last_row, kBalance) + ")",
+            formats_.alert_money, 0);
+    if (const std::optional<int> saved =
+            plan::SavingsOf(*sheets_.front().scenario, *s.scenario).periods_saved) {
+      Formula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, *saved);
+    } else {
+      TextFormula(summary, row(Result::PaymentsSaved), col, payments_saved, formats_.count, "-");
+    }
   }
 
   void WriteChart(lxw_worksheet* summary) {
@@ -612,6 +692,7 @@ class WorkbookWriter {
   }
 
   void WriteSummary(lxw_worksheet* summary) {
+    pending_sheet_ = summary;
     const PlanTerms& terms = plan_.scenarios.front().terms;
     String(summary, 0, 0,
            "Vantrel plan: " + plan::GroupedCentsText(terms.amount) + " at " +
@@ -619,8 +700,9 @@ class WorkbookWriter {
            formats_.title);
     String(summary, 1, 0,
            "Change an input and every scenario's sheet recomputes. Each sheet has a row for every "
-           "payment of the term as written; its tables of extras, lump sums and rate changes have "
-           "room for more (rate changes in date order).",
+           "payment of the term as written (a longer one shows the balance left in red); its "
+           "tables of extras, lump sums and rate changes have room for more (rate changes in date "
+           "order). Rates are taken at the scale of the most decimals given (4 at least).",
            formats_.note);
     String(summary, kHeaderRow, 0, "Inputs", formats_.header);
     for (std::size_t i = 0; i < kInputLabels.size(); ++i) {
@@ -653,6 +735,8 @@ class WorkbookWriter {
     xlsx_.worksheet_freeze_panes(summary, kHeaderRow + 1, 1);
     WriteChart(summary);
     xlsx_.worksheet_activate(summary);
+    pending_sheet_ = nullptr;
+    WritePending(kChartRow);
   }
 
   // The tables of what the scenario pays besides, right of its schedule.
@@ -714,10 +798,14 @@ class WorkbookWriter {
   }
 
   void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
+    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
     for (std::size_t col = 0; col < kScheduleTitles.size(); ++col) {
       String(sheet, 0, static_cast<lxw_col_t>(col), kScheduleTitles[col], formats_.header);
     }
+    pending_sheet_ = sheet;
     WriteTables(sheet, s);
+    pending_sheet_ = nullptr;
+    WritePending(0);
     const std::vector<PlanPeriod>& periods = s.scenario->periods;
     Cents scheduled = 0;  // the cached scheduled payment, where the ledger's cents show it
     for (lxw_row_t row = 1; row <= s.last_row; ++row) {
@@ -728,14 +816,24 @@ class WorkbookWriter {
         scheduled = period->interest + period->principal;
       }
       WriteRow(sheet, s, row, period, scheduled);
+      WritePending(row);
     }
-    Check(xlsx_.worksheet_set_row(sheet, 0, 45, nullptr));
+    // Under the last row, what an edit that outgrows the sheet leaves unscheduled.
+    TextFormula(
+        sheet, s.last_row + 1, kDate,
+        "=IF(N(" + AbsoluteCell(s.last_row, kBalance) +
+            ")>0,\"The loan runs on past this row: \"&TEXT(" + AbsoluteCell(s.last_row, kBalance) +
+            ",\"#,##0.00\")&\" left; copy the last row down for the payments after it\",\"\")",
+        formats_.alert, "");
+    WritePending(s.last_row + 1);
+    WritePending(
+        std::max(s.extras_end, std::max(s.yearly_end, std::max(s.lumps_end, s.changes_end))));
     Check(xlsx_.worksheet_set_column(sheet, kNo, kNo, 6, formats_.count));
     Check(xlsx_.worksheet_set_column(sheet, kDate, kDate, 11, formats_.date));
     Check(xlsx_.worksheet_set_column(sheet, kRate, kRate, 8, formats_.rate));
     Check(xlsx_.worksheet_set_column(sheet, kOpening, kScheduled, 13, formats_.money));
     Check(xlsx_.worksheet_set_column(sheet, kRateChangesTaken, kLumpsAsked, 12, formats_.helper));
-    Check(xlsx_.worksheet_set_column(sheet, kInterestCents, kInterestCents, 14, formats_.helper));
+    Check(xlsx_.worksheet_set_column(sheet, kBalanceCents, kProductRemainder, 16, formats_.helper));
     xlsx_.worksheet_freeze_panes(sheet, 1, 2);
   }
 
@@ -794,27 +892,38 @@ class WorkbookWriter {
                 ")"),
         formats_.count, p != nullptr ? std::optional<double>(taken) : std::nullopt);
     put(kRate,
-        guarded("IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
-                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))"),
+        guarded("ROUND(IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
+                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))," +
+                std::to_string(rate_scale_) + ")"),
         formats_.rate, p != nullptr ? std::optional<double>(RateValue(p->rate)) : std::nullopt);
     put(kOpening, first ? "=" + s.In(Input::Amount) : guarded(above(kBalance)), formats_.money,
         money(p != nullptr ? p->opening_balance : 0));
-    // Balance in cents × rate scaled to a whole number, over the scale × 100 × payments a
-    // year: whole numbers whose quotient is exact where it is a half, so that rounding it is
-    // the ledger's rounding.
-    const std::string opening_cents = "ROUND($" + here(kOpening) + "*100,0)";
-    const std::string rate_digits = "ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)";
-    const std::string exact = opening_cents + "*" + rate_digits + "/(" +
-                              PowerOfTen(rate_scale_ + 2) + "*" + per_year + ")";
-    put(kInterestCents, guarded(exact), nullptr,
-        p != nullptr ? std::optional<double>(
-                           ExactInterestCents(*p, plan::PeriodsPerYear(s.scenario->terms.period)))
-                     : std::nullopt);
-    const std::string cents = "$" + here(kInterestCents);
-    const std::string rounding = s.In(Input::Rounding);
+    // The balance in cents × the rate's digits, over 100 × the scale × the payments of a year:
+    // a product of up to 10^24 taken in parts that a double holds exactly, so that the half
+    // cent is decided as the ledger decides it in every spreadsheet.
+    const std::string balance_cents = "$" + here(kBalanceCents);
+    const std::string rate_digits = "$" + here(kRateDigits);
+    const int k = rate_scale_ + 2;
+    std::optional<ProductParts> parts;
+    if (p != nullptr) parts = PartsOf(p->opening_balance, RateDigits(p->rate), k);
+    const auto part = [&parts](std::int64_t ProductParts::*member) {
+      return parts ? std::optional<double>(static_cast<double>((*parts).*member)) : std::nullopt;
+    };
+    put(kBalanceCents, guarded("ROUND($" + here(kOpening) + "*100,0)"), formats_.count,
+        p != nullptr ? std::optional<double>(p->opening_balance) : std::nullopt);
+    put(kRateDigits, guarded("ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)"),
+        formats_.count, p != nullptr ? std::optional<double>(RateDigits(p->rate)) : std::nullopt);
+    put(kProductMiddle, guarded(ProductMiddle(balance_cents, rate_digits)), formats_.count,
+        part(&ProductParts::middle));
+    const std::string middle = "$" + here(kProductMiddle);
+    put(kProductWhole, guarded(ProductOverPowerOfTen(balance_cents, rate_digits, middle, k)),
+        formats_.count, part(&ProductParts::whole));
+    put(kProductRemainder, guarded(ProductRemainder(balance_cents, rate_digits, middle, k)),
+        formats_.count, part(&ProductParts::remainder));
     put(kInterest,
-        guarded("IF(" + rounding + "=\"down\",ROUNDDOWN(" + cents + ",0),IF(" + rounding +
-                "=\"up\",ROUNDUP(" + cents + ",0),ROUND(" + cents + ",0)))/100"),
+        guarded(RoundedShare("$" + here(kProductWhole), "$" + here(kProductRemainder), per_year, k,
+                             s.In(Input::Rounding)) +
+                "/100"),
         formats_.money, money(p != nullptr ? p->interest : 0));
 
     // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
@@ -891,7 +1000,7 @@ class WorkbookWriter {
         formats_.money, money(p != nullptr ? p->Payment() : 0));
     put(kEscrow, guarded(s.In(Input::Escrow)), formats_.money, money(p != nullptr ? p->escrow : 0));
     put(kPmi,
-        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + opening_cents + "*100>ROUND(" +
+        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + balance_cents + "*100>ROUND(" +
                 s.In(Input::HomeValue) + "*100,0)*78)," + s.In(Input::Pmi) + ",0)"),
         formats_.money, money(p != nullptr ? p->pmi : 0));
     put(kOutlay,
@@ -899,14 +1008,11 @@ class WorkbookWriter {
         formats_.money, money(p != nullptr ? p->Outlay() : 0));
   }
 
-  // The unrounded interest the formula shows, as the spreadsheet computes it.
-  double ExactInterestCents(const PlanPeriod& p, int per_year) const {
-    const plan::DecimalRate rate = p.rate;
-    double digits = static_cast<double>(rate.digits);
+  // A rate's digits at the workbook's scale: 6.25 at a scale of 4 is 62500.
+  std::int64_t RateDigits(plan::DecimalRate rate) const {
+    std::int64_t digits = rate.digits;
     for (int i = rate.places; i < rate_scale_; ++i) digits *= 10;
-    double denominator = 100;
-    for (int i = 0; i < rate_scale_; ++i) denominator *= 10;
-    return static_cast<double>(p.opening_balance) * digits / (denominator * per_year);
+    return digits;
   }
 
   // What the period's tables ask of it before the balance caps them, as the formulas read them.
@@ -938,27 +1044,23 @@ class WorkbookWriter {
   const plan::Plan& plan_;
   int rate_scale_;
   lxw_workbook* book_ = nullptr;
+  std::vector<PendingCell> pending_;
+  lxw_worksheet* pending_sheet_ = nullptr;
   Formats formats_{};
   std::vector<ScenarioSheet> sheets_;
 };
 
 }  // namespace
 
-std::string PlanWorkbook(const plan::Plan& plan) {
+void WritePlanWorkbook(const plan::Plan& plan, const std::string& path) {
   if (plan.scenarios.empty()) throw std::runtime_error("a plan without scenarios");
-  std::string path = (std::filesystem::temp_directory_path() / "vantrel-workbook-XXXXXX").string();
-  const int file = mkstemp(path.data());
-  if (file < 0) {
-    throw std::runtime_error("no temporary file for the workbook: " +
-                             std::generic_category().message(errno));
+  const LibraryMessages messages;
+  try {
+    WorkbookWriter(plan, path).Write();
+  } catch (const std::runtime_error& failed) {
+    const std::string told = messages.Text();
+    throw std::runtime_error(std::string(failed.what()) + (told.empty() ? "" : " (" + told + ")"));
   }
-  close(file);
-  const TemporaryFile removal(path);
-  WorkbookWriter(plan, path).Write();
-  std::ifstream written(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
-  if (written.bad()) throw std::runtime_error("the workbook could not be read back");
-  return bytes;
 }
 
 }  // namespace vantrel

@@ -8,8 +8,10 @@
 
 namespace vantrel {
 
-// The workbook's bytes, an .xlsx file. The library writes only to a named file: a temporary one,
-// removed again. Throws std::runtime_error with the reason when it cannot be made.
-std::string PlanWorkbook(const plan::Plan& plan);
+// The workbook, an .xlsx file, written at `path` (the library writes only to a named file, and its
+// own temporary files, unlinked as they are made, in the same folder). Throws std::runtime_error
+// with the reason, the library's own messages folded in, when it cannot be made; the caller
+// removes what stands at `path` then.
+void WritePlanWorkbook(const plan::Plan& plan, const std::string& path);
 
 }  // namespace vantrel

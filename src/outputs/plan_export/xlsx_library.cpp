@@ -1,6 +1,10 @@
 #include "plan_export/xlsx_library.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <stdexcept>
 #include <string>
@@ -63,6 +67,51 @@ XlsxLibrary::XlsxLibrary() : handle_(dlopen(VANTREL_XLSXWRITER_SONAME, RTLD_NOW 
 
 XlsxLibrary::~XlsxLibrary() {
   dlclose(handle_);
+}
+
+LibraryMessages::LibraryMessages() {
+  std::fflush(stderr);
+  caught_ = memfd_create("vantrel-library-messages", MFD_CLOEXEC);
+  saved_ = caught_ < 0 ? -1 : dup(STDERR_FILENO);
+  if (saved_ < 0 || dup2(caught_, STDERR_FILENO) < 0) {
+    if (saved_ >= 0) close(saved_);
+    saved_ = -1;  // nothing caught: the lines go where they always went
+  }
+}
+
+LibraryMessages::~LibraryMessages() {
+  if (saved_ >= 0) {
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  if (caught_ >= 0) close(caught_);
+}
+
+std::string LibraryMessages::Text() const {
+  if (saved_ < 0) return "";
+  std::fflush(stderr);
+  std::string lines;
+  char buffer[4096];
+  // The library's lines are few and short: the first few kilobytes say it all.
+  const ssize_t got = pread(caught_, buffer, sizeof buffer, 0);
+  if (got > 0) lines.assign(buffer, static_cast<std::size_t>(got));
+  std::string text;
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    std::size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    std::string line = lines.substr(start, end - start);
+    start = end + 1;
+    // "[ERROR][./src/packager.c:1541]: " says only that it is the library's.
+    while (line.starts_with('[') && line.find(']') != std::string::npos) {
+      line.erase(0, line.find(']') + 1);
+    }
+    if (line.starts_with(":")) line.erase(0, 1);
+    if (line.starts_with(" ")) line.erase(0, 1);
+    if (!line.empty()) text += (text.empty() ? "" : "; ") + line;
+  }
+  return text;
 }
 
 }  // namespace vantrel

@@ -4,6 +4,8 @@
 // where a start now loads the C library alone.
 #include <xlsxwriter.h>
 
+#include <string>
+
 namespace vantrel {
 
 // The library's functions that the workbook uses, by their own names.
@@ -56,6 +58,25 @@ class XlsxLibrary {
 
  private:
   void* handle_ = nullptr;
+};
+
+// The library tells of failures in lines of its own on standard error ("[ERROR] ...: Error
+// creating output xlsx file ..."): while this stands, they are caught instead, so that the run's
+// one line of its problem can tell them. The process must have no other thread writing there.
+class LibraryMessages {
+ public:
+  LibraryMessages();
+  // Standard error as it was.
+  ~LibraryMessages();
+  LibraryMessages(const LibraryMessages&) = delete;
+  LibraryMessages& operator=(const LibraryMessages&) = delete;
+
+  // The lines caught so far, each without its "[ERROR]" and the like, joined by "; ".
+  std::string Text() const;
+
+ private:
+  int saved_ = -1;
+  int caught_ = -1;
 };
 
 }  // namespace vantrel

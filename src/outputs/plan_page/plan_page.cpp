@@ -170,7 +170,8 @@ std::string Figure(std::string_view label, std::string_view key, const std::stri
 std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario) {
   const plan::Savings savings = plan::SavingsOf(first, scenario);
   const long months = savings.months_saved;
-  std::string time = Plural(savings.periods_saved, "payment");
+  // No count between plans of two periods: their payments are of different lengths.
+  std::string time = savings.periods_saved ? Plural(*savings.periods_saved, "payment") : "-";
   std::string note = months > 0 ? "paid off " + DurationWords(months) + " sooner" : "";
   if (months < 0) note = "paid off " + DurationWords(-months) + " later";
   return Figure("Interest saved", "interest_saved", Money(savings.interest_saved)) +
@@ -300,10 +301,16 @@ std::string ChartsSection(const plan::Plan& plan) {
     ChartSeries owed = SeriesOf(scenario, i, scenario.name + ", paid off " + Iso(s.payoff_date),
                                 static_cast<double>(scenario.terms.amount) / 100);
     ChartSeries paid = SeriesOf(scenario, i, scenario.name + ": " + Money(s.total_interest), 0);
-    // The interest so far is a sum of the ledger's cents, so its last point is the total.
+    // The interest so far is a sum of the ledger's cents, so its last point is the total. A
+    // line of more periods than kMostChartPoints draws every step-th and the last: a chart some
+    // 700 pixels wide shows no more, where 100 weekly scenarios would draw 260,000 points.
+    const std::size_t count = scenario.periods.size();
+    const std::size_t step = (count + kMostChartPoints - 1) / kMostChartPoints;
     Cents so_far = 0;
-    for (const PlanPeriod& period : scenario.periods) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const PlanPeriod& period = scenario.periods[k];
       so_far += period.interest;
+      if (k % step != 0 && k + 1 != count) continue;
       owed.points.push_back({DayOf(period.date), static_cast<double>(period.balance) / 100});
       paid.points.push_back({DayOf(period.date), static_cast<double>(so_far) / 100});
     }
@@ -424,6 +431,18 @@ std::string ScheduleTable(const ScenarioPlan& scenario, std::size_t index) {
                  "class=\"scenario-schedule " + ClassOf(index) + "\"");
 }
 
+// The scenarios whose every payment the page has no room for, and where they are.
+std::string LeftOutNote(const std::vector<std::string>& names) {
+  std::string quoted;
+  for (const std::string& name : names)
+    quoted += (quoted.empty() ? "\u201c" : ", \u201c") + name + "\u201d";
+  return TextElement("p",
+                     "Every payment of " + quoted + " is left out: the page shows at most " +
+                         Count(static_cast<long>(kMostScheduleRows)) +
+                         " payments in all, and vantrel plan --csv, --json or --xlsx has them.",
+                     "class=\"left-out\"");
+}
+
 }  // namespace
 
 std::string PlanPage(const plan::Plan& plan, std::string_view version) {
@@ -431,9 +450,18 @@ std::string PlanPage(const plan::Plan& plan, std::string_view version) {
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
     page += YearsTable(plan.scenarios[i], i) + "\n";
   }
+  std::size_t rows_left = kMostScheduleRows;
+  std::vector<std::string> left_out;
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
-    page += ScheduleTable(plan.scenarios[i], i) + "\n";
+    const ScenarioPlan& scenario = plan.scenarios[i];
+    if (scenario.periods.size() > rows_left) {
+      left_out.push_back(scenario.name);
+      continue;
+    }
+    rows_left -= scenario.periods.size();
+    page += ScheduleTable(scenario, i) + "\n";
   }
+  if (!left_out.empty()) page += LeftOutNote(left_out) + "\n";
   return page +
          TextElement("footer", "Made by Vantrel " + std::string(version) +
                                    " from the plan's ledger: every figure is in whole cents, "
