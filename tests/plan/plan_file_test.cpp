@@ -179,7 +179,7 @@ TEST(PlanFileTest, AnEmptyListReplacesTheBases) {
       "\"5000:2030-01-01\"\nrate-change = \"7:2031-01-01\"\n[[scenario]]\nname = \"x\"\n"
       "extra = []\nlump = []\nrate-change = []\n";
   const std::vector<Scenario> scenarios =
-      ScenariosOf(PlanFileTexts(text, "plan.toml"), year{2027} / 1 / 1, {"", "plan.toml: "});
+      ScenariosOf(PlanFileTexts(text, "plan.toml"), year{2027} / 1 / 1, {KeyName, "plan.toml: "});
   ASSERT_EQ(scenarios.size(), 2u);
   EXPECT_EQ(scenarios[0].terms.extras.size(), 1u);
   EXPECT_EQ(scenarios[0].terms.lump_sums.size(), 1u);
