@@ -64,9 +64,7 @@ std::string SummaryText(const plan::Plan& plan, int width) {
       {"Outlay", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.outlay); },
        escrow || pmi},
       {"Interest only",
-       [](const ScenarioPlan& s) {
-         return std::string(s.summary.interest_only ? "yes" : "-");
-       },
+       [](const ScenarioPlan& s) { return std::string(s.summary.interest_only ? "yes" : "-"); },
        interest_only},
       {"Payments", [](const ScenarioPlan& s) { return std::to_string(s.summary.payments); }},
       {"Payoff date",
