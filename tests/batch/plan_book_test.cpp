@@ -40,7 +40,7 @@ BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput:
 // principal 597.01, then the last payment 602.99 + its interest 6.0299 → 6.03 = 609.02;
 // interest 18.03 in all.
 constexpr const char* kHeader = "name,amount,rate,term\n";
-constexpr const char* kSmall = "small,\"1,200\",12%,2\n";
+constexpr const char* kSmall = "small,\"1,200\",12%,2p\n";
 constexpr const char* kSmallLine =
     "{\"Line\": 2, \"name\": \"small\", \"payments\": 2, \"payoff_date\": \"2027-02-01\", "
     "\"payment\": \"609.01\", \"total_interest\": \"18.03\", \"total_principal\": \"1200.00\", "
@@ -51,7 +51,7 @@ TEST(PlanBookTest, EachRowItsSummaryOrItsError) {
   for (const int jobs : {1, 3}) {
     // Row 3 is unnamed and 25 months long: its last payment falls 24 months after the first.
     const BookRun run =
-        RunBook(std::string(kHeader) + kSmall + ",1200,12,2y1m\nbad,1200,12 percent,2\n",
+        RunBook(std::string(kHeader) + kSmall + ",1200,12,2y1m\nbad,1200,12 percent,2p\n",
                 PlanBookOutput::JsonLines, 1, jobs);
     EXPECT_EQ(run.status, ExitStatus::Failed);
     EXPECT_EQ(run.err, "");

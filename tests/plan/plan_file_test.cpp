@@ -215,8 +215,8 @@ TEST(PlanFileTest, DeepStructureIsRefusedBeforeItIsParsed) {
   };
   for (const auto& [text, message] : deep) EXPECT_EQ(MessageOf(text), message);
   // Dots and brackets inside strings and comments are no structure.
-  EXPECT_EQ(MessageOf("amount = 1\nrate = 1\nterm = 1 # " + std::string(50, '[') + "\nhoa = \"" +
-                      std::string(50, '.') + "\"\n"),
+  EXPECT_EQ(MessageOf("amount = 1\nrate = 1\nterm = \"1p\" # " + std::string(50, '[') +
+                      "\nhoa = \"" + std::string(50, '.') + "\"\n"),
             "plan.toml:4: hoa \"" + std::string(50, '.') +
                 "\": expected an amount a year or a month such as 3600/y or 250/m");
   // 32 levels are read, and refused as the keys they are.

@@ -156,6 +156,10 @@ TermText TermOf(std::string_view text) {
   constexpr std::string_view kExpected = "expected a term such as 360 (payments), 30y or 15y6m";
   const std::string term = Lowered(Trimmed(text));
   std::string_view rest = term;
+  // "360p" is payments, however few.
+  if (rest.size() > 1 && rest.back() == 'p' && AllDigits(rest.substr(0, rest.size() - 1))) {
+    rest.remove_suffix(1);
+  }
   TermText read;
   // At most 50 years of weekly payments, and no more years or months than 50 years hold.
   const auto part = [&rest](char unit, int most) -> std::optional<int> {
@@ -182,6 +186,17 @@ TermText TermOf(std::string_view text) {
   }
   if (term.empty()) throw TextRefused(std::string(kExpected));
   return read;
+}
+
+TermText LoanTermOf(std::string_view text) {
+  const TermText term = TermOf(text);
+  // A bare number a lender would say in years is more likely years than payments.
+  const std::string written = Lowered(Trimmed(text));
+  if (AllDigits(written) && term.payments <= kMostBarePayments) {
+    const std::string number = std::to_string(term.payments);
+    throw TextRefused(number + "y (years) or " + number + "p (payments)?");
+  }
+  return term;
 }
 
 int PeriodsOf(const TermText& term, Period period, int at_least) {

@@ -23,13 +23,18 @@ Cents AmountOf(std::string_view text);
 // "6.25", "6.25%", "0.5 %": a percentage below 100 with at most 9 decimals, exactly as written.
 DecimalRate RateOf(std::string_view text);
 
-// A term as written: payments ("360"), years ("30y"), months ("6m") or both ("15y6m").
+// A term as written: payments ("360" or "360p"), years ("30y"), months ("6m") or both
+// ("15y6m").
 struct TermText {
   int payments = 0;
   int years = 0;
   int months = 0;
 };
 TermText TermOf(std::string_view text);
+// A loan's term: as TermOf, but a bare number up to kMostBarePayments ("30") is refused as
+// ambiguous, years or payments; "30p" is 30 payments.
+constexpr int kMostBarePayments = 50;
+TermText LoanTermOf(std::string_view text);
 // The periods of a term in `period`s: months must make whole periods (a biweekly term's months
 // come in sixes, a weekly one's in threes); at most 50 years. `at_least` is 1 for a loan's
 // term, 0 for counts such as the interest-only periods.

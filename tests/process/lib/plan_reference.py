@@ -37,7 +37,8 @@ def term_text(periods, period, form):
     months = rest * 12 // per_year
     if form and rest * 12 % per_year == 0 and years:
         return f"{years}y" + (f"{months}m" if months else "")
-    return str(periods)
+    # A bare number of 50 or less is refused as years or payments: those are written 30p.
+    return f"{periods}p" if periods <= 50 or form == 2 else str(periods)
 
 
 def texts(terms, i):
