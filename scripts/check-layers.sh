@@ -36,6 +36,7 @@ declare -A may_include=(
   [books]="core unicode platform text loan loan_entry plan cli"
   [loan_runs]="core unicode platform text loan loan_entry words loan_figures formats loan_export page loan_page print cli books"
   [plan_runs]="core unicode platform plan formats plan_export page plan_page cli books"
+  [web]="core unicode text platform plan formats plan_export page plan_page cli"
 )
 declare -A group_of=()
 

@@ -3,8 +3,9 @@
 # terminal, the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer), the software
 # Extended under the sanitizers with its figures compared to the plain build's, the fuzz targets,
 # a build as a user makes it (no test libraries at all), then the Debian package made from it as
-# a distribution builds it (scripts/check-package.sh, with lintian), and last the aarch64 cross
-# build under emulation (scripts/cross-test.sh).
+# a distribution builds it (scripts/check-package.sh, with lintian), the live page built with
+# emscripten (scripts/web.sh) and driven in headless Chromium, and last the aarch64 cross build
+# under emulation (scripts/cross-test.sh).
 #
 #   scripts/test.sh                        everything
 #   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its unit and integration tests,
@@ -22,8 +23,8 @@ elif (($#)); then
   exit 2
 fi
 
-scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dpkg-dev \
-  lintian parallel locales nlohmann-json3-dev jq clang-format clang-tidy
+scripts/setup.sh libgtest-dev libgmock-dev libbenchmark-dev tmux screen strace clang libclang-rt-dev \
+  dpkg-dev lintian parallel locales nlohmann-json3-dev jq clang-format clang-tidy
 # The loan page's tests: a strict HTML parser, a PNG reader and pdfinfo, and a real browser; the
 # browser test skips, and says so, when Chromium cannot be installed.
 scripts/setup.sh python3-html5lib python3-pil poppler-utils
@@ -80,6 +81,20 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== plain build, with the real terminal =="
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the live page: the engine in WebAssembly, in headless Chromium =="
+# GMP and MPFR for wasm are built once and kept in ~/.cache/vantrel; the browser test drives one
+# Chromium with no network through 500 generated plans and the form.
+scripts/setup.sh python3-websocket
+if scripts/setup.sh emscripten dpkg-dev; then
+  scripts/web.sh build-web/vantrel.html
+  status=0
+  /usr/bin/python3 tests/web/live_page_test.py build/vantrel build-web/vantrel.html || status=$?
+  # 77: no Chromium could be installed, and the test said so.
+  if ((status != 0 && status != 77)); then exit "$status"; fi
+else
+  echo "test.sh: emscripten could not be installed; the live page is not built or tested"
+fi
 
 echo "== aarch64 cross build =="
 scripts/cross-test.sh build

@@ -129,8 +129,9 @@ TEST(BatchReportPrinter, UnusableDestinationFailsWithOneLine) {
   }
 }
 
-// All or nothing: a write that stops part of the way (here at a file-size limit, EFBIG, which
-// the errno map makes fault 57) is taken back, and the file keeps its length to the byte.
+// All or nothing: a report that a file-size limit would cut short (EFBIG, which the errno map
+// makes fault 57, named in plain words) is refused before a byte of it is written, and the file
+// keeps its length to the byte.
 TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
   const std::string path =
       ::testing::TempDir() + "vantrel_batch_limit." + std::to_string(getpid()) + ".prn";
@@ -149,7 +150,7 @@ TEST(BatchReportPrinter, AFileThatFailsIsLeftAsLongAsItWas) {
   EXPECT_EQ(printed.status, ExitCode(ExitStatus::Failed));
   EXPECT_EQ(printed.out, "");
   EXPECT_EQ(printed.err,
-            "vantrel: printing to '" + path + "' failed: printer input/output error (fault 57)\n");
+            "vantrel: printing to '" + path + "' failed: file-size limit reached (fault 57)\n");
   EXPECT_EQ(FileText(path), earlier);
 }
 

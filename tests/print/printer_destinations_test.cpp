@@ -2,6 +2,7 @@
 // take each report as one job; their failures as the device-error window shows them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -237,8 +238,9 @@ TEST_F(Destination, WithAStallLimitAFileHeldElsewhereIsTheDeviceFaultUntilItIsFr
   EXPECT_EQ(FileText(path), "held\r\nwaiting\r\n");
 }
 
-// A report given up takes back its own bytes, and only while nothing follows them: bytes that a
-// writer that does not lock (a shell's >>) appended stay, and with them the report's own before.
+// A report given up takes back its own bytes, and only while nothing follows them and no one
+// else has the file open, who might append before the cut: bytes that a writer that does not
+// lock (a shell's >>) appended stay, and with them the report's own before.
 TEST_F(Destination, AGivenUpReportTakesBackOnlyItsOwnBytesAtTheEndOfTheFile) {
   const std::string earlier = "an earlier report\r\n";
   struct Case {
@@ -246,6 +248,7 @@ TEST_F(Destination, AGivenUpReportTakesBackOnlyItsOwnBytesAtTheEndOfTheFile) {
     std::function<void(FilePrinter&, const fs::path&)> run;
     std::string left;  // after the earlier report
     bool removed;
+    bool open_elsewhere = false;  // another descriptor has the file open at the cut
   };
   const std::vector<Case> cases{
       {"nothing sent", [](FilePrinter&, const fs::path&) {}, "", true},
@@ -268,6 +271,9 @@ TEST_F(Destination, AGivenUpReportTakesBackOnlyItsOwnBytesAtTheEndOfTheFile) {
          Send(printer, "line 2\r\n");
        },
        "line 1\r\nother\n", false},
+      {"nothing after them, the file open elsewhere",
+       [](FilePrinter& printer, const fs::path&) { Send(printer, "line 1\r\n"); }, "line 1\r\n",
+       false, true},
   };
   for (const Case& c : cases) {
     const fs::path path = dir_ / "out.prn";
@@ -275,7 +281,9 @@ TEST_F(Destination, AGivenUpReportTakesBackOnlyItsOwnBytesAtTheEndOfTheFile) {
     Append(path, earlier);
     FilePrinter printer(path.string());
     c.run(printer, path);
+    const int elsewhere = c.open_elsewhere ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
     EXPECT_EQ(printer.CancelJob(), c.removed) << c.name;
+    if (elsewhere >= 0) close(elsewhere);
     EXPECT_EQ(FileText(path), earlier + c.left) << c.name;
   }
 }

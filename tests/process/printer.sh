@@ -23,7 +23,7 @@ printf '%s' "$earlier" >"$work/limited.prn"
 err=$( (ulimit -f 2 && exec "$vantrel" "${loan[@]}" --printer "$work/limited.prn") 2>&1 >/dev/null)
 check "a file-size limit: status 1, not killed by SIGXFSZ" 1 $?
 check "a file-size limit: one line on standard error" \
-  "vantrel: printing to '$work/limited.prn' failed: printer input/output error (fault 57)" "$err"
+  "vantrel: printing to '$work/limited.prn' failed: file-size limit reached (fault 57)" "$err"
 check "a file-size limit: the file keeps its length" "${#earlier}" "$(stat -c %s "$work/limited.prn")"
 
 # A filesystem of 16 KiB that the report fills (ENOSPC: out of paper), where one can be mounted.

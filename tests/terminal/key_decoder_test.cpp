@@ -536,9 +536,9 @@ TEST_P(SlowLink, WaitsLongerOnceASequenceHasBegun) {
   EXPECT_EQ(Drain(decoder), c.keys);
 }
 
-// The patience is the Esc delay after ESC alone and 100 ms more after ESC [ or ESC O: 25 and
-// 125 ms by default. Left is CSI D or SS3 D (75), Ctrl+Right CSI 1 ; 5 C (116), F1 SS3 P (59),
-// Alt+Up ESC CSI A (152).
+// The patience is the Esc delay after ESC alone and 100 ms more after ESC [ or ESC O: 200 and
+// 300 ms by default, 25 and 125 ms in most cases here. Left is CSI D or SS3 D (75), Ctrl+Right CSI
+// 1 ; 5 C (116), F1 SS3 P (59), Alt+Up ESC CSI A (152).
 INSTANTIATE_TEST_SUITE_P(
     Pauses, SlowLink,
     ::testing::Values(
@@ -555,6 +555,12 @@ INSTANTIATE_TEST_SUITE_P(
         // After ESC alone only the Esc delay counts: a longer pause leaves Esc and characters.
         TimedCase{"PartedAfterTheEsc", 25, {{0, U"\x1b"}, {60, U"[D"}}, {kEscKey, C('['), C('D')}},
         TimedCase{"PartedAfterTheEscWithALongerDelay", 100, {{0, U"\x1b"}, {60, U"[D"}}, {X(75)}},
+        // A slow link parts an arrow's ESC from its [A by up to 100 ms: the default delay keeps
+        // it an arrow (Up, 72).
+        TimedCase{"PartedAfterTheEscBy100MsWithTheDefaultDelay",
+                  static_cast<int>(kDefaultEscapeDelay.count()),
+                  {{0, U"\x1b"}, {100, U"[A"}},
+                  {X(72)}},
         TimedCase{"EscEscWithinTheDelay", 25, {{0, U"\x1b"}, {20, U"\x1b"}}, {kEscKey, kEscKey}},
         TimedCase{"EscThenEscAfterTheDelay", 25, {{0, U"\x1b"}, {60, U"\x1b"}}, {kEscKey, kEscKey}},
         // ESC ESC waits only the Esc delay: a sequence after a longer pause stands alone.
@@ -584,14 +590,14 @@ TEST(Patience, IsTheEscDelayUntilACsiOrSs3Begins) {
   }
 }
 
-TEST(EscapeDelay, IsEscdelayInMillisecondsOrTwentyFive) {
+TEST(EscapeDelay, IsEscdelayInMillisecondsOrTwoHundred) {
   using std::chrono::milliseconds;
   const std::pair<const char*, milliseconds> cases[] = {
-      {nullptr, milliseconds(25)},  {"", milliseconds(25)},
+      {nullptr, milliseconds(200)}, {"", milliseconds(200)},
       {"100", milliseconds(100)},   {"0", milliseconds(0)},
-      {"1000", milliseconds(1000)}, {"-5", milliseconds(25)},
-      {"12ms", milliseconds(25)},   {" 50", milliseconds(25)},
-      {"1e3", milliseconds(25)},    {"99999999999", milliseconds(25)},
+      {"1000", milliseconds(1000)}, {"-5", milliseconds(200)},
+      {"12ms", milliseconds(200)},  {" 50", milliseconds(200)},
+      {"1e3", milliseconds(200)},   {"99999999999", milliseconds(200)},
   };
   for (const auto& [setting, delay] : cases) {
     EXPECT_EQ(EscapeDelay(setting), delay) << (setting != nullptr ? setting : "unset");

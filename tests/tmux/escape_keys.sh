@@ -1,6 +1,7 @@
 # Keys at the edges of the Esc delay: Esc pressed twice in one read is two Esc keys, and a
 # sequence whose bytes arrive apart (a slow link) is still its key, once the ESC has been
-# followed by [ or O; ESCDELAY stretches the wait after a lone ESC.
+# followed by [ or O, and by default when the ESC came up to 100 ms before the rest; ESCDELAY
+# sets the wait after a lone ESC.
 #
 # The Balance field is edited at row 7 from column 39: after "1234" the cursor is at column 43,
 # and Left (CSI D, or SS3 D in application mode) puts it at column 42.
@@ -24,8 +25,8 @@ esc_esc_case() {
   grep -qaF "Exit to DOS ?" "$WORK/output" || fail "the exit question was never drawn"
 }
 
-# parted_case ESCDELAY FIRST_HEX SECOND_HEX: the first bytes, a pause of 60 ms, the rest; then
-# the cursor must have moved one column left in Balance, its text unchanged.
+# parted_case ESCDELAY PAUSE FIRST_HEX SECOND_HEX: the first bytes, a pause of PAUSE seconds,
+# the rest; then the cursor must have moved one column left in Balance, its text unchanged.
 parted_case() {
   local -a env=(TERM=xterm-256color)
   [[ -n $1 ]] && env+=(ESCDELAY="$1")
@@ -33,10 +34,10 @@ parted_case() {
   wait_for_entry_screen
   typed 1234
   wait_until "the typed balance" cursor_at 7 43
-  read -ra first <<<"$2"
-  read -ra second <<<"$3"
+  read -ra first <<<"$3"
+  read -ra second <<<"$4"
   bytes "${first[@]}"
-  sleep 0.06
+  sleep "$2"
   bytes "${second[@]}"
   wait_until "the cursor one column left" cursor_at 7 42
   sleep 0.3  # nothing more comes of the key
@@ -44,10 +45,27 @@ parted_case() {
   balance_is 1234 || fail "the balance reads \"$(screen_row 7)\""
 }
 
+# A shorter ESCDELAY is honoured too: ESC alone for 100 ms is the Esc key, which ends the form
+# (the table follows), and [D two characters after it.
+short_delay_case() {
+  start_vantrel TERM=xterm-256color ESCDELAY=25
+  wait_for_entry_screen
+  typed 1234
+  wait_until "the typed balance" cursor_at 7 43
+  bytes 1b
+  sleep 0.1
+  bytes 5b 44
+  wait_until "the table after Esc" table_shows
+}
+
 run_case "ESC ESC in the print menu" esc_esc_case
-#   ESCDELAY  first     second
-run_case "CSI D parted after the bracket" parted_case "" "1b 5b" "44"
-run_case "SS3 D parted after the O" parted_case "" "1b 4f" "44"
-run_case "CSI 1 ; 1 D parted in its parameters" parted_case "" "1b 5b 31 3b" "31 44"
-run_case "ESCDELAY=300, CSI D parted after the ESC" parted_case 300 "1b" "5b 44"
+#   ESCDELAY  pause  first     second
+run_case "CSI D parted after the bracket" parted_case "" 0.06 "1b 5b" "44"
+run_case "SS3 D parted after the O" parted_case "" 0.06 "1b 4f" "44"
+run_case "CSI 1 ; 1 D parted in its parameters" parted_case "" 0.06 "1b 5b 31 3b" "31 44"
+# A slow link may part an arrow's ESC from the rest by up to 100 ms.
+run_case "CSI D parted after the ESC by 100 ms" parted_case "" 0.1 "1b" "5b 44"
+run_case "SS3 D parted after the ESC by 100 ms" parted_case "" 0.1 "1b" "4f 44"
+run_case "ESCDELAY=300, CSI D parted after the ESC" parted_case 300 0.06 "1b" "5b 44"
+run_case "ESCDELAY=25, ESC alone for 100 ms" short_delay_case
 finish

@@ -48,13 +48,15 @@ output_settled() {
 # What a crash writes, from the byte offset the pane's record had before the signal: only the
 # bytes of the terminal description that undo the program's settings, made ready at start-up
 # (a crash handler can call nothing that may be caught half-way, such as curses): the attributes
-# reset, the terminal's own cursor shape (the form's editor set one), the cursor shown and the
-# main screen back. Vantrel's record ends where the wrapper's line begins.
+# reset, the terminal's own cursor shape (the form's editor set one), the cursor at the start of
+# the bottom line (crash_cursor.sh shows why), the cursor shown and the main screen back.
+# Vantrel's record ends where the wrapper's line begins.
 expect_crash_bytes() {  # PROGRAM_OUTPUT OFFSET_BEFORE
   local start expected got
   start=$(($2 - $(grep -obaF 'before vantrel' "$WORK/output" | head -1 | cut -d: -f1) - 16))
   expected=$(capability xterm-256color sgr0; capability xterm-256color Ss 0
-    capability xterm-256color cnorm; capability xterm-256color rmcup; echo .)
+    capability xterm-256color cup 24 0; capability xterm-256color cnorm
+    capability xterm-256color rmcup; echo .)
   got=$(tail -c +$((start + 1)) "$1"; echo .)
   [[ $got == "$expected" ]] ||
     fail "after the crash signal Vantrel wrote $(cat -v <<<"$got"), expected $(cat -v <<<"$expected")"

@@ -15,9 +15,10 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r term title_style prompt_style <<<"$entry"
   CASE="TERM=$term"
-  start_vantrel TERM="$term"
+  start_vantrel TERM="$term" LANG=C.UTF-8
   wait_for_entry_screen
-  # MainWindow covers columns 26 to 54 of rows 1 to 4 with a double frame.
+  # MainWindow covers columns 26 to 54 of rows 1 to 4 with a double frame (the locale is UTF-8;
+  # frames.sh draws it under others).
   text_at 1 26 "╔═══════════════════════════╗" || fail "MainWindow's top frame is not at row 1, columns 26-54"
   text_at 2 26 "║" || fail "MainWindow's left frame is not at row 2, column 26"
   expect_style 2 30 "$title_style" "the title"

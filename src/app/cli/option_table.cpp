@@ -158,6 +158,9 @@ constexpr OptionRow kPlanOthers[] = {
     Row("json", Json, None, "", kPlanRequests, 0, PlanOutput, "the plan as JSON"),
     Row("html", Html, None, "", kPlanRequest, 0, PlanOutput,
         "the plan as a page to read, print or send"),
+    Row("live", Live, None, "", kPlanRequest, 0, PlanOutput,
+        "with --html: and where the live page is made, with the\n"
+        "link that opens this plan in it"),
     Row("xlsx", Xlsx, Required, "FILE", kPlanRequest, 0, PlanOutput,
         "the plan as a workbook whose schedules are formulas"),
     Row("output", Output, Required, "FILE", kPlanRequest, 0, PlanOutput,

@@ -58,6 +58,7 @@ enum class OptionId {
   Schedule,
   Annual,
   Json,
+  Live,
   Xlsx,
   Plans,
 };

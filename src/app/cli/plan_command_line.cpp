@@ -103,6 +103,8 @@ std::optional<std::string> ReadOutput(const std::vector<GivenOption>& given, Pla
     }
   }
   if (outputs > 1) return OneOutputProblem();
+  request.live = Has(given, OptionId::Live);
+  if (request.live && request.output != PlanOutput::Html) return "--live goes with --html";
   if (const auto workbook = ValueOf(given, OptionId::Xlsx)) {
     if (request.output_file) return "--xlsx names its own file: no --output with it";
     if (workbook->empty()) return "--xlsx needs a file name";

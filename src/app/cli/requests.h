@@ -56,6 +56,7 @@ struct PlanRequest {
   PlanOutput output = PlanOutput::Summary;
   // --output FILE, or --xlsx FILE for the workbook: replaced whole; standard output without.
   std::optional<std::string> output_file;
+  bool live = false;  // --live: the page says where the live page is made, and this plan's link
 };
 
 enum class PlanBookOutput { JsonLines, Csv };

@@ -1,7 +1,5 @@
 #include "loan_runs/batch_run.h"
 
-#include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,7 +7,6 @@
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
 #include "core/fault.h"
-#include "core/fault_words.h"
 #include "loan_export/csv_schedules.h"
 #include "loan_export/summary_json.h"
 #include "loan_page/loan_page.h"
@@ -20,21 +17,11 @@ namespace vantrel {
 
 namespace {
 
-// The whole report as one job at the destination, or nothing: a regular file that fails is cut
-// back to where the report began, unless another program wrote after it. The waits have no
-// limit, as no window could tell of them, and the signals keep their default actions.
+// The whole report at the destination, or nothing of it where that can be had.
 std::optional<std::string> SendToPrinter(const std::string& destination, const std::string& bytes) {
-  const std::unique_ptr<Printer> printer = OpenPrinterDestination(destination);
-  try {
-    std::size_t sent = 0;
-    printer->Write(bytes, sent);
-    printer->EndJob();
-  } catch (const Fault& fault) {
-    const bool taken_back = printer->CancelJob();
-    return "printing to '" + destination + "' failed: " + NamedFault(fault.number) +
-           (taken_back ? "" : "; the report there is incomplete");
-  }
-  return std::nullopt;
+  const std::optional<ReportFailure> failure = PrintWholeReport(destination, bytes);
+  if (!failure) return std::nullopt;
+  return "printing to '" + destination + "' failed: " + ReportFailureWords(*failure);
 }
 
 }  // namespace

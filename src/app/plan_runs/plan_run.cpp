@@ -46,8 +46,8 @@ std::optional<std::string> FileText(const std::string& path, std::string& proble
   return text;
 }
 
-std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
-  switch (output) {
+std::string Output(const plan::Plan& plan, const PlanRequest& request, int width) {
+  switch (request.output) {
     case PlanOutput::Summary:
       return PlanText(plan, ScheduleRows::None, width);
     case PlanOutput::Schedule:
@@ -59,7 +59,7 @@ std::string Output(const plan::Plan& plan, PlanOutput output, int width) {
     case PlanOutput::Json:
       return PlanJson(plan);
     case PlanOutput::Html:
-      return PlanPage(plan, VANTREL_VERSION);
+      return PlanPage(plan, VANTREL_VERSION, request.live);
     case PlanOutput::Workbook:
       break;  // written by its library to a file, WriteWorkbook
   }
@@ -128,7 +128,7 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
     return WriteProblem(err, ExitStatus::Failed, refused.what());
   }
   if (request.output == PlanOutput::Workbook) return WriteWorkbook(plan, request, out, err);
-  const std::string text = Output(plan, request.output, width);
+  const std::string text = Output(plan, request, width);
   if (request.output_file && *request.output_file != kStandardOutput) {
     if (const auto problem = WriteOutputFile(*request.output_file, text)) {
       return WriteProblem(err, ExitStatus::Failed, *problem);

@@ -31,8 +31,11 @@ std::string_view FaultWords(int16_t number) {
 }
 
 std::string NamedFault(int16_t number, std::string_view subject) {
-  return std::string(FaultWords(number)) + std::string(subject) + " (fault " +
-         std::to_string(number) + ")";
+  return FaultInOtherWords(std::string(FaultWords(number)) + std::string(subject), number);
+}
+
+std::string FaultInOtherWords(std::string_view words, int16_t number) {
+  return std::string(words) + " (fault " + std::to_string(number) + ")";
 }
 
 }  // namespace vantrel

@@ -14,5 +14,8 @@ std::string_view FaultWords(int16_t number);
 // "division by zero (fault 11)"; with `subject`, it stands between the words and the number:
 // `misplaced type mark in "6.25%" (fault 13)` for the subject ` in "6.25%"`.
 std::string NamedFault(int16_t number, std::string_view subject = "");
+// Words of the caller's that say more than the fault's own, with its number:
+// "file-size limit reached (fault 57)".
+std::string FaultInOtherWords(std::string_view words, int16_t number);
 
 }  // namespace vantrel

@@ -86,114 +86,153 @@ PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods, bool last_is_new) 
   return summary;
 }
 
-}  // namespace
+// The ledger's state between periods, and the steps of one period in their order: the rate in
+// force, the interest, the scheduled principal, the extras, the escrow and PMI.
+class Ledger {
+ public:
+  explicit Ledger(const PlanTerms& terms)
+      : terms_(terms),
+        per_year_(PeriodsPerYear(terms.period)),
+        last_(LastPeriod(terms)),
+        rate_changes_(ByDate(terms.rate_changes)),
+        lump_sums_(ByDate(terms.lump_sums)),
+        escrow_(ChargePerPeriod(terms.tax, per_year_) +
+                ChargePerPeriod(terms.insurance, per_year_) +
+                ChargePerPeriod(terms.hoa, per_year_)),
+        pmi_(terms.pmi ? RoundedShare(terms.amount, PeriodicRate(*terms.pmi, per_year_),
+                                      InterestRounding::Nearest)
+                       : 0),
+        balance_(terms.amount),
+        rate_(terms.rate),
+        periodic_rate_(PeriodicRate(rate_, per_year_)),
+        fixed_payment_(terms.payment.value_or(0)) {}
 
-ScenarioPlan ComputeScenario(const Scenario& scenario) {
-  const PlanTerms& terms = scenario.terms;
-  CheckTerms(terms);
-  const int per_year = PeriodsPerYear(terms.period);
-  const int term = terms.term_periods;
-  const int last = LastPeriod(terms);
-  const std::vector<RateChange> rate_changes = ByDate(terms.rate_changes);
-  const std::vector<LumpSum> lump_sums = ByDate(terms.lump_sums);
-  const Cents escrow = ChargePerPeriod(terms.tax, per_year) +
-                       ChargePerPeriod(terms.insurance, per_year) +
-                       ChargePerPeriod(terms.hoa, per_year);
-  const Cents pmi = terms.pmi ? RoundedShare(terms.amount, PeriodicRate(*terms.pmi, per_year),
-                                             InterestRounding::Nearest)
-                              : 0;
+  int Last() const { return last_; }
 
-  ScenarioPlan plan{scenario.name, terms, {}, {}};
-  plan.periods.reserve(static_cast<std::size_t>(last));
-  Cents balance = terms.amount;
-  DecimalRate rate = terms.rate;
-  RateFraction periodic_rate = PeriodicRate(rate, per_year);
-  // A fixed payment (0: none) holds until the lender recomputes the payment: at a rate change or
-  // a recast.
-  Cents fixed_payment = terms.payment.value_or(0);
-  bool payment_due = true;  // the scheduled payment is (re)computed at the next amortizing period
-  Cents payment = 0;
-  bool annuity = false;  // the payment in force amortizes the balance by the term's end
-  std::size_t next_rate_change = 0;
-  std::size_t next_lump = 0;
-  std::optional<year_month> previous_month;
+  // Whether the last period's payment is a new one rather than an annuity's remainder: a
+  // balloon before the term's end, or after interest alone or a fixed payment.
+  bool LastIsNew(int paid_in) const {
+    return !annuity_ || (paid_in == terms_.balloon_period && paid_in < terms_.term_periods);
+  }
 
-  for (int n = 1; n <= last; ++n) {
-    // Filled in place: a period built aside and copied in was a third of the ledger's time
-    // (its fields stored one by one, then read back sixteen bytes at a time).
-    PlanPeriod& period = plan.periods.emplace_back();
+  // Fills period `n` in place; false once the balance is paid off.
+  bool Period(int n, PlanPeriod& period) {
     period.n = n;
-    period.date = PeriodDate(terms.start, terms.period, n);
+    period.date = PeriodDate(terms_.start, terms_.period, n);
     const year_month month(period.date.year(), period.date.month());
-
-    bool rate_changed = false;
-    for (; next_rate_change < rate_changes.size() &&
-           rate_changes[next_rate_change].date <= period.date;
-         ++next_rate_change) {
-      rate = rate_changes[next_rate_change].rate;
-      rate_changed = true;
+    TakeRateChanges(period.date);
+    period.rate = rate_;
+    period.opening_balance = balance_;
+    period.interest = RoundedShare(balance_, periodic_rate_, terms_.interest_rounding);
+    period.principal = ScheduledPrincipal(n, period);
+    Cents left = balance_ - period.principal;
+    const Cents lump_paid = PayExtras(period, month, left);
+    period.balance = left;
+    period.escrow = escrow_;
+    if (terms_.pmi && static_cast<__int128>(period.opening_balance) * 100 >
+                          static_cast<__int128>(*terms_.home_value) * 78) {
+      period.pmi = pmi_;
     }
-    if (rate_changed) {
-      periodic_rate = PeriodicRate(rate, per_year);
-      fixed_payment = 0;
-      payment_due = true;
-    }
-    period.rate = rate;
-    period.opening_balance = balance;
-    period.interest = RoundedShare(balance, periodic_rate, terms.interest_rounding);
+    if (left == 0) return false;
+    balance_ = left;
+    previous_month_ = month;
+    if (terms_.recast && lump_paid > 0) RecomputePayment();
+    return true;
+  }
 
-    if (n == last) {
-      period.principal = balance;
-    } else if (n > terms.interest_only_periods) {
-      if (payment_due) {
-        payment =
-            fixed_payment > 0 ? fixed_payment : PaymentFor(terms, balance, rate, term - n + 1);
-        annuity = fixed_payment == 0;
-        payment_due = false;
-      }
-      if (payment < period.interest) {
-        throw PlanRefused("the payment " + GroupedCentsText(payment) +
-                          " does not cover the interest " + GroupedCentsText(period.interest) +
-                          " of payment " + std::to_string(n) + " (" + IsoDateText(period.date) +
-                          ")");
-      }
-      period.principal = std::min(payment - period.interest, balance);
-    }
+ private:
+  // A fixed payment holds until the lender recomputes the payment: at a rate change or a recast.
+  void RecomputePayment() {
+    fixed_payment_ = 0;
+    payment_due_ = true;
+  }
 
-    Cents left = balance - period.principal;
-    for (const RecurringExtra& extra : terms.extras) {
+  void TakeRateChanges(year_month_day date) {
+    bool changed = false;
+    for (;
+         next_rate_change_ < rate_changes_.size() && rate_changes_[next_rate_change_].date <= date;
+         ++next_rate_change_) {
+      rate_ = rate_changes_[next_rate_change_].rate;
+      changed = true;
+    }
+    if (!changed) return;
+    periodic_rate_ = PeriodicRate(rate_, per_year_);
+    RecomputePayment();
+  }
+
+  // The last period takes the whole balance; an interest-only period none; the others the
+  // scheduled payment less the interest, refused where the payment does not cover it.
+  Cents ScheduledPrincipal(int n, const PlanPeriod& period) {
+    if (n == last_) return balance_;
+    if (n <= terms_.interest_only_periods) return 0;
+    if (payment_due_) {
+      payment_ = fixed_payment_ > 0
+                     ? fixed_payment_
+                     : PaymentFor(terms_, balance_, rate_, terms_.term_periods - n + 1);
+      annuity_ = fixed_payment_ == 0;
+      payment_due_ = false;
+    }
+    if (payment_ < period.interest) {
+      throw PlanRefused("the payment " + GroupedCentsText(payment_) +
+                        " does not cover the interest " + GroupedCentsText(period.interest) +
+                        " of payment " + std::to_string(n) + " (" + IsoDateText(period.date) + ")");
+    }
+    return std::min(payment_ - period.interest, balance_);
+  }
+
+  // Every extra of the period, each capped by what is left of the balance; the lump sums' part.
+  Cents PayExtras(PlanPeriod& period, year_month month, Cents& left) {
+    for (const RecurringExtra& extra : terms_.extras) {
       if ((!extra.first || *extra.first <= month) && (!extra.last || month <= *extra.last)) {
         period.extra += Capped(extra.amount, left);
       }
     }
-    if (previous_month != month) {
-      for (const YearlyExtra& extra : terms.yearly_extras) {
+    if (previous_month_ != month) {
+      for (const YearlyExtra& extra : terms_.yearly_extras) {
         if (extra.month == period.date.month()) period.extra += Capped(extra.amount, left);
       }
     }
     Cents lump_paid = 0;
-    for (; next_lump < lump_sums.size() && lump_sums[next_lump].date <= period.date; ++next_lump) {
-      lump_paid += Capped(lump_sums[next_lump].amount, left);
+    for (; next_lump_ < lump_sums_.size() && lump_sums_[next_lump_].date <= period.date;
+         ++next_lump_) {
+      lump_paid += Capped(lump_sums_[next_lump_].amount, left);
     }
     period.extra += lump_paid;
-    period.balance = left;
-
-    period.escrow = escrow;
-    if (terms.pmi && static_cast<__int128>(period.opening_balance) * 100 >
-                         static_cast<__int128>(*terms.home_value) * 78) {
-      period.pmi = pmi;
-    }
-    if (left == 0) break;
-    balance = left;
-    previous_month = month;
-    if (terms.recast && lump_paid > 0) {
-      fixed_payment = 0;
-      payment_due = true;
-    }
+    return lump_paid;
   }
-  const int paid_in = plan.periods.back().n;
-  plan.summary =
-      SummaryOf(plan.periods, !annuity || (paid_in == terms.balloon_period && paid_in < term));
+
+  const PlanTerms& terms_;
+  const int per_year_;
+  const int last_;
+  const std::vector<RateChange> rate_changes_;
+  const std::vector<LumpSum> lump_sums_;
+  const Cents escrow_;
+  const Cents pmi_;
+  Cents balance_;
+  DecimalRate rate_;
+  RateFraction periodic_rate_;
+  Cents fixed_payment_;      // 0: none
+  bool payment_due_ = true;  // the scheduled payment is (re)computed at the next amortizing period
+  Cents payment_ = 0;
+  bool annuity_ = false;  // the payment in force amortizes the balance by the term's end
+  std::size_t next_rate_change_ = 0;
+  std::size_t next_lump_ = 0;
+  // The month of the period before; none before the first (no period falls in month 0).
+  year_month previous_month_{year{0}, month{0}};
+};
+
+}  // namespace
+
+ScenarioPlan ComputeScenario(const Scenario& scenario) {
+  CheckTerms(scenario.terms);
+  Ledger ledger(scenario.terms);
+  ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
+  plan.periods.reserve(static_cast<std::size_t>(ledger.Last()));
+  // Filled in place: a period built aside and copied in was a third of the ledger's time (its
+  // fields stored one by one, then read back sixteen bytes at a time).
+  for (int n = 1; n <= ledger.Last() && ledger.Period(n, plan.periods.emplace_back()); ++n) {
+  }
+  plan.summary = SummaryOf(plan.periods, ledger.LastIsNew(plan.periods.back().n));
   return plan;
 }
 

@@ -59,6 +59,9 @@ double PowerOfTenAtOrBelow(double x) {
   mpfr_log10(value, value, MPFR_RNDN);
   const long exponent = mpfr_get_si(value, MPFR_RNDD);
   mpfr_set_si(value, exponent, MPFR_RNDN);
+  // mpfr_round_nearest_away needs a least exponent above the least MPFR allows; with a 32-bit
+  // mpfr_exp_t (WebAssembly) the two are the same by default. The powers here are far inside.
+  if (mpfr_get_emin() == mpfr_get_emin_min()) mpfr_set_emin(mpfr_get_emin_min() + 1);
   mpfr_round_nearest_away(mpfr_exp10, value, value);
   const double power = mpfr_get_d(value, MPFR_RNDN);
   mpfr_clear(value);

@@ -841,171 +841,223 @@ class WorkbookWriter {
   // ledger's last period come out empty until an edit makes the loan run longer.
   void WriteRow(lxw_worksheet* sheet, const ScenarioSheet& s, lxw_row_t row, const PlanPeriod* p,
                 Cents scheduled) {
-    const bool first = row == 1;
-    const auto here = [row](lxw_col_t col) { return Cell(row, col); };
-    const auto above = [row](lxw_col_t col) { return Cell(row - 1, col); };
-    const std::string no = "$" + here(kNo);
-    const auto guarded = [&](const std::string& expression) {
-      return "=IF(" + no + "=\"\",\"\"," + expression + ")";
-    };
-    const std::string last =
-        "IF(" + s.In(Input::Balloon) + ">0," + s.In(Input::Balloon) + "," + s.In(Input::Term) + ")";
-    const std::string io = s.In(Input::InterestOnly);
-    const std::string per_year = s.In(Input::PerYear);
-    const std::string recast = s.In(Input::Recast);
+    const RowContext r{sheet, s, row, p};
+    WriteNumberAndDate(r);
+    WriteRate(r);
+    WriteInterest(r);
+    WriteScheduled(r, scheduled);
+    WritePrincipal(r);
+    WriteExtras(r);
+    WriteTotals(r);
+  }
 
-    const auto put = [&](lxw_col_t col, const std::string& formula, lxw_format* format,
-                         std::optional<double> value) {
-      if (value) {
-        Formula(sheet, row, col, formula, format, *value);
-      } else {
-        EmptyFormula(sheet, row, col, formula, format);
-      }
-    };
-    const auto money = [&](Cents cents) {
-      return p != nullptr ? std::optional<double>(Money(cents)) : std::nullopt;
-    };
+  // What every formula of one row refers to: its cells, the inputs it reads, the ledger's period
+  // (none past the ledger's last) whose figures are cached.
+  struct RowContext {
+    lxw_worksheet* sheet;
+    const ScenarioSheet& s;
+    lxw_row_t row;
+    const PlanPeriod* p;
 
-    if (first) {
-      Number(sheet, row, kNo, 1, formats_.count);
-    } else {
-      put(kNo,
-          "=IF(AND(N(" + above(kBalance) + ")>0,N(" + above(kNo) + ")<" + last + ")," + above(kNo) +
-              "+1,\"\")",
-          formats_.count, p != nullptr ? std::optional<double>(p->n) : std::nullopt);
+    bool First() const { return row == 1; }
+    std::string Here(lxw_col_t col) const { return "$" + Cell(row, col); }
+    std::string Above(lxw_col_t col) const { return Cell(row - 1, col); }
+    std::string No() const { return Here(kNo); }
+    // The row's formula, empty while the row has no period number.
+    std::string Guarded(const std::string& expression) const {
+      return "=IF(" + No() + "=\"\",\"\"," + expression + ")";
     }
-    put(kDate,
-        guarded("IF(" + per_year + "=12,EDATE(" + s.In(Input::Start) + "," + no + "-1)," +
-                s.In(Input::Start) + "+(" + no + "-1)*364/" + per_year + ")"),
-        formats_.date, p != nullptr ? std::optional<double>(Serial(p->date)) : std::nullopt);
+    std::string Last() const {
+      return "IF(" + s.In(Input::Balloon) + ">0," + s.In(Input::Balloon) + "," + s.In(Input::Term) +
+             ")";
+    }
+    std::optional<double> Cached(double value) const {
+      return p != nullptr ? std::optional<double>(value) : std::nullopt;
+    }
+    std::optional<double> CachedMoney(Cents cents) const {
+      return p != nullptr ? std::optional<double>(Money(cents)) : std::nullopt;
+    }
+  };
+
+  void Put(const RowContext& r, lxw_col_t col, const std::string& formula, lxw_format* format,
+           std::optional<double> value) {
+    if (value) {
+      Formula(r.sheet, r.row, col, formula, format, *value);
+    } else {
+      EmptyFormula(r.sheet, r.row, col, formula, format);
+    }
+  }
+
+  void WriteNumberAndDate(const RowContext& r) {
+    if (r.First()) {
+      Number(r.sheet, r.row, kNo, 1, formats_.count);
+    } else {
+      Put(r, kNo,
+          "=IF(AND(N(" + r.Above(kBalance) + ")>0,N(" + r.Above(kNo) + ")<" + r.Last() + ")," +
+              r.Above(kNo) + "+1,\"\")",
+          formats_.count, r.p != nullptr ? std::optional<double>(r.p->n) : std::nullopt);
+    }
+    const std::string per_year = r.s.In(Input::PerYear);
+    Put(r, kDate,
+        r.Guarded("IF(" + per_year + "=12,EDATE(" + r.s.In(Input::Start) + "," + r.No() + "-1)," +
+                  r.s.In(Input::Start) + "+(" + r.No() + "-1)*364/" + per_year + ")"),
+        formats_.date, r.p != nullptr ? r.Cached(Serial(r.p->date)) : std::nullopt);
+  }
+
+  void WriteRate(const RowContext& r) {
     // The changes dated on or before this period: the table is in date order, so the last of
     // them is the rate in force.
-    const std::string changes_taken = "$" + here(kRateChangesTaken);
     std::size_t taken = 0;
-    if (p != nullptr) {
-      for (const plan::RateChange& change : s.scenario->terms.rate_changes) {
-        if (change.date <= p->date) ++taken;
+    if (r.p != nullptr) {
+      for (const plan::RateChange& change : r.s.scenario->terms.rate_changes) {
+        if (change.date <= r.p->date) ++taken;
       }
     }
-    put(kRateChangesTaken,
-        guarded("COUNTIF(" + Range(kChangeDate, 1, s.changes_end) + ",\"<=\"&$" + here(kDate) +
-                ")"),
-        formats_.count, p != nullptr ? std::optional<double>(taken) : std::nullopt);
-    put(kRate,
-        guarded("ROUND(IF(" + changes_taken + "=0," + s.In(Input::Rate) + ",INDEX(" +
-                Range(kChangeRate, 1, s.changes_end) + "," + changes_taken + "))," +
-                std::to_string(rate_scale_) + ")"),
-        formats_.rate, p != nullptr ? std::optional<double>(RateValue(p->rate)) : std::nullopt);
-    put(kOpening, first ? "=" + s.In(Input::Amount) : guarded(above(kBalance)), formats_.money,
-        money(p != nullptr ? p->opening_balance : 0));
+    Put(r, kRateChangesTaken,
+        r.Guarded("COUNTIF(" + Range(kChangeDate, 1, r.s.changes_end) + ",\"<=\"&" + r.Here(kDate) +
+                  ")"),
+        formats_.count, r.Cached(static_cast<double>(taken)));
+    const std::string changes_taken = r.Here(kRateChangesTaken);
+    Put(r, kRate,
+        r.Guarded("ROUND(IF(" + changes_taken + "=0," + r.s.In(Input::Rate) + ",INDEX(" +
+                  Range(kChangeRate, 1, r.s.changes_end) + "," + changes_taken + "))," +
+                  std::to_string(rate_scale_) + ")"),
+        formats_.rate, r.p != nullptr ? r.Cached(RateValue(r.p->rate)) : std::nullopt);
+  }
+
+  void WriteInterest(const RowContext& r) {
+    Put(r, kOpening, r.First() ? "=" + r.s.In(Input::Amount) : r.Guarded(r.Above(kBalance)),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->opening_balance : 0));
     // The balance in cents × the rate's digits, over 100 × the scale × the payments of a year:
     // a product of up to 10^24 taken in parts that a double holds exactly, so that the half
     // cent is decided as the ledger decides it in every spreadsheet.
-    const std::string balance_cents = "$" + here(kBalanceCents);
-    const std::string rate_digits = "$" + here(kRateDigits);
+    const std::string balance_cents = r.Here(kBalanceCents);
+    const std::string rate_digits = r.Here(kRateDigits);
     const int k = rate_scale_ + 2;
     std::optional<ProductParts> parts;
-    if (p != nullptr) parts = PartsOf(p->opening_balance, RateDigits(p->rate), k);
+    if (r.p != nullptr) parts = PartsOf(r.p->opening_balance, RateDigits(r.p->rate), k);
     const auto part = [&parts](std::int64_t ProductParts::*member) {
       return parts ? std::optional<double>(static_cast<double>((*parts).*member)) : std::nullopt;
     };
-    put(kBalanceCents, guarded("ROUND($" + here(kOpening) + "*100,0)"), formats_.count,
-        p != nullptr ? std::optional<double>(p->opening_balance) : std::nullopt);
-    put(kRateDigits, guarded("ROUND($" + here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)"),
-        formats_.count, p != nullptr ? std::optional<double>(RateDigits(p->rate)) : std::nullopt);
-    put(kProductMiddle, guarded(ProductMiddle(balance_cents, rate_digits)), formats_.count,
+    Put(r, kBalanceCents, r.Guarded("ROUND(" + r.Here(kOpening) + "*100,0)"), formats_.count,
+        r.p != nullptr ? r.Cached(static_cast<double>(r.p->opening_balance)) : std::nullopt);
+    Put(r, kRateDigits, r.Guarded("ROUND(" + r.Here(kRate) + "*" + PowerOfTen(rate_scale_) + ",0)"),
+        formats_.count,
+        r.p != nullptr ? r.Cached(static_cast<double>(RateDigits(r.p->rate))) : std::nullopt);
+    Put(r, kProductMiddle, r.Guarded(ProductMiddle(balance_cents, rate_digits)), formats_.count,
         part(&ProductParts::middle));
-    const std::string middle = "$" + here(kProductMiddle);
-    put(kProductWhole, guarded(ProductOverPowerOfTen(balance_cents, rate_digits, middle, k)),
+    const std::string middle = r.Here(kProductMiddle);
+    Put(r, kProductWhole, r.Guarded(ProductOverPowerOfTen(balance_cents, rate_digits, middle, k)),
         formats_.count, part(&ProductParts::whole));
-    put(kProductRemainder, guarded(ProductRemainder(balance_cents, rate_digits, middle, k)),
+    Put(r, kProductRemainder, r.Guarded(ProductRemainder(balance_cents, rate_digits, middle, k)),
         formats_.count, part(&ProductParts::remainder));
-    put(kInterest,
-        guarded(RoundedShare("$" + here(kProductWhole), "$" + here(kProductRemainder), per_year, k,
-                             s.In(Input::Rounding)) +
-                "/100"),
-        formats_.money, money(p != nullptr ? p->interest : 0));
+    Put(r, kInterest,
+        r.Guarded(RoundedShare(r.Here(kProductWhole), r.Here(kProductRemainder),
+                               r.s.In(Input::PerYear), k, r.s.In(Input::Rounding)) +
+                  "/100"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->interest : 0));
+  }
 
-    // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
-    // payment there, unless a rate change or a recast came first), again at a rate change and
-    // after a recast lump sum, else the one above.
+  // The scheduled payment: the annuity, computed at the first amortizing period (or the fixed
+  // payment there, unless a rate change or a recast came first), again at a rate change and
+  // after a recast lump sum, else the one above.
+  void WriteScheduled(const RowContext& r, Cents scheduled) {
+    const std::string no = r.No();
+    const std::string io = r.s.In(Input::InterestOnly);
+    const std::string recast = r.s.In(Input::Recast);
+    const std::string per_year = r.s.In(Input::PerYear);
+    const std::string changes_taken = r.Here(kRateChangesTaken);
     const std::string amortizing = no + "=" + io + "+1";
-    const std::string rate_event = first ? "FALSE" : changes_taken + ">" + above(kRateChangesTaken);
+    const std::string rate_event =
+        r.First() ? "FALSE" : changes_taken + ">" + r.Above(kRateChangesTaken);
     const std::string recast_event =
-        first ? "FALSE" : "AND(" + recast + ",N(" + above(kLumpsAsked) + ")>0)";
+        r.First() ? "FALSE" : "AND(" + recast + ",N(" + r.Above(kLumpsAsked) + ")>0)";
     const std::string earlier_recast =
-        first ? "FALSE" : "AND(" + recast + ",SUM(" + Range(kLumpsAsked, 1, row - 1) + ")>0)";
-    const std::string fixed = s.In(Input::FixedPayment);
+        r.First() ? "FALSE" : "AND(" + recast + ",SUM(" + Range(kLumpsAsked, 1, r.row - 1) + ")>0)";
+    const std::string fixed = r.s.In(Input::FixedPayment);
     const std::string use_fixed = "AND(" + amortizing + "," + fixed + "<>\"\"," + changes_taken +
                                   "=0,NOT(" + earlier_recast + "))";
-    const std::string rate = "$" + here(kRate);
-    const std::string opening = "$" + here(kOpening);
+    const std::string rate = r.Here(kRate);
+    const std::string opening = r.Here(kOpening);
     const auto annuity = [&](const std::string& periodic, const std::string& periods) {
       return "IF(" + rate + "=0,ROUND(ROUND(" + opening + "*100,0)/(" + periods +
              "),0)/100,ROUND(PMT(" + periodic + "," + periods + ",-" + opening + "),2))";
     };
-    const std::string left = s.In(Input::Term) + "-" + no + "+1";
+    const std::string left = r.s.In(Input::Term) + "-" + no + "+1";
     const std::string monthly = annuity(rate + "/1200", "MAX(1,ROUND((" + left + ")*12/26,0))");
-    const std::string payment = "IF(" + s.In(Input::Accelerated) + ",ROUND(ROUND(" + monthly +
+    const std::string payment = "IF(" + r.s.In(Input::Accelerated) + ",ROUND(ROUND(" + monthly +
                                 "*100,0)/2,0)/100," +
                                 annuity(rate + "/(100*" + per_year + ")", left) + ")";
-    const std::string previous = first ? "\"\"" : above(kScheduled);
-    const bool amortizes = p != nullptr && p->n > s.scenario->terms.interest_only_periods;
-    put(kScheduled,
-        guarded("IF(" + no + "<=" + io + ",\"\",IF(OR(" + amortizing + "," + rate_event + "," +
-                recast_event + "),IF(" + use_fixed + "," + fixed + "," + payment + ")," + previous +
-                "))"),
+    const std::string previous = r.First() ? "\"\"" : r.Above(kScheduled);
+    const bool amortizes = r.p != nullptr && r.p->n > r.s.scenario->terms.interest_only_periods;
+    Put(r, kScheduled,
+        r.Guarded("IF(" + no + "<=" + io + ",\"\",IF(OR(" + amortizing + "," + rate_event + "," +
+                  recast_event + "),IF(" + use_fixed + "," + fixed + "," + payment + ")," +
+                  previous + "))"),
         formats_.money, amortizes ? std::optional<double>(Money(scheduled)) : std::nullopt);
+  }
 
-    put(kPrincipal,
-        guarded("IF(" + no + "=" + last + "," + opening + ",IF(" + no + "<=" + io + ",0,IF($" +
-                here(kScheduled) + "<$" + here(kInterest) + ",NA(),MIN(ROUND($" + here(kScheduled) +
-                "-$" + here(kInterest) + ",2)," + opening + "))))"),
-        formats_.money, money(p != nullptr ? p->principal : 0));
+  void WritePrincipal(const RowContext& r) {
+    const std::string no = r.No();
+    const std::string opening = r.Here(kOpening);
+    Put(r, kPrincipal,
+        r.Guarded("IF(" + no + "=" + r.Last() + "," + opening + ",IF(" + no +
+                  "<=" + r.s.In(Input::InterestOnly) + ",0,IF(" + r.Here(kScheduled) + "<" +
+                  r.Here(kInterest) + ",NA(),MIN(ROUND(" + r.Here(kScheduled) + "-" +
+                  r.Here(kInterest) + ",2)," + opening + "))))"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->principal : 0));
+  }
 
-    // What is asked besides: the extras of each payment dated within their months, the yearly
-    // ones with the first payment in their month, the lump sums with the first payment on or
-    // after their day.
-    const std::string date = "$" + here(kDate);
+  // What is asked besides: the extras of each payment dated within their months, the yearly
+  // ones with the first payment in their month, the lump sums with the first payment on or
+  // after their day.
+  void WriteExtras(const RowContext& r) {
+    const ScenarioSheet& s = r.s;
+    const std::string date = r.Here(kDate);
     const std::string recurring = "SUMPRODUCT(" + Range(kExtraAmount, 1, s.extras_end) + "*(" +
                                   Range(kExtraFrom, 1, s.extras_end) + "<=" + date + ")*(1-(" +
                                   Range(kExtraTo, 1, s.extras_end) + ">0)*(" +
                                   Range(kExtraTo, 1, s.extras_end) + "<" + date + ")))";
     const std::string in_month = "SUMPRODUCT(" + Range(kYearlyAmount, 1, s.yearly_end) + "*(" +
                                  Range(kYearlyMonth, 1, s.yearly_end) + "=MONTH(" + date + ")))";
-    const std::string yearly = first ? in_month
-                                     : "IF(YEAR(" + date + ")*12+MONTH(" + date + ")<>YEAR(" +
-                                           above(kDate) + ")*12+MONTH(" + above(kDate) + ")," +
-                                           in_month + ",0)";
+    const std::string yearly = r.First() ? in_month
+                                         : "IF(YEAR(" + date + ")*12+MONTH(" + date + ")<>YEAR(" +
+                                               r.Above(kDate) + ")*12+MONTH(" + r.Above(kDate) +
+                                               ")," + in_month + ",0)";
     const std::string lumps =
         "SUMPRODUCT(" + Range(kLumpAmount, 1, s.lumps_end) +
-        (first ? "" : "*(" + Range(kLumpDate, 1, s.lumps_end) + ">" + above(kDate) + ")") + "*(" +
-        Range(kLumpDate, 1, s.lumps_end) + "<=" + date + "))";
+        (r.First() ? "" : "*(" + Range(kLumpDate, 1, s.lumps_end) + ">" + r.Above(kDate) + ")") +
+        "*(" + Range(kLumpDate, 1, s.lumps_end) + "<=" + date + "))";
     Cents lumps_asked = 0;
     Cents extras_asked = 0;
-    if (p != nullptr) AskedOf(s, *p, lumps_asked, extras_asked);
-    put(kLumpsAsked, guarded(lumps), formats_.helper, money(lumps_asked));
-    put(kExtrasAsked, guarded(recurring + "+" + yearly + "+$" + here(kLumpsAsked)), formats_.helper,
-        money(extras_asked));
-    put(kExtra,
-        guarded("MIN($" + here(kExtrasAsked) + ",ROUND(" + opening + "-$" + here(kPrincipal) +
-                ",2))"),
-        formats_.money, money(p != nullptr ? p->extra : 0));
-    put(kBalance,
-        guarded("ROUND(" + opening + "-$" + here(kPrincipal) + "-$" + here(kExtra) + ",2)"),
-        formats_.money, money(p != nullptr ? p->balance : 0));
-    put(kPayment,
-        guarded("ROUND($" + here(kInterest) + "+$" + here(kPrincipal) + "+$" + here(kExtra) +
-                ",2)"),
-        formats_.money, money(p != nullptr ? p->Payment() : 0));
-    put(kEscrow, guarded(s.In(Input::Escrow)), formats_.money, money(p != nullptr ? p->escrow : 0));
-    put(kPmi,
-        guarded("IF(AND(" + s.In(Input::Pmi) + ">0," + balance_cents + "*100>ROUND(" +
-                s.In(Input::HomeValue) + "*100,0)*78)," + s.In(Input::Pmi) + ",0)"),
-        formats_.money, money(p != nullptr ? p->pmi : 0));
-    put(kOutlay,
-        guarded("ROUND($" + here(kPayment) + "+$" + here(kEscrow) + "+$" + here(kPmi) + ",2)"),
-        formats_.money, money(p != nullptr ? p->Outlay() : 0));
+    if (r.p != nullptr) AskedOf(s, *r.p, lumps_asked, extras_asked);
+    Put(r, kLumpsAsked, r.Guarded(lumps), formats_.helper, r.CachedMoney(lumps_asked));
+    Put(r, kExtrasAsked, r.Guarded(recurring + "+" + yearly + "+" + r.Here(kLumpsAsked)),
+        formats_.helper, r.CachedMoney(extras_asked));
+    Put(r, kExtra,
+        r.Guarded("MIN(" + r.Here(kExtrasAsked) + ",ROUND(" + r.Here(kOpening) + "-" +
+                  r.Here(kPrincipal) + ",2))"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->extra : 0));
+  }
+
+  void WriteTotals(const RowContext& r) {
+    Put(r, kBalance,
+        r.Guarded("ROUND(" + r.Here(kOpening) + "-" + r.Here(kPrincipal) + "-" + r.Here(kExtra) +
+                  ",2)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->balance : 0));
+    Put(r, kPayment,
+        r.Guarded("ROUND(" + r.Here(kInterest) + "+" + r.Here(kPrincipal) + "+" + r.Here(kExtra) +
+                  ",2)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->Payment() : 0));
+    Put(r, kEscrow, r.Guarded(r.s.In(Input::Escrow)), formats_.money,
+        r.CachedMoney(r.p != nullptr ? r.p->escrow : 0));
+    Put(r, kPmi,
+        r.Guarded("IF(AND(" + r.s.In(Input::Pmi) + ">0," + r.Here(kBalanceCents) + "*100>ROUND(" +
+                  r.s.In(Input::HomeValue) + "*100,0)*78)," + r.s.In(Input::Pmi) + ",0)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->pmi : 0));
+    Put(r, kOutlay,
+        r.Guarded("ROUND(" + r.Here(kPayment) + "+" + r.Here(kEscrow) + "+" + r.Here(kPmi) + ",2)"),
+        formats_.money, r.CachedMoney(r.p != nullptr ? r.p->Outlay() : 0));
   }
 
   // A rate's digits at the workbook's scale: 6.25 at a scale of 4 is 62500.

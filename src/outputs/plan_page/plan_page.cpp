@@ -15,6 +15,7 @@
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan_page/live_fragment.h"
 #include "plan_page/plan_page_style.h"
 
 namespace vantrel {
@@ -126,17 +127,13 @@ std::string Joined(const std::vector<std::string>& phrases) {
 
 std::string Head(const plan::Plan& plan, std::string_view version) {
   const PlanTerms& terms = plan.scenarios.front().terms;
-  std::string colours;
-  for (std::size_t i = 0; i < std::min(plan.scenarios.size(), kScenarioLooks.size()); ++i) {
-    colours += "." + ClassOf(i) + " { --c: " + std::string(LookOf(i).colour) + "; }\n";
-  }
   const std::string title = "Vantrel plan: " + Money(terms.amount) + " at " +
                             plan::RateText(terms.rate) + "% over " + TermWords(terms);
   return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
          "<meta name=\"generator\" content=\"Vantrel " +
-         EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" + colours +
-         std::string(kPageBaseStyle) + std::string(kPlanPageStyle) + "</style></head>\n<body>\n";
+         EscapeHtml(version) + "\">" + TextElement("title", title) + "<style>\n" +
+         PlanPageStyle(plan) + "</style></head>\n<body>\n";
 }
 
 std::string Heading(const plan::Plan& plan) {
@@ -445,11 +442,24 @@ std::string LeftOutNote(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string PlanPage(const plan::Plan& plan, std::string_view version) {
-  std::string page = Head(plan, version) + Heading(plan) + Cards(plan) + ChartsSection(plan);
-  for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
-    page += YearsTable(plan.scenarios[i], i) + "\n";
+std::string PlanPageStyle(const plan::Plan& plan) {
+  std::string colours;
+  for (std::size_t i = 0; i < std::min(plan.scenarios.size(), kScenarioLooks.size()); ++i) {
+    colours += "." + ClassOf(i) + " { --c: " + std::string(LookOf(i).colour) + "; }\n";
   }
+  return colours + std::string(kPageBaseStyle) + std::string(kPlanPageStyle);
+}
+
+std::string PlanPageSummary(const plan::Plan& plan) {
+  std::string sections = Heading(plan) + Cards(plan) + ChartsSection(plan);
+  for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
+    sections += YearsTable(plan.scenarios[i], i) + "\n";
+  }
+  return sections;
+}
+
+std::string PlanPageSchedules(const plan::Plan& plan, std::string_view version) {
+  std::string sections;
   std::size_t rows_left = kMostScheduleRows;
   std::vector<std::string> left_out;
   for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
@@ -459,14 +469,35 @@ std::string PlanPage(const plan::Plan& plan, std::string_view version) {
       continue;
     }
     rows_left -= scenario.periods.size();
-    page += ScheduleTable(scenario, i) + "\n";
+    sections += ScheduleTable(scenario, i) + "\n";
   }
-  if (!left_out.empty()) page += LeftOutNote(left_out) + "\n";
-  return page +
+  if (!left_out.empty()) sections += LeftOutNote(left_out) + "\n";
+  return sections +
          TextElement("footer", "Made by Vantrel " + std::string(version) +
                                    " from the plan's ledger: every figure is in whole cents, "
                                    "and each year's sums add up to the totals.") +
-         "\n</body></html>\n";
+         "\n";
+}
+
+namespace {
+
+// The live page is made from the sources, not carried by the program: the note names the
+// command, and the fragment as text (the page links nothing).
+std::string LiveNote(const plan::Plan& plan) {
+  return "<section class=\"live-note\">" + TextElement("h2", "This plan, live") +
+         TextElement("p",
+                     "A page that recomputes every figure of this plan as you type, in the "
+                     "browser and offline, is made from Vantrel's sources by scripts/web.sh "
+                     "(it writes build-web/vantrel.html). Open it with this after its name:") +
+         Element("p", TextElement("code", "#" + LiveFragment(plan))) + "</section>\n";
+}
+
+}  // namespace
+
+std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note) {
+  std::string sections = PlanPageSummary(plan) + PlanPageSchedules(plan, version);
+  if (live_note) sections.insert(sections.rfind("<footer>"), LiveNote(plan));
+  return Head(plan, version) + sections + "</body></html>\n";
 }
 
 }  // namespace vantrel

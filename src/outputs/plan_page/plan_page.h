@@ -19,6 +19,15 @@ inline constexpr std::size_t kMostChartPoints = 600;
 
 // Every figure on the page is one of the plan's cents or a sum of them; the texts that came
 // from a plan file, scenario names above all, are escaped.
-std::string PlanPage(const plan::Plan& plan, std::string_view version);
+// With `live_note`, a note before the footer says where the live page is made and gives the
+// fragment that opens this plan in it.
+std::string PlanPage(const plan::Plan& plan, std::string_view version, bool live_note = false);
+
+// The page's parts, for a page that shows one plan after another (the live page): the style
+// sheet with each scenario's colour; the body's sections from the heading to the years tables;
+// then the schedules payment by payment and the footer.
+std::string PlanPageStyle(const plan::Plan& plan);
+std::string PlanPageSummary(const plan::Plan& plan);
+std::string PlanPageSchedules(const plan::Plan& plan, std::string_view version);
 
 }  // namespace vantrel

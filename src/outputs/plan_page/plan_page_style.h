@@ -39,6 +39,7 @@ table { border-collapse: collapse; }
 .swatch { display: inline-block; width: 0.8em; height: 0.8em; border-radius: 2px;
   background: var(--c); margin-right: 6px; vertical-align: -0.05em; }
 footer { margin-top: 28px; color: var(--muted); font-size: 0.85rem; }
+.live-note code { overflow-wrap: anywhere; }
 @media (max-width: 720px) {
   .years th, .years td, .schedule th, .schedule td { padding: 2px 3px; }
 }

@@ -14,9 +14,6 @@ class Printer {
   virtual void Write(std::string_view bytes, std::size_t& sent) = 0;
   // A report has ended: destinations that collect a job hand it over here (may throw Fault).
   virtual void EndJob() {}
-  // A report that is given up: a file is cut back to its length before it, a job is dropped.
-  // True when nothing of the report stays at the destination.
-  virtual bool CancelJob() { return true; }
 };
 
 }  // namespace vantrel

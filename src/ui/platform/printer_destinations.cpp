@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 
 #include "core/fault.h"
+#include "core/fault_words.h"
 #include "platform/signals_as_errors.h"
 
 namespace vantrel {
@@ -34,6 +37,13 @@ int16_t PrinterFaultFor(int error_number) {
   }
 }
 
+std::string PrinterFaultWords(int16_t fault, int error_number) {
+  // The one error of fault 57 that a user can name and undo: `ulimit -f`, or a file system's
+  // largest file.
+  if (error_number == EFBIG) return FaultInOtherWords("file-size limit reached", fault);
+  return NamedFault(fault);
+}
+
 FilePrinter::~FilePrinter() {
   Close();
 }
@@ -43,7 +53,7 @@ void FilePrinter::Open() {
   // takes no more is waited for in poll, where signals are answered.
   fd_ =
       open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0666);
-  if (fd_ < 0) RaiseFault(PrinterFaultFor(errno));
+  if (fd_ < 0) RaiseSystemFault(errno);
   struct stat opened {};
   if (fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
   Lock();
@@ -74,6 +84,7 @@ void FilePrinter::Lock() {
     if (errno != EAGAIN && errno != EACCES && errno != EINTR) return;
     if (WaitClock::now() >= deadline) {
       Close();
+      last_error_ = 0;
       RaiseFault(kFaultDeviceFault);
     }
     // No descriptor tells of a released lock: look again every few milliseconds.
@@ -100,6 +111,32 @@ void FilePrinter::Wrote(std::size_t count) {
     own_->start = began;
   }
   own_->end = after;
+}
+
+// The report's length past the file's end, checked before a byte of it is written: a write the
+// file-size limit would cut short is refused as the write would be refused there (EFBIG), and
+// the space is allocated without changing the length, so that the write cannot run out of it.
+// Another writer that takes no lock may still append meanwhile and move the report past the
+// reserved bytes; the write then fails as before, and CancelJob takes back what it can.
+void FilePrinter::Reserve(std::size_t length) {
+  struct stat now {};
+  if (length == 0 || fstat(fd_, &now) != 0) return;
+  rlimit file_size{};
+  if (getrlimit(RLIMIT_FSIZE, &file_size) == 0 && file_size.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(now.st_size) + length > file_size.rlim_cur) {
+    RaiseSystemFault(EFBIG);
+  }
+  int reserved = 0;
+  do {
+    reserved = fallocate(fd_, FALLOC_FL_KEEP_SIZE, now.st_size, static_cast<off_t>(length));
+  } while (reserved != 0 && errno == EINTR);
+  // A file system that cannot reserve (NFS before 4.2, some FUSE ones) still takes the write.
+  if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) RaiseSystemFault(errno);
+}
+
+void FilePrinter::RaiseSystemFault(int error_number) {
+  last_error_ = error_number;
+  RaiseFault(PrinterFaultFor(error_number));
 }
 
 int FilePrinter::Close() {
@@ -137,35 +174,56 @@ void FilePrinter::Write(std::string_view bytes, std::size_t& sent) {
     if (written < 0 && errno == EAGAIN) {
       pollfd watched[] = {{fd_, POLLOUT, 0}};
       // No progress within the limit: the descriptor stays open and the next attempt goes on.
-      if (!WaitForEvents(waits_, watched, deadline)) RaiseFault(kFaultDeviceFault);
+      if (!WaitForEvents(waits_, watched, deadline)) {
+        last_error_ = 0;
+        RaiseFault(kFaultDeviceFault);
+      }
       continue;
     }
     // Nothing taken and no error: the device is not taking bytes.
     const int error = written == 0 ? EIO : errno;
     reopen_ = true;
-    RaiseFault(PrinterFaultFor(error));
+    RaiseSystemFault(error);
   }
+}
+
+void FilePrinter::AppendReport(std::string_view report) {
+  if (fd_ < 0) Open();
+  if (own_) Reserve(report.size());
+  std::size_t sent = 0;
+  Write(report, sent);
 }
 
 void FilePrinter::EndJob() {
   // Some file systems (NFS, a quota) tell of a lost write only when the file is closed.
   const int error = Close();
   ForgetReport();
-  if (error != 0) RaiseFault(PrinterFaultFor(error));
+  if (error != 0) RaiseSystemFault(error);
 }
 
 bool FilePrinter::CancelJob() {
   bool removed = !stranded_;
-  if (own_ && own_->end > own_->start) {
-    // Still under the lock: no other Vantrel appends, and a writer that does not lock has
-    // appended when the file no longer ends at the report's last byte.
-    struct stat now {};
-    const bool ends_with_report = fd_ >= 0 && fstat(fd_, &now) == 0 && now.st_size == own_->end;
-    if (!ends_with_report || ftruncate(fd_, own_->start) != 0) removed = false;
-  }
+  if (own_ && own_->end > own_->start && !TakeBackOwnBytes()) removed = false;
   Close();
   ForgetReport();
   return removed;
+}
+
+// The lock keeps other Vantrel reports out, but a writer that takes none (a shell's >>) may
+// append between a look at the length and the cut. A write lease closes that gap: the system
+// grants it only while no other descriptor has the file open, and holds back anyone who opens
+// it until the lease is given back. Without one (someone has the file open, the file is not
+// ours, a file system without leases) the report's bytes stay.
+bool FilePrinter::TakeBackOwnBytes() {
+  if (fd_ < 0) return false;
+  // The system tells a lease holder of an open that waits for it by a signal, SIGIO unless
+  // another is set, whose default action would end the program: SIGURG's is to ignore it.
+  if (fcntl(fd_, F_SETSIG, SIGURG) != 0 || fcntl(fd_, F_SETLEASE, F_WRLCK) != 0) return false;
+  struct stat now {};
+  const bool taken_back =
+      fstat(fd_, &now) == 0 && now.st_size == own_->end && ftruncate(fd_, own_->start) == 0;
+  fcntl(fd_, F_SETLEASE, F_UNLCK);
+  return taken_back;
 }
 
 void PipePrinter::Write(std::string_view bytes, std::size_t& sent) {
@@ -202,6 +260,34 @@ std::unique_ptr<Printer> OpenPrinterDestination(std::string_view destination,
     return std::make_unique<PipePrinter>(std::string(destination.substr(1)), waits);
   }
   return std::make_unique<FilePrinter>(std::string(destination), waits);
+}
+
+std::optional<ReportFailure> PrintWholeReport(std::string_view destination,
+                                              std::string_view report) {
+  if (!destination.empty() && destination.front() == kSpoolerMark) {
+    PipePrinter spooler{std::string(destination.substr(1))};
+    try {
+      std::size_t sent = 0;
+      spooler.Write(report, sent);
+      spooler.EndJob();
+    } catch (const Fault& fault) {
+      return ReportFailure{fault.number, 0, !spooler.CancelJob()};
+    }
+    return std::nullopt;
+  }
+  FilePrinter file{std::string(destination)};
+  try {
+    file.AppendReport(report);
+    file.EndJob();
+  } catch (const Fault& fault) {
+    return ReportFailure{fault.number, file.last_error(), !file.CancelJob()};
+  }
+  return std::nullopt;
+}
+
+std::string ReportFailureWords(const ReportFailure& failure) {
+  return PrinterFaultWords(failure.fault, failure.error_number) +
+         (failure.incomplete ? "; the report there is incomplete" : "");
 }
 
 }  // namespace vantrel

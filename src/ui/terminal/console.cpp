@@ -1,7 +1,6 @@
 #include "terminal/console.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -54,10 +53,16 @@ struct TerminalBytes {
 // Ss with 0, the terminal's own default shape. Not Se: xterm's and tmux's descriptions give Se
 // as ESC [ 2 SP q, a steady block.
 TerminalBytes default_cursor_shape;
-// After a crash: the attributes reset (sgr0), then, after the shape, the cursor shown (cnorm)
-// and the alternate screen left (rmcup).
+// After a crash: the attributes reset (sgr0), then, after the shape, the cursor at the start of
+// the bottom line (cup), where endwin leaves it, so that the shell's report and prompt come
+// below the screen where there is no alternate screen to leave; the cursor shown (cnorm) and
+// the alternate screen left (rmcup).
 TerminalBytes crash_attributes;
 TerminalBytes crash_leave;
+// The bottom line moves with the size: made again after a resize in the buffer not in use, then
+// switched to, so that a crash meanwhile still sends a whole move.
+TerminalBytes crash_bottom_line[2];
+volatile sig_atomic_t bottom_line_in_use = 0;
 // The terminal's modes before curses changed them.
 termios shell_modes{};
 volatile sig_atomic_t shell_modes_saved = 0;
@@ -127,6 +132,7 @@ void RestoreAfterCrash() {
     taken_over = 0;
     SendBytes(crash_attributes);
     if (cursor_styled != 0) SendBytes(default_cursor_shape);
+    SendBytes(crash_bottom_line[bottom_line_in_use]);
     SendBytes(crash_leave);
   }
   if (shell_modes_saved != 0) {
@@ -141,13 +147,6 @@ void EndSession() {
   terminal::ReleaseSignals();
   if (session != nullptr) delscreen(session);
   session = nullptr;
-}
-
-void UseUtf8Locale() {
-  setlocale(LC_ALL, "");
-  // Without any locale set (usual in containers and minimal logins) curses would not send the
-  // frames' UTF-8; every terminal Vantrel runs in today reads UTF-8.
-  if (std::string_view(nl_langinfo(CODESET)) == "ANSI_X3.4-1968") setlocale(LC_CTYPE, "C.UTF-8");
 }
 
 std::string TerminalType() {
@@ -177,6 +176,14 @@ SCREEN* NewScreenSizedByTheTerminal() {
   return newterm_sp(prescreen, nullptr, stdout, stdin);
 }
 
+// The move to the bottom line's start for the terminal's size now.
+void PrepareBottomLine() {
+  const int next = 1 - bottom_line_in_use;
+  crash_bottom_line[next] = {};
+  AppendCapability(crash_bottom_line[next], tiparm(StringCapability("cup"), LINES - 1, 0));
+  bottom_line_in_use = next;
+}
+
 // What the crash handler and the end send; tiparm's result lives only until its next call.
 void PrepareTerminalBytes(const char* style) {
   default_cursor_shape = {};
@@ -188,6 +195,7 @@ void PrepareTerminalBytes(const char* style) {
   AppendCapability(crash_attributes, StringCapability("sgr0"));
   AppendCapability(crash_leave, StringCapability("cnorm"));
   AppendCapability(crash_leave, StringCapability("rmcup"));
+  PrepareBottomLine();
 }
 
 // ncurses flushes after every cursor move until endwin has run once (its start-up state), so an
@@ -238,7 +246,10 @@ TerminalConsole::TerminalConsole() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw TerminalUnavailable("standard input and output must be a terminal");
   }
-  UseUtf8Locale();
+  // The user's locale says what the terminal reads: under C (ASCII) or Latin-1 the frames come
+  // from the terminal's line-drawing set, since UTF-8 bytes there would be read as other
+  // characters or, by a terminal such as GNU screen, as C1 controls.
+  setlocale(LC_ALL, "");
   // The type is checked on its own first: a failed newterm leaks curses' memory, and initscr
   // would end the process itself.
   int lookup = 0;
@@ -342,6 +353,7 @@ void TerminalConsole::ReadReadyInput(const TextScreen& screen) {
       // With keypad off, the resize is the one code curses makes of its own.
       if (value == KEY_RESIZE) {
         // curses has taken the new size; the terminal's old contents are no longer known.
+        PrepareBottomLine();
         clearok(curscr, TRUE);
         shown_valid_ = false;
         Render(screen);

@@ -30,10 +30,12 @@ inline constexpr uint8_t kScanAltTab = 165;
 // compares only the last character) and not an editing or moving key. No PC key has it.
 inline constexpr uint8_t kScanOther = 255;
 
-// The lone-Esc delay: how long after an ESC its sequence may take to go on. 25 ms unless the
+// The lone-Esc delay: how long after an ESC its sequence may take to go on. 200 ms unless the
 // ESCDELAY environment variable (`setting`, nullptr when unset) gives another number of
 // milliseconds, as it does for curses programs; a text that is not such a number is ignored.
-inline constexpr std::chrono::milliseconds kDefaultEscapeDelay{25};
+// Links and terminals part an arrow's ESC from its [A by up to 100 ms (vim waits 100 ms, tmux
+// 500 ms); twice that keeps such an arrow whole, and a lone Esc still acts within a blink.
+inline constexpr std::chrono::milliseconds kDefaultEscapeDelay{200};
 std::chrono::milliseconds EscapeDelay(const char* setting);
 
 // A key string that a terminal description may hold, by its terminfo capability name.

@@ -235,7 +235,7 @@ print_menu_shows() { text_at 8 36 "Print Menu" && screen_shows "*** Esc,  To Exi
 # to_print_menu [ENTRY...]: from the entry screen through the table to the print menu. The
 # entries, if any, fill the form up to the table (fill_form); without them Esc leaves the form,
 # empty or not. Each key after an Esc waits for the screen the Esc leads to: sent together, ESC
-# and the next key would be read within the 25 ms Esc delay as one Alt key (ESC 5 is Alt+5).
+# and the next key would be read within the Esc delay as one Alt key (ESC 5 is Alt+5).
 to_print_menu() {
   wait_for_entry_screen
   if (($# > 0)); then fill_form "$@"; else keys Escape; fi
