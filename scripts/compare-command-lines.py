@@ -5,11 +5,11 @@
 
 Each command line runs in a fresh folder of its own for each build, with the same standard
 input; standard output, standard error, the exit status and every file the run leaves in its
-folder are compared byte for byte (a workbook's parts without its time of writing). The lines are the options of both commands in every form
-(each name shortened to each length, with '=' and without, with values that look like options),
-each option with each of the others in both orders, the loans, books and plans of the usage
-texts, and their errors. The last line says how many command lines were run and how many
-differ; the exit status is 1 when any does.
+folder are compared byte for byte (a workbook's parts without its time of writing). The lines
+are the options of both commands in every form (each name shortened to each length, with '='
+and without, with values that look like options), each option with each of the others in both
+orders, the loans, books and plans of the usage texts, and their errors. The last line says how
+many command lines were run and how many differ; the exit status is 1 when any does.
 """
 import concurrent.futures
 import itertools
@@ -33,8 +33,8 @@ VANTREL_NAMES = ["balance", "terms", "apr", "payment", "principals", "monthly-am
 PLAN_NAMES = ["amount", "rate", "term", "period", "accelerated", "start", "payment",
               "interest-rounding", "extra", "yearly", "lump", "recast", "rate-change",
               "interest-only", "balloon", "tax", "insurance", "hoa", "pmi", "home-value", "vs",
-              "schedule", "annual", "csv", "json", "html", "xlsx", "output", "plans", "jobs",
-              "first-line", "help", "version", "plan"]
+              "schedule", "annual", "csv", "json", "html", "live", "xlsx", "output", "plans",
+              "jobs", "first-line", "help", "version", "plan"]
 
 # Pieces of command lines that go wrong or right together, in every pair and both orders.
 VANTREL_PIECES = [[], ["--report", "1"], ["--report", "9"], ["--csv"], ["--summary"], ["--html"],
@@ -46,8 +46,9 @@ VANTREL_PIECES = [[], ["--report", "1"], ["--report", "9"], ["--csv"], ["--summa
                   ["--colour"], ["x"], ["-v"], ["--"], ["--p"], ["--csv=1"], ["--apr"]]
 PLAN_PIECES = [[], ["--amount", "1"], ["--rate", "5"], ["--term", "2"], ["--vs", "x"],
                ["--schedule"], ["--annual"], ["--yearly", "100:3"], ["--yearly"], ["--csv"],
-               ["--json"], ["--html"], ["--xlsx", "w.xlsx"], ["--xlsx="], ["--output", "o.txt"],
-               ["--output="], ["--plans", "-"], ["--plans="], ["--jobs", "2"],
+               ["--json"], ["--html"], ["--live"], ["--xlsx", "w.xlsx"], ["--xlsx="],
+               ["--output", "o.txt"], ["--output="], ["--plans", "-"], ["--plans="],
+               ["--jobs", "2"],
                ["--first-line", "0"], ["--recast"], ["--recast=no"], ["--accelerated", "yes"],
                ["plan.toml"], ["b.toml"], ["--colour"], ["-x"], ["--in"], ["--"],
                ["--schedule=1"], ["--help"], ["--amount"]]

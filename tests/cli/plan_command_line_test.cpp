@@ -83,6 +83,8 @@ TEST(PlanCommandLineTest, ThePageAndTheWorkbookGoToTheirFiles) {
   EXPECT_EQ(page.Plan().output, PlanOutput::Html);
   EXPECT_EQ(page.Plan().output_file, "plan.html");
   EXPECT_FALSE(Parse({"--amount", "1", "--html"}).Plan().output_file);
+  EXPECT_FALSE(Parse({"--amount", "1", "--html"}).Plan().live);
+  EXPECT_TRUE(Parse({"--live", "--amount", "1", "--html"}).Plan().live);
   const Parsed workbook = Parse({"--amount", "1", "--xlsx", "plan.xlsx"});
   ASSERT_TRUE(workbook.IsPlan()) << workbook.err;
   EXPECT_EQ(workbook.Plan().output, PlanOutput::Workbook);
@@ -160,6 +162,8 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--amount", "1", "--", "--csv"},
        "a plan file ('--csv') cannot be given with the plan's options (a flag takes a value only "
        "after '=', as in --recast=no)"},
+      {{"--amount", "1", "--live"}, "--live goes with --html"},
+      {{"--amount", "1", "--live", "--json"}, "--live goes with --html"},
       {{"--amount", "1", "--xlsx", "a.xlsx", "--output", "b"},
        "--xlsx names its own file: no --output with it"},
       {{"--amount", "1", "--xlsx"}, "--xlsx needs a value"},

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/exit_status.h"
+#include "cli/option_table.h"
 #include "cli/plan_command_line.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
@@ -72,7 +73,7 @@ Texts TextsOf(const json& pairs) {
     }
     const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
     if (!key) throw plan::TextRefusedAt("the link", name, "expected one of the plan's options");
-    const std::string option = "--" + std::string(plan::EntryOf(*key).name);
+    const std::string option = PlanOptionName(*key);
     const std::string where = texts.scenarios.size() == 1
                                   ? option
                                   : "--vs " + texts.scenarios.back().name + ": " + option;
