@@ -109,6 +109,9 @@ class PlanPages(unittest.TestCase):
                         self.assertEqual(plain(figures[key]), s[key], key)
                     if Decimal(s["total_pmi"]) != 0:
                         self.assertEqual(plain(figures["total_pmi"]), s["total_pmi"])
+                    for key in ("pmi_request_date", "pmi_automatic_date", "pmi_final_date"):
+                        if s[key] is not None:
+                            self.assertEqual(figures[key], s[key], key)
                     if s["outlay"] != s["payment"]:
                         self.assertEqual(plain(figures["outlay"]), s["outlay"])
                     self.assertEqual("interest_only" in figures, s["interest_only"])

@@ -524,6 +524,58 @@ TEST(Ledger, PaymentChangesAndTheFirstOutlay) {
   }
 }
 
+// The Homeowners Protection Act's dates and rules, on the typical loan with PMI 0.5 % and a home
+// of 330,000.00 (docs/plan.md, "PMI as the Homeowners Protection Act sets it"): 80 % is
+// 264,000.00, 78 % 257,400.00.
+TEST(Ledger, PmiDatesAndWhenItStops) {
+  struct Case {
+    std::string what;
+    PmiUntil until;
+    Cents extra;
+    int charged;
+    year_month_day last, request;
+  };
+  // Period 98 (2035-02-01) opens at 264,193.72: interest 1,376.01, principal 471.14, balance
+  // 263,722.58, the first at most 80 %. Period 111 (2036-03-01) opens at 257,873.79 and ends at
+  // 257,369.73, the first at most 78 %. The middle payment is 180 (2041-12-01).
+  const Case cases[] = {
+      {"actual78", PmiUntil::Actual78, 0, 111, 2036y / March / 1, 2035y / February / 1},
+      {"request", PmiUntil::Request, 0, 98, 2035y / February / 1, 2035y / February / 1},
+      {"automatic", PmiUntil::Automatic, 0, 111, 2036y / March / 1, 2035y / February / 1},
+      // 300.00 more a month: the actual balance gets to 78 % in 2032, the original schedule
+      // still in 2036, which is when the automatic rule stops PMI.
+      {"actual78, extras", PmiUntil::Actual78, 30'000, 62, 2032y / February / 1, 2031y / June / 1},
+      {"automatic, extras", PmiUntil::Automatic, 30'000, 111, 2036y / March / 1, 2031y / June / 1},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    terms.pmi = DecimalRate{5, 1};
+    terms.home_value = 33'000'000;
+    terms.pmi_until = c.until;
+    if (c.extra > 0) terms.extras = {{c.extra, std::nullopt, std::nullopt}};
+    const ScenarioPlan plan = Computed(terms);
+    EXPECT_EQ(plan.summary.total_pmi, c.charged * 12'500) << c.what;
+    EXPECT_EQ(plan.summary.last_pmi_date, c.last) << c.what;
+    EXPECT_EQ(plan.summary.pmi_request_date, c.request) << c.what;
+    EXPECT_EQ(plan.summary.pmi_automatic_date, 2036y / March / 1) << c.what;
+    EXPECT_EQ(plan.summary.pmi_final_date, 2042y / January / 1) << c.what;
+  }
+  EXPECT_EQ(Computed(TypicalTerms()).periods[97].opening_balance, 26'419'372);
+
+  // Interest alone for 25 years: the balance gets to 78 % only in 2052 (the reference ledger's
+  // date), long after the midpoint, where the Act's rules stop PMI (after payment 180).
+  PlanTerms terms = TypicalTerms();
+  terms.pmi = DecimalRate{5, 1};
+  terms.home_value = 33'000'000;
+  terms.interest_only_periods = 300;
+  EXPECT_EQ(Computed(terms).summary.last_pmi_date, 2052y / October / 1);
+  terms.pmi_until = PmiUntil::Automatic;
+  EXPECT_EQ(Computed(terms).summary.last_pmi_date, 2041y / December / 1);
+  terms.pmi_until = PmiUntil::Request;
+  EXPECT_EQ(Computed(terms).summary.last_pmi_date, 2041y / December / 1);
+  EXPECT_FALSE(Computed(TypicalTerms()).summary.pmi_final_date) << "no PMI, no dates";
+}
+
 TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
   struct Case {
     std::string what;

@@ -116,6 +116,7 @@ TEST(PlanOutputsTest, WhatIsPaidFromPeriodToPeriod) {
   EXPECT_EQ(json["rate"], "12.00");
   EXPECT_EQ(json["outlay"], "350.02");
   EXPECT_EQ(json["interest_only"], false);
+  EXPECT_TRUE(json["pmi_request_date"].is_null());  // no PMI, no dates
   EXPECT_EQ(json["payment_changes"],
             nlohmann::json::parse(
                 R"([{"n": 2, "date": "2028-01-15", "payment": "340.12", "rate": "13.25"}])"));
@@ -133,6 +134,10 @@ TEST(PlanOutputsTest, WhatIsPaidFromPeriodToPeriod) {
   EXPECT_NE(
       PlanText(plan, ScheduleRows::None, 80).find("Interest only" + std::string(10, ' ') + "yes\n"),
       std::string::npos);
+
+  summary.pmi_final_date = year{2028} / 2 / 1;
+  EXPECT_EQ(nlohmann::json::parse(PlanJson(plan))["scenarios"][0]["summary"]["pmi_final_date"],
+            "2028-02-01");
 
   EXPECT_EQ(PlanBookCsvHeader(),
             "Line,name,payments,payoff_date,payment,total_interest,total_principal,total_extra,"

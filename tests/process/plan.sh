@@ -177,6 +177,13 @@ cmp -s "$work/out.json" "$work/plan.json"
 check "--output after a refused plan: the file as it was" 0 $?
 
 # Without --start the first payment is on the first of next month.
+# The workbook stops PMI by the default rule only.
+err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30y --pmi 0.5 --home-value 330000 \
+  --pmi-until request --xlsx "$work/pmi.xlsx" 2>&1)
+check "--pmi-until request with --xlsx: status" 1 $?
+check "--pmi-until request with --xlsx: message" \
+  "vantrel: the workbook's PMI stops at 78 % of the value: --pmi-until request is written by the other outputs" \
+  "$err"
 # A bare term of 50 or less could be years: refused with the two ways to write it.
 err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30 2>&1)
 check "a bare 30: status" 2 $?

@@ -140,6 +140,10 @@ constexpr PlanOption kPlanKeyOptions[] = {
     {"home-value", plan::PlanKey::HomeValue, "AMOUNT", PlanChanges,
      "PMI, percent a year of the amount, while\n"
      "the balance is above 78% of the home's value"},
+    {"pmi-until", plan::PlanKey::PmiUntil, "WHEN", PlanChanges,
+     "when PMI stops: actual78 (the default, as above),\n"
+     "request (80% on actual payments) or automatic (78%\n"
+     "on the original schedule), both by the term's midpoint"},
 };
 
 constexpr Requests kPlanRequests = kPlanRequest | kPlanBookRequest;

@@ -1,6 +1,7 @@
 #include "plan/ledger.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "plan/annuity_payment.h"
@@ -86,12 +87,37 @@ PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods, bool last_is_new) 
   return summary;
 }
 
+// Which periods PMI is charged in: while the opening balance is above `percent` % of the home's
+// value (0: any balance), in periods up to `through`, and dated before `before`.
+struct PmiStop {
+  int percent = 78;
+  int through = std::numeric_limits<int>::max();
+  std::optional<year_month_day> before;
+};
+
+// The first period whose balance after it is at most `percent` % of the home's value.
+const PlanPeriod* ReachedShare(const std::vector<PlanPeriod>& periods, Cents value, int percent) {
+  for (const PlanPeriod& period : periods) {
+    if (static_cast<__int128>(period.balance) * 100 <= static_cast<__int128>(value) * percent) {
+      return &period;
+    }
+  }
+  return nullptr;
+}
+
+// The first of the month after the date of the term's middle payment.
+year_month_day MidpointFirstOfMonth(const PlanTerms& terms) {
+  const year_month_day middle = PeriodDate(terms.start, terms.period, (terms.term_periods + 1) / 2);
+  return (year_month(middle.year(), middle.month()) + months(1)) / 1;
+}
+
 // The ledger's state between periods, and the steps of one period in their order: the rate in
 // force, the interest, the scheduled principal, the extras, the escrow and PMI.
 class Ledger {
  public:
-  explicit Ledger(const PlanTerms& terms)
+  Ledger(const PlanTerms& terms, PmiStop pmi_stop)
       : terms_(terms),
+        pmi_stop_(pmi_stop),
         per_year_(PeriodsPerYear(terms.period)),
         last_(LastPeriod(terms)),
         rate_changes_(ByDate(terms.rate_changes)),
@@ -129,8 +155,10 @@ class Ledger {
     const Cents lump_paid = PayExtras(period, month, left);
     period.balance = left;
     period.escrow = escrow_;
-    if (terms_.pmi && static_cast<__int128>(period.opening_balance) * 100 >
-                          static_cast<__int128>(*terms_.home_value) * 78) {
+    if (terms_.pmi && n <= pmi_stop_.through &&
+        (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
+        static_cast<__int128>(period.opening_balance) * 100 >
+            static_cast<__int128>(*terms_.home_value) * pmi_stop_.percent) {
       period.pmi = pmi_;
     }
     if (left == 0) return false;
@@ -202,6 +230,7 @@ class Ledger {
   }
 
   const PlanTerms& terms_;
+  const PmiStop pmi_stop_;
   const int per_year_;
   const int last_;
   const std::vector<RateChange> rate_changes_;
@@ -221,18 +250,77 @@ class Ledger {
   year_month previous_month_{year{0}, month{0}};
 };
 
+std::vector<PlanPeriod> Periods(const PlanTerms& terms, PmiStop pmi_stop, bool& last_is_new) {
+  Ledger ledger(terms, pmi_stop);
+  std::vector<PlanPeriod> periods;
+  periods.reserve(static_cast<std::size_t>(ledger.Last()));
+  // Filled in place: a period built aside and copied in was a third of the ledger's time (its
+  // fields stored one by one, then read back sixteen bytes at a time).
+  for (int n = 1; n <= ledger.Last() && ledger.Period(n, periods.emplace_back()); ++n) {
+  }
+  last_is_new = ledger.LastIsNew(periods.back().n);
+  return periods;
+}
+
+// The loan as its note schedules it: the same terms without the extras the borrower adds. None
+// where that schedule is refused (a fixed payment that the extras alone made enough): its 78 %
+// is then never reached.
+std::vector<PlanPeriod> OriginalSchedule(const PlanTerms& terms) {
+  PlanTerms original = terms;
+  original.extras.clear();
+  original.yearly_extras.clear();
+  original.lump_sums.clear();
+  original.pmi.reset();
+  bool last_is_new = false;
+  try {
+    return Periods(original, {}, last_is_new);
+  } catch (const PlanRefused&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
-  CheckTerms(scenario.terms);
-  Ledger ledger(scenario.terms);
-  ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
-  plan.periods.reserve(static_cast<std::size_t>(ledger.Last()));
-  // Filled in place: a period built aside and copied in was a third of the ledger's time (its
-  // fields stored one by one, then read back sixteen bytes at a time).
-  for (int n = 1; n <= ledger.Last() && ledger.Period(n, plan.periods.emplace_back()); ++n) {
+  const PlanTerms& terms = scenario.terms;
+  CheckTerms(terms);
+  const bool extras =
+      !terms.extras.empty() || !terms.yearly_extras.empty() || !terms.lump_sums.empty();
+  std::vector<PlanPeriod> original;
+  if (terms.pmi && extras) original = OriginalSchedule(terms);
+  PmiStop pmi_stop;
+  if (terms.pmi && terms.pmi_until != PmiUntil::Actual78) {
+    pmi_stop.before = MidpointFirstOfMonth(terms);
+    if (terms.pmi_until == PmiUntil::Request) pmi_stop.percent = 80;
+    // Without extras the original schedule is the actual one: PMI stops as on 78 % of it.
+    if (terms.pmi_until == PmiUntil::Automatic && extras) {
+      // The periods that open above 78 % on the original schedule, however the extras go (all
+      // of them where that schedule is refused).
+      pmi_stop.percent = 0;
+    }
+    if (pmi_stop.percent == 0 && !original.empty()) {
+      pmi_stop.through = static_cast<int>(
+          std::find_if(original.begin(), original.end(),
+                       [&terms](const PlanPeriod& period) {
+                         return static_cast<__int128>(period.opening_balance) * 100 <=
+                                static_cast<__int128>(*terms.home_value) * 78;
+                       }) -
+          original.begin());
+    }
   }
-  plan.summary = SummaryOf(plan.periods, ledger.LastIsNew(plan.periods.back().n));
+  ScenarioPlan plan{scenario.name, terms, {}, {}};
+  bool last_is_new = false;
+  plan.periods = Periods(terms, pmi_stop, last_is_new);
+  plan.summary = SummaryOf(plan.periods, last_is_new);
+  if (terms.pmi) {
+    const auto date_of = [](const PlanPeriod* period) {
+      return period ? std::optional(period->date) : std::nullopt;
+    };
+    plan.summary.pmi_request_date = date_of(ReachedShare(plan.periods, *terms.home_value, 80));
+    plan.summary.pmi_automatic_date =
+        date_of(ReachedShare(extras ? original : plan.periods, *terms.home_value, 78));
+    plan.summary.pmi_final_date = MidpointFirstOfMonth(terms);
+  }
   return plan;
 }
 

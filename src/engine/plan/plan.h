@@ -52,6 +52,12 @@ struct PlanSummary {
   Cents total_escrow = 0;
   Cents total_pmi = 0;
   std::optional<std::chrono::year_month_day> last_pmi_date;
+  // With PMI, the dates the Homeowners Protection Act sets: the balance on actual payments at
+  // 80 % of the home's value, the original schedule's at 78 % (none where a balance never gets
+  // there), and the first of the month after the term's midpoint.
+  std::optional<std::chrono::year_month_day> pmi_request_date;
+  std::optional<std::chrono::year_month_day> pmi_automatic_date;
+  std::optional<std::chrono::year_month_day> pmi_final_date;
   Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
 };
 

@@ -34,6 +34,11 @@ constexpr std::pair<std::string_view, InterestRounding> kRoundingNames[] = {
     {"down", InterestRounding::Down},
     {"up", InterestRounding::Up}};
 
+constexpr std::pair<std::string_view, PmiUntil> kPmiUntilNames[] = {
+    {"actual78", PmiUntil::Actual78},
+    {"request", PmiUntil::Request},
+    {"automatic", PmiUntil::Automatic}};
+
 template <typename Choice, std::size_t kCount>
 std::string_view NameIn(const std::pair<std::string_view, Choice> (&names)[kCount], Choice choice) {
   return std::find_if(std::begin(names), std::end(names),
@@ -330,6 +335,18 @@ InterestRounding RoundingOf(std::string_view text) {
 
 std::string_view RoundingName(InterestRounding rounding) {
   return NameIn(kRoundingNames, rounding);
+}
+
+PmiUntil PmiUntilOf(std::string_view text) {
+  const std::string word = Lowered(Trimmed(text));
+  for (const auto& [name, until] : kPmiUntilNames) {
+    if (word == name) return until;
+  }
+  throw TextRefused("expected actual78, request or automatic");
+}
+
+std::string_view PmiUntilName(PmiUntil until) {
+  return NameIn(kPmiUntilNames, until);
 }
 
 bool FlagOf(std::string_view text) {

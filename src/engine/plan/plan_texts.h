@@ -60,6 +60,9 @@ std::string_view PeriodName(Period period);
 // "nearest", "down", "up"; RoundingName is the word read.
 InterestRounding RoundingOf(std::string_view text);
 std::string_view RoundingName(InterestRounding rounding);
+// "actual78", "request", "automatic".
+PmiUntil PmiUntilOf(std::string_view text);
+std::string_view PmiUntilName(PmiUntil until);
 // A flag's text where it can have one (a plan file, a book's cell): "" and "true", "yes", "1"
 // set it; "false", "no", "0" clear it.
 bool FlagOf(std::string_view text);

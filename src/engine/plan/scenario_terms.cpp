@@ -183,6 +183,9 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
         pmi = terms.pmi ? &text : nullptr;
         break;
       }
+      case PlanKey::PmiUntil:
+        terms.pmi_until = Read(text, PmiUntilOf);
+        break;
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
         break;

@@ -17,6 +17,12 @@ PlanFigure Count(std::string_view name, int count) {
   return {name, std::to_string(count), PlanFigure::Kind::Count};
 }
 
+PlanFigure DateFigure(std::string_view name,
+                      const std::optional<std::chrono::year_month_day>& date) {
+  return date ? PlanFigure{name, plan::IsoDateText(*date), PlanFigure::Kind::Text}
+              : PlanFigure{name, "", PlanFigure::Kind::None};
+}
+
 constexpr PeriodColumn kPeriodColumns[] = {
     {"n", [](const PlanPeriod& period) { return std::to_string(period.n); }, true},
     {"date", [](const PlanPeriod& period) { return plan::IsoDateText(period.date); }, false},
@@ -54,7 +60,10 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary) {
 std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
   return {{"rate", plan::RateText(summary.rate), PlanFigure::Kind::Text},
           Money("outlay", summary.outlay),
-          {"interest_only", summary.interest_only ? "true" : "false", PlanFigure::Kind::Flag}};
+          {"interest_only", summary.interest_only ? "true" : "false", PlanFigure::Kind::Flag},
+          DateFigure("pmi_request_date", summary.pmi_request_date),
+          DateFigure("pmi_automatic_date", summary.pmi_automatic_date),
+          DateFigure("pmi_final_date", summary.pmi_final_date)};
 }
 
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {

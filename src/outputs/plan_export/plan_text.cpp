@@ -29,6 +29,10 @@ std::string MonthsText(int months) {
   return text;
 }
 
+std::string OptionalDate(const std::optional<std::chrono::year_month_day>& date) {
+  return date ? plan::IsoDateText(*date) : "-";
+}
+
 // The payment changes the summary shows; more are counted on a row of their own.
 constexpr std::size_t kChangesShown = 4;
 
@@ -82,6 +86,12 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        [](const ScenarioPlan& s) {
          return s.summary.last_pmi_date ? plan::IsoDateText(*s.summary.last_pmi_date) : "-";
        },
+       pmi},
+      {"PMI request",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.pmi_request_date); }, pmi},
+      {"PMI automatic",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.pmi_automatic_date); }, pmi},
+      {"PMI final", [](const ScenarioPlan& s) { return OptionalDate(s.summary.pmi_final_date); },
        pmi},
       {"Total outlay",
        [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_outlay); },

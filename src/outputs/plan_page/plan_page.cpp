@@ -217,6 +217,18 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
   if (s.total_pmi != 0 || scenario.terms.pmi) {
     figures += Figure("PMI", "total_pmi", Money(s.total_pmi),
                       s.last_pmi_date ? "the last on " + Iso(*s.last_pmi_date) : "none charged");
+    // The dates the Homeowners Protection Act sets, where the plan has PMI.
+    if (scenario.terms.pmi) {
+      const auto date = [](const std::optional<year_month_day>& day) {
+        return day ? Iso(*day) : std::string("never");
+      };
+      figures += Figure("PMI on request", "pmi_request_date", date(s.pmi_request_date),
+                        "80% of the value, on actual payments") +
+                 Figure("PMI ends", "pmi_automatic_date", date(s.pmi_automatic_date),
+                        "78% on the original schedule") +
+                 Figure("PMI at the latest", "pmi_final_date", date(s.pmi_final_date),
+                        "the term's midpoint");
+    }
   }
   figures +=
       Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI", true);

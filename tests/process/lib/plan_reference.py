@@ -77,6 +77,8 @@ def texts(terms, i):
         given.append(("pmi", terms["pmi"]))
     if terms.get("home_value"):
         given.append(("home-value", money(terms["home_value"], form)))
+    if terms.get("pmi_until"):
+        given.append(("pmi-until", terms["pmi_until"]))
     return given
 
 
@@ -131,7 +133,8 @@ def main():
     # The book: one column a key, items of a repeatable key joined by ';'.
     columns = ["name", "amount", "rate", "term", "period", "start", "interest-rounding",
                "accelerated", "payment", "extra", "yearly", "lump", "recast", "rate_change",
-               "interest-only", "balloon", "tax", "insurance", "hoa", "pmi", "home-value"]
+               "interest-only", "balloon", "tax", "insurance", "hoa", "pmi", "home-value",
+               "pmi-until"]
     book = io.StringIO()
     writer = csv.writer(book, lineterminator="\n")
     writer.writerow(columns)
