@@ -11,6 +11,7 @@
 
 #include "plan/cents_text.h"
 #include "plan_runs/plan_book.h"
+#include "support/memory_descriptor.h"
 
 namespace vantrel {
 namespace {
@@ -79,11 +80,11 @@ void BM_PlanBook(benchmark::State& state) {
   request.path = "-";
   request.jobs = 1;
   for (auto _ : state) {
-    std::istringstream in(book);
+    const testing::MemoryDescriptor in(book);
     CountingBuffer buffer;
     std::ostream out(&buffer);
     std::ostringstream err;
-    const ExitStatus status = RunPlanBook(request, in, out, err, year{2026} / 12 / 25);
+    const ExitStatus status = RunPlanBook(request, in.Get(), out, err, year{2026} / 12 / 25);
     if (status != ExitStatus::Done) state.SkipWithError(err.str().c_str());
     benchmark::DoNotOptimize(buffer.written);
   }

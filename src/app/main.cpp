@@ -54,14 +54,14 @@ int main(int argc, char** argv) {
       return vantrel::ExitCode(vantrel::RunBatch(*batch, std::cout, std::cerr));
     }
     if (const auto* book = std::get_if<vantrel::LoanBookRequest>(&request)) {
-      // Nothing here writes through C's stdio: the streams keep buffers of their own, and a
-      // piped book's standard input can tell how much of it has arrived.
+      // Nothing here writes through C's stdio: the streams keep buffers of their own.
       std::ios::sync_with_stdio(false);
-      return vantrel::ExitCode(vantrel::RunLoanBook(*book, std::cin, std::cout, std::cerr));
+      return vantrel::ExitCode(vantrel::RunLoanBook(*book, STDIN_FILENO, std::cout, std::cerr));
     }
     if (const auto* plans = std::get_if<vantrel::PlanBookRequest>(&request)) {
+      std::ios::sync_with_stdio(false);
       return vantrel::ExitCode(
-          vantrel::RunPlanBook(*plans, std::cin, std::cout, std::cerr, vantrel::LocalToday()));
+          vantrel::RunPlanBook(*plans, STDIN_FILENO, std::cout, std::cerr, vantrel::LocalToday()));
     }
     if (const auto* plan = std::get_if<vantrel::PlanRequest>(&request)) {
       return vantrel::ExitCode(vantrel::RunPlan(*plan, std::cout, std::cerr, vantrel::LocalToday(),

@@ -13,6 +13,7 @@
 
 #include "batch_support.h"
 #include "loan_runs/loan_book.h"
+#include "support/memory_descriptor.h"
 #include "support/named_case.h"
 
 namespace vantrel::testing {
@@ -28,13 +29,13 @@ const char* const kColumns[] = {"balance", "terms",      "apr",
 BatchResult RunBook(const std::vector<std::string>& options, const std::string& input) {
   std::vector<const char*> argv{"vantrel"};
   for (const std::string& option : options) argv.push_back(option.c_str());
-  std::istringstream in(input);
+  const MemoryDescriptor in(input);
   std::ostringstream out;
   std::ostringstream err;
   const Request request = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   BatchResult result;
   if (const auto* book = std::get_if<LoanBookRequest>(&request)) {
-    result.status = ExitCode(RunLoanBook(*book, in, out, err));
+    result.status = ExitCode(RunLoanBook(*book, in.Get(), out, err));
   } else {
     result.status = ExitCode(std::get<ExitRequest>(request).status);
   }
@@ -339,7 +340,11 @@ const std::string kGoodRow = "100000,360,12\n";
 const std::string kThreeColumns = "balance,terms,apr\n";
 
 const RefusedBook kRefusedBooks[] = {
-    {"EmptyInput", "", "", "line 1: no header row"},
+    {"EmptyInput", "", "", "standard input is empty (a book begins with its header row)"},
+    {"BlankLinesOnly", "\xEF\xBB\xBF\n\r\n\n", "", "line 1: no header row"},
+    {"DoubledByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kThreeColumns), "",
+     "line 1: the header row has an unknown column '\\xef\\xbb\\xbfbalance' (the columns are "
+     "balance, terms, apr, payment, principals and monthly_amount)"},
     {"MissingHeader", kGoodRow + kGoodRow, "",
      "line 1: the header row has an unknown column '100000' (the columns are balance, terms, apr, "
      "payment, principals and monthly_amount)"},
@@ -360,6 +365,14 @@ const RefusedBook kRefusedBooks[] = {
      "line 2: text after the closing quote of a cell"},
     {"QuoteInAPlainCell", kThreeColumns + "100\"000,360,12\n", "",
      "line 2: a quote in a cell that does not begin with one"},
+    // An old Mac file: CR alone ends its lines, here after a header that ends in LF.
+    {"CarriageReturnsAlone", kThreeColumns + kGoodRow + "100000,360,12\r100000,360,12\r",
+     kThreeColumns + kGoodRow,
+     "line 3: a carriage return without a line feed (lines end with LF or CR LF; a file with CR "
+     "alone, as old Macs wrote, must be converted)"},
+    {"CarriageReturnAloneAfterAQuotedCell", kThreeColumns + "\"100000\",360,12\r", "",
+     "line 2: a carriage return without a line feed (lines end with LF or CR LF; a file with CR "
+     "alone, as old Macs wrote, must be converted)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Books, RefusedBooks, ::testing::ValuesIn(kRefusedBooks),

@@ -1,12 +1,13 @@
 // The books' workers: results in the order the jobs were given, whatever the number of workers
-// and however long each job takes; never more than the window and the batch being filled under
-// way; pieces of whole results of at most 16 KiB; a result out as soon as the giver delivers,
-// before it gives the next; and a failed output stops the giving.
+// and however long each job takes; never more under way than the window of jobs or of bytes
+// allows; pieces of whole lines of at most 16 KiB; a result out as soon as it is done, before the
+// next job is given; a last result, and a failed output, stop the giving.
 #include "books/ordered_workers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <mutex>
@@ -62,10 +63,14 @@ class WatchedOutput {
   std::vector<std::string> pieces_;
 };
 
+constexpr std::size_t kWide = std::size_t{1} << 30;
+
 // The job's number as a line, after a pause that makes later jobs finish first now and then.
-std::string Line(const int& job) {
+WorkerResult Line(const int& job) {
   std::this_thread::sleep_for(std::chrono::microseconds((job * 7919) % 5 * 100));
-  return std::to_string(job) + "\n";
+  WorkerResult result;
+  result.Add(std::to_string(job) + "\n");
+  return result;
 }
 
 std::string Lines(int count) {
@@ -75,43 +80,66 @@ std::string Lines(int count) {
 }
 
 TEST(OrderedWorkers, WriteTheResultsInTheOrderGivenWithinTheWindow) {
-  constexpr std::size_t kWindow = 3;
-  constexpr std::size_t kBatch = 4;
   constexpr int kJobs = 300;
   for (int workers : {1, 2, 5}) {
     WatchedOutput watched;
-    OrderedWorkers<int> ordered(workers, kWindow, kBatch, Line, watched.Output());
+    OrderedWorkers<int> ordered(workers, {3, kWide, kWide}, Line, watched.Output());
     std::size_t most_under_way = 0;
     for (int job = 0; job < kJobs; ++job) {
-      ASSERT_TRUE(ordered.Give(job)) << workers;
+      ASSERT_TRUE(ordered.Give(job, 100)) << workers;
       const std::size_t given = static_cast<std::size_t>(job) + 1;
       most_under_way = std::max(most_under_way, given - watched.Lines());
     }
     EXPECT_TRUE(ordered.Finish()) << workers;
     EXPECT_EQ(watched.Text(), Lines(kJobs)) << workers;
-    // The window's batches and the one being filled, and the batches that have left the window
-    // for the one write in progress; one worker holds its results to the delivery or a full
-    // piece, as a giver that never waits may.
-    if (workers > 1) {
-      EXPECT_LE(most_under_way, 2 * kWindow * kBatch + kBatch) << workers;
-    }
+    // The window's 3 jobs, and those that have left it for the one write in progress.
+    EXPECT_LE(most_under_way, 2 * std::size_t{3}) << workers;
   }
 }
 
-TEST(OrderedWorkers, WriteWholeResultsInPiecesOfAtMost16KiB) {
-  // Results of 1000 to 9999 bytes and one of 20,000, each a line of its job's letter: a piece
-  // holds whole lines, at most 16384 bytes of them, or the one longer line alone.
+TEST(OrderedWorkers, GiveJobsWhileFewerBytesThanTheWindowAreNotDone) {
+  // Jobs of 100 bytes are given while fewer than 250 bytes of jobs are not done: 3 at most,
+  // whatever the results waiting (the window of jobs is wide here).
+  constexpr int kJobs = 300;
+  for (int workers : {2, 5}) {
+    std::atomic<int> done = 0;
+    const auto counted = [&done](const int& job) {
+      WorkerResult result = Line(job);
+      ++done;
+      return result;
+    };
+    WatchedOutput watched;
+    OrderedWorkers<int> ordered(workers, {100, 250, kWide}, counted, watched.Output());
+    int most_not_done = 0;
+    for (int job = 0; job < kJobs; ++job) {
+      ASSERT_TRUE(ordered.Give(job, 100)) << workers;
+      most_not_done = std::max(most_not_done, job + 1 - done);
+    }
+    EXPECT_TRUE(ordered.Finish()) << workers;
+    EXPECT_EQ(watched.Text(), Lines(kJobs)) << workers;
+    EXPECT_LE(most_not_done, 3) << workers;
+  }
+}
+
+TEST(OrderedWorkers, WriteWholeLinesInPiecesOfAtMost16KiB) {
+  // Results of three lines of 1000 to 9999 bytes and one of 20,000, each of its job's letter: a
+  // piece holds whole lines, at most 16384 bytes of them, or the one longer line alone.
   const auto result = [](const int& job) {
-    const std::size_t size = job == 7 ? 20000 : 1000 + static_cast<std::size_t>(job * 3371) % 9000;
-    return std::string(size - 1, static_cast<char>('a' + job % 26)) + "\n";
+    WorkerResult lines;
+    for (int line = 0; line < 3; ++line) {
+      const int at = job * 3 + line;
+      const std::size_t size = at == 7 ? 20000 : 1000 + static_cast<std::size_t>(at * 3371) % 9000;
+      lines.Add(std::string(size - 1, static_cast<char>('a' + at % 26)) + "\n");
+    }
+    return lines;
   };
-  constexpr int kJobs = 60;
+  constexpr int kJobs = 20;
   std::string expected;
-  for (int job = 0; job < kJobs; ++job) expected += result(job);
+  for (int job = 0; job < kJobs; ++job) expected += result(job).text;
   for (int workers : {1, 3}) {
     WatchedOutput watched;
-    OrderedWorkers<int> ordered(workers, 4, 8, result, watched.Output());
-    for (int job = 0; job < kJobs; ++job) ASSERT_TRUE(ordered.Give(job));
+    OrderedWorkers<int> ordered(workers, {4, kWide, kWide}, result, watched.Output());
+    for (int job = 0; job < kJobs; ++job) ASSERT_TRUE(ordered.Give(job, 1));
     EXPECT_TRUE(ordered.Finish());
     EXPECT_EQ(watched.Text(), expected) << workers;
     for (const std::string& piece : watched.Pieces()) {
@@ -123,15 +151,13 @@ TEST(OrderedWorkers, WriteWholeResultsInPiecesOfAtMost16KiB) {
   }
 }
 
-TEST(OrderedWorkers, DeliverLetsEachResultOutBeforeTheNextJob) {
-  // A book trickling in: the giver delivers before each wait for its input, and the answer to
-  // one row must come before the next row is given.
+TEST(OrderedWorkers, EachResultGoesOutBeforeTheNextJob) {
+  // A book trickling in: the answer to one row must come before the next row is given.
   for (int workers : {1, 3}) {
     WatchedOutput watched;
-    OrderedWorkers<int> ordered(workers, 4, 8, Line, watched.Output());
+    OrderedWorkers<int> ordered(workers, {4, kWide, kWide}, Line, watched.Output());
     for (int job = 0; job < 5; ++job) {
-      ASSERT_TRUE(ordered.Give(job));
-      ASSERT_TRUE(ordered.Deliver());
+      ASSERT_TRUE(ordered.Give(job, 1));
       ASSERT_TRUE(watched.WaitForLines(static_cast<std::size_t>(job) + 1)) << workers;
     }
     EXPECT_TRUE(ordered.Finish());
@@ -139,15 +165,31 @@ TEST(OrderedWorkers, DeliverLetsEachResultOutBeforeTheNextJob) {
   }
 }
 
+TEST(OrderedWorkers, ALastResultEndsTheOutput) {
+  // Job 40 is the last: its line is written, then nothing more of what was given.
+  const auto result = [](const int& job) {
+    WorkerResult lines = Line(job);
+    if (job == 40) lines.last_because = "forty";
+    return lines;
+  };
+  for (int workers : {1, 3}) {
+    WatchedOutput watched;
+    OrderedWorkers<int> ordered(workers, {8, kWide, kWide}, result, watched.Output());
+    int given = 0;
+    while (given < 1000 && ordered.Give(given, 1)) ++given;
+    EXPECT_TRUE(ordered.Finish()) << workers;
+    EXPECT_EQ(watched.Text(), Lines(41)) << workers;
+    EXPECT_EQ(ordered.LastBecause(), "forty") << workers;
+    EXPECT_LT(given, 1000) << workers;
+  }
+}
+
 TEST(OrderedWorkers, AFailedOutputStopsTheGiving) {
   for (int workers : {1, 3}) {
     WatchedOutput refusing(true);
-    OrderedWorkers<int> ordered(workers, 2, 2, Line, refusing.Output());
+    OrderedWorkers<int> ordered(workers, {2, kWide, kWide}, Line, refusing.Output());
     bool refused = false;
-    // With one worker the results are written at a delivery (or once they fill a piece).
-    for (int job = 0; job < 1000 && !refused; ++job) {
-      refused = !ordered.Give(job) || !ordered.Deliver();
-    }
+    for (int job = 0; job < 1000 && !refused; ++job) refused = !ordered.Give(job, 1);
     EXPECT_TRUE(refused) << workers;
     EXPECT_FALSE(ordered.Finish()) << workers;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_descriptor.h"
+
 namespace vantrel {
 namespace {
 
@@ -26,10 +28,10 @@ BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput:
   request.output = output;
   request.first_line = first_line;
   request.jobs = jobs;
-  std::istringstream in(book);
+  const testing::MemoryDescriptor in(book);
   std::ostringstream out;
   std::ostringstream err;
-  BookRun run{RunPlanBook(request, in, out, err, year{2026} / 12 / 25), {}, err.str()};
+  BookRun run{RunPlanBook(request, in.Get(), out, err, year{2026} / 12 / 25), {}, err.str()};
   std::istringstream written(out.str());
   for (std::string line; std::getline(written, line);) run.lines.push_back(line);
   return run;
@@ -85,6 +87,27 @@ TEST(PlanBookTest, NoRowIsNumberedPastTwoToThe53) {
   EXPECT_EQ(run.err,
             "vantrel: line 9007199254740993: past line 9007199254740992, the last a row can be "
             "numbered (--first-line)\n");
+}
+
+// A cell may hold as many items as a scenario's list, 1,000: 1,000 extras of 0.01 a month pay
+// 10.00 more in the first month (the second and last payment retires what is left, with no
+// extra: 1,190.00 of principal and 10.00 of extras); one more item refuses the row, as in a plan,
+// and so does a cell of 200,000 items (1,000,000 bytes), its first 1,001 read.
+TEST(PlanBookTest, ACellOfMoreItemsThanAListTakesIsRefused) {
+  const auto items = [](int count) {
+    std::string cell = "0.01";
+    for (int i = 1; i < count; ++i) cell += ";0.01";
+    return cell;
+  };
+  const BookRun run = RunBook("amount,rate,term,extra\n1200,12,2," + items(1000) + "\n1200,12,2," +
+                              items(1001) + "\n1200,12,2," + items(200000) + "\n");
+  EXPECT_EQ(run.status, ExitStatus::Failed);
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_NE(run.lines[0].find("\"total_principal\": \"1190.00\", \"total_extra\": \"10.00\""),
+            std::string::npos)
+      << run.lines[0];
+  EXPECT_EQ(run.lines[1], "{\"Line\": 3, \"Error\": \"extra: a list takes at most 1000 items\"}");
+  EXPECT_EQ(run.lines[2], "{\"Line\": 4, \"Error\": \"extra: a list takes at most 1000 items\"}");
 }
 
 TEST(PlanBookTest, CsvSummariesHaveTheirHeaderAtTheBooksFirstLineOnly) {

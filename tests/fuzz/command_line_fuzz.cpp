@@ -18,6 +18,7 @@
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
 #include "platform/terminal_width.h"
+#include "support/memory_descriptor.h"
 
 namespace {
 
@@ -59,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   } else if (auto* book = std::get_if<vantrel::LoanBookRequest>(&request)) {
     book->path = "-";
     book->jobs = std::min(book->jobs, 2);
-    std::istringstream in;
-    status = vantrel::RunLoanBook(*book, in, out, err);
+    const vantrel::testing::MemoryDescriptor in("");
+    status = vantrel::RunLoanBook(*book, in.Get(), out, err);
   } else if (auto* plans = std::get_if<vantrel::PlanBookRequest>(&request)) {
     plans->path = "-";
     plans->jobs = std::min(plans->jobs, 2);
-    std::istringstream in;
-    status = vantrel::RunPlanBook(*plans, in, out, err, today);
+    const vantrel::testing::MemoryDescriptor in("");
+    status = vantrel::RunPlanBook(*plans, in.Get(), out, err, today);
   } else if (auto* plan = std::get_if<vantrel::PlanRequest>(&request)) {
     if (plan->file) plan->file = "/dev/null";
     if (plan->output_file) plan->output_file = "/dev/null";

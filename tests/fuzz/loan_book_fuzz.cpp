@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "loan_runs/loan_book.h"
+#include "support/memory_descriptor.h"
 
 namespace {
 
@@ -29,10 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       (data[0] & 1) != 0 ? vantrel::LoanBookOutput::Csv : vantrel::LoanBookOutput::JsonLines;
   request.jobs = 1 + ((data[0] >> 1) & 1);
   request.first_line = 1 + ((data[0] >> 2) & 3);
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const vantrel::testing::MemoryDescriptor in(
+      std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   std::ostringstream out;
   std::ostringstream err;
-  const vantrel::ExitStatus status = vantrel::RunLoanBook(request, in, out, err);
+  const vantrel::ExitStatus status = vantrel::RunLoanBook(request, in.Get(), out, err);
   switch (status) {
     case vantrel::ExitStatus::Done:
       if (!err.str().empty()) std::abort();

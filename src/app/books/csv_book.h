@@ -1,22 +1,26 @@
 #pragma once
-// What --loans and --plans share: a book read as CSV, its header first, then one line written
-// for each row in the order of the rows, on worker threads (or, with one job, on the thread that
-// reads), each piece of lines whole before an ending signal ends the program; and the exit
-// statuses of a book.
+// What --loans and --plans share: a book read as CSV with read(2), its header first, then one
+// line written for each row in the order of the rows. The reading thread only reads and cuts the
+// bytes into chunks of whole records; workers parse the chunks and compute their rows (with one
+// job, the reading thread does it all). Each piece of lines goes out whole before an ending
+// signal ends the program; and the exit statuses of a book.
+#include <malloc.h>
+
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <functional>
-#include <ios>
-#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <utility>
 
+#include "books/book_chunks.h"
+#include "books/book_input.h"
 #include "books/csv_reader.h"
 #include "books/ordered_workers.h"
 #include "cli/book_options.h"
@@ -27,7 +31,7 @@ namespace vantrel {
 
 // Where a book comes from and how it is run, as its options say.
 struct BookSource {
-  std::string path;  // "-" for `in`
+  std::string path;  // "-" for the descriptor given
   int jobs = 1;
   int64_t first_line = 1;  // the number of the input's first line, its header
 };
@@ -45,58 +49,111 @@ struct BookParts {
   // Takes the header row: the number of its columns, or what is wrong with it.
   std::function<std::pair<std::size_t, std::optional<std::string>>(const CsvRecord& header)>
       read_header;
-  // On the reading thread: what a row's line needs, small whatever its cells.
-  std::function<Row(const CsvRecord& record, int64_t line)> row_of;
-  // On a worker thread: the row's line.
+  // On a worker thread, both: what a row's line needs, small whatever its cells (which it may
+  // take); the row's line.
+  std::function<Row(CsvRecord& record, int64_t line)> row_of;
   std::function<BookLine(const Row& row)> line_of;
   // Written first when the book starts at its first line ("" for none).
   std::string header_line;
 };
 
+// A header cell as a message quotes it, with a byte order mark shown: one more than the one
+// skipped at the start of the input would be invisible.
+inline std::string HeaderNameExcerpt(std::string_view name) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::string shown;
+  for (std::size_t at = 0; at < name.size();) {
+    if (name.substr(at).starts_with(kByteOrderMark)) {
+      shown += "\\xef\\xbb\\xbf";
+      at += kByteOrderMark.size();
+    } else {
+      shown += name[at++];
+    }
+  }
+  return Excerpt(shown);
+}
+
 namespace book_detail {
+
+// Bytes asked of each read: chunks of a few hundred rows, so that many of them keep every worker
+// busy, each a hand-off worth its cost.
+inline constexpr std::size_t kReadSize = 4 * 1024;
+// What is under way at most: 16 chunks a worker, 512 KiB of them (a longer row goes alone), and
+// 3 MiB of lines not yet written, those to come reckoned from the chunks done. The window is
+// deep so that a worker the system holds up (on a loaded machine) leaves the others rows to
+// compute: about 6,000 loans, 40 ms of a core.
+inline constexpr std::size_t kChunksAWorker = 16;
+inline constexpr std::size_t kChunkBytesUnderWay = std::size_t{512} << 10;
+inline constexpr std::size_t kLineBytesWaiting = std::size_t{3} << 20;
+// Threads past the processors, or 64 where there are fewer, would only wait their turn, each with
+// memory of its own.
+inline constexpr int kFewestMostWorkers = 64;
 
 inline std::string LineProblem(int64_t line, std::string_view problem) {
   return "line " + std::to_string(line) + ": " + std::string(problem);
 }
 
-// The words of a failed read: the system's, where the stream tells of them.
-inline std::string ReadFailure(const std::ios_base::failure& failure) {
-  const std::error_code code = failure.code();
-  return code.category() == std::iostream_category() ? "a read error" : code.message();
+// The header row, read from the chunks as they come: the columns, or the status of a refusal.
+// What follows it in its chunk is left in `chunk` for the rows.
+template <class Row>
+std::optional<ExitStatus> ReadHeader(const BookParts<Row>& parts, BookChunk& chunk,
+                                     std::optional<std::size_t>& columns, std::ostream& err) {
+  CsvReader reader(chunk.text, chunk.first_line, chunk.at_start);
+  CsvRecord header;
+  try {
+    if (!reader.Next(header, parts.header_cells)) {
+      chunk.text.clear();
+      return std::nullopt;
+    }
+  } catch (const MalformedCsv& malformed) {
+    return WriteProblem(err, ExitStatus::Usage, LineProblem(malformed.line, malformed.problem));
+  }
+  const auto [count, problem] = parts.read_header(header);
+  if (problem) return WriteProblem(err, ExitStatus::Usage, LineProblem(header.line, *problem));
+  columns = count;
+  chunk.text.erase(0, reader.Offset());
+  chunk.first_line = reader.Line();
+  chunk.at_start = false;
+  return std::nullopt;
 }
 
 // `name` names the input in a message: its path in quotes, or standard input.
 template <class Row>
-ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, std::istream& in,
+ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookInput& input,
                    const std::string& name, std::ostream& out, std::ostream& err,
                    SignalsBetweenWrites& signals) {
-  // The input's lines are numbered from first_line.
-  const int64_t offset = source.first_line - 1;
-  CsvReader reader(in);
-  std::size_t columns = 0;
-  try {
-    const std::optional<CsvRecord> header = reader.Next(parts.header_cells);
-    if (!header) {
-      return WriteProblem(err, ExitStatus::Usage, LineProblem(source.first_line, "no header row"));
-    }
-    const auto [count, problem] = parts.read_header(*header);
-    if (problem) {
-      return WriteProblem(err, ExitStatus::Usage, LineProblem(header->line + offset, *problem));
-    }
-    columns = count;
-  } catch (const MalformedCsv& malformed) {
-    return WriteProblem(err, ExitStatus::Usage,
-                        LineProblem(malformed.line + offset, malformed.problem));
-  } catch (const std::ios_base::failure& failure) {
-    return WriteProblem(err, ExitStatus::Usage,
-                        "cannot read " + name + ": " + ReadFailure(failure));
-  }
-
   std::atomic<bool> failed = false;
-  const auto line_of = [&parts, &failed](const Row& row) {
-    BookLine line = parts.line_of(row);
-    if (line.failed) failed = true;
-    return std::move(line.text);
+  std::optional<std::size_t> columns;
+  // A chunk's rows, up to the first that is not CSV or not as long as the header.
+  const auto rows_of = [&parts, &failed, &columns](const BookChunk& chunk) {
+    WorkerResult result;
+    CsvReader reader(chunk.text, chunk.first_line, chunk.at_start);
+    CsvRecord record;
+    try {
+      while (reader.Next(record, *columns)) {
+        // Each row's number is written: past 2^53 a JSON reader's double would round it.
+        if (record.line > kLastLineNumber) {
+          result.last_because =
+              LineProblem(record.line, "past line " + std::to_string(kLastLineNumber) +
+                                           ", the last a row can be numbered (--first-line)");
+          break;
+        }
+        if (record.cell_count != *columns) {
+          result.last_because = LineProblem(record.line, std::to_string(record.cell_count) +
+                                                             " cells where the header row has " +
+                                                             std::to_string(*columns));
+          break;
+        }
+        const BookLine line = parts.line_of(parts.row_of(record, record.line));
+        if (line.failed) failed = true;
+        result.Add(line.text);
+      }
+    } catch (const MalformedCsv& csv) {
+      result.last_because = LineProblem(csv.line, csv.problem);
+    }
+    // Held until the chunks before it are written: as large as its lines, not as it grew.
+    result.text.shrink_to_fit();
+    return result;
   };
   // Each piece of rows goes out whole before an ending signal ends the program.
   const auto write = [&out, &signals](std::string_view piece) {
@@ -106,56 +163,79 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, std::i
     });
     return static_cast<bool>(out);
   };
-  // Batches of 32 rows, two a worker under way: rows are read while others are computed, a row
-  // costs no hand-off between threads of its own, and memory stays the same however long the
-  // book. One job computes on the reading thread: handing each row to another thread and back
-  // cost more than many a row itself.
-  const auto window = static_cast<std::size_t>(source.jobs) * 2;
-  constexpr std::size_t kBatchRows = 32;
-  std::optional<OrderedWorkers<Row>> started;
+  const int workers =
+      std::min(source.jobs,
+               std::max(kFewestMostWorkers, static_cast<int>(std::thread::hardware_concurrency())));
+  std::optional<OrderedWorkers<BookChunk>> started;
   try {
-    started.emplace(source.jobs, window, kBatchRows, line_of, write);
+    started.emplace(
+        workers,
+        OrderedWorkers<BookChunk>::Window{static_cast<std::size_t>(workers) * kChunksAWorker,
+                                          kChunkBytesUnderWay, kLineBytesWaiting},
+        rows_of, write);
   } catch (const std::system_error& refused) {
     return WriteProblem(
         err, ExitStatus::Failed,
         "cannot start " + std::to_string(source.jobs) + " jobs: " + refused.code().message());
   }
-  OrderedWorkers<Row>& workers = *started;
-  // The book's own header row; a piece numbered from a later line is a part after the start.
-  if (!parts.header_line.empty() && source.first_line == 1) write(parts.header_line);
-  std::optional<std::string> malformed;
-  try {
-    for (;;) {
-      // What is computed goes out before the reading may wait, so that rows trickling in are
-      // answered at once.
-      if (!reader.Ready() && !workers.Deliver()) break;
-      const std::optional<CsvRecord> record = reader.Next(columns);
-      if (!record) break;
-      const int64_t line = record->line + offset;
-      // Each row's number is written: past 2^53 a JSON reader's double would round it.
-      if (line > kLastLineNumber) {
-        malformed = LineProblem(line, "past line " + std::to_string(kLastLineNumber) +
-                                          ", the last a row can be numbered (--first-line)");
-        break;
+  OrderedWorkers<BookChunk>& ordered = *started;
+
+  BookChunks chunks(source.first_line);
+  std::optional<std::string> unread;
+  // Hands a chunk to the workers, once the header is read; false when no more are wanted.
+  const auto hand = [&](BookChunk chunk) -> std::optional<ExitStatus> {
+    if (!columns) {
+      if (const std::optional<ExitStatus> refused = ReadHeader(parts, chunk, columns, err)) {
+        return refused;
       }
-      if (record->cell_count != columns) {
-        malformed =
-            LineProblem(line, std::to_string(record->cell_count) +
-                                  " cells where the header row has " + std::to_string(columns));
-        break;
-      }
-      if (!workers.Give(parts.row_of(*record, line))) break;
+      if (!columns) return std::nullopt;
+      // The book's own header row; a piece numbered from a later line is a part after the start.
+      if (!parts.header_line.empty() && source.first_line == 1) write(parts.header_line);
     }
-  } catch (const MalformedCsv& csv) {
-    malformed = LineProblem(csv.line + offset, csv.problem);
-  } catch (const std::ios_base::failure& failure) {
-    malformed = "cannot read " + name + ": " + ReadFailure(failure);
+    if (chunk.text.empty()) return std::nullopt;
+    const std::size_t size = chunk.text.size();
+    if (!ordered.Give(std::move(chunk), size)) return ExitStatus::Done;
+    return std::nullopt;
+  };
+  std::optional<ExitStatus> ended;
+  bool empty = true;
+  try {
+    while (!ended) {
+      const std::size_t count = input.Read(chunks.Room(kReadSize), kReadSize);
+      chunks.Added(count);
+      if (count > 0) empty = false;
+      if (count == 0) {
+        if (std::optional<BookChunk> rest = chunks.TakeRest()) ended = hand(std::move(*rest));
+        break;
+      }
+      while (!ended) {
+        std::optional<BookChunk> records = chunks.TakeRecords();
+        if (!records) break;
+        // Its record is refused: the book ends within it.
+        const bool cut = records->cut;
+        ended = hand(std::move(*records));
+        if (cut && !ended) ended = ExitStatus::Done;
+      }
+    }
+  } catch (const ReadFailed& failure) {
+    unread = "cannot read " + name + ": " + failure.reason;
   }
-  const bool written = workers.Finish();
+  const bool written = ordered.Finish();
+  if (ended && !columns) return *ended;  // the header refused, its line written
   if (!written || !out) {
     return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
   }
-  if (malformed) return WriteProblem(err, ExitStatus::Usage, *malformed);
+  if (ordered.LastBecause()) return WriteProblem(err, ExitStatus::Usage, *ordered.LastBecause());
+  if (unread) return WriteProblem(err, ExitStatus::Usage, *unread);
+  // Not a byte at all (an empty file, a closed pipe, the memory of a process that is gone): said
+  // as such, apart from a book of blank lines.
+  if (empty) {
+    return WriteProblem(err, ExitStatus::Usage,
+                        name + " is empty (a book begins with its header row)");
+  }
+  if (!columns) {
+    return WriteProblem(err, ExitStatus::Usage, LineProblem(source.first_line, "no header row"));
+  }
   return failed ? ExitStatus::Failed : ExitStatus::Done;
 }
 
@@ -164,23 +244,24 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, std::i
 // Returns the exit status: Done when every row's line was written, Failed when a row failed
 // (its line says why) or the output could not be written, Usage when the file cannot be read
 // or is not CSV, or its header is refused (one line on `err`, with its line number; the rows
-// before it are written). `in` is read for the path "-".
+// before it are written). The descriptor `in` is read for the path "-".
 template <class Row>
-ExitStatus RunCsvBook(const BookSource& source, const BookParts<Row>& parts, std::istream& in,
+ExitStatus RunCsvBook(const BookSource& source, const BookParts<Row>& parts, int in,
                       std::ostream& out, std::ostream& err) {
+  // Long rows' chunks and cells come and go in every worker's heap: blocks this large are the
+  // system's pages, given back when freed, rather than kept in whichever heap freed them.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // A heap for each processor's worth of workers, not one for each of many more: what each heap
+  // keeps of the blocks freed in it adds up over every heap.
+  mallopt(M_ARENA_MAX, std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   // Before any thread starts, so that every one of them holds the signals off.
   SignalsBetweenWrites signals;
-  if (source.path == "-") {
-    return book_detail::RunBook(source, parts, in, "standard input", out, err, signals);
+  const std::string name = source.path == "-" ? "standard input" : "'" + source.path + "'";
+  BookInput input(source.path, in);
+  if (!input.OpenProblem().empty()) {
+    return WriteProblem(err, ExitStatus::Usage, "cannot read " + name + ": " + input.OpenProblem());
   }
-  const std::string name = "'" + source.path + "'";
-  std::ifstream file(source.path, std::ios::binary);
-  if (!file) {
-    const std::string reason = std::generic_category().message(errno);
-    return WriteProblem(err, ExitStatus::Usage, "cannot read " + name + ": " + reason);
-  }
-  // A read that fails (a folder, a disk error) throws std::ios_base::failure from the reader.
-  return book_detail::RunBook(source, parts, file, name, out, err, signals);
+  return book_detail::RunBook(source, parts, input, name, out, err, signals);
 }
 
 }  // namespace vantrel

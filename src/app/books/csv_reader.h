@@ -1,13 +1,12 @@
 #pragma once
-// A streaming reader of CSV records (RFC 4180): cells separated by commas, records ended by
-// CR LF or LF, a cell in double quotes may hold commas, line ends and doubled quotes. Whatever
-// the input, it holds at most a record of 1 MiB and a cell of 1 MiB.
+// A reader of CSV records (RFC 4180) in a piece of a book held in memory: cells separated by
+// commas, records ended by CR LF or LF, a cell in double quotes may hold commas, line ends and
+// doubled quotes. A record holds at most 1 MiB and a cell 1 MiB; a carriage return alone, outside
+// quotes, is refused rather than taken as part of a cell.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <istream>
 #include <limits>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +19,7 @@ inline constexpr std::size_t kLongestCsvCell = std::size_t{1} << 20;
 inline constexpr std::size_t kLongestCsvRecord = std::size_t{1} << 20;
 
 struct CsvRecord {
-  int64_t line = 0;                // the line the record begins on, counted from 1
+  int64_t line = 0;                // the line the record begins on
   std::vector<std::string> cells;  // the first cells, as many as asked for
   std::size_t cell_count = 0;      // the cells of the whole record
 };
@@ -36,33 +35,30 @@ struct MalformedCsv : std::exception {
 
 class CsvReader {
  public:
-  // Reads `in` a character at a time, so that a record is handed out as soon as it has arrived.
-  explicit CsvReader(std::istream& in);
+  // Reads `text`, whose first line is numbered `first_line`; `at_start` when it begins the input,
+  // where a UTF-8 byte order mark is skipped.
+  CsvReader(std::string_view text, int64_t first_line, bool at_start);
 
-  // The next record, or nothing at the end of the input, with its first `kept_cells` cells. A
-  // UTF-8 byte order mark at the start of the input and blank lines are skipped. Throws
-  // MalformedCsv, also for a cell or record longer than the limits above.
-  std::optional<CsvRecord> Next(std::size_t kept_cells = std::numeric_limits<std::size_t>::max());
-  // False when Next() may have to wait for the input to go on: nothing of it is read ahead and
-  // the stream knows of nothing more that has arrived.
-  bool Ready() const;
+  // The next record into `record` with its first `kept_cells` cells, or false at the end of the
+  // text. Blank lines are skipped. Throws MalformedCsv, also for a cell or record longer than the
+  // limits above.
+  bool Next(CsvRecord& record, std::size_t kept_cells = std::numeric_limits<std::size_t>::max());
+
+  // Where the next record begins: its offset in the text and its line.
+  std::size_t Offset() const { return at_; }
+  int64_t Line() const { return line_; }
 
  private:
-  int Peek(std::size_t ahead = 0);
-  int Get();
-  bool AtLineEnd();
+  int Peek(std::size_t ahead = 0) const;
+  bool AtLineEnd() const;
   void SkipLineEnd();
-  void QuotedCell();
-  void PlainCell();
-  void Add(char c, std::string_view too_long);
+  void QuotedCell(std::string& cell);
+  void PlainCell(std::string& cell);
+  [[noreturn]] void LoneCarriageReturn() const;
 
-  std::streambuf& in_;
-  std::string ahead_;  // characters looked at but not yet taken
-  std::string cell_;   // the cell being read
-  int64_t line_ = 1;
-  int64_t cell_line_ = 1;        // the line the cell being read begins on
-  std::size_t record_size_ = 0;  // the bytes of the record's cells and commas before this cell
-  bool started_ = false;
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int64_t line_;
 };
 
 }  // namespace vantrel

@@ -1,13 +1,17 @@
 #pragma once
 // Jobs done on worker threads and their results written in the order the jobs were given, each
-// as soon as the ones before it are written; a bounded number of jobs is under way at a time.
-// Results go out whole, a few at a time in a piece of at most 16 KiB (or one larger result).
+// as soon as the ones before it are written. A job's result is a run of whole lines; they go out
+// whole, a few at a time in a piece of at most 16 KiB (or one larger line). A result may be the
+// last: nothing given after it is written, and the giving stops.
 //
-// Jobs go to the workers in batches, so that a job costs no hand-off between threads of its
-// own: a batch goes when it is full, or when the giver is about to wait for its input
-// (Deliver). With one worker there is no thread at all: each job is done as it is given, in the
-// giver's thread, and its result goes out with the others at the next Deliver (or once they
-// fill a piece).
+// What is under way is bounded three times: by jobs (a window of them given and not yet written),
+// by the bytes of the jobs given and not yet done (each job's size as given) and by the bytes of
+// the results not yet written: those done, and those to come, reckoned from the jobs not done at
+// the results' bytes a job's byte so far; so that memory stays the same whatever the jobs hold,
+// and the window is as deep as that memory allows. The
+// workers take the jobs from one queue, each the next one as soon as it is free, so a worker that
+// the system holds up delays only its own job. With one worker there is no thread at all: each job
+// is done as it is given, in the giver's thread, and its result written at once.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -25,22 +29,40 @@
 
 namespace vantrel {
 
+// A job's lines, one after the other, where each ends, and why it is the last, if it is.
+struct WorkerResult {
+  std::string text;
+  std::vector<std::size_t> ends;
+  std::optional<std::string> last_because;
+
+  void Add(std::string_view line) {
+    text += line;
+    ends.push_back(text.size());
+  }
+};
+
 template <class Job>
 class OrderedWorkers {
  public:
-  using Work = std::function<std::string(const Job&)>;
-  // Writes a piece of whole results; false once the output cannot be written.
+  using Work = std::function<WorkerResult(const Job&)>;
+  // Writes a piece of whole lines; false once the output cannot be written.
   using Output = std::function<bool(std::string_view)>;
 
-  // `work` runs on `workers` threads at once and must not share state between its calls. A batch
-  // holds up to `batch_size` jobs; beside the one being filled, at most `window` batches are
-  // handed over and not yet written.
-  OrderedWorkers(int workers, std::size_t window, std::size_t batch_size, Work work, Output output)
+  // What the window holds at most: jobs under way, bytes of the jobs given and not done, bytes of
+  // the results not yet written. A job may always be given when none is under way.
+  struct Window {
+    std::size_t jobs;
+    std::size_t job_bytes;
+    std::size_t result_bytes;
+  };
+
+  // `work` runs on `workers` threads at once and must not share state between its calls.
+  OrderedWorkers(int workers, Window window, Work work, Output output)
       : work_(std::move(work)),
         output_(std::move(output)),
         in_giver_(workers <= 1),
-        batch_size_(std::max<std::size_t>(batch_size, 1)),
-        results_(std::max<std::size_t>(window, 1)) {
+        window_(window),
+        results_(std::max<std::size_t>(window.jobs, 1)) {
     if (in_giver_) return;
     try {
       for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { RunWorker(); });
@@ -56,80 +78,85 @@ class OrderedWorkers {
   OrderedWorkers(const OrderedWorkers&) = delete;
   OrderedWorkers& operator=(const OrderedWorkers&) = delete;
 
-  // Waits while the window is full. False once the output could not be written.
-  bool Give(Job job) {
+  // Waits while the window is full. False once the output could not be written or a last result
+  // was written: nothing more will be.
+  bool Give(Job job, std::size_t bytes) {
     if (in_giver_) {
-      const std::string result = work_(job);
-      if (!Fits(result.size())) WritePiece();
-      if (!failed_output_) piece_ += result;
-      return !failed_output_;
+      Slot slot;
+      slot.result = work_(job);
+      Gather(slot);
+      WritePiece();
+      if (slot.result.last_because) Stop(std::move(slot.result.last_because));
+      return !stopped_;
     }
-    filling_.push_back(std::move(job));
-    if (filling_.size() == batch_size_) return Hand();
-    return !failed_;
+    std::unique_lock lock(mutex_);
+    room_.wait(lock, [this] {
+      return stopped_ || given_ == written_ ||
+             (given_ - written_ < results_.size() && job_bytes_ < window_.job_bytes &&
+              result_bytes_ + ResultBytesToCome() < window_.result_bytes &&
+              // Until a job is done, what its results take is not known: a job a worker.
+              (done_job_bytes_ > 0 || given_ - written_ < threads_.size()));
+    });
+    if (stopped_) return false;
+    job_bytes_ += bytes;
+    queue_.push_back({given_++, std::move(job), bytes});
+    job_ready_.notify_one();
+    return true;
   }
 
-  // The jobs given so far go to work, and their results out as soon as they are done: for a
-  // giver that may now wait for its input. False once the output could not be written.
-  bool Deliver() {
-    if (in_giver_) return WritePiece();
-    if (!filling_.empty()) return Hand();
-    return !failed_;
-  }
-
-  // Waits until every job given is written and the workers have stopped. False when the output
-  // could not be written.
+  // Waits until every job given is written (or skipped after a last one) and the workers have
+  // stopped. False when the output could not be written.
   bool Finish() {
-    if (in_giver_) return WritePiece();
-    if (!filling_.empty()) Hand();
-    {
-      std::lock_guard lock(mutex_);
-      closing_ = true;
+    if (!in_giver_) {
+      {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+      }
+      job_ready_.notify_all();
+      threads_.clear();  // joins them
     }
-    job_ready_.notify_all();
-    threads_.clear();  // joins them
-    return !failed_;
+    return !failed_output_;
   }
+
+  // Why the last result was the last, once Finish() has returned.
+  const std::optional<std::string>& LastBecause() const { return last_because_; }
 
  private:
   static constexpr std::size_t kPieceSize = 16 * 1024;
 
-  // The results of a batch, one after the other, where each ends, and how many of them are
-  // already in a piece.
-  struct Done {
-    std::string text;
-    std::vector<std::size_t> ends;
+  struct Queued {
+    uint64_t number;
+    Job job;
+    std::size_t bytes;
+  };
+  // A result, and how many of its lines are already in a piece.
+  struct Slot {
+    WorkerResult result;
     std::size_t taken = 0;
   };
-
-  // Queues the batch being filled, once a place in the window is free.
-  bool Hand() {
-    std::vector<Job> batch = std::move(filling_);
-    filling_.clear();
-    std::unique_lock lock(mutex_);
-    room_.wait(lock, [this] { return given_ - written_ < results_.size() || failed_; });
-    if (failed_) return false;
-    queue_.emplace_back(given_++, std::move(batch));
-    job_ready_.notify_one();
-    return true;
-  }
 
   void RunWorker() {
     for (;;) {
       std::unique_lock lock(mutex_);
       job_ready_.wait(lock, [this] { return !queue_.empty() || closing_; });
       if (queue_.empty()) return;
-      auto [number, batch] = std::move(queue_.front());
+      Queued queued = std::move(queue_.front());
       queue_.pop_front();
-      lock.unlock();
-      Done done;
-      done.ends.reserve(batch.size());
-      for (const Job& job : batch) {
-        done.text += work_(job);
-        done.ends.push_back(done.text.size());
+      if (stopped_) {
+        // Given after a last result: never written.
+        job_bytes_ -= queued.bytes;
+        continue;
       }
+      lock.unlock();
+      Slot slot;
+      slot.result = work_(queued.job);
+      queued.job = {};
       lock.lock();
-      results_[number % results_.size()] = std::move(done);
+      result_bytes_ += slot.result.text.size();
+      job_bytes_ -= queued.bytes;
+      done_job_bytes_ += queued.bytes;
+      done_result_bytes_ += slot.result.text.size();
+      results_[queued.number % results_.size()] = std::move(slot);
       WriteReady(lock);
     }
   }
@@ -139,64 +166,93 @@ class OrderedWorkers {
   void WriteReady(std::unique_lock<std::mutex>& lock) {
     if (writing_) return;
     writing_ = true;
-    while (Next()) {
-      while (std::optional<Done>& next = Next()) {
+    while (!stopped_ && Next()) {
+      while (std::optional<Slot>& next = Next()) {
         if (!Gather(*next)) break;
+        result_bytes_ -= next->result.text.size();
+        std::optional<std::string> last = std::move(next->result.last_because);
         next.reset();
         ++written_;
+        if (last) {
+          last_because_ = std::move(last);
+          stopped_ = true;
+          break;
+        }
       }
       room_.notify_all();
       lock.unlock();
       WritePiece();
       lock.lock();
-      if (failed_output_ && !failed_) {
-        failed_ = true;
-        room_.notify_all();
-      }
+      if (failed_output_) stopped_ = true;
+      room_.notify_all();
     }
     writing_ = false;
   }
 
-  // Adds the batch's results to the piece while they fit. False when some are left over.
-  bool Gather(Done& done) {
-    for (; done.taken < done.ends.size(); ++done.taken) {
-      const std::size_t start = done.taken == 0 ? 0 : done.ends[done.taken - 1];
-      const std::size_t size = done.ends[done.taken] - start;
-      if (!Fits(size)) return false;
-      piece_.append(done.text, start, size);
+  // Adds the result's lines to the piece while they fit, writing full pieces. False when some
+  // are left over.
+  bool Gather(Slot& slot) {
+    const WorkerResult& result = slot.result;
+    for (; slot.taken < result.ends.size(); ++slot.taken) {
+      const std::size_t start = slot.taken == 0 ? 0 : result.ends[slot.taken - 1];
+      const std::size_t size = result.ends[slot.taken] - start;
+      if (!Fits(size)) {
+        if (!in_giver_) return false;
+        WritePiece();
+      }
+      piece_.append(result.text, start, size);
     }
     return true;
   }
 
-  bool Fits(std::size_t size) const { return piece_.empty() || piece_.size() + size <= kPieceSize; }
-
-  // The piece goes out, unless an earlier one could not. False once one could not.
-  bool WritePiece() {
-    if (!piece_.empty() && !failed_output_) failed_output_ = !output_(piece_);
-    piece_.clear();
-    return !failed_output_;
+  void Stop(std::optional<std::string> because) {
+    last_because_ = std::move(because);
+    stopped_ = true;
   }
 
-  std::optional<Done>& Next() { return results_[written_ % results_.size()]; }
+  // The results' bytes that the jobs not yet done will make, as the jobs done so far made them.
+  std::size_t ResultBytesToCome() const {
+    if (done_job_bytes_ == 0) return 0;
+    return static_cast<std::size_t>(static_cast<double>(job_bytes_) *
+                                    static_cast<double>(done_result_bytes_) /
+                                    static_cast<double>(done_job_bytes_));
+  }
+
+  bool Fits(std::size_t size) const { return piece_.empty() || piece_.size() + size <= kPieceSize; }
+
+  // The piece goes out, unless an earlier one could not.
+  void WritePiece() {
+    if (!piece_.empty() && !failed_output_) failed_output_ = !output_(piece_);
+    piece_.clear();
+    if (failed_output_) stopped_ = true;
+  }
+
+  std::optional<Slot>& Next() { return results_[written_ % results_.size()]; }
 
   const Work work_;
   const Output output_;
   const bool in_giver_;  // one worker: the jobs are done by the giver, as they are given
-  const std::size_t batch_size_;
-  std::vector<Job> filling_;  // the batch being given, the giver's own
+  const Window window_;
   std::mutex mutex_;
-  std::condition_variable job_ready_;  // a batch was queued, or no more will be
-  std::condition_variable room_;       // a batch was written, or the output failed
-  std::deque<std::pair<uint64_t, std::vector<Job>>> queue_;
-  std::vector<std::optional<Done>> results_;  // by batch number modulo the window
-  uint64_t given_ = 0;                        // batches
+  std::condition_variable job_ready_;  // a job was queued, or no more will be
+  std::condition_variable room_;       // a result was written, or nothing more will be
+  std::deque<Queued> queue_;
+  std::vector<std::optional<Slot>> results_;  // by job number modulo the window
+  uint64_t given_ = 0;
   uint64_t written_ = 0;
+  std::size_t job_bytes_ = 0;     // of the jobs given and not yet done
+  std::size_t result_bytes_ = 0;  // of the results done and not yet written
+  // Of all the jobs done so far and of their results.
+  std::size_t done_job_bytes_ = 0;
+  std::size_t done_result_bytes_ = 0;
   bool writing_ = false;
+  bool closing_ = false;
+  // Set under the lock with workers; once set, nothing more is written.
+  std::atomic<bool> stopped_ = false;
+  std::optional<std::string> last_because_;
   // Touched only by the thread that writes (the giver, with one worker).
   std::string piece_;
   bool failed_output_ = false;
-  std::atomic<bool> failed_ = false;  // set under the lock; the giver looks without it
-  bool closing_ = false;
   std::vector<std::jthread> threads_;
 };
 

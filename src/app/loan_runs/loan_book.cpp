@@ -51,8 +51,8 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& colum
         std::find_if(kLoanFields.begin(), kLoanFields.end(),
                      [&name](const LoanField& field) { return field.column == name; });
     if (found == kLoanFields.end()) {
-      return "the header row has an unknown column '" + Excerpt(name) + "' (the columns are " +
-             ColumnNames() + ")";
+      return "the header row has an unknown column '" + HeaderNameExcerpt(name) +
+             "' (the columns are " + ColumnNames() + ")";
     }
     if (std::find(columns.begin(), columns.end(), &*found) != columns.end()) {
       return "the header row names the column " + name + " twice";
@@ -118,7 +118,7 @@ BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
 
 }  // namespace
 
-ExitStatus RunLoanBook(const LoanBookRequest& request, std::istream& in, std::ostream& out,
+ExitStatus RunLoanBook(const LoanBookRequest& request, int in, std::ostream& out,
                        std::ostream& err) {
   Columns columns;
   BookParts<BookRow> parts;
@@ -128,7 +128,7 @@ ExitStatus RunLoanBook(const LoanBookRequest& request, std::istream& in, std::os
     std::optional<std::string> problem = HeaderProblem(header, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
-  parts.row_of = [&columns](const CsvRecord& record, int64_t line) {
+  parts.row_of = [&columns](CsvRecord& record, int64_t line) {
     return RowOf(record, columns, line);
   };
   parts.line_of = [&request](const BookRow& row) { return SummaryOf(row, request.output); };

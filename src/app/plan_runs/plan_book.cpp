@@ -41,7 +41,7 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
   for (const std::string& name : header.cells) {
     const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
     if (!key && name != kNameColumn) {
-      return "the header row has an unknown column '" + Excerpt(name) +
+      return "the header row has an unknown column '" + HeaderNameExcerpt(name) +
              "' (the columns are name and the plan's options: amount, rate, term, ...)";
     }
     const bool twice = std::any_of(
@@ -60,24 +60,29 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
   return std::nullopt;
 }
 
-// The row's cells as the plan's texts, read into its terms where they can be: what the ledger's
-// worker needs, however long the cells were.
-PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, int64_t line,
+// The row's cells as the plan's texts, read into its terms where they can be: what the ledger
+// needs, however long the cells were. The cells are moved, not copied: a row of 1 MiB is held
+// as few times as can be.
+PlanRow RowOf(CsvRecord& record, const std::vector<BookColumn>& columns, int64_t line,
               std::chrono::year_month_day start) {
-  plan::ScenarioTexts texts{std::string(plan::kBaseName), std::string(kNameColumn), {}};
+  std::vector<plan::ScenarioTexts> scenarios(1);
+  plan::ScenarioTexts& texts = scenarios.front();
+  texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string& cell = record.cells[i];
+    std::string& cell = record.cells[i];
     if (cell.empty()) continue;
     const BookColumn& column = columns[i];
     if (!column.key) {
-      texts.name = cell;
+      texts.name = std::move(cell);
       continue;
     }
     if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
-      texts.given.push_back({*column.key, cell, column.name});
+      texts.given.push_back({*column.key, std::move(cell), column.name});
       continue;
     }
-    for (std::size_t begin = 0;;) {
+    // One item past the most a list takes is enough for the refusal: the row's texts stay small
+    // however many items its cell holds.
+    for (std::size_t begin = 0, items = 0; items <= plan::kMostItems; ++items) {
       const std::size_t end = cell.find(kItemSeparator, begin);
       texts.given.push_back({*column.key, cell.substr(begin, end - begin), column.name});
       if (end == std::string::npos) break;
@@ -87,7 +92,7 @@ PlanRow RowOf(const CsvRecord& record, const std::vector<BookColumn>& columns, i
   PlanRow row;
   row.line = line;
   try {
-    row.scenario = plan::ScenariosOf({texts}, start, {plan::KeyName, ""}).front();
+    row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
   } catch (const plan::TextRefusedAt& refused) {
     row.problem = RefusalMessage(refused);
   } catch (const plan::PlanRefused& refused) {
@@ -113,8 +118,8 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
 
 }  // namespace
 
-ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::ostream& out,
-                       std::ostream& err, std::chrono::year_month_day today) {
+ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out, std::ostream& err,
+                       std::chrono::year_month_day today) {
   std::vector<BookColumn> columns;
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;
@@ -123,7 +128,7 @@ ExitStatus RunPlanBook(const PlanBookRequest& request, std::istream& in, std::os
     std::optional<std::string> problem = HeaderProblem(header, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
-  parts.row_of = [&columns, start](const CsvRecord& record, int64_t line) {
+  parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {
     return RowOf(record, columns, line, start);
   };
   parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };

@@ -187,15 +187,15 @@ struct ScheduleColumn {
   bool shown;
 };
 
-std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int width) {
+// The columns a scenario's schedule shows, each where it tells something about the scenario.
+std::vector<ScheduleColumn> ColumnsOf(const ScenarioPlan& scenario) {
   const plan::PlanSummary& summary = scenario.summary;
-  const bool rate_changes = !scenario.terms.rate_changes.empty();
   const bool escrow = summary.total_escrow != 0;
   const bool pmi = summary.total_pmi != 0;
   const auto money = [](plan::Cents Sums::*member) {
     return [member](const Sums& sums) { return GroupedCentsText(sums.*member); };
   };
-  const ScheduleColumn columns[] = {
+  std::vector<ScheduleColumn> columns = {
       {"Payment", [](const PlanPeriod& p) { return GroupedCentsText(p.Payment()); },
        money(&Sums::payment), true},
       {"Interest", [](const PlanPeriod& p) { return GroupedCentsText(p.interest); },
@@ -212,48 +212,58 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
       {"Outlay", [](const PlanPeriod& p) { return GroupedCentsText(p.Outlay()); },
        money(&Sums::outlay), escrow || pmi},
       {"Rate", [](const PlanPeriod& p) { return plan::RateText(p.rate) + "%"; },
-       [](const Sums&) { return std::string(); }, rate_changes},
+       [](const Sums&) { return std::string(); }, !scenario.terms.rate_changes.empty()},
   };
+  std::erase_if(columns, [](const ScheduleColumn& column) { return !column.shown; });
+  return columns;
+}
 
-  // The first two columns: the payment's number and date, or the year and its payments.
-  TextColumn number{"No", {rows == ScheduleRows::Years ? "Year" : "No"}, true};
-  TextColumn date{
-      "Date", {rows == ScheduleRows::Years ? "Payments" : "Date"}, rows == ScheduleRows::Years};
-  std::vector<TextColumn> figures;
-  for (const ScheduleColumn& column : columns) {
-    if (column.shown) figures.push_back({column.title, {column.title}, true});
+// The schedule's table as it is filled, row by row: the first two columns hold the payment's
+// number and date, or the year and its payments.
+class ScheduleTable {
+ public:
+  ScheduleTable(std::vector<ScheduleColumn> columns, ScheduleRows rows)
+      : columns_(std::move(columns)),
+        number_{"No", {rows == ScheduleRows::Years ? "Year" : "No"}, true},
+        date_{"Date",
+              {rows == ScheduleRows::Years ? "Payments" : "Date"},
+              rows == ScheduleRows::Years} {
+    for (const ScheduleColumn& column : columns_)
+      figures_.push_back({column.title, {column.title}, true});
   }
-  const auto add_sums = [&](const std::string& first, const std::string& second, const Sums& sums) {
-    number.cells.push_back(first);
-    date.cells.push_back(second);
-    std::size_t i = 0;
-    for (const ScheduleColumn& column : columns) {
-      if (column.shown) figures[i++].cells.push_back(column.sums_text(sums));
+
+  void AddPeriod(const PlanPeriod& period) {
+    number_.cells.push_back(std::to_string(period.n));
+    date_.cells.push_back(plan::IsoDateText(period.date));
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      figures_[i].cells.push_back(columns_[i].period_text(period));
     }
-  };
-  Sums year_sums;
-  for (std::size_t k = 0; k < scenario.periods.size(); ++k) {
-    const PlanPeriod& period = scenario.periods[k];
-    year_sums.Add(period);
-    if (rows == ScheduleRows::Periods) {
-      number.cells.push_back(std::to_string(period.n));
-      date.cells.push_back(plan::IsoDateText(period.date));
-      std::size_t i = 0;
-      for (const ScheduleColumn& column : columns) {
-        if (column.shown) figures[i++].cells.push_back(column.period_text(period));
-      }
-    }
-    const bool year_ends = k + 1 == scenario.periods.size() ||
-                           scenario.periods[k + 1].date.year() != period.date.year();
-    if (!year_ends) continue;
-    const std::string year = std::to_string(static_cast<int>(period.date.year()));
-    if (rows == ScheduleRows::Periods) {
-      add_sums("", year, year_sums);
-    } else {
-      add_sums(year, std::to_string(year_sums.payments), year_sums);
-    }
-    year_sums = Sums{};
   }
+
+  void AddSums(const std::string& first, const std::string& second, const Sums& sums) {
+    number_.cells.push_back(first);
+    date_.cells.push_back(second);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      figures_[i].cells.push_back(columns_[i].sums_text(sums));
+    }
+  }
+
+  std::vector<TextColumn> Columns() const {
+    std::vector<TextColumn> table{number_, date_};
+    table.insert(table.end(), figures_.begin(), figures_.end());
+    return table;
+  }
+
+ private:
+  std::vector<ScheduleColumn> columns_;
+  TextColumn number_;
+  TextColumn date_;
+  std::vector<TextColumn> figures_;
+};
+
+// The whole plan's totals, as the last row shows them.
+Sums TotalsOf(const ScenarioPlan& scenario) {
+  const plan::PlanSummary& summary = scenario.summary;
   Sums totals;
   totals.payments = summary.payments;
   totals.payment = summary.total_paid;
@@ -264,12 +274,32 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
   totals.pmi = summary.total_pmi;
   totals.outlay = summary.total_outlay;
   totals.balance = scenario.periods.empty() ? 0 : scenario.periods.back().balance;
-  add_sums(rows == ScheduleRows::Years ? "Total" : "",
-           rows == ScheduleRows::Years ? std::to_string(totals.payments) : "Total", totals);
+  return totals;
+}
 
-  std::vector<TextColumn> table{number, date};
-  table.insert(table.end(), figures.begin(), figures.end());
-  const FittedColumns fitted = FitColumns(table, width);
+std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int width) {
+  ScheduleTable table(ColumnsOf(scenario), rows);
+  Sums year_sums;
+  for (std::size_t k = 0; k < scenario.periods.size(); ++k) {
+    const PlanPeriod& period = scenario.periods[k];
+    year_sums.Add(period);
+    if (rows == ScheduleRows::Periods) table.AddPeriod(period);
+    const bool year_ends = k + 1 == scenario.periods.size() ||
+                           scenario.periods[k + 1].date.year() != period.date.year();
+    if (!year_ends) continue;
+    const std::string year = std::to_string(static_cast<int>(period.date.year()));
+    if (rows == ScheduleRows::Periods) {
+      table.AddSums("", year, year_sums);
+    } else {
+      table.AddSums(year, std::to_string(year_sums.payments), year_sums);
+    }
+    year_sums = Sums{};
+  }
+  const Sums totals = TotalsOf(scenario);
+  table.AddSums(rows == ScheduleRows::Years ? "Total" : "",
+                rows == ScheduleRows::Years ? std::to_string(totals.payments) : "Total", totals);
+
+  const FittedColumns fitted = FitColumns(table.Columns(), width);
   const plan::PlanTerms& terms = scenario.terms;
   return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
                      plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +

@@ -73,7 +73,11 @@ TerminalBytes* building = nullptr;  // where AppendByte puts what tputs sends
 // visible" cursor.
 const char* StringCapability(const char* name) {
   const char* capability = tigetstr(name);
-  return capability != nullptr && capability != reinterpret_cast<char*>(-1) ? capability : nullptr;
+  // tigetstr's "not a string capability" is the pointer (char*)-1, as curses defines it.
+  return capability != nullptr &&
+                 capability != reinterpret_cast<char*>(-1)  // NOLINT(performance-no-int-to-ptr)
+             ? capability
+             : nullptr;
 }
 
 // Written straight to the terminal once curses has sent what it holds (after refresh): putp
@@ -430,42 +434,54 @@ void TerminalConsole::DrawCells(const TextScreen& screen) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int column = 0; column < kScreenColumns; ++column) {
       const Cell& cell = screen.cells[row][column];
-      if (shown_valid_ && shown_[row][column] == cell) continue;
-      const int foreground = cell.attribute & 0x0F;
-      const int background = (cell.attribute >> 4) & 0x07;
-      attr_t attributes = (cell.attribute & 0x80) != 0 ? A_BLINK : A_NORMAL;
-      short pair = 0;
-      if (has_colors()) {
-        short colour = kCursesColour[foreground & 0x07];
-        if (foreground >= 8) {
-          if (COLORS >= 16) {
-            colour += 8;
-          } else {
-            attributes |= A_BOLD;
-          }
-        }
-        pair = ColourPair(colour, kCursesColour[background]);
-      } else {
-        if (foreground >= 8) attributes |= A_BOLD;
-        if (background != 0) attributes |= A_REVERSE;
-      }
-      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), 0};
-      if (!encodable_[cell.character]) {
-        if (const char line = terminal::LineDrawingFor(glyph[0])) {
-          // The line-drawing character, with the A_ALTCHARSET that curses gives it.
-          attr_t line_attributes = 0;
-          short line_pair = 0;
-          getcchar(NCURSES_WACS(line), glyph, &line_attributes, &line_pair, nullptr);
-          attributes |= line_attributes;
-        }
-      }
-      cchar_t drawn;
-      setcchar(&drawn, glyph, attributes, pair, nullptr);
-      mvadd_wch(row, column, &drawn);
+      if (!shown_valid_ || !(shown_[row][column] == cell)) DrawCell(row, column, cell);
     }
   }
   shown_ = screen.cells;
   shown_valid_ = true;
+}
+
+struct TerminalConsole::Look {
+  attr_t attributes;
+  short pair;
+};
+
+// A PC attribute as curses shows it: a colour pair where the terminal has colours (the bright
+// foregrounds as bold where it has only 8), else bold and reverse video; blink as blink.
+TerminalConsole::Look TerminalConsole::LookOf(uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  Look look{(attribute & 0x80) != 0 ? A_BLINK : A_NORMAL, 0};
+  if (!has_colors()) {
+    if (foreground >= 8) look.attributes |= A_BOLD;
+    if (background != 0) look.attributes |= A_REVERSE;
+    return look;
+  }
+  short colour = kCursesColour[foreground & 0x07];
+  if (foreground >= 8 && COLORS >= 16) {
+    colour += 8;
+  } else if (foreground >= 8) {
+    look.attributes |= A_BOLD;
+  }
+  look.pair = ColourPair(colour, kCursesColour[background]);
+  return look;
+}
+
+void TerminalConsole::DrawCell(int row, int column, const Cell& cell) {
+  Look look = LookOf(cell.attribute);
+  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437Glyph(cell.character)), 0};
+  if (!encodable_[cell.character]) {
+    if (const char line = terminal::LineDrawingFor(glyph[0])) {
+      // The line-drawing character, with the A_ALTCHARSET that curses gives it.
+      attr_t line_attributes = 0;
+      short line_pair = 0;
+      getcchar(NCURSES_WACS(line), glyph, &line_attributes, &line_pair, nullptr);
+      look.attributes |= line_attributes;
+    }
+  }
+  cchar_t drawn;
+  setcchar(&drawn, glyph, look.attributes, look.pair, nullptr);
+  mvadd_wch(row, column, &drawn);
 }
 
 void TerminalConsole::ShowSizeNotice() {

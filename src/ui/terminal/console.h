@@ -46,6 +46,9 @@ class TerminalConsole final : public Console {
  private:
   void Render(const TextScreen& screen);
   void DrawCells(const TextScreen& screen);
+  struct Look;  // curses' attributes and colour pair of a cell
+  Look LookOf(uint8_t attribute);
+  void DrawCell(int row, int column, const Cell& cell);
   void PlaceCursor(const TextScreen& screen);
   void StyleCursor(CursorShape shape);
   void SetVisibility(int visibility);

@@ -194,6 +194,31 @@ bool IsX10Mouse(const Framed& framed) {
   return framed.introducer == '[' && !framed.body.empty() && framed.body[0] == 'M';
 }
 
+// Where a CSI or SS3 body stands once its last character arrived: parameters go on, a final
+// byte ends it, anything else breaks it.
+Framing FrameBody(char32_t introducer, std::u32string_view body) {
+  const char32_t last = body.back();
+  if (last == kEsc || last < 0x20 || last >= 0x7F) return Framing::Broken;
+  if (IsParameter(last)) return Framing::Incomplete;
+  if (introducer == 'O') return IsFinal(last) ? Framing::Complete : Framing::Broken;
+  // rxvt ends modified keys with $ (Shift), which ECMA-48 counts as an intermediate byte; a
+  // private marker shows a terminal's report, which keeps the ECMA-48 reading.
+  if (last == '$' && !IsPrivateMarker(body[0])) return Framing::Complete;
+  if (IsIntermediate(last)) return Framing::Incomplete;
+  return Framing::Complete;
+}
+
+// The CSI bodies that are no ECMA-48 sequence: the Linux console's F1 to F5 (ESC [ [ A to E)
+// and the X10 mouse (CSI M and three raw characters: button, column, row, whatever they are).
+std::optional<Framing> FrameOddCsi(std::u32string_view body) {
+  if (body[0] == '[') {
+    if (body.size() == 1) return Framing::Incomplete;
+    return IsFinal(body.back()) ? Framing::Complete : Framing::Broken;
+  }
+  if (body[0] == 'M') return body.size() < 4 ? Framing::Incomplete : Framing::Complete;
+  return std::nullopt;
+}
+
 // Where the sequence stands once its last character arrived. Every earlier character was a
 // valid continuation, so only the last one needs judging.
 Framing Frame(std::u32string_view s) {
@@ -204,26 +229,11 @@ Framing Frame(std::u32string_view s) {
   }
   const Framed framed = Split(s);
   if (framed.introducer != '[' && framed.introducer != 'O') return Framing::Complete;
-  const std::u32string_view body = framed.body;
-  if (body.empty()) return Framing::Incomplete;
-  const char32_t last = body.back();
+  if (framed.body.empty()) return Framing::Incomplete;
   if (framed.introducer == '[') {
-    // The Linux console's F1 to F5: ESC [ [ A to E.
-    if (body[0] == '[') {
-      if (body.size() == 1) return Framing::Incomplete;
-      return IsFinal(last) ? Framing::Complete : Framing::Broken;
-    }
-    // X10 mouse: CSI M and three raw characters (button, column, row), whatever they are.
-    if (body[0] == 'M') return body.size() < 4 ? Framing::Incomplete : Framing::Complete;
+    if (const std::optional<Framing> odd = FrameOddCsi(framed.body)) return *odd;
   }
-  if (last == kEsc || last < 0x20 || last >= 0x7F) return Framing::Broken;
-  if (IsParameter(last)) return Framing::Incomplete;
-  if (framed.introducer == 'O') return IsFinal(last) ? Framing::Complete : Framing::Broken;
-  // rxvt ends modified keys with $ (Shift), which ECMA-48 counts as an intermediate byte; a
-  // private marker shows a terminal's report, which keeps the ECMA-48 reading.
-  if (last == '$' && !IsPrivateMarker(body[0])) return Framing::Complete;
-  if (IsIntermediate(last)) return Framing::Incomplete;
-  return Framing::Complete;
+  return FrameBody(framed.introducer, framed.body);
 }
 
 // The numbers of a parameter string "1;5" (sub-parameters after ':' are dropped; an empty one
@@ -282,11 +292,65 @@ std::optional<Numbered> NumberedKey(int number) {
   return std::nullopt;
 }
 
+// The keys that end in ~, or in rxvt's ^, $ or @, which carry the modifier in the final byte:
+// ^ Ctrl, $ Shift, @ Ctrl+Shift. Nothing for the bracketed paste's markers.
+std::optional<Key> DecodeNumbered(char32_t final, const std::vector<int>& n, unsigned alt_bits) {
+  unsigned bits = (n.size() > 1 ? ModifierBits(n[1]) : 0) | alt_bits;
+  if (final == '^') bits |= kCtrl;
+  if (final == '$') bits |= kShift;
+  if (final == '@') bits |= kCtrl | kShift;
+  if (n[0] == 200 || n[0] == 201) return std::nullopt;  // bracketed paste start and end
+  if (n[0] == 27 && n.size() == 3) {                    // xterm modifyOtherKeys
+    return ModifiedCharacter(n[2], ModifierBits(n[1]) | alt_bits);
+  }
+  if (const auto numbered = NumberedKey(n[0])) {
+    return NamedKey(numbered->key, numbered->bits | bits);
+  }
+  return ExtendedKey(kScanOther);
+}
+
+// The finals that mean one thing whatever their parameters: true, with the key in `key` (none
+// for a report that is no key); false for the others.
+bool DecodeOwnFinal(char32_t final, const std::vector<int>& n, bool plain, unsigned alt_bits,
+                    std::optional<Key>& key) {
+  constexpr Named kArrows[] = {kUp, kDown, kRight, kLeft};
+  switch (final) {
+    case 'M':
+    case 'm':
+      key.reset();  // urxvt's mouse report, CSI b ; x ; y M
+      return true;
+    case 'I':
+    case 'O':
+      if (plain) {
+        key.reset();  // focus in, focus out
+      } else {
+        key = ExtendedKey(kScanOther);
+      }
+      return true;
+    case 'Z':
+      key = ExtendedKey(kScanShiftTab);  // the PC has no other back tab
+      return true;
+    case 'u':
+      key = ModifiedCharacter(n[0], (n.size() > 1 ? ModifierBits(n[1]) : 0) | alt_bits);
+      return true;
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt: Shift+arrows
+      key = NamedKey(kArrows[final - 'a'], kShift | alt_bits);
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A complete CSI sequence; nothing for reports that are no key (mouse, focus, paste markers).
 std::optional<Key> DecodeCsi(std::u32string_view body, unsigned alt_bits) {
   if (body[0] == '[') {  // Linux console F1 to F5
     const char32_t letter = body[1];
-    if (letter >= 'A' && letter <= 'E') return NamedKey(FunctionKey(1 + (letter - 'A')), alt_bits);
+    if (letter >= 'A' && letter <= 'E') {
+      return NamedKey(FunctionKey(1 + static_cast<int>(letter - 'A')), alt_bits);
+    }
     return ExtendedKey(kScanOther);
   }
   if (body[0] == 'M' && body.size() == 4) return std::nullopt;  // X10 mouse
@@ -298,43 +362,13 @@ std::optional<Key> DecodeCsi(std::u32string_view body, unsigned alt_bits) {
   const bool intermediates = end != body.size() - 1;
   const std::u32string_view parameters = body.substr(0, end);
   const std::vector<int> n = Numbers(parameters);
-  const bool plain = parameters.empty();
 
-  switch (final) {
-    case 'M':
-    case 'm':
-      return std::nullopt;  // urxvt's mouse report, CSI b ; x ; y M
-    case 'I':
-    case 'O':
-      if (plain) return std::nullopt;  // focus in, focus out
-      return ExtendedKey(kScanOther);
-    case 'Z':
-      return ExtendedKey(kScanShiftTab);  // the PC has no other back tab
-    case 'u':
-      return ModifiedCharacter(n[0], (n.size() > 1 ? ModifierBits(n[1]) : 0) | alt_bits);
-    case 'a':
-    case 'b':
-    case 'c':
-    case 'd': {  // rxvt: Shift+arrows
-      constexpr Named kArrows[] = {kUp, kDown, kRight, kLeft};
-      return NamedKey(kArrows[final - 'a'], kShift | alt_bits);
-    }
+  if (std::optional<Key> key; DecodeOwnFinal(final, n, parameters.empty(), alt_bits, key)) {
+    return key;
   }
   if (intermediates && final != '$') return ExtendedKey(kScanOther);
   if (final == '~' || final == '^' || final == '$' || final == '@') {
-    // rxvt puts the modifier in the final byte: ^ Ctrl, $ Shift, @ Ctrl+Shift.
-    unsigned bits = (n.size() > 1 ? ModifierBits(n[1]) : 0) | alt_bits;
-    if (final == '^') bits |= kCtrl;
-    if (final == '$') bits |= kShift;
-    if (final == '@') bits |= kCtrl | kShift;
-    if (n[0] == 200 || n[0] == 201) return std::nullopt;  // bracketed paste start and end
-    if (n[0] == 27 && n.size() == 3) {                    // xterm modifyOtherKeys
-      return ModifiedCharacter(n[2], ModifierBits(n[1]) | alt_bits);
-    }
-    if (const auto numbered = NumberedKey(n[0])) {
-      return NamedKey(numbered->key, numbered->bits | bits);
-    }
-    return ExtendedKey(kScanOther);
+    return DecodeNumbered(final, n, alt_bits);
   }
   if (const auto key = LetterKey(final)) {
     // CSI 1 ; m X, and the older CSI m X with the modifier alone.
