@@ -9,7 +9,7 @@ src=${1:-"$(dirname "$0")/../src"}
 
 # The groups, bottom up: a group's folders may include their own group's and those below it,
 # as the table below allows. app/main.cpp ties the program together and may include any folder.
-groups=(engine outputs ui app)
+groups=(engine outputs ui app library)
 
 # Each folder and the folders it may include: only those below it.
 declare -A may_include=(
@@ -37,6 +37,8 @@ declare -A may_include=(
   [loan_runs]="core unicode platform text loan loan_entry words loan_figures formats loan_export page loan_page print cli books"
   [plan_runs]="core unicode platform plan formats plan_export page plan_page cli books"
   [web]="core unicode text platform plan formats plan_export page plan_page cli"
+  [binding]="core unicode platform text loan loan_entry words loan_figures formats loan_export page loan_page plan plan_export plan_page print cli books loan_runs plan_runs"
+  [c_api]="core unicode platform text loan loan_entry words loan_figures formats loan_export page loan_page plan plan_export plan_page print cli books loan_runs plan_runs binding"
 )
 declare -A group_of=()
 

@@ -5,7 +5,8 @@
 # a build as a user makes it (no test libraries at all), then the Debian package made from it as
 # a distribution builds it (scripts/check-package.sh, with lintian), the live page built with
 # emscripten (scripts/web.sh) and driven in headless Chromium, and last the aarch64 cross build
-# under emulation (scripts/cross-test.sh).
+# under emulation (scripts/cross-test.sh). The plain build also builds the library (the C API and
+# the Python module) and runs their suites.
 #
 #   scripts/test.sh                        everything
 #   scripts/test.sh quick [CTEST OPTIONS]  the plain build and its unit and integration tests,
@@ -31,6 +32,10 @@ scripts/setup.sh python3-html5lib python3-pil poppler-utils
 # The plan workbook's tests: Gnumeric's ssconvert and LibreOffice recompute it, openpyxl reads it
 # back; LibreOffice also opens the CSV outputs.
 scripts/setup.sh gnumeric libreoffice-calc-nogui python3-openpyxl
+# The library: the Python module on pybind11, its tests with pytest and hypothesis, and the Dask
+# books on a local cluster with pandas.
+scripts/setup.sh pybind11-dev python3-pybind11 python3-dev python3-pytest python3-hypothesis \
+  python3-dask python3-distributed python3-pandas
 scripts/setup.sh chromium || echo "test.sh: Chromium could not be installed; the browser test skips"
 # The frame tests draw under a Latin-1 locale too; they say so and skip it where none can be made.
 if ! locale -a 2>/dev/null | grep -qix 'en_US.iso88591'; then

@@ -99,8 +99,9 @@ TEST(PlanBookTest, ACellOfMoreItemsThanAListTakesIsRefused) {
     for (int i = 1; i < count; ++i) cell += ";0.01";
     return cell;
   };
-  const BookRun run = RunBook("amount,rate,term,extra\n1200,12,2," + items(1000) + "\n1200,12,2," +
-                              items(1001) + "\n1200,12,2," + items(200000) + "\n");
+  const BookRun run =
+      RunBook("amount,rate,term,extra\n1200,12,2p," + items(1000) + "\n1200,12,2p," + items(1001) +
+              "\n1200,12,2p," + items(200000) + "\n");
   EXPECT_EQ(run.status, ExitStatus::Failed);
   ASSERT_EQ(run.lines.size(), 3u);
   EXPECT_NE(run.lines[0].find("\"total_principal\": \"1190.00\", \"total_extra\": \"10.00\""),

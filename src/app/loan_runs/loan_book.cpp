@@ -31,9 +31,6 @@ struct BookRow {
   std::optional<std::string> problem;
 };
 
-// Which field each cell of a row goes to, in the order of the header.
-using Columns = std::vector<const LoanField*>;
-
 // "balance, terms, ... and monthly_amount".
 std::string ColumnNames() {
   std::string names;
@@ -44,9 +41,12 @@ std::string ColumnNames() {
   return names;
 }
 
+}  // namespace
+
 // The header's cells name columns, each once, and the needed ones all.
-std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& columns) {
-  for (const std::string& name : header.cells) {
+std::optional<std::string> ReadLoanBookHeader(const std::vector<std::string>& header,
+                                              LoanBookColumns& columns) {
+  for (const std::string& name : header) {
     const auto found =
         std::find_if(kLoanFields.begin(), kLoanFields.end(),
                      [&name](const LoanField& field) { return field.column == name; });
@@ -67,6 +67,8 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header, Columns& colum
   return std::nullopt;
 }
 
+namespace {
+
 // A text cut after so many characters, more than any field takes and than a message quotes: the
 // form refuses it at the same character and the message quotes the same excerpt, while the rows
 // under way hold a few bytes each however long their cells.
@@ -77,11 +79,11 @@ std::string KeptText(std::string_view text) {
 
 // The cells as the texts typed into the fields: an empty cell types nothing, as an option
 // left out does.
-BookRow RowOf(const CsvRecord& record, const Columns& columns, int64_t line) {
+BookRow RowOf(const std::vector<std::string>& cells, const LoanBookColumns& columns, int64_t line) {
   BookRow row;
   row.line = line;
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    const std::string& text = record.cells[i];
+    const std::string& text = cells[i];
     if (!row.problem) row.problem = TypedTextProblem(columns[i]->column, text);
     if (!row.problem) row.problem = MisreadProblem(columns[i]->column, text);
     row.loan.*columns[i]->text =
@@ -118,18 +120,23 @@ BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
 
 }  // namespace
 
+BookLine LoanBookLine(const std::vector<std::string>& cells, const LoanBookColumns& columns,
+                      int64_t line, LoanBookOutput output) {
+  return SummaryOf(RowOf(cells, columns, line), output);
+}
+
 ExitStatus RunLoanBook(const LoanBookRequest& request, int in, std::ostream& out,
                        std::ostream& err) {
-  Columns columns;
+  LoanBookColumns columns;
   BookParts<BookRow> parts;
   // A header of more cells than there are columns names one twice or one that is not there.
   parts.header_cells = kLoanFields.size() + 1;
   parts.read_header = [&columns](const CsvRecord& header) {
-    std::optional<std::string> problem = HeaderProblem(header, columns);
+    std::optional<std::string> problem = ReadLoanBookHeader(header.cells, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
   parts.row_of = [&columns](CsvRecord& record, int64_t line) {
-    return RowOf(record, columns, line);
+    return RowOf(record.cells, columns, line);
   };
   parts.line_of = [&request](const BookRow& row) { return SummaryOf(row, request.output); };
   if (request.output == LoanBookOutput::Csv) parts.header_line = SummaryCsvHeader();

@@ -1,12 +1,30 @@
 #pragma once
 // A book of loans, one a row of a CSV file, each run as the single-loan --summary runs it, on
 // worker threads of their own; one summary a row written in the order of the rows.
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "books/csv_book.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
+#include "loan_entry/loan_fields.h"
 
 namespace vantrel {
+
+// Which field each cell of a row goes to, in the order of the header.
+using LoanBookColumns = std::vector<const LoanField*>;
+
+// The columns a header's cells name, or what is wrong with the header.
+std::optional<std::string> ReadLoanBookHeader(const std::vector<std::string>& header,
+                                              LoanBookColumns& columns);
+
+// One row's line as the book writes it, its cells in the columns' order. The library computes
+// the rows it is given one by one with it.
+BookLine LoanBookLine(const std::vector<std::string>& cells, const LoanBookColumns& columns,
+                      int64_t line, LoanBookOutput output);
 
 // Done when every row was summed up; Failed when a row failed (its line in the output says why)
 // or the output could not be written; Usage when the file cannot be read or is not CSV, or its

@@ -23,12 +23,6 @@ constexpr std::string_view kNameColumn = "name";
 // Items of a repeatable option in one cell.
 constexpr char kItemSeparator = ';';
 
-// A column: a plan key, or the plan's name (no key).
-struct BookColumn {
-  std::optional<plan::PlanKey> key;
-  std::string name;  // as the header writes it
-};
-
 // A row read: its plan's terms, or why its texts were refused.
 struct PlanRow {
   int64_t line = 0;
@@ -36,9 +30,11 @@ struct PlanRow {
   std::string problem;
 };
 
-std::optional<std::string> HeaderProblem(const CsvRecord& header,
-                                         std::vector<BookColumn>& columns) {
-  for (const std::string& name : header.cells) {
+}  // namespace
+
+std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& header,
+                                              std::vector<PlanBookColumn>& columns) {
+  for (const std::string& name : header) {
     const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
     if (!key && name != kNameColumn) {
       return "the header row has an unknown column '" + HeaderNameExcerpt(name) +
@@ -46,32 +42,34 @@ std::optional<std::string> HeaderProblem(const CsvRecord& header,
     }
     const bool twice = std::any_of(
         columns.begin(), columns.end(),
-        [&key, &name](const BookColumn& c) { return key ? c.key == key : c.name == name; });
+        [&key, &name](const PlanBookColumn& c) { return key ? c.key == key : c.name == name; });
     if (twice) return "the header row names the column " + Excerpt(name) + " twice";
     columns.push_back({key, name});
   }
   for (const plan::PlanKey needed :
        {plan::PlanKey::Amount, plan::PlanKey::Rate, plan::PlanKey::Term}) {
     if (std::none_of(columns.begin(), columns.end(),
-                     [needed](const BookColumn& column) { return column.key == needed; })) {
+                     [needed](const PlanBookColumn& column) { return column.key == needed; })) {
       return "the header row has no column " + std::string(plan::EntryOf(needed).name);
     }
   }
   return std::nullopt;
 }
 
+namespace {
+
 // The row's cells as the plan's texts, read into its terms where they can be: what the ledger
 // needs, however long the cells were. The cells are moved, not copied: a row of 1 MiB is held
 // as few times as can be.
-PlanRow RowOf(CsvRecord& record, const std::vector<BookColumn>& columns, int64_t line,
-              std::chrono::year_month_day start) {
+PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>& columns,
+              int64_t line, std::chrono::year_month_day start) {
   std::vector<plan::ScenarioTexts> scenarios(1);
   plan::ScenarioTexts& texts = scenarios.front();
   texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string& cell = record.cells[i];
+    std::string& cell = cells[i];
     if (cell.empty()) continue;
-    const BookColumn& column = columns[i];
+    const PlanBookColumn& column = columns[i];
     if (!column.key) {
       texts.name = std::move(cell);
       continue;
@@ -118,18 +116,23 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
 
 }  // namespace
 
+BookLine PlanBookLine(std::vector<std::string> cells, const std::vector<PlanBookColumn>& columns,
+                      int64_t line, std::chrono::year_month_day start, PlanBookOutput output) {
+  return LineOf(RowOf(cells, columns, line, start), output);
+}
+
 ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out, std::ostream& err,
                        std::chrono::year_month_day today) {
-  std::vector<BookColumn> columns;
+  std::vector<PlanBookColumn> columns;
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;
   parts.header_cells = plan::PlanKeys().size() + 2;
   parts.read_header = [&columns](const CsvRecord& header) {
-    std::optional<std::string> problem = HeaderProblem(header, columns);
+    std::optional<std::string> problem = ReadPlanBookHeader(header.cells, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
   parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {
-    return RowOf(record, columns, line, start);
+    return RowOf(record.cells, columns, line, start);
   };
   parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };
   if (request.output == PlanBookOutput::Csv) parts.header_line = PlanBookCsvHeader();

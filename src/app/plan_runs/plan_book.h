@@ -3,12 +3,33 @@
 // options; each row computed by the ledger, one summary a row written in the order of the rows,
 // as --loans runs its rows (batch/csv_book.h).
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "books/csv_book.h"
 #include "cli/exit_status.h"
 #include "cli/plan_command_line.h"
+#include "plan/plan_keys.h"
 
 namespace vantrel {
+
+// A column of a book: a plan key, or the plan's name (no key).
+struct PlanBookColumn {
+  std::optional<plan::PlanKey> key;
+  std::string name;  // as the header writes it
+};
+
+// The columns a header's cells name, or what is wrong with the header.
+std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& header,
+                                              std::vector<PlanBookColumn>& columns);
+
+// One row's line as the book writes it, its cells in the columns' order; `start` is the default
+// first payment. The library computes the rows it is given one by one with it.
+BookLine PlanBookLine(std::vector<std::string> cells, const std::vector<PlanBookColumn>& columns,
+                      int64_t line, std::chrono::year_month_day start, PlanBookOutput output);
 
 // Done when every row was computed; Failed when a row failed (its line in the output says why)
 // or the output could not be written; Usage when the file cannot be read or is not CSV, or its

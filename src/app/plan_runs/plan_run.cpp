@@ -108,35 +108,70 @@ std::string RefusalMessage(const plan::TextRefusedAt& refused) {
   return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
 }
 
-ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
-                   std::chrono::year_month_day today, int width) {
+namespace {
+
+// The scenarios `scenarios_of` reads (it throws what a text's refusal throws), computed.
+template <class ScenariosOf>
+std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, plan::KeptPeriods kept,
+                                   std::ostream& err, ExitStatus& status) {
   std::vector<plan::Scenario> scenarios;
   try {
-    const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
-    if (request.file) {
-      std::string problem;
-      const std::optional<std::string> text = FileText(*request.file, problem);
-      if (!text) return WriteProblem(err, ExitStatus::Usage, problem);
-      const std::string shown = Printable(*request.file);
-      const std::string whole = shown + ": ";
-      scenarios =
-          plan::ScenariosOf(plan::PlanFileTexts(*text, shown), start, {plan::KeyName, whole});
-    } else {
-      scenarios = plan::ScenariosOf(request.scenarios, start, kPlanOptionNaming);
-    }
+    scenarios = scenarios_of();
   } catch (const plan::TextRefusedAt& refused) {
-    return WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));
+    status = WriteProblem(err, ExitStatus::Usage, RefusalMessage(refused));
+    return std::nullopt;
   } catch (const plan::PlanRefused& refused) {
-    return WriteProblem(err, ExitStatus::Usage, refused.what());
+    status = WriteProblem(err, ExitStatus::Usage, refused.what());
+    return std::nullopt;
   }
-  plan::Plan plan;
   try {
-    plan = plan::ComputePlan(scenarios, request.output == PlanOutput::Summary
-                                            ? plan::KeptPeriods::None
-                                            : plan::KeptPeriods::All);
+    return plan::ComputePlan(scenarios, kept);
   } catch (const plan::PlanRefused& refused) {
-    return WriteProblem(err, ExitStatus::Failed, refused.what());
+    status = WriteProblem(err, ExitStatus::Failed, refused.what());
+    return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<plan::Plan> PlanOfFileText(std::string_view text, std::string_view shown,
+                                         plan::KeptPeriods kept, std::ostream& err,
+                                         std::chrono::year_month_day today, ExitStatus& status) {
+  const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
+  const std::string whole = std::string(shown) + ": ";
+  return Computed(
+      [&] {
+        return plan::ScenariosOf(plan::PlanFileTexts(text, shown), start, {plan::KeyName, whole});
+      },
+      kept, err, status);
+}
+
+std::optional<plan::Plan> RequestedPlan(const PlanRequest& request, plan::KeptPeriods kept,
+                                        std::ostream& err, std::chrono::year_month_day today,
+                                        ExitStatus& status) {
+  if (request.file) {
+    std::string problem;
+    const std::optional<std::string> text = FileText(*request.file, problem);
+    if (!text) {
+      status = WriteProblem(err, ExitStatus::Usage, problem);
+      return std::nullopt;
+    }
+    return PlanOfFileText(*text, Printable(*request.file), kept, err, today, status);
+  }
+  const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
+  return Computed([&] { return plan::ScenariosOf(request.scenarios, start, kPlanOptionNaming); },
+                  kept, err, status);
+}
+
+ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& err,
+                   std::chrono::year_month_day today, int width) {
+  ExitStatus status = ExitStatus::Done;
+  // The summaries alone keep no scenario's periods.
+  const plan::KeptPeriods kept =
+      request.output == PlanOutput::Summary ? plan::KeptPeriods::None : plan::KeptPeriods::All;
+  const std::optional<plan::Plan> computed = RequestedPlan(request, kept, err, today, status);
+  if (!computed) return status;
+  const plan::Plan& plan = *computed;
   if (request.output == PlanOutput::Workbook) return WriteWorkbook(plan, request, out, err);
   const std::string text = Output(plan, request, width);
   if (request.output_file && *request.output_file != kStandardOutput) {

@@ -1,0 +1,6 @@
+import dask.dataframe
+
+def plans(ddf: dask.dataframe.DataFrame, jobs: int = ..., *, csv: bool = ...,
+          first_line: int = ...) -> dask.dataframe.Series: ...
+def loans(ddf: dask.dataframe.DataFrame, jobs: int = ..., *, csv: bool = ...,
+          first_line: int = ...) -> dask.dataframe.Series: ...
