@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "binding/library_plan.h"
+#include "cli/plan_command_line.h"
 #include "plan/ledger.h"
 #include "plan/scenario_terms.h"
 

@@ -43,12 +43,12 @@ std::optional<ExitRequest> HelpOrVersion(std::span<const char* const> arguments,
 }
 
 // A loan's text is refused as it is read, before the options after it.
-std::optional<Refusal> CheckTypedText(const GivenOption& given) {
+std::optional<UsageProblem> CheckTypedText(const GivenOption& given) {
   if (given.row->field == nullptr) return std::nullopt;
   const std::string name = OptionName(*given.row);
-  if (const auto problem = TypedTextProblem(name, given.value)) return Refusal{*problem};
+  if (const auto problem = TypedTextProblem(name, given.value)) return UsageProblem{*problem};
   // The text itself is the problem, not the command's form: no hint to --help.
-  if (const auto problem = MisreadProblem(name, given.value)) return Refusal{*problem, false};
+  if (const auto problem = MisreadProblem(name, given.value)) return UsageProblem{*problem, false};
   return std::nullopt;
 }
 

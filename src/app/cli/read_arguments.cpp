@@ -26,7 +26,7 @@ const OptionRow* Named(Command command, std::string_view name) {
   return begun_count == 1 ? begun : nullptr;
 }
 
-Refusal NeedsAValue(const OptionRow& row) {
+UsageProblem NeedsAValue(const OptionRow& row) {
   std::string problem = OptionName(row) + " needs a value";
   if (!row.missing_note.empty()) problem += " (" + std::string(row.missing_note) + ")";
   return {problem};
@@ -34,23 +34,25 @@ Refusal NeedsAValue(const OptionRow& row) {
 
 // Reads the option arguments[i], and its value when it stands apart, leaving `i` on the last
 // argument read.
-std::optional<Refusal> ReadOption(Command command, std::span<const char* const> arguments,
-                                  std::size_t& i, const OptionCheck& check, ReadArguments& read) {
+std::optional<UsageProblem> ReadOption(Command command, std::span<const char* const> arguments,
+                                       std::size_t& i, const OptionCheck& check,
+                                       ReadArguments& read) {
   const std::string_view argument = arguments[i];
   // No option has a letter of its own: "-x" is unknown, named by its first letter.
-  if (argument[1] != '-') return Refusal{UnknownProblem(command, std::string("-") + argument[1])};
+  if (argument[1] != '-')
+    return UsageProblem{UnknownProblem(command, std::string("-") + argument[1])};
   const std::size_t sign = argument.find('=');
   const bool attached = sign != std::string_view::npos;
   const OptionRow* row = Named(command, argument.substr(2, attached ? sign - 2 : sign));
-  if (row == nullptr) return Refusal{UnknownProblem(command, argument)};
+  if (row == nullptr) return UsageProblem{UnknownProblem(command, argument)};
   if (row->value == ValueKind::None && attached) {
-    return Refusal{OptionName(*row) + " takes no value"};
+    return UsageProblem{OptionName(*row) + " takes no value"};
   }
   GivenOption given{row, attached ? std::string(argument.substr(sign + 1)) : ""};
   const bool separate = row->value == ValueKind::Required && !attached;
   if (separate && i + 1 == arguments.size()) return NeedsAValue(*row);
   if (command == Command::Vantrel && Has(read.given, *row)) {
-    return Refusal{OptionName(*row) + " is given twice"};
+    return UsageProblem{OptionName(*row) + " is given twice"};
   }
   if (separate) {
     // A value of its own must look like one; "--name=VALUE" takes any text, even "" or "--5".
@@ -82,7 +84,7 @@ bool Has(const std::vector<GivenOption>& given, const OptionRow& row) {
                      [&row](const GivenOption& option) { return option.row == &row; });
 }
 
-ExitRequest Refused(Command command, std::ostream& err, const Refusal& refusal) {
+ExitRequest Refused(Command command, std::ostream& err, const UsageProblem& refusal) {
   const std::string_view hint =
       command == Command::Plan ? " (try 'vantrel plan --help')" : " (try 'vantrel --help')";
   return {WriteProblem(err, ExitStatus::Usage,
@@ -105,8 +107,8 @@ std::string UnknownProblem(Command command, std::string_view argument) {
   return "unknown argument '" + Excerpt(argument) + "'";
 }
 
-std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* const> arguments,
-                                       const OptionCheck& check, ReadArguments& read) {
+std::optional<UsageProblem> ReadCommandLine(Command command, std::span<const char* const> arguments,
+                                            const OptionCheck& check, ReadArguments& read) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     // After "--" every argument is an operand, as is one that is not an option.
@@ -119,7 +121,7 @@ std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* co
     // vantrel takes no operand: its options end at the first.
     if (command == Command::Vantrel) {
       if (first == arguments.size()) return std::nullopt;
-      return Refusal{UnknownProblem(command, arguments[first])};
+      return UsageProblem{UnknownProblem(command, arguments[first])};
     }
     if (!ends_options) {
       read.operands.emplace_back(argument);

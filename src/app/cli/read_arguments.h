@@ -29,18 +29,18 @@ struct ReadArguments {
 
 // What the command line is refused for; `hint` adds the way to the usage, which a text at
 // fault (not the command's form) goes without.
-struct Refusal {
+struct UsageProblem {
   std::string problem;
   bool hint = true;
 };
 
 // Refuses an option as it is read, before the arguments after it are.
-using OptionCheck = std::function<std::optional<Refusal>(const GivenOption&)>;
+using OptionCheck = std::function<std::optional<UsageProblem>(const GivenOption&)>;
 
 // Reads `arguments` (those after the command's name) with the options of `command`; the first
 // problem ends the reading.
-std::optional<Refusal> ReadCommandLine(Command command, std::span<const char* const> arguments,
-                                       const OptionCheck& check, ReadArguments& read);
+std::optional<UsageProblem> ReadCommandLine(Command command, std::span<const char* const> arguments,
+                                            const OptionCheck& check, ReadArguments& read);
 
 // The text of the option `id` where given.
 std::optional<std::string> ValueOf(const std::vector<GivenOption>& given, OptionId id);
@@ -48,7 +48,7 @@ bool Has(const std::vector<GivenOption>& given, OptionId id);
 bool Has(const std::vector<GivenOption>& given, const OptionRow& row);
 
 // Writes the refusal as the usage error of `command` and asks for that end.
-ExitRequest Refused(Command command, std::ostream& err, const Refusal& refusal);
+ExitRequest Refused(Command command, std::ostream& err, const UsageProblem& refusal);
 
 // "unknown argument '...'", or for a shortened name that several options begin with, which
 // ones (with Command::Vantrel).

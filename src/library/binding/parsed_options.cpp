@@ -1,25 +1,26 @@
 #include "binding/parsed_options.h"
 
 #include <sstream>
+#include <utility>
 #include <variant>
 
 namespace vantrel {
 
 namespace {
 
-// The arguments as the command line's reader takes them. The reader keeps no state between
-// calls (no getopt), so the library may read on any thread at once.
-std::vector<const char*> Arguments(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv;
-  argv.reserve(arguments.size());
+// The program's name, the subcommand's where there is one, then the arguments.
+std::vector<const char*> Argv(const char* subcommand, const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv{"vantrel"};
+  if (subcommand != nullptr) argv.push_back(subcommand);
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
   return argv;
 }
 
-// The status an ExitRequest ends with; a request of another kind is a usage problem here.
-ExitStatus StatusOf(const Request& request) {
-  const auto* exit = std::get_if<ExitRequest>(&request);
-  return exit != nullptr ? exit->status : ExitStatus::Usage;
+// The status of a request to end; `otherwise` for a request of another kind.
+ExitStatus StatusOf(const Request& request, ExitStatus otherwise) {
+  const auto* done = std::get_if<ExitRequest>(&request);
+  return done != nullptr ? done->status : otherwise;
 }
 
 }  // namespace
@@ -30,32 +31,32 @@ std::string MessageOf(const std::string& err) {
 
 std::optional<PlanRequest> ParsedPlanRequest(const std::vector<std::string>& arguments,
                                              Refusal& refusal) {
-  const std::vector<const char*> argv = Arguments(arguments);
+  std::vector<const char*> argv = Argv("plan", arguments);
   std::ostringstream out;
   std::ostringstream err;
-  const Request request = ParsePlanCommandLine(argv, out, err);
-  if (const auto* plan = std::get_if<PlanRequest>(&request)) return *plan;
-  refusal = {StatusOf(request), MessageOf(err.str())};
+  Request request = ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), out, err);
+  if (auto* plan = std::get_if<PlanRequest>(&request)) return std::move(*plan);
+  refusal = {StatusOf(request, ExitStatus::Done), MessageOf(err.str())};
   return std::nullopt;
 }
 
 std::optional<BatchRequest> ParsedBatchRequest(const std::vector<std::string>& arguments,
                                                Refusal& refusal) {
-  std::vector<const char*> argv{"vantrel"};
-  for (const char* argument : Arguments(arguments)) argv.push_back(argument);
+  std::vector<const char*> argv = Argv(nullptr, arguments);
   std::ostringstream out;
   std::ostringstream err;
-  const Request request = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
-  if (const auto* batch = std::get_if<BatchRequest>(&request)) return *batch;
-  refusal = {StatusOf(request), MessageOf(err.str())};
+  Request request = ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), out, err);
+  if (auto* batch = std::get_if<BatchRequest>(&request)) return std::move(*batch);
+  refusal = {StatusOf(request, ExitStatus::Usage), MessageOf(err.str())};
   return std::nullopt;
 }
 
 std::string PlanHelp() {
-  const std::vector<const char*> argv{"--help"};
+  const std::vector<std::string> arguments{"--help"};
+  std::vector<const char*> argv = Argv("plan", arguments);
   std::ostringstream out;
   std::ostringstream err;
-  ParsePlanCommandLine(argv, out, err);
+  ParseCommandLine(static_cast<int>(argv.size() - 1), argv.data(), out, err);
   return out.str();
 }
 
