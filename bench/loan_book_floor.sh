@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The loan book against its floor, side by side in one run: 100,000 loans of 360 months with one
 # principal (balances 20,000 to 500,000, rates 3 to 14.99 %), `--loans --summary --jobs 1`
-# against the plain loop of the same arithmetic (bench/plain_book.cpp), in interleaved rounds;
+# against a plain program of the same arithmetic writing the same bytes (bench/plain_book.cpp,
+# checked first), in interleaved rounds;
 # then --jobs N against --jobs 1 on the same book, with the load average before each run. With
 # BESIDE="PATH/TO/another/vantrel ...", those builds run --jobs 1 in the same rounds too, after
 # their bytes are checked to be the same.
@@ -37,6 +38,8 @@ load() { cut -d' ' -f1 /proc/loadavg; }
 
 echo "machine: $(lscpu | sed -n 's/^Model name: *//p'), $(getconf _NPROCESSORS_ONLN) online CPUs"
 "$vantrel" --loans "$work/book.csv" --summary --jobs 1 >"$work/own.jsonl"
+"$plain" "$work/book.csv" | cmp -s - "$work/own.jsonl" ||
+  { echo "the plain book writes other bytes than $vantrel" >&2; exit 1; }
 for other in "${beside[@]}"; do
   "$other" --loans "$work/book.csv" --summary --jobs 1 | cmp -s - "$work/own.jsonl" ||
     { echo "$other writes other bytes" >&2; exit 1; }
@@ -54,12 +57,12 @@ for ((round = 1; round <= rounds; ++round)); do
     echo "$time" >>"$work/beside.$i"
     others+=", beside $((i + 1)) $(rate "$time") loans/s"
   done
-  printf "round %d (load %s): vantrel %s loans/s, plain loop %s loans/s, %.2fx%s\n" "$round" \
+  printf "round %d (load %s): vantrel %s loans/s, plain book %s loans/s, %.2fx%s\n" "$round" \
     "$(load)" "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)" "$others"
 done
 own=$(median <"$work/own")
 floor=$(median <"$work/floor")
-printf "medians: vantrel --jobs 1 %s loans/s, plain loop %s loans/s: %.2fx the floor's time\n" \
+printf "medians: vantrel --jobs 1 %s loans/s, plain book %s loans/s: %.2fx the floor's time\n" \
   "$(rate "$own")" "$(rate "$floor")" "$(echo "$own / $floor" | bc -l)"
 for ((i = 0; i < ${#beside[@]}; ++i)); do
   time=$(median <"$work/beside.$i")

@@ -36,12 +36,15 @@ void BM_NumberTextOfASingle(benchmark::State& state) {
 }
 BENCHMARK(BM_NumberTextOfASingle);
 
-void BM_FormatMoney(benchmark::State& state) {
-  // Three decimals: the text is read back and rounded to cents, the longest of the paths.
-  const std::string text = NumberText(1234.565f);
-  for (auto _ : state) benchmark::DoNotOptimize(FormatMoney(text));
+void BM_MoneyCharsOfASingle(benchmark::State& state) {
+  // Three decimals in its number text: rounded to cents, the longest of the fixed-form paths.
+  float amount = 1234.565f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(amount);
+    benchmark::DoNotOptimize(MoneyCharsOf(amount));
+  }
 }
-BENCHMARK(BM_FormatMoney);
+BENCHMARK(BM_MoneyCharsOfASingle);
 
 void BM_PairRowPicture(benchmark::State& state) {
   BufferChannel channel;

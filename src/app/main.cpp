@@ -1,9 +1,11 @@
 // Vantrel on the real terminal, or without the screens when the command line asks for that.
+#include <cerrno>
 #include <chrono>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 #include <variant>
 
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "platform/local_date.h"
 #include "platform/printer_destinations.h"
 #include "platform/printer_waits.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_width.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
@@ -41,30 +44,51 @@ vantrel::PrinterWaits TerminalPrinterWaits(vantrel::Console& console,
   return waits;
 }
 
+// The whole text on standard output, or false.
+bool WrittenToStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Answered before any stream is made: making one is most of the work of a start.
+  const std::optional<vantrel::HelpOrVersionAnswer> answer = vantrel::HelpOrVersionOf(argc, argv);
+  if (answer && WrittenToStandardOutput(answer->text)) return 0;
+  vantrel::StandardStreams streams;
+  if (answer) {
+    return vantrel::ExitCode(vantrel::WriteProblem(streams.err, vantrel::ExitStatus::Failed,
+                                                   vantrel::UnwrittenAnswerProblem(*answer)));
+  }
+  std::ostream& out = streams.out;
+  std::ostream& err = streams.err;
   try {
     // Options are read before the terminal is taken over, so that an error is printed plainly.
-    const vantrel::Request request = vantrel::ParseCommandLine(argc, argv, std::cout, std::cerr);
+    const vantrel::Request request = vantrel::ParseCommandLine(argc, argv, out, err);
     if (const auto* done = std::get_if<vantrel::ExitRequest>(&request)) {
       return vantrel::ExitCode(done->status);
     }
     if (const auto* batch = std::get_if<vantrel::BatchRequest>(&request)) {
-      return vantrel::ExitCode(vantrel::RunBatch(*batch, std::cout, std::cerr));
+      return vantrel::ExitCode(vantrel::RunBatch(*batch, out, err));
     }
     if (const auto* book = std::get_if<vantrel::LoanBookRequest>(&request)) {
       // Nothing here writes through C's stdio: the streams keep buffers of their own.
-      std::ios::sync_with_stdio(false);
-      return vantrel::ExitCode(vantrel::RunLoanBook(*book, STDIN_FILENO, std::cout, std::cerr));
+      streams.UseOwnBuffers();
+      return vantrel::ExitCode(vantrel::RunLoanBook(*book, STDIN_FILENO, out, err));
     }
     if (const auto* plans = std::get_if<vantrel::PlanBookRequest>(&request)) {
-      std::ios::sync_with_stdio(false);
+      streams.UseOwnBuffers();
       return vantrel::ExitCode(
-          vantrel::RunPlanBook(*plans, STDIN_FILENO, std::cout, std::cerr, vantrel::LocalToday()));
+          vantrel::RunPlanBook(*plans, STDIN_FILENO, out, err, vantrel::LocalToday()));
     }
     if (const auto* plan = std::get_if<vantrel::PlanRequest>(&request)) {
-      return vantrel::ExitCode(vantrel::RunPlan(*plan, std::cout, std::cerr, vantrel::LocalToday(),
+      return vantrel::ExitCode(vantrel::RunPlan(*plan, out, err, vantrel::LocalToday(),
                                                 vantrel::TerminalWidth(STDOUT_FILENO)));
     }
     const auto& screens = std::get<vantrel::ScreensRequest>(request);
@@ -81,12 +105,12 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // The one line says what happened in words; the exception's own name says nothing.
     return vantrel::ExitCode(
-        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, "memory ran out"));
+        vantrel::WriteProblem(err, vantrel::ExitStatus::Failed, "memory ran out"));
   } catch (const std::exception& failure) {
     return vantrel::ExitCode(
-        vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed, failure.what()));
+        vantrel::WriteProblem(err, vantrel::ExitStatus::Failed, failure.what()));
   } catch (...) {
-    return vantrel::ExitCode(vantrel::WriteProblem(std::cerr, vantrel::ExitStatus::Failed,
-                                                   "stopped by an unknown failure"));
+    return vantrel::ExitCode(
+        vantrel::WriteProblem(err, vantrel::ExitStatus::Failed, "stopped by an unknown failure"));
   }
 }

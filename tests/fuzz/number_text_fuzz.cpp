@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // Always the field's 16 characters: two decimals, or the number text itself where the digits
   // do not fit.
-  const std::string money = vantrel::FormatMoney(text);
+  const std::string money = vantrel::MoneyText(value);
   Require(money.size() == vantrel::kMoneyFieldWidth);
   const std::size_t point = money.rfind('.');
   const bool two_decimals = point != std::string::npos && point + 3 == money.size() &&

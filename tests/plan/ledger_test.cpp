@@ -650,3 +650,68 @@ TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
 
 }  // namespace
 }  // namespace vantrel::plan
+
+namespace vantrel::plan {
+namespace {
+
+void ExpectSameSummary(const PlanSummary& summed, const PlanSummary& kept) {
+  EXPECT_EQ(summed.payments, kept.payments);
+  EXPECT_EQ(summed.payoff_date, kept.payoff_date);
+  EXPECT_EQ(summed.payment, kept.payment);
+  EXPECT_EQ(summed.total_interest, kept.total_interest);
+  EXPECT_EQ(summed.total_principal, kept.total_principal);
+  EXPECT_EQ(summed.total_extra, kept.total_extra);
+  EXPECT_EQ(summed.total_paid, kept.total_paid);
+  EXPECT_EQ(summed.total_escrow, kept.total_escrow);
+  EXPECT_EQ(summed.total_pmi, kept.total_pmi);
+  EXPECT_EQ(summed.last_pmi_date, kept.last_pmi_date);
+  EXPECT_EQ(summed.total_outlay, kept.total_outlay);
+}
+
+// A book's line adds each period to the summary as it goes, keeping none: the same figures as the
+// summary of the kept periods, whatever ends the ledger (the term, a balloon, an extra that pays
+// it off early, a single period), and the same refusals.
+TEST(Ledger, TheSummaryAloneIsTheKeptPeriodsSummary) {
+  struct Case {
+    std::string name;
+    void (*change)(PlanTerms& terms);
+  };
+  const Case cases[] = {
+      {"typical", [](PlanTerms&) {}},
+      {"one period", [](PlanTerms& t) { t.term_periods = 1; }},
+      {"balloon", [](PlanTerms& t) { t.balloon_period = 84; }},
+      {"interest only", [](PlanTerms& t) { t.interest_only_periods = 60; }},
+      {"escrow and PMI",
+       [](PlanTerms& t) {
+         t.tax = Charge{360'000, Charge::Per::Year};
+         t.pmi = DecimalRate{5, 1};
+         t.home_value = 33'000'000;
+       }},
+      {"extras paying it off early",
+       [](PlanTerms& t) {
+         t.extras = {RecurringExtra{50'000, std::nullopt, std::nullopt}};
+         t.yearly_extras = {YearlyExtra{500'000, December}};
+         t.lump_sums = {LumpSum{2'000'000, 2030y / June / 15}};
+         t.recast = true;
+       }},
+      {"rate changes, weekly",
+       [](PlanTerms& t) {
+         t.period = Period::Weekly;
+         t.term_periods = 52 * 30;
+         t.rate_changes = {RateChange{{7, 0}, 2032y / February / 1},
+                           RateChange{{0, 0}, 2040y / February / 1}};
+       }},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    c.change(terms);
+    SCOPED_TRACE(c.name);
+    ExpectSameSummary(SummarizeScenario({"", terms}), Computed(terms).summary);
+  }
+  PlanTerms refused = TypicalTerms();
+  refused.payment = 150'000;
+  EXPECT_THROW(SummarizeScenario({"", refused}), PlanRefused);
+}
+
+}  // namespace
+}  // namespace vantrel::plan

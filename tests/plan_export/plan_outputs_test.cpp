@@ -112,7 +112,10 @@ TEST(PlanOutputsTest, WhatIsPaidFromPeriodToPeriod) {
   plan::PlanSummary& summary = plan.scenarios[0].summary;
   summary.payment_changes = {{2, year{2028} / 1 / 15, 34012, {1325, 2}}};
 
-  const auto json = nlohmann::json::parse(PlanJson(plan))["scenarios"][0]["summary"];
+  // Laid out as the JSON library would write it, the list of changes too.
+  const std::string written = PlanJson(plan);
+  EXPECT_EQ(written, nlohmann::ordered_json::parse(written).dump(2) + "\n");
+  const auto json = nlohmann::json::parse(written)["scenarios"][0]["summary"];
   EXPECT_EQ(json["rate"], "12.00");
   EXPECT_EQ(json["outlay"], "350.02");
   EXPECT_EQ(json["interest_only"], false);
@@ -142,7 +145,40 @@ TEST(PlanOutputsTest, WhatIsPaidFromPeriodToPeriod) {
   EXPECT_EQ(PlanBookCsvHeader(),
             "Line,name,payments,payoff_date,payment,total_interest,total_principal,total_extra,"
             "total_paid,total_escrow,total_pmi,last_pmi_date,total_outlay,Error\r\n");
-  EXPECT_EQ(PlanBookJsonLine(1, plan.scenarios[0]).find("\"outlay\""), std::string::npos);
+  EXPECT_EQ(PlanBookJsonLine(1, plan.scenarios[0].name, summary).find("\"outlay\""),
+            std::string::npos);
+}
+
+// The JSON is written as it goes, through a buffer of 64 KiB: laid out as the JSON library that
+// reads it would write it (two spaces a level, "[]" for no periods), with its escapes in names,
+// also where thousands of periods fill the buffer many times over. The CSV's rows stay whole.
+TEST(PlanOutputsTest, JsonAndCsvAreWrittenThroughTheBufferAsTheLibraryWouldLayThemOut) {
+  plan::Plan plan = SmallPlan();
+  plan::ScenarioPlan second = plan.scenarios[0];
+  second.name = "\"fast\" \\ tab\t";
+  const plan::PlanPeriod period = second.periods[1];
+  second.periods.assign(3000, period);
+  plan::ScenarioPlan empty = plan.scenarios[0];
+  empty.periods.clear();
+  plan.scenarios.push_back(second);
+  plan.scenarios.push_back(empty);
+
+  const std::string json = PlanJson(plan);
+  EXPECT_GT(json.size(), 3u << 16);
+  EXPECT_EQ(json, nlohmann::ordered_json::parse(json).dump(2) + "\n");
+  EXPECT_NE(json.find("\"name\": \"\\\"fast\\\" \\\\ tab\\t\""), std::string::npos);
+  EXPECT_NE(json.find("\"periods\": []"), std::string::npos);
+
+  const std::string csv = PlanCsv(plan);
+  const std::string row =
+      "\"\"\"fast\"\" \\ tab\t\",2,2028-01-15,12.00,440.02,6.70,333.32,100.00,236.66,10.00,0.00,"
+      "450.02\r\n";
+  const std::size_t first = csv.find(row);
+  ASSERT_NE(first, std::string::npos);
+  for (std::size_t i = 0; i < 3000; ++i) {
+    ASSERT_EQ(csv.compare(first + i * row.size(), row.size(), row), 0) << i;
+  }
+  EXPECT_EQ(csv.size(), first + 3000 * row.size());
 }
 
 TEST(PlanOutputsTest, ScheduleWithYearSubtotalsAndTotalsFitsItsWidthExactly) {
@@ -214,7 +250,7 @@ TEST(PlanOutputsTest, ColumnsThatDoNotFitAreLeftOutFromTheRight) {
 TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {
   const plan::Plan small = SmallPlan();
   const plan::ScenarioPlan& scenario = small.scenarios[0];
-  EXPECT_EQ(PlanBookJsonLine(7, scenario),
+  EXPECT_EQ(PlanBookJsonLine(7, scenario.name, scenario.summary),
             "{\"Line\": 7, \"name\": \"base\", \"payments\": 3, \"payoff_date\": \"2028-02-15\", "
             "\"payment\": \"340.02\", \"total_interest\": \"19.07\", \"total_principal\": "
             "\"900.00\", \"total_extra\": \"100.00\", \"total_paid\": \"1019.07\", "
@@ -223,7 +259,7 @@ TEST(PlanOutputsTest, ABookRowIsOneLineOfSummary) {
   EXPECT_EQ(PlanBookCsvHeader(),
             "Line,name,payments,payoff_date,payment,total_interest,total_principal,total_extra,"
             "total_paid,total_escrow,total_pmi,last_pmi_date,total_outlay,Error\r\n");
-  EXPECT_EQ(PlanBookCsvRow(7, scenario),
+  EXPECT_EQ(PlanBookCsvRow(7, scenario.name, scenario.summary),
             "7,base,3,2028-02-15,340.02,19.07,900.00,100.00,1019.07,30.00,0.00,,1049.07,\r\n");
   EXPECT_EQ(PlanBookErrorCsvRow(8, "rate \"x\": expected a rate"),
             "8,,,,,,,,,,,,,\"rate \"\"x\"\": expected a rate\"\r\n");
@@ -252,7 +288,8 @@ TEST(PlanOutputsTest, TextCellsThatWouldRunAreMarkedAsText) {
   plan.scenarios[0].name = "=1+2";
   const std::string csv = PlanCsv(plan);
   EXPECT_NE(csv.find("\r\n'=1+2,1,2027-12-15,12.00,"), std::string::npos) << csv;
-  EXPECT_EQ(PlanBookCsvRow(7, plan.scenarios[0]).substr(0, 9), "7,'=1+2,3");
+  EXPECT_EQ(PlanBookCsvRow(7, plan.scenarios[0].name, plan.scenarios[0].summary).substr(0, 9),
+            "7,'=1+2,3");
   EXPECT_EQ(PlanBookErrorCsvRow(8, "-x"), "8,,,,,,,,,,,,,'-x\r\n");
 }
 

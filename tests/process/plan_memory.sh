@@ -29,9 +29,7 @@ peak() {
 
 largest=(--amount 300000 --rate 6.25 --term 50y --period weekly --start 2027-02-01)
 for i in $(seq 99); do largest+=(--vs "scenario $i" --rate "6.$i" --extra "$i"); done
-# The JSON writer holds the whole document as a tree: it is left out here until it writes as it
-# goes.
-for output in "" --schedule --annual --csv --html; do
+for output in "" --schedule --annual --csv --json --html; do
   peak "100 weekly scenarios ${output:-(summary)}" 0 "${largest[@]}" $output
 done
 peak "100 weekly scenarios --xlsx" 0 "${largest[@]}" --xlsx "$work/plan.xlsx"

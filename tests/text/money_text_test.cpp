@@ -18,10 +18,10 @@ struct MoneyCase {
 
 void ExpectMoney(const MoneyCase& c) {
   EXPECT_EQ(NumberText(c.amount), c.number_text) << c.amount;
-  EXPECT_EQ(FormatMoney(c.number_text), c.money_text) << c.amount;
+  EXPECT_EQ(MoneyText(c.amount), c.money_text) << c.amount;
 }
 
-TEST(FormatMoney, Examples) {
+TEST(MoneyText, Examples) {
   const MoneyCase cases[] = {
       {0, " 0", "            0.00"},
       {5, " 5", "            5.00"},
@@ -41,7 +41,7 @@ TEST(FormatMoney, Examples) {
   for (const MoneyCase& c : cases) ExpectMoney(c);
 }
 
-TEST(FormatMoney, EdgeCases) {
+TEST(MoneyText, EdgeCases) {
   const MoneyCase cases[] = {
       // Below half a cent with more than two decimals: no "0" before the point, unlike zero.
       {0.004f, " .004", "             .00"},
@@ -49,11 +49,9 @@ TEST(FormatMoney, EdgeCases) {
       {999.995f, " 999.995", "        1,000.00"},
   };
   for (const MoneyCase& c : cases) ExpectMoney(c);
-  // Exactly two decimals are kept as written, without reading the text back.
-  EXPECT_EQ(FormatMoney(" .05"), "             .05");
 }
 
-TEST(FormatMoney, RoundsTheTextNotTheBinaryValue) {
+TEST(MoneyText, RoundsTheTextNotTheBinaryValue) {
   struct Case {
     float amount;
     std::string money_text;
@@ -68,12 +66,12 @@ TEST(FormatMoney, RoundsTheTextNotTheBinaryValue) {
   };
   const PictureField field{6, true, 2, false};
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatMoney(NumberText(c.amount)), c.money_text) << c.amount;
+    EXPECT_EQ(MoneyText(c.amount), c.money_text) << c.amount;
     EXPECT_EQ(FormatPictureField(SingleItem(c.amount), field), c.picture_text) << c.amount;
   }
 }
 
-TEST(FormatMoney, AmountsInExponentFormGetTheirSevenDigitValue) {
+TEST(MoneyText, AmountsInExponentFormGetTheirSevenDigitValue) {
   const MoneyCase cases[] = {
       {10000000, " 1E+07", "   10,000,000.00"},
       // The text's value 12345680, without the cents that a division by the cent step invents.
@@ -88,7 +86,7 @@ TEST(FormatMoney, AmountsInExponentFormGetTheirSevenDigitValue) {
   for (const MoneyCase& c : cases) ExpectMoney(c);
 }
 
-TEST(FormatMoney, NegativeAmountsKeepTheirSignBeforeTheDigits) {
+TEST(MoneyText, NegativeAmountsKeepTheirSignBeforeTheDigits) {
   const MoneyCase cases[] = {
       {-1234.5f, "-1234.5", "       -1,234.50"},
       {-123.45f, "-123.45", "         -123.45"},
@@ -111,7 +109,7 @@ TEST(FormatMoney, NegativeAmountsKeepTheirSignBeforeTheDigits) {
 // 10 digits (9 with a "-"), the plain digits up to 13 (12 with a "-"). Each single below is the
 // nearest one to the amount named, and its 7-digit text rounds its exact value half up: the
 // single nearest 10^13 is 9999999827968, whose text is already «1E+13».
-TEST(FormatMoney, IsAlwaysSixteenCharactersAroundEachBoundary) {
+TEST(MoneyText, IsAlwaysSixteenCharactersAroundEachBoundary) {
   const MoneyCase cases[] = {
       // 9,999,999,999.99 as a single is 1E+10; the single below it, 9999998976, has the text
       // 9.999999E+09: ten digits, the last amount with commas.
@@ -147,11 +145,11 @@ TEST(FormatMoney, IsAlwaysSixteenCharactersAroundEachBoundary) {
 
 // A line with less room than 16 characters gives a narrower field the same rule: 15 characters
 // hold a billion only without commas, and 9.999999E+12 only in exponent form.
-TEST(FormatMoney, ANarrowerFieldFollowsTheSameRule) {
-  EXPECT_EQ(FormatMoney(" 9.999999E+08", 15), " 999,999,900.00");
-  EXPECT_EQ(FormatMoney(" 1E+09", 15), "  1000000000.00");
-  EXPECT_EQ(FormatMoney(" 9.999999E+12", 15), "   9.999999E+12");
-  EXPECT_EQ(FormatMoney(" 1234.5", 15), "       1,234.50");
+TEST(MoneyText, ANarrowerFieldFollowsTheSameRule) {
+  EXPECT_EQ(MoneyText(999999936.0f, 15), " 999,999,900.00");
+  EXPECT_EQ(MoneyText(1E+09f, 15), "  1000000000.00");
+  EXPECT_EQ(MoneyText(9999998779392.0f, 15), "   9.999999E+12");
+  EXPECT_EQ(MoneyText(1234.5f, 15), "       1,234.50");
 }
 
 }  // namespace

@@ -27,19 +27,14 @@ std::string NameOf(OptionId id) {
 
 // --help and --version answer wherever they stand, whatever else is given; what they write must
 // reach standard output, or the command fails.
-std::optional<ExitRequest> HelpOrVersion(std::span<const char* const> arguments, std::ostream& out,
+std::optional<ExitRequest> HelpOrVersion(int argc, const char* const* argv, std::ostream& out,
                                          std::ostream& err) {
-  for (const std::string_view argument : arguments) {
-    if (argument != NameOf(OptionId::Help) && argument != NameOf(OptionId::Version)) continue;
-    const bool help = argument == NameOf(OptionId::Help);
-    out << (help ? UsageText(kVantrel) : "vantrel " VANTREL_VERSION "\n");
-    out.flush();
-    if (out) return ExitRequest{ExitStatus::Done};
-    return ExitRequest{
-        WriteProblem(err, ExitStatus::Failed,
-                     std::string(argument.substr(2)) + " could not be written to standard output")};
-  }
-  return std::nullopt;
+  const std::optional<HelpOrVersionAnswer> answer = HelpOrVersionOf(argc, argv);
+  if (!answer) return std::nullopt;
+  out << answer->text;
+  out.flush();
+  if (out) return ExitRequest{ExitStatus::Done};
+  return ExitRequest{WriteProblem(err, ExitStatus::Failed, UnwrittenAnswerProblem(*answer))};
 }
 
 // A loan's text is refused as it is read, before the options after it.
@@ -197,12 +192,28 @@ Request LoanBookOf(const std::vector<GivenOption>& given, std::ostream& err) {
 
 }  // namespace
 
+std::optional<HelpOrVersionAnswer> HelpOrVersionOf(int argc, const char* const* argv) {
+  const std::span<const char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
+  if (!arguments.empty() && std::string_view(arguments[0]) == "plan") return std::nullopt;
+  for (const std::string_view argument : arguments) {
+    if (argument == NameOf(OptionId::Help)) return HelpOrVersionAnswer{"help", UsageText(kVantrel)};
+    if (argument == NameOf(OptionId::Version)) {
+      return HelpOrVersionAnswer{"version", "vantrel " VANTREL_VERSION "\n"};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string UnwrittenAnswerProblem(const HelpOrVersionAnswer& answer) {
+  return std::string(answer.option) + " could not be written to standard output";
+}
+
 Request ParseCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   const std::span<const char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
   if (!arguments.empty() && std::string_view(arguments[0]) == "plan") {
     return ParsePlanCommandLine(arguments.subspan(1), out, err);
   }
-  if (auto answered = HelpOrVersion(arguments, out, err)) return *answered;
+  if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   ReadArguments read;
   if (const auto refused = ReadCommandLine(kVantrel, arguments, CheckTypedText, read)) {
     return Refused(kVantrel, err, *refused);

@@ -104,9 +104,11 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
   std::string problem = row.problem;
   if (row.scenario) {
     try {
-      const plan::ScenarioPlan computed = plan::ComputeScenario(*row.scenario);
-      return {csv ? PlanBookCsvRow(row.line, computed) : PlanBookJsonLine(row.line, computed),
-              false};
+      const plan::PlanSummary summary = plan::SummarizeScenario(*row.scenario);
+      const std::string& name = row.scenario->name;
+      return {
+          csv ? PlanBookCsvRow(row.line, name, summary) : PlanBookJsonLine(row.line, name, summary),
+          false};
     } catch (const plan::PlanRefused& refused) {
       problem = refused.what();
     }

@@ -102,6 +102,12 @@ ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std
   return ExitStatus::Done;
 }
 
+ExitStatus Written(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
+  return ExitStatus::Done;
+}
+
 }  // namespace
 
 std::string RefusalMessage(const plan::TextRefusedAt& refused) {
@@ -173,17 +179,28 @@ ExitStatus RunPlan(const PlanRequest& request, std::ostream& out, std::ostream& 
   if (!computed) return status;
   const plan::Plan& plan = *computed;
   if (request.output == PlanOutput::Workbook) return WriteWorkbook(plan, request, out, err);
+  const bool to_file = request.output_file && *request.output_file != kStandardOutput;
+  if (!to_file && (request.output == PlanOutput::Csv || request.output == PlanOutput::Json)) {
+    // Written as it is made, never whole in memory: a 50-year weekly plan's JSON is 0.9 MB.
+    {
+      StreamedText text(out);
+      if (request.output == PlanOutput::Csv) {
+        WritePlanCsv(plan, text);
+      } else {
+        WritePlanJson(plan, text);
+      }
+    }
+    return Written(out, err);
+  }
   const std::string text = Output(plan, request, width);
-  if (request.output_file && *request.output_file != kStandardOutput) {
+  if (to_file) {
     if (const auto problem = WriteOutputFile(*request.output_file, text)) {
       return WriteProblem(err, ExitStatus::Failed, *problem);
     }
     return ExitStatus::Done;
   }
   out << text;
-  out.flush();
-  if (!out) return WriteProblem(err, ExitStatus::Failed, "standard output could not be written");
-  return ExitStatus::Done;
+  return Written(out, err);
 }
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include "plan/cents_text.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -12,54 +13,95 @@ std::uint64_t Magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-std::string WholeText(std::uint64_t whole, bool grouped) {
-  std::string digits = std::to_string(whole);
-  if (!grouped) return digits;
-  std::string text;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
+char* PutWhole(char* out, std::uint64_t whole) {
+  return std::to_chars(out, out + 20, whole).ptr;
 }
 
-std::string MoneyText(Cents cents, bool grouped) {
+char* PutTwoDigits(char* out, unsigned value) {
+  *out++ = static_cast<char>('0' + value / 10 % 10);
+  *out++ = static_cast<char>('0' + value % 10);
+  return out;
+}
+
+std::string TextOf(char* (*put)(char*, Cents), Cents cents) {
+  char text[kLongestFigureText];
+  return std::string(text, put(text, cents));
+}
+
+char* PutGroupedCentsText(char* out, Cents cents) {
   const std::uint64_t magnitude = Magnitude(cents);
-  const std::uint64_t fraction = magnitude % 100;
-  std::string text = cents < 0 ? "-" : "";
-  text += WholeText(magnitude / 100, grouped);
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  return text;
+  if (cents < 0) *out++ = '-';
+  char digits[20];
+  const auto count = static_cast<int>(PutWhole(digits, magnitude / 100) - digits);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && (count - i) % 3 == 0) *out++ = ',';
+    *out++ = digits[i];
+  }
+  *out++ = '.';
+  return PutTwoDigits(out, static_cast<unsigned>(magnitude % 100));
 }
 
 }  // namespace
 
+char* PutCentsText(char* out, Cents cents) {
+  const std::uint64_t magnitude = Magnitude(cents);
+  if (cents < 0) *out++ = '-';
+  out = PutWhole(out, magnitude / 100);
+  *out++ = '.';
+  return PutTwoDigits(out, static_cast<unsigned>(magnitude % 100));
+}
+
+char* PutRateText(char* out, DecimalRate rate) {
+  char digits[20];
+  const auto count = static_cast<int>(PutWhole(digits, Magnitude(rate.digits)) - digits);
+  const int places = rate.places < 0 ? 0 : rate.places;
+  // Zeros in front where the digits do not reach the point, so that one stands before it.
+  const int total = count > places ? count : places + 1;
+  const auto digit = [&](int i) { return i < total - count ? '0' : digits[i - (total - count)]; };
+  if (rate.digits < 0) *out++ = '-';
+  const int whole = total - places;
+  for (int i = 0; i < whole; ++i) *out++ = digit(i);
+  *out++ = '.';
+  int decimals = places;
+  while (decimals > 2 && digit(whole + decimals - 1) == '0') --decimals;
+  for (int i = 0; i < decimals; ++i) *out++ = digit(whole + i);
+  for (int i = decimals; i < 2; ++i) *out++ = '0';
+  return out;
+}
+
+char* PutIsoDateText(char* out, std::chrono::year_month_day date) {
+  const int year = static_cast<int>(date.year());
+  const auto month = static_cast<unsigned>(date.month());
+  const auto day = static_cast<unsigned>(date.day());
+  if (year < 0 || year > 9999 || month > 99 || day > 99) {
+    // Never a date of a plan; written as a C library would, all the same.
+    const int written = std::snprintf(out, kLongestFigureText, "%04d-%02u-%02u", year, month, day);
+    return out + written;
+  }
+  out = PutTwoDigits(out, static_cast<unsigned>(year / 100));
+  out = PutTwoDigits(out, static_cast<unsigned>(year % 100));
+  *out++ = '-';
+  out = PutTwoDigits(out, month);
+  *out++ = '-';
+  return PutTwoDigits(out, day);
+}
+
 std::string CentsText(Cents cents) {
-  return MoneyText(cents, false);
+  return TextOf(PutCentsText, cents);
 }
 
 std::string GroupedCentsText(Cents cents) {
-  return MoneyText(cents, true);
+  return TextOf(PutGroupedCentsText, cents);
 }
 
 std::string RateText(DecimalRate rate) {
-  std::string digits = std::to_string(Magnitude(rate.digits));
-  const auto places = static_cast<std::size_t>(rate.places < 0 ? 0 : rate.places);
-  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  std::string whole = digits.substr(0, digits.size() - places);
-  std::string fraction = digits.substr(digits.size() - places);
-  while (fraction.size() > 2 && fraction.back() == '0') fraction.pop_back();
-  fraction.append(fraction.size() < 2 ? 2 - fraction.size() : 0, '0');
-  return (rate.digits < 0 ? "-" : "") + whole + "." + fraction;
+  char text[kLongestFigureText];
+  return std::string(text, PutRateText(text, rate));
 }
 
 std::string IsoDateText(std::chrono::year_month_day date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
+  char text[kLongestFigureText];
+  return std::string(text, PutIsoDateText(text, date));
 }
 
 }  // namespace vantrel::plan

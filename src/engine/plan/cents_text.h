@@ -2,6 +2,7 @@
 // The plan's figures as text: cents with two decimals (plain for files, grouped for people), a
 // rate as its exact decimal, a date in ISO form. Every output of a plan writes them this way.
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "plan/plan_terms.h"
@@ -17,5 +18,12 @@ std::string GroupedCentsText(Cents cents);
 std::string RateText(DecimalRate rate);
 // "2027-01-01".
 std::string IsoDateText(std::chrono::year_month_day date);
+
+// The same texts written in place, for writers that put them straight into their output: each
+// writes at most kLongestFigureText characters from `out` and returns the end of what it wrote.
+inline constexpr std::size_t kLongestFigureText = 32;
+char* PutCentsText(char* out, Cents cents);
+char* PutRateText(char* out, DecimalRate rate);
+char* PutIsoDateText(char* out, std::chrono::year_month_day date);
 
 }  // namespace vantrel::plan

@@ -49,44 +49,6 @@ std::vector<Item> ByDate(std::vector<Item> items) {
   return items;
 }
 
-Cents ScheduledPayment(const PlanPeriod& period) {
-  return period.interest + period.principal;
-}
-
-// `last_is_new`: the last period's payment is a new one rather than an annuity's remainder.
-PlanSummary SummaryOf(const std::vector<PlanPeriod>& periods, bool last_is_new) {
-  PlanSummary summary;
-  summary.payments = static_cast<int>(periods.size());
-  summary.payoff_date = periods.back().date;
-  const PlanPeriod& first = periods.front();
-  summary.payment = ScheduledPayment(first);
-  summary.rate = first.rate;
-  summary.outlay = summary.payment + first.escrow + first.pmi;
-  for (std::size_t k = 1; k < periods.size(); ++k) {
-    const Cents payment = ScheduledPayment(periods[k]);
-    const Cents before = ScheduledPayment(periods[k - 1]);
-    const bool last = k + 1 == periods.size();
-    if (payment != before && (!last || (last_is_new && payment > before))) {
-      summary.payment_changes.push_back({periods[k].n, periods[k].date, payment, periods[k].rate});
-    }
-  }
-  summary.interest_only = periods.size() > 1 &&
-                          std::all_of(periods.begin(), periods.end() - 1, [](const PlanPeriod& p) {
-                            return p.principal == 0 && p.extra == 0;
-                          });
-  for (const PlanPeriod& period : periods) {
-    summary.total_interest += period.interest;
-    summary.total_principal += period.principal;
-    summary.total_extra += period.extra;
-    summary.total_escrow += period.escrow;
-    summary.total_pmi += period.pmi;
-    if (period.pmi > 0) summary.last_pmi_date = period.date;
-  }
-  summary.total_paid = summary.total_principal + summary.total_extra + summary.total_interest;
-  summary.total_outlay = summary.total_paid + summary.total_escrow + summary.total_pmi;
-  return summary;
-}
-
 // Which periods PMI is charged in: while the opening balance is above `percent` % of the home's
 // value (0: any balance), in periods up to `through`, and dated before `before`.
 struct PmiStop {
@@ -95,21 +57,83 @@ struct PmiStop {
   std::optional<year_month_day> before;
 };
 
-// The first period whose balance after it is at most `percent` % of the home's value.
-const PlanPeriod* ReachedShare(const std::vector<PlanPeriod>& periods, Cents value, int percent) {
-  for (const PlanPeriod& period : periods) {
-    if (static_cast<__int128>(period.balance) * 100 <= static_cast<__int128>(value) * percent) {
-      return &period;
-    }
-  }
-  return nullptr;
+bool AtMostShare(Cents balance, Cents value, int percent) {
+  return static_cast<__int128>(balance) * 100 <= static_cast<__int128>(value) * percent;
 }
 
 // The first of the month after the date of the term's middle payment.
 year_month_day MidpointFirstOfMonth(const PlanTerms& terms) {
-  const year_month_day middle = PeriodDate(terms.start, terms.period, (terms.term_periods + 1) / 2);
+  PeriodDates dates(terms.start, terms.period);
+  year_month_day middle = dates.Next();
+  for (int n = 2; n <= (terms.term_periods + 1) / 2; ++n) middle = dates.Next();
   return (year_month(middle.year(), middle.month()) + months(1)) / 1;
 }
+
+// The summary's figures, a period at a time, then closed once the last is known.
+class SummaryBuilder {
+ public:
+  // `automatic_on_actual`: the original schedule is the actual one (no extras), so its 78 % date
+  // is read from these periods.
+  SummaryBuilder(const PlanTerms& terms, bool automatic_on_actual)
+      : pmi_(terms.pmi.has_value()),
+        home_value_(terms.home_value.value_or(0)),
+        automatic_on_actual_(automatic_on_actual) {}
+
+  void Add(const PlanPeriod& period) {
+    const Cents payment = period.interest + period.principal;
+    if (summary_.payments++ == 0) {
+      summary_.payment = payment;
+      summary_.rate = period.rate;
+      summary_.outlay = payment + period.escrow + period.pmi;
+    } else if (payment != previous_payment_) {
+      summary_.payment_changes.push_back({period.n, period.date, payment, period.rate});
+    }
+    payment_before_ = previous_payment_;
+    previous_payment_ = payment;
+    principal_before_ = principal_before_ || principal_in_previous_;
+    principal_in_previous_ = period.principal != 0 || period.extra != 0;
+    summary_.payoff_date = period.date;
+    summary_.total_interest += period.interest;
+    summary_.total_principal += period.principal;
+    summary_.total_extra += period.extra;
+    summary_.total_escrow += period.escrow;
+    summary_.total_pmi += period.pmi;
+    if (period.pmi > 0) summary_.last_pmi_date = period.date;
+    if (pmi_) {
+      if (!summary_.pmi_request_date && AtMostShare(period.balance, home_value_, 80)) {
+        summary_.pmi_request_date = period.date;
+      }
+      if (automatic_on_actual_ && !summary_.pmi_automatic_date &&
+          AtMostShare(period.balance, home_value_, 78)) {
+        summary_.pmi_automatic_date = period.date;
+      }
+    }
+  }
+
+  // `last_is_new`: the last period's payment is a new one rather than an annuity's remainder,
+  // which is no change.
+  PlanSummary Close(bool last_is_new) {
+    std::vector<PaymentChange>& changes = summary_.payment_changes;
+    if (!changes.empty() && changes.back().n == summary_.payments &&
+        !(last_is_new && previous_payment_ > payment_before_)) {
+      changes.pop_back();
+    }
+    summary_.interest_only = summary_.payments > 1 && !principal_before_;
+    summary_.total_paid = summary_.total_principal + summary_.total_extra + summary_.total_interest;
+    summary_.total_outlay = summary_.total_paid + summary_.total_escrow + summary_.total_pmi;
+    return std::move(summary_);
+  }
+
+ private:
+  const bool pmi_;
+  const Cents home_value_;
+  const bool automatic_on_actual_;
+  PlanSummary summary_;
+  Cents previous_payment_ = 0;
+  Cents payment_before_ = 0;            // the scheduled payment of the period before the last added
+  bool principal_before_ = false;       // principal paid before the last period added
+  bool principal_in_previous_ = false;  // principal paid in the last period added
+};
 
 // The ledger's state between periods, and the steps of one period in their order: the rate in
 // force, the interest, the scheduled principal, the extras, the escrow and PMI.
@@ -131,7 +155,8 @@ class Ledger {
         balance_(terms.amount),
         rate_(terms.rate),
         periodic_rate_(PeriodicRate(rate_, per_year_)),
-        fixed_payment_(terms.payment.value_or(0)) {}
+        fixed_payment_(terms.payment.value_or(0)),
+        dates_(terms.start, terms.period) {}
 
   int Last() const { return last_; }
 
@@ -141,10 +166,10 @@ class Ledger {
     return !annuity_ || (paid_in == terms_.balloon_period && paid_in < terms_.term_periods);
   }
 
-  // Fills period `n` in place; false once the balance is paid off.
+  // Fills period `n` in place, the periods in turn from 1; false once the balance is paid off.
   bool Period(int n, PlanPeriod& period) {
     period.n = n;
-    period.date = PeriodDate(terms_.start, terms_.period, n);
+    period.date = dates_.Next();
     const year_month month(period.date.year(), period.date.month());
     TakeRateChanges(period.date);
     period.rate = rate_;
@@ -157,8 +182,7 @@ class Ledger {
     period.escrow = escrow_;
     if (terms_.pmi && n <= pmi_stop_.through &&
         (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
-        static_cast<__int128>(period.opening_balance) * 100 >
-            static_cast<__int128>(*terms_.home_value) * pmi_stop_.percent) {
+        !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)) {
       period.pmi = pmi_;
     }
     if (left == 0) return false;
@@ -248,80 +272,116 @@ class Ledger {
   std::size_t next_lump_ = 0;
   // The month of the period before; none before the first (no period falls in month 0).
   year_month previous_month_{year{0}, month{0}};
+  PeriodDates dates_;
 };
 
-std::vector<PlanPeriod> Periods(const PlanTerms& terms, PmiStop pmi_stop, bool& last_is_new) {
-  Ledger ledger(terms, pmi_stop);
-  std::vector<PlanPeriod> periods;
-  periods.reserve(static_cast<std::size_t>(ledger.Last()));
-  // Filled in place: a period built aside and copied in was a third of the ledger's time (its
-  // fields stored one by one, then read back sixteen bytes at a time).
-  for (int n = 1; n <= ledger.Last() && ledger.Period(n, periods.emplace_back()); ++n) {
-  }
-  last_is_new = ledger.LastIsNew(periods.back().n);
-  return periods;
+bool HasExtras(const PlanTerms& terms) {
+  return !terms.extras.empty() || !terms.yearly_extras.empty() || !terms.lump_sums.empty();
 }
 
-// The loan as its note schedules it: the same terms without the extras the borrower adds. None
-// where that schedule is refused (a fixed payment that the extras alone made enough): its 78 %
-// is then never reached.
-std::vector<PlanPeriod> OriginalSchedule(const PlanTerms& terms) {
+// The loan as its note schedules it (the same terms without the extras the borrower adds): how
+// many periods open above 78 % of the home's value, and the first that ends at most at 78 %.
+// None where that schedule is refused (a fixed payment that only the extras made enough).
+struct OriginalSchedule {
+  std::optional<int> opening_above;
+  std::optional<year_month_day> reached;
+};
+
+OriginalSchedule OriginalScheduleOf(const PlanTerms& terms) {
   PlanTerms original = terms;
   original.extras.clear();
   original.yearly_extras.clear();
   original.lump_sums.clear();
   original.pmi.reset();
-  bool last_is_new = false;
+  OriginalSchedule schedule;
   try {
-    return Periods(original, {}, last_is_new);
+    Ledger ledger(original, {});
+    int above = 0;
+    bool more = true;
+    for (int n = 1; more && n <= ledger.Last(); ++n) {
+      PlanPeriod period;
+      more = ledger.Period(n, period);
+      if (above == n - 1 && !AtMostShare(period.opening_balance, *terms.home_value, 78)) ++above;
+      if (!schedule.reached && AtMostShare(period.balance, *terms.home_value, 78)) {
+        schedule.reached = period.date;
+      }
+    }
+    schedule.opening_above = above;
   } catch (const PlanRefused&) {
-    return {};
+    schedule.reached.reset();
   }
+  return schedule;
+}
+
+// The rule PMI is charged by, and the original schedule's date where the extras make it differ
+// from the actual one.
+struct PmiRule {
+  PmiStop stop;
+  std::optional<year_month_day> automatic_date;
+};
+
+PmiRule PmiRuleOf(const PlanTerms& terms) {
+  PmiRule rule;
+  if (!terms.pmi || !HasExtras(terms)) {
+    if (terms.pmi && terms.pmi_until != PmiUntil::Actual78) {
+      rule.stop.before = MidpointFirstOfMonth(terms);
+      if (terms.pmi_until == PmiUntil::Request) rule.stop.percent = 80;
+    }
+    return rule;
+  }
+  const OriginalSchedule original = OriginalScheduleOf(terms);
+  rule.automatic_date = original.reached;
+  if (terms.pmi_until == PmiUntil::Actual78) return rule;
+  rule.stop.before = MidpointFirstOfMonth(terms);
+  if (terms.pmi_until == PmiUntil::Request) {
+    rule.stop.percent = 80;
+  } else {
+    // The periods that open above 78 % on the original schedule, however the extras go (all of
+    // them where that schedule is refused).
+    rule.stop.percent = 0;
+    if (original.opening_above) rule.stop.through = *original.opening_above;
+  }
+  return rule;
+}
+
+// Walks the ledger of checked terms, filling each period where `slot` says; the summary.
+template <typename Slot>
+PlanSummary Walk(const PlanTerms& terms, Slot slot) {
+  const PmiRule rule = PmiRuleOf(terms);
+  Ledger ledger(terms, rule.stop);
+  SummaryBuilder summary(terms, !HasExtras(terms));
+  bool more = true;
+  int n = 1;
+  for (; more && n <= ledger.Last(); ++n) {
+    PlanPeriod& period = slot();
+    more = ledger.Period(n, period);
+    summary.Add(period);
+  }
+  PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1));
+  if (terms.pmi) {
+    if (HasExtras(terms)) closed.pmi_automatic_date = rule.automatic_date;
+    closed.pmi_final_date = MidpointFirstOfMonth(terms);
+  }
+  return closed;
 }
 
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
-  const PlanTerms& terms = scenario.terms;
-  CheckTerms(terms);
-  const bool extras =
-      !terms.extras.empty() || !terms.yearly_extras.empty() || !terms.lump_sums.empty();
-  std::vector<PlanPeriod> original;
-  if (terms.pmi && extras) original = OriginalSchedule(terms);
-  PmiStop pmi_stop;
-  if (terms.pmi && terms.pmi_until != PmiUntil::Actual78) {
-    pmi_stop.before = MidpointFirstOfMonth(terms);
-    if (terms.pmi_until == PmiUntil::Request) pmi_stop.percent = 80;
-    // Without extras the original schedule is the actual one: PMI stops as on 78 % of it.
-    if (terms.pmi_until == PmiUntil::Automatic && extras) {
-      // The periods that open above 78 % on the original schedule, however the extras go (all
-      // of them where that schedule is refused).
-      pmi_stop.percent = 0;
-    }
-    if (pmi_stop.percent == 0 && !original.empty()) {
-      pmi_stop.through = static_cast<int>(
-          std::find_if(original.begin(), original.end(),
-                       [&terms](const PlanPeriod& period) {
-                         return static_cast<__int128>(period.opening_balance) * 100 <=
-                                static_cast<__int128>(*terms.home_value) * 78;
-                       }) -
-          original.begin());
-    }
-  }
-  ScenarioPlan plan{scenario.name, terms, {}, {}};
-  bool last_is_new = false;
-  plan.periods = Periods(terms, pmi_stop, last_is_new);
-  plan.summary = SummaryOf(plan.periods, last_is_new);
-  if (terms.pmi) {
-    const auto date_of = [](const PlanPeriod* period) {
-      return period ? std::optional(period->date) : std::nullopt;
-    };
-    plan.summary.pmi_request_date = date_of(ReachedShare(plan.periods, *terms.home_value, 80));
-    plan.summary.pmi_automatic_date =
-        date_of(ReachedShare(extras ? original : plan.periods, *terms.home_value, 78));
-    plan.summary.pmi_final_date = MidpointFirstOfMonth(terms);
-  }
+  CheckTerms(scenario.terms);
+  ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
+  plan.periods.reserve(static_cast<std::size_t>(LastPeriod(scenario.terms)));
+  // Filled in place: a period built aside and copied in was a third of the ledger's time (its
+  // fields stored one by one, then read back sixteen bytes at a time).
+  plan.summary =
+      Walk(scenario.terms, [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
   return plan;
+}
+
+PlanSummary SummarizeScenario(const Scenario& scenario) {
+  CheckTerms(scenario.terms);
+  PlanPeriod period;
+  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
@@ -329,8 +389,11 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   plan.scenarios.reserve(scenarios.size());
   for (const Scenario& scenario : scenarios) {
     try {
-      plan.scenarios.push_back(ComputeScenario(scenario));
-      if (kept == KeptPeriods::None) plan.scenarios.back().periods = std::vector<PlanPeriod>();
+      if (kept == KeptPeriods::None) {
+        plan.scenarios.push_back({scenario.name, scenario.terms, {}, SummarizeScenario(scenario)});
+      } else {
+        plan.scenarios.push_back(ComputeScenario(scenario));
+      }
     } catch (const PlanRefused& refused) {
       throw PlanRefused(scenarios.size() > 1
                             ? "scenario \"" + scenario.name + "\": " + refused.what()

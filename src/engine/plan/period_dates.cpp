@@ -22,14 +22,22 @@ int LastPeriod(const PlanTerms& terms) {
   return terms.balloon_period > 0 ? terms.balloon_period : terms.term_periods;
 }
 
-year_month_day PeriodDate(year_month_day start, Period period, int n) {
-  if (period == Period::Monthly) {
+PeriodDates::PeriodDates(year_month_day start, Period period)
+    : period_(period),
+      day_(start.day()),
+      month_(start.year(), start.month()),
+      next_(sys_days(start)) {}
+
+year_month_day PeriodDates::Next() {
+  if (period_ == Period::Monthly) {
     // Always from the start's day, so that 31 January, 28 February comes back to 31 March.
-    const year_month month = year_month(start.year(), start.month()) + months(n - 1);
-    return month / std::min(start.day(), (month / last).day());
+    const year_month_day date = month_ / std::min(day_, (month_ / last).day());
+    month_ += months(1);
+    return date;
   }
-  const int step = period == Period::Weekly ? 7 : 14;
-  return sys_days(start) + days(static_cast<long>(step) * (n - 1));
+  const year_month_day date(next_);
+  next_ += days(period_ == Period::Weekly ? 7 : 14);
+  return date;
 }
 
 int WholeMonthsBetween(year_month_day from, year_month_day to) {

@@ -211,6 +211,33 @@ std::optional<uint64_t> UnitsOfPlace(float magnitude, int decimals) {
   return static_cast<uint64_t>(units);
 }
 
+SevenDigits SevenDigitsOf(float magnitude) {
+  assert(std::isfinite(magnitude) && magnitude > 0);
+  if (const std::optional<std::pair<Wide, int>> exact = ExactDecimal(magnitude)) {
+    auto [whole, exponent] = *exact;
+    // Half up to the 16 digits of a double's expansion first, then to 7: both roundings count.
+    int count = DigitCount(whole);
+    if (count > 16) {
+      whole = DropWideDigits(whole, count - 16);
+      exponent += count - 16;
+      count = DigitCount(whole);
+    }
+    auto digits = static_cast<uint64_t>(whole);
+    if (count > 7) {
+      digits = DropDigits(digits, count - 7);
+      exponent += count - 7;
+    }
+    for (; digits % 10 == 0; digits /= 10) ++exponent;
+    return SevenDigits{static_cast<uint32_t>(digits), DigitCount(digits), exponent};
+  }
+  // The far ends of the range take the general way.
+  const DigitRecord record = RoundDigits(DecimalDigits(magnitude), 7);
+  uint32_t digits = 0;
+  for (const char digit : record.Digits())
+    digits = digits * 10 + static_cast<uint32_t>(digit - '0');
+  return SevenDigits{digits, record.count, record.exponent};
+}
+
 DigitRecord RoundDigitsToPlaces(float value, int decimals) {
   assert(std::isfinite(value) && decimals >= 0);
   DigitRecord rounded;

@@ -31,4 +31,14 @@ DigitRecord RoundDigitsToPlaces(float value, int decimals);
 // where it fits 64 bits and the exact expansion fits 128: every amount the tables show.
 std::optional<uint64_t> UnitsOfPlace(float magnitude, int decimals);
 
+// A single's number text value, RoundDigits(DecimalDigits(magnitude), 7) as a whole number:
+// `digits` (no trailing zeros, `count` of them) times 10^exponent. From the single's bits in
+// 128-bit integers wherever its exact expansion fits them, which holds every amount.
+struct SevenDigits {
+  uint32_t digits;
+  int count;
+  int exponent;
+};
+SevenDigits SevenDigitsOf(float magnitude);
+
 }  // namespace vantrel

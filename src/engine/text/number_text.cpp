@@ -11,60 +11,67 @@ namespace vantrel {
 
 namespace {
 
-// The longest text, a double in exponent form, is 23 characters.
-struct TextBuffer {
-  char chars[24];
-  int length = 0;
-  void Put(char c) { chars[length++] = c; }
-  void PutZeros(int count) {
-    while (count-- > 0) Put('0');
-  }
-  void PutDigits(std::string_view digits) {
-    for (char c : digits) Put(c);
-  }
-};
-
-std::string RealText(double value, int precision, char exponent_letter) {
-  assert(std::isfinite(value));
-  const DigitRecord rounded = RoundDigits(DecimalDigits(value), precision);
-  const std::string_view digits = rounded.Digits();
-  const int n = rounded.count;
-  const int e = rounded.exponent;
-
-  TextBuffer text;
-  text.Put(rounded.sign);
+// After the sign, `digits` times 10^exponent: in fixed form where `precision` digits reach,
+// else in exponent form with `exponent_letter`.
+void LayOut(NumberChars& text, char sign, std::string_view digits, int exponent, int precision,
+            char exponent_letter) {
+  const auto put = [&text](char c) { text.chars[text.size++] = c; };
+  const auto put_zeros = [&put](int count) {
+    while (count-- > 0) put('0');
+  };
+  const auto put_digits = [&put](std::string_view part) {
+    for (const char c : part) put(c);
+  };
+  const auto n = static_cast<int>(digits.size());
+  const int e = exponent;
+  put(sign);
   if (std::abs(e) <= precision && e + n <= precision) {
     const int before_point = e + n;
     if (before_point <= 0) {
-      text.Put('.');
-      text.PutZeros(-before_point);
-      text.PutDigits(digits);
+      put('.');
+      put_zeros(-before_point);
+      put_digits(digits);
     } else if (before_point >= n) {
-      text.PutDigits(digits);
-      text.PutZeros(before_point - n);
+      put_digits(digits);
+      put_zeros(before_point - n);
     } else {
-      text.PutDigits(digits.substr(0, static_cast<std::size_t>(before_point)));
-      text.Put('.');
-      text.PutDigits(digits.substr(static_cast<std::size_t>(before_point)));
+      put_digits(digits.substr(0, static_cast<std::size_t>(before_point)));
+      put('.');
+      put_digits(digits.substr(static_cast<std::size_t>(before_point)));
     }
-  } else {
-    text.Put(digits[0]);
-    if (n > 1) {
-      text.Put('.');
-      text.PutDigits(digits.substr(1));
-    }
-    text.Put(exponent_letter);
-    const int power = e + n - 1;
-    text.Put(power < 0 ? '-' : '+');
-    const int magnitude = std::abs(power);
-    if (magnitude >= 100) text.Put(static_cast<char>('0' + magnitude / 100));
-    text.Put(static_cast<char>('0' + magnitude / 10 % 10));
-    text.Put(static_cast<char>('0' + magnitude % 10));
+    return;
   }
-  return std::string(text.chars, static_cast<std::size_t>(text.length));
+  put(digits[0]);
+  if (n > 1) {
+    put('.');
+    put_digits(digits.substr(1));
+  }
+  put(exponent_letter);
+  const int power = e + n - 1;
+  put(power < 0 ? '-' : '+');
+  const int magnitude = std::abs(power);
+  if (magnitude >= 100) put(static_cast<char>('0' + magnitude / 100));
+  put(static_cast<char>('0' + magnitude / 10 % 10));
+  put(static_cast<char>('0' + magnitude % 10));
 }
 
 }  // namespace
+
+NumberChars NumberCharsOf(float value) {
+  assert(std::isfinite(value));
+  NumberChars text;
+  const char sign = value < 0 ? '-' : ' ';
+  if (value == 0) {
+    LayOut(text, sign, "0", 0, 7, 'E');
+    return text;
+  }
+  const SevenDigits seven = SevenDigitsOf(std::fabs(value));
+  char digits[8];
+  const char* end = std::to_chars(digits, digits + sizeof digits, seven.digits).ptr;
+  LayOut(text, sign, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+         seven.exponent, 7, 'E');
+  return text;
+}
 
 std::string NumberText(int16_t value) {
   char text[7];
@@ -75,11 +82,15 @@ std::string NumberText(int16_t value) {
 }
 
 std::string NumberText(float value) {
-  return RealText(value, 7, 'E');
+  return std::string(NumberCharsOf(value).View());
 }
 
 std::string NumberText(double value) {
-  return RealText(value, 16, 'D');
+  assert(std::isfinite(value));
+  const DigitRecord rounded = RoundDigits(DecimalDigits(value), 16);
+  NumberChars text;
+  LayOut(text, rounded.sign, rounded.Digits(), rounded.exponent, 16, 'D');
+  return std::string(text.View());
 }
 
 std::string TrimLeft(std::string_view text) {

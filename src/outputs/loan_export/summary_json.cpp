@@ -1,6 +1,5 @@
 #include "loan_export/summary_json.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,9 +17,13 @@ namespace {
 // More than a summary line of the largest figures takes.
 constexpr std::size_t kJsonLineBytes = 768;
 
+// Short enough for the string's own buffer: no allocation for a figure.
 std::string MoneyValue(float amount) {
-  std::string text = MoneyText(amount);
-  std::erase_if(text, [](char c) { return c == ' ' || c == ','; });
+  const MoneyChars money = MoneyCharsOf(amount);
+  std::string text;
+  for (const char c : money.View()) {
+    if (c != ' ' && c != ',') text += c;
+  }
   return text;
 }
 
@@ -32,20 +35,25 @@ SummaryField Count(std::string_view name, int16_t count) {
   return {name, std::to_string(count), true};
 }
 
+// The names are the figures' own and the texts digits, signs, points and exponents: nothing in
+// either needs an escape, so both go in whole.
 void AppendMember(std::string& json, const SummaryField& field) {
-  AppendJsonString(json, field.name);
-  json += ": ";
-  if (field.is_count) {
-    json += field.text;
-  } else {
-    AppendJsonString(json, field.text);
-  }
+  json += '"';
+  json += field.name;
+  json += field.is_count ? "\": " : "\": \"";
+  json += field.text;
+  if (!field.is_count) json += '"';
 }
 
 }  // namespace
 
 std::string AprShownText(const LoanInput& input) {
-  return TrimLeft(TrimRight(NumberText(input.apr_shown)));
+  const NumberChars number = NumberCharsOf(input.apr_shown);
+  std::string text;
+  for (const char c : number.View()) {
+    if (c != ' ') text += c;
+  }
+  return text;
 }
 
 std::vector<SummaryField> SummaryFields(const LoanFigures& figures) {

@@ -1,5 +1,7 @@
 #include "plan_export/plan_csv.h"
 
+#include <sstream>
+
 #include "formats/csv_cell.h"
 #include "plan_export/plan_fields.h"
 
@@ -14,19 +16,35 @@ std::vector<PlanFigure> NamedFigures() {
 
 }  // namespace
 
-std::string PlanCsv(const plan::Plan& plan) {
-  std::string csv = "scenario";
-  for (const PeriodColumn& column : PeriodColumns()) csv += "," + std::string(column.name);
-  csv += kCsvLineEnd;
+void WritePlanCsv(const plan::Plan& plan, StreamedText& out) {
+  out.Put("scenario");
+  for (const PeriodColumn& column : PeriodColumns()) {
+    out.Put(',');
+    out.Put(column.name);
+  }
+  out.Put(kCsvLineEnd);
   for (const plan::ScenarioPlan& scenario : plan.scenarios) {
     const std::string name = CsvCell(scenario.name);
     for (const plan::PlanPeriod& period : scenario.periods) {
-      csv += name;
-      for (const PeriodColumn& column : PeriodColumns()) csv += "," + column.text(period);
-      csv += kCsvLineEnd;
+      out.Put(name);
+      // The figures are digits, signs, points and dashes: cells that need no quotes.
+      for (const PeriodColumn& column : PeriodColumns()) {
+        char* cell = out.Room(plan::kLongestFigureText + 1);
+        *cell = ',';
+        out.Advance(column.put(cell + 1, period));
+      }
+      out.Put(kCsvLineEnd);
     }
   }
-  return csv;
+}
+
+std::string PlanCsv(const plan::Plan& plan) {
+  std::ostringstream text;
+  {
+    StreamedText streamed(text);
+    WritePlanCsv(plan, streamed);
+  }
+  return text.str();
 }
 
 std::string PlanBookCsvHeader() {
@@ -35,9 +53,9 @@ std::string PlanBookCsvHeader() {
   return csv + ",Error" + std::string(kCsvLineEnd);
 }
 
-std::string PlanBookCsvRow(int64_t line, const plan::ScenarioPlan& scenario) {
-  std::string csv = std::to_string(line) + "," + CsvCell(scenario.name);
-  for (const PlanFigure& figure : SummaryFigures(scenario.summary)) csv += "," + figure.text;
+std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary) {
+  std::string csv = std::to_string(line) + "," + CsvCell(name);
+  for (const PlanFigure& figure : SummaryFigures(summary)) csv += "," + figure.text;
   return csv + "," + std::string(kCsvLineEnd);
 }
 

@@ -6,15 +6,17 @@
 #include <string_view>
 
 #include "plan/plan.h"
+#include "plan_export/streamed_text.h"
 
 namespace vantrel {
 
-// scenario, then the period columns of cli/plan_fields.h.
+// scenario, then the period columns of export/plan_fields.h.
+void WritePlanCsv(const plan::Plan& plan, StreamedText& out);
 std::string PlanCsv(const plan::Plan& plan);
 
 // Line, name, the summary's figures, then Error.
 std::string PlanBookCsvHeader();
-std::string PlanBookCsvRow(int64_t line, const plan::ScenarioPlan& scenario);
+std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary);
 // A plan that failed: its line, empty figures and the problem.
 std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem);
 

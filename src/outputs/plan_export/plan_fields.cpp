@@ -1,5 +1,7 @@
 #include "plan_export/plan_fields.h"
 
+#include <charconv>
+
 #include "plan/cents_text.h"
 
 namespace vantrel {
@@ -23,18 +25,36 @@ PlanFigure DateFigure(std::string_view name,
               : PlanFigure{name, "", PlanFigure::Kind::None};
 }
 
+using plan::PutCentsText;
+
 constexpr PeriodColumn kPeriodColumns[] = {
-    {"n", [](const PlanPeriod& period) { return std::to_string(period.n); }, true},
-    {"date", [](const PlanPeriod& period) { return plan::IsoDateText(period.date); }, false},
-    {"rate", [](const PlanPeriod& period) { return plan::RateText(period.rate); }, false},
-    {"payment", [](const PlanPeriod& period) { return CentsText(period.Payment()); }, false},
-    {"interest", [](const PlanPeriod& period) { return CentsText(period.interest); }, false},
-    {"principal", [](const PlanPeriod& period) { return CentsText(period.principal); }, false},
-    {"extra", [](const PlanPeriod& period) { return CentsText(period.extra); }, false},
-    {"balance", [](const PlanPeriod& period) { return CentsText(period.balance); }, false},
-    {"escrow", [](const PlanPeriod& period) { return CentsText(period.escrow); }, false},
-    {"pmi", [](const PlanPeriod& period) { return CentsText(period.pmi); }, false},
-    {"outlay", [](const PlanPeriod& period) { return CentsText(period.Outlay()); }, false},
+    {"n",
+     [](char* out, const PlanPeriod& period) { return std::to_chars(out, out + 11, period.n).ptr; },
+     true},
+    {"date",
+     [](char* out, const PlanPeriod& period) { return plan::PutIsoDateText(out, period.date); },
+     false},
+    {"rate",
+     [](char* out, const PlanPeriod& period) { return plan::PutRateText(out, period.rate); },
+     false},
+    {"payment",
+     [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.Payment()); },
+     false},
+    {"interest",
+     [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.interest); }, false},
+    {"principal",
+     [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.principal); },
+     false},
+    {"extra", [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.extra); },
+     false},
+    {"balance",
+     [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.balance); }, false},
+    {"escrow", [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.escrow); },
+     false},
+    {"pmi", [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.pmi); },
+     false},
+    {"outlay",
+     [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.Outlay()); }, false},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/cents_text.h"
 #include "plan/plan.h"
 
 namespace vantrel {
@@ -28,9 +29,11 @@ std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 
+// A column's text is written in place: at most plan::kLongestFigureText characters from `out`,
+// the end of them returned.
 struct PeriodColumn {
   std::string_view name;
-  std::string (*text)(const plan::PlanPeriod& period);
+  char* (*put)(char* out, const plan::PlanPeriod& period);
   bool is_count;
 };
 

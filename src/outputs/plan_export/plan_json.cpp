@@ -1,6 +1,9 @@
 #include "plan_export/plan_json.h"
 
-#include <nlohmann/json.hpp>
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "formats/json_text.h"
 #include "plan/cents_text.h"
@@ -11,76 +14,202 @@ namespace vantrel {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// A JSON string with the escapes of the JSON library the plan's readers use: the short ones
+// where JSON has them, \u00XX for other control characters; UTF-8 as it is.
+void PutJsonString(StreamedText& out, std::string_view text) {
+  out.Put('"');
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        out.Put("\\\"");
+        break;
+      case '\\':
+        out.Put("\\\\");
+        break;
+      case '\b':
+        out.Put("\\b");
+        break;
+      case '\f':
+        out.Put("\\f");
+        break;
+      case '\n':
+        out.Put("\\n");
+        break;
+      case '\r':
+        out.Put("\\r");
+        break;
+      case '\t':
+        out.Put("\\t");
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+          out.Put(escape);
+        } else {
+          out.Put(c);
+        }
+    }
+  }
+  out.Put('"');
+}
 
-void AddFigures(Json& object, const std::vector<PlanFigure>& figures) {
+// A member's name after its indent: the names are the figures' own, which need no escape.
+void PutName(StreamedText& out, std::string_view indent, std::string_view name) {
+  out.Put(indent);
+  out.Put('"');
+  out.Put(name);
+  out.Put("\": ");
+}
+
+void PutFigures(StreamedText& out, const std::vector<PlanFigure>& figures, bool first) {
+  constexpr std::string_view kIndent = "        ";
   for (const PlanFigure& figure : figures) {
-    Json& member = object[std::string(figure.name)];
+    if (!first) out.Put(",\n");
+    first = false;
+    PutName(out, kIndent, figure.name);
     switch (figure.kind) {
       case PlanFigure::Kind::Count:
-        member = std::stoll(figure.text);
+        out.Put(figure.text);
         break;
       case PlanFigure::Kind::Text:
-        member = figure.text;
+        PutJsonString(out, figure.text);
         break;
       case PlanFigure::Kind::None:
-        member = nullptr;
-        break;
       case PlanFigure::Kind::Flag:
-        member = figure.text == "true";
+        out.Put(figure.kind == PlanFigure::Kind::None ? std::string_view("null") : figure.text);
         break;
     }
   }
+}
+
+void PutPeriod(StreamedText& out, const plan::PlanPeriod& period) {
+  constexpr std::string_view kIndent = "          ";
+  out.Put("        {\n");
+  bool first = true;
+  for (const PeriodColumn& column : PeriodColumns()) {
+    if (!first) out.Put(",\n");
+    first = false;
+    PutName(out, kIndent, column.name);
+    // Figures are digits, signs, points and dashes: nothing to escape.
+    char* text = out.Room(plan::kLongestFigureText + 2);
+    char* end = text;
+    if (!column.is_count) *end++ = '"';
+    end = column.put(end, period);
+    if (!column.is_count) *end++ = '"';
+    out.Advance(end);
+  }
+  out.Put("\n        }");
+}
+
+// "payment_changes": a list of {n, date, payment, rate}, the last member of a summary.
+void PutPaymentChanges(StreamedText& out, const std::vector<plan::PaymentChange>& changes) {
+  out.Put(",\n");
+  PutName(out, "        ", "payment_changes");
+  if (changes.empty()) {
+    out.Put("[]");
+    return;
+  }
+  constexpr std::string_view kIndent = "            ";
+  out.Put("[\n");
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const plan::PaymentChange& change = changes[i];
+    out.Put(i > 0 ? ",\n          {\n" : "          {\n");
+    PutName(out, kIndent, "n");
+    out.Put(std::to_string(change.n));
+    out.Put(",\n");
+    PutName(out, kIndent, "date");
+    PutJsonString(out, plan::IsoDateText(change.date));
+    out.Put(",\n");
+    PutName(out, kIndent, "payment");
+    PutJsonString(out, plan::CentsText(change.payment));
+    out.Put(",\n");
+    PutName(out, kIndent, "rate");
+    PutJsonString(out, plan::RateText(change.rate));
+    out.Put("\n          }");
+  }
+  out.Put("\n        ]");
+}
+
+void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
+                 const plan::ScenarioPlan& first) {
+  out.Put("    {\n");
+  PutName(out, "      ", "name");
+  PutJsonString(out, scenario.name);
+  out.Put(",\n");
+  PutName(out, "      ", "summary");
+  out.Put("{\n");
+  PutFigures(out, SummaryFigures(scenario.summary), true);
+  PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
+  PutFigures(out, PaidFigures(scenario.summary), false);
+  PutPaymentChanges(out, scenario.summary.payment_changes);
+  out.Put("\n      },\n");
+  PutName(out, "      ", "periods");
+  if (scenario.periods.empty()) {
+    out.Put("[]");
+  } else {
+    out.Put("[\n");
+    for (std::size_t i = 0; i < scenario.periods.size(); ++i) {
+      if (i > 0) out.Put(",\n");
+      PutPeriod(out, scenario.periods[i]);
+    }
+    out.Put("\n      ]");
+  }
+  out.Put("\n    }");
 }
 
 }  // namespace
 
-std::string PlanJson(const plan::Plan& plan) {
-  Json scenarios = Json::array();
-  for (const plan::ScenarioPlan& scenario : plan.scenarios) {
-    Json summary = Json::object();
-    AddFigures(summary, SummaryFigures(scenario.summary));
-    AddFigures(summary, SavingsFigures(plan::SavingsOf(plan.scenarios.front(), scenario)));
-    AddFigures(summary, PaidFigures(scenario.summary));
-    Json changes = Json::array();
-    for (const plan::PaymentChange& change : scenario.summary.payment_changes) {
-      changes.push_back({{"n", change.n},
-                         {"date", plan::IsoDateText(change.date)},
-                         {"payment", plan::CentsText(change.payment)},
-                         {"rate", plan::RateText(change.rate)}});
+void WritePlanJson(const plan::Plan& plan, StreamedText& out) {
+  out.Put("{\n");
+  PutName(out, "  ", "schema");
+  out.Put(std::to_string(kPlanJsonSchema));
+  out.Put(",\n");
+  PutName(out, "  ", "scenarios");
+  if (plan.scenarios.empty()) {
+    out.Put("[]");
+  } else {
+    out.Put("[\n");
+    for (std::size_t i = 0; i < plan.scenarios.size(); ++i) {
+      if (i > 0) out.Put(",\n");
+      PutScenario(out, plan.scenarios[i], plan.scenarios.front());
     }
-    summary["payment_changes"] = std::move(changes);
-    Json periods = Json::array();
-    for (const plan::PlanPeriod& period : scenario.periods) {
-      Json row = Json::object();
-      for (const PeriodColumn& column : PeriodColumns()) {
-        if (column.is_count) {
-          row[std::string(column.name)] = std::stoll(column.text(period));
-        } else {
-          row[std::string(column.name)] = column.text(period);
-        }
-      }
-      periods.push_back(std::move(row));
-    }
-    scenarios.push_back({{"name", scenario.name},
-                         {"summary", std::move(summary)},
-                         {"periods", std::move(periods)}});
+    out.Put("\n  ]");
   }
-  const Json document = {{"schema", kPlanJsonSchema}, {"scenarios", std::move(scenarios)}};
-  return document.dump(2) + "\n";
+  out.Put("\n}\n");
 }
 
-std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario) {
-  std::string json =
-      "{\"Line\": " + std::to_string(line) + ", \"name\": " + JsonString(scenario.name);
-  for (const PlanFigure& figure : SummaryFigures(scenario.summary)) {
-    json += ", " + JsonString(figure.name) + ": ";
-    json += figure.kind == PlanFigure::Kind::Count || figure.kind == PlanFigure::Kind::Flag
-                ? figure.text
-            : figure.kind == PlanFigure::Kind::None ? std::string("null")
-                                                    : JsonString(figure.text);
+std::string PlanJson(const plan::Plan& plan) {
+  std::ostringstream text;
+  {
+    StreamedText streamed(text);
+    WritePlanJson(plan, streamed);
   }
-  return json + "}\n";
+  return text.str();
+}
+
+std::string PlanBookJsonLine(int64_t line, std::string_view name,
+                             const plan::PlanSummary& summary) {
+  std::string json = "{\"Line\": ";
+  json += std::to_string(line);
+  json += ", \"name\": ";
+  json += JsonString(name);
+  for (const PlanFigure& figure : SummaryFigures(summary)) {
+    json += ", \"";
+    json += figure.name;
+    json += "\": ";
+    if (figure.kind == PlanFigure::Kind::Count) {
+      json += figure.text;
+    } else if (figure.kind == PlanFigure::Kind::None) {
+      json += "null";
+    } else {
+      json += '"';
+      json += figure.text;
+      json += '"';
+    }
+  }
+  json += "}\n";
+  return json;
 }
 
 }  // namespace vantrel

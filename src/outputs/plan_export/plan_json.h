@@ -6,15 +6,18 @@
 #include <string>
 
 #include "plan/plan.h"
+#include "plan_export/streamed_text.h"
 
 namespace vantrel {
 
 inline constexpr int kPlanJsonSchema = 1;
 
-// Each scenario's summary holds its savings against the first scenario too.
+// Indented by two spaces a level, a member to a line. Each scenario's summary holds its savings
+// against the first scenario too.
+void WritePlanJson(const plan::Plan& plan, StreamedText& out);
 std::string PlanJson(const plan::Plan& plan);
 
 // {"Line": N, "name": "...", the summary's figures} on one line.
-std::string PlanBookJsonLine(int64_t line, const plan::ScenarioPlan& scenario);
+std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary);
 
 }  // namespace vantrel
