@@ -15,10 +15,24 @@ limit_kib=65536
 
 # "under" for a peak in KiB below the limit.
 under_limit() { [[ $1 -lt $limit_kib ]] && echo under || echo "over: $1 KiB"; }
+# A build that takes half the bound to start (the sanitizers' shadow memory), or that cannot be
+# traced (LeakSanitizer refuses to run under ptrace), is held to the statuses alone.
+/usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" "$vantrel" --version >/dev/null 2>&1
+read -r start_status start_kib <"$work/peak"
+measured=yes
+if [[ $start_status != 0 || -z $start_kib ]] || ((start_kib > limit_kib / 2)); then
+  measured=no
+  echo "skip the peaks: this build takes ${start_kib:-untraceable} KiB to start (status $start_status)"
+fi
 # peak NAME EXPECTED_STATUS ARGS...: the run's status, and its peak under 64 MiB.
 peak() {
   local name=$1 status=$2
   shift 2
+  if [[ $measured == no ]]; then
+    "$vantrel" plan "$@" >/dev/null 2>"$work/err"
+    check "$name: status" "$status" "$?"
+    return
+  fi
   /usr/bin/python3 "$here/lib/peak_rss.py" "$work/peak" "$vantrel" plan "$@" \
     >/dev/null 2>"$work/err"
   local got kib
@@ -87,8 +101,14 @@ peak "50,000 --vs on the command line" 2 "${many[@]}"
 check "50,000 --vs: refused" \
   "vantrel: a plan has at most 100 scenarios, the base among them, not 50001" "$(cat "$work/err")"
 
-# Memory that runs out: one line in words, not the exception's name.
-err=$( (ulimit -v 40000 && exec "$vantrel" plan "${largest[@]}" --html) 2>&1 >/dev/null)
-check "memory that runs out" "1 vantrel: memory ran out" "$? $err"
+# Memory that runs out: one line in words, not the exception's name. The sanitizers' shadow
+# memory and an emulator's code buffer need more address space than the limit leaves, so that
+# such a build does not even start within it.
+if (ulimit -v 40000 && "$vantrel" --version >/dev/null 2>&1); then
+  err=$( (ulimit -v 40000 && exec "$vantrel" plan "${largest[@]}" --html) 2>&1 >/dev/null)
+  check "memory that runs out" "1 vantrel: memory ran out" "$? $err"
+else
+  echo "skip memory that runs out: this build cannot run within a limit of address space"
+fi
 
 finish

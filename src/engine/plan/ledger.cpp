@@ -135,6 +135,14 @@ class SummaryBuilder {
   bool principal_in_previous_ = false;  // principal paid in the last period added
 };
 
+// A payment that does not cover a period's interest: out of line, so that the period's steps
+// stay small enough to be inlined.
+[[noreturn]] [[gnu::noinline]] void RefuseShortPayment(Cents payment, const PlanPeriod& period) {
+  throw PlanRefused("the payment " + GroupedCentsText(payment) + " does not cover the interest " +
+                    GroupedCentsText(period.interest) + " of payment " + std::to_string(period.n) +
+                    " (" + IsoDateText(period.date) + ")");
+}
+
 // The ledger's state between periods, and the steps of one period in their order: the rate in
 // force, the interest, the scheduled principal, the extras, the escrow and PMI.
 class Ledger {
@@ -225,9 +233,7 @@ class Ledger {
       payment_due_ = false;
     }
     if (payment_ < period.interest) {
-      throw PlanRefused("the payment " + GroupedCentsText(payment_) +
-                        " does not cover the interest " + GroupedCentsText(period.interest) +
-                        " of payment " + std::to_string(n) + " (" + IsoDateText(period.date) + ")");
+      RefuseShortPayment(payment_, period);
     }
     return std::min(payment_ - period.interest, balance_);
   }
