@@ -193,13 +193,13 @@ Request LoanBookOf(const std::vector<GivenOption>& given, std::ostream& err) {
 }  // namespace
 
 std::optional<HelpOrVersionAnswer> HelpOrVersionOf(int argc, const char* const* argv) {
-  const std::span<const char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
-  if (!arguments.empty() && std::string_view(arguments[0]) == "plan") return std::nullopt;
-  for (const std::string_view argument : arguments) {
-    if (argument == NameOf(OptionId::Help)) return HelpOrVersionAnswer{"help", UsageText(kVantrel)};
-    if (argument == NameOf(OptionId::Version)) {
-      return HelpOrVersionAnswer{"version", "vantrel " VANTREL_VERSION "\n"};
-    }
+  if (argc > 1 && std::string_view(argv[1]) == "plan") return std::nullopt;
+  const std::string help = NameOf(OptionId::Help);
+  const std::string version = NameOf(OptionId::Version);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == help) return HelpOrVersionAnswer{"help", UsageText(kVantrel)};
+    if (argument == version) return HelpOrVersionAnswer{"version", "vantrel " VANTREL_VERSION "\n"};
   }
   return std::nullopt;
 }
