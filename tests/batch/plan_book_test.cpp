@@ -42,7 +42,7 @@ BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput:
 // principal 597.01, then the last payment 602.99 + its interest 6.0299 → 6.03 = 609.02;
 // interest 18.03 in all.
 constexpr const char* kHeader = "name,amount,rate,term\n";
-constexpr const char* kSmall = "small,\"1,200\",12%,2\n";
+constexpr const char* kSmall = "small,\"1,200\",12%,2p\n";
 constexpr const char* kSmallLine =
     "{\"Line\": 2, \"name\": \"small\", \"payments\": 2, \"payoff_date\": \"2027-02-01\", "
     "\"payment\": \"609.01\", \"total_interest\": \"18.03\", \"total_principal\": \"1200.00\", "
@@ -53,7 +53,7 @@ TEST(PlanBookTest, EachRowItsSummaryOrItsError) {
   for (const int jobs : {1, 3}) {
     // Row 3 is unnamed and 25 months long: its last payment falls 24 months after the first.
     const BookRun run =
-        RunBook(std::string(kHeader) + kSmall + ",1200,12,2y1m\nbad,1200,12 percent,2\n",
+        RunBook(std::string(kHeader) + kSmall + ",1200,12,2y1m\nbad,1200,12 percent,2p\n",
                 PlanBookOutput::JsonLines, 1, jobs);
     EXPECT_EQ(run.status, ExitStatus::Failed);
     EXPECT_EQ(run.err, "");
@@ -99,8 +99,9 @@ TEST(PlanBookTest, ACellOfMoreItemsThanAListTakesIsRefused) {
     for (int i = 1; i < count; ++i) cell += ";0.01";
     return cell;
   };
-  const BookRun run = RunBook("amount,rate,term,extra\n1200,12,2," + items(1000) + "\n1200,12,2," +
-                              items(1001) + "\n1200,12,2," + items(200000) + "\n");
+  const BookRun run =
+      RunBook("amount,rate,term,extra\n1200,12,2p," + items(1000) + "\n1200,12,2p," + items(1001) +
+              "\n1200,12,2p," + items(200000) + "\n");
   EXPECT_EQ(run.status, ExitStatus::Failed);
   ASSERT_EQ(run.lines.size(), 3u);
   EXPECT_NE(run.lines[0].find("\"total_principal\": \"1190.00\", \"total_extra\": \"10.00\""),

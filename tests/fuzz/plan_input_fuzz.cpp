@@ -25,6 +25,14 @@ void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
        vantrel::plan::ScenariosOf(texts, vantrel::plan::FirstOfNextMonth(kToday), naming)) {
     const vantrel::plan::ScenarioPlan computed = vantrel::plan::ComputeScenario(scenario);
     if (computed.periods.empty() || computed.periods.back().balance != 0) std::abort();
+    // Each payment change is its period's scheduled payment, in the order of the periods.
+    int after = 1;
+    for (const vantrel::plan::PaymentChange& change : computed.summary.payment_changes) {
+      if (change.n <= after || change.n > static_cast<int>(computed.periods.size())) std::abort();
+      const vantrel::plan::PlanPeriod& period = computed.periods[change.n - 1];
+      if (change.payment != period.interest + period.principal) std::abort();
+      after = change.n;
+    }
   }
 }
 

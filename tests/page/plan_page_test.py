@@ -109,6 +109,22 @@ class PlanPages(unittest.TestCase):
                         self.assertEqual(plain(figures[key]), s[key], key)
                     if Decimal(s["total_pmi"]) != 0:
                         self.assertEqual(plain(figures["total_pmi"]), s["total_pmi"])
+                    for key in ("pmi_request_date", "pmi_automatic_date", "pmi_final_date"):
+                        if s[key] is not None:
+                            self.assertEqual(figures[key], s[key], key)
+                    if s["outlay"] != s["payment"]:
+                        self.assertEqual(plain(figures["outlay"]), s["outlay"])
+                    self.assertEqual("interest_only" in figures, s["interest_only"])
+                    # The first four changes, each labelled with its date; the others counted.
+                    labels = [text(dt) for dt in card.iter("dt")]
+                    changes = [(labels[k], plain(dd.text.strip()))
+                               for k, dd in enumerate(card.iter("dd"))
+                               if dd.get("data-figure") == "payment_change"]
+                    self.assertEqual(changes, [("From " + c["date"], c["payment"])
+                                               for c in s["payment_changes"][:4]])
+                    more = len(s["payment_changes"]) - 4
+                    if more > 0:
+                        self.assertEqual(figures["payment_changes_more"], str(more))
                     if scenario is page.ledger[0]:
                         self.assertNotIn("interest_saved", figures)
                         continue

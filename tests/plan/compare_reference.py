@@ -3,7 +3,8 @@ cents equal, the same plans refused, and on every plan the program computes, the
 ledger that reconciles: it ends at 0.00, each balance follows from the one before, the payments
 are the amount plus the interest, extras and scheduled principal are the amount, the dates
 strictly increase, PMI is charged exactly while the opening balance is above 78 % of the home's
-value, and the summary's totals are the sums of the periods.
+value (by default; the reference's periods check the other rules), and the summary's totals are the sums of the periods; its rate, outlay, payment changes and
+interest-only flag are the reference's.
 
 Usage: compare_reference.py COUNT [--seed SEED] PLAN_DRIVER_COMMAND...
 (the command: the driver, after an emulator in a cross build)"""
@@ -47,8 +48,11 @@ def invariant_faults(terms, periods, summary):
         check(balance == row_opening - principal - extra, f"period {n}'s balance")
         check(min(interest, principal, extra, balance) >= 0, f"period {n} has a negative figure")
         # PMI is one charge, made exactly while the opening balance is above 78 % of the value.
-        above = bool(terms.get("pmi")) and row_opening * 100 > terms["home_value"] * 78
-        check(pmi == (pmi_each if above else 0), f"period {n}: PMI {pmi}, opening {row_opening}")
+        if terms.get("pmi_until", "actual78") == "actual78":
+            above = bool(terms.get("pmi")) and row_opening * 100 > terms["home_value"] * 78
+            check(pmi == (pmi_each if above else 0), f"period {n}: PMI {pmi}, opening {row_opening}")
+        else:
+            check(pmi in (0, pmi_each), f"period {n}: PMI {pmi}, not 0 or {pmi_each}")
         opening = balance
     dates = [row[1] for row in periods]
     check(all(a < b for a, b in zip(dates, dates[1:])), "dates do not strictly increase")
@@ -69,6 +73,19 @@ def invariant_faults(terms, periods, summary):
     for key, value in totals.items():
         check(summary[key] == value, f"summary {key} {summary[key]}, the periods say {value}")
     return faults
+
+
+def paid_faults(terms, wanted, summary):
+    """The summary's rate, outlay, payment changes and interest-only flag against the
+    reference's."""
+    expected = reference_ledger.paid_summary(wanted)
+    expected.update(reference_ledger.pmi_dates(terms, wanted))
+    got = dict(summary)
+    got["rate"] = Fraction(got["rate"])
+    got["payment_changes"] = [(n, date, payment, Fraction(rate))
+                              for n, date, payment, rate in got["payment_changes"]]
+    return [f"summary {key} {got[key]}, the reference {value}"
+            for key, value in expected.items() if got[key] != value]
 
 
 def features(terms, periods):
@@ -94,6 +111,13 @@ def features(terms, periods):
         "PMI stopped": any(row[9] > 0 for row in periods) and periods[-1][9] == 0,
         "paid off early": len(periods) < (terms.get("balloon") or terms["term"]),
         "full term": len(periods) == terms["term"],
+        "PMI stopped on request": terms.get("pmi_until") == "request" and any(
+            row[9] > 0 for row in periods) and periods[-1][9] == 0,
+        "PMI stopped on the original schedule": terms.get("pmi_until") == "automatic" and (
+            terms["extras"] or terms["lumps"]) and any(row[9] > 0 for row in periods)
+        and periods[-1][9] == 0,
+        "payment changed": any(row[4] + row[5] != before[4] + before[5]
+                               for before, row in zip(periods[:-2], periods[1:-1])),
     }
     return seen | {name for name, holds in checks.items() if holds}
 
@@ -102,7 +126,8 @@ FEATURES = {"monthly", "biweekly", "weekly", "rounding nearest", "rounding down"
             "accelerated", "fixed payment", "zero rate", "one period", "50 years",
             "month-end start", "extra paid", "yearly extra paid", "recast after a lump sum",
             "rate changed", "interest-only", "balloon", "escrow", "PMI stopped",
-            "paid off early", "full term"}
+            "paid off early", "full term", "payment changed", "PMI stopped on request",
+            "PMI stopped on the original schedule"}
 
 
 def pmi_per_period(terms):
@@ -154,6 +179,7 @@ def main():
                     break
             periods_compared += len(periods)
             faults += invariant_faults(terms, periods, result["summary"])
+            faults += paid_faults(terms, wanted, result["summary"])
             covered |= features(terms, periods)
         if faults:
             failures += 1

@@ -112,6 +112,7 @@ def plan_terms(rng):
     if rng.random() < 0.3:
         terms["pmi"] = rate_text(rng, 0.2, 1.5)
         terms["home_value"] = max(1, int(amount / rng.uniform(0.7, 0.99)))
+        terms["pmi_until"] = rng.choice(["actual78", "actual78", "request", "automatic"])
     elif rng.random() < 0.1:
         terms["home_value"] = rng.randrange(1, 2 * amount + 2)
     return terms

@@ -436,6 +436,146 @@ TEST(Ledger, PaymentBelowTheInterestIsRefused) {
   }
 }
 
+// What is paid from period to period: the rate in force at period 1, the first outlay and each
+// change of the scheduled payment; the anchors of docs/plan.md ("What is paid") and the
+// reference ledger's figures for the balloon.
+TEST(Ledger, PaymentChangesAndTheFirstOutlay) {
+  struct Case {
+    std::string what;
+    void (*change)(PlanTerms&);
+    DecimalRate rate;
+    Cents outlay;
+    std::vector<PaymentChange> changes;
+    bool interest_only;
+  };
+  const DecimalRate typical{625, 2};
+  const Case cases[] = {
+      // The annuity's last payment, 1,848.95, is its remainder, not a new payment.
+      {"the typical loan", [](PlanTerms&) {}, typical, 184'715, {}, false},
+      {"a rate change",
+       [](PlanTerms& t) {
+         t.rate_changes = {{{725, 2}, 2032y / January / 1}};
+       },
+       typical,
+       184'715,
+       {{61, 2032y / January / 1, 202'394, {725, 2}}},
+       false},
+      {"a change dated at the start applies to period 1",
+       [](PlanTerms& t) {
+         t.rate_changes = {{{725, 2}, 2027y / January / 1}};
+       },
+       {725, 2},
+       // 300,000.00 at 29/4800 over 360: 1,812.50 × 8.74477 / 7.74477 = 2,046.5288 -> 2,046.53.
+       204'653,
+       {},
+       false},
+      {"a recast",
+       [](PlanTerms& t) {
+         t.lump_sums = {{1'000'000, 2029y / June / 15}};
+         t.recast = true;
+       },
+       typical,
+       184'715,
+       {{32, 2029y / August / 1, 178'356, typical}},
+       false},
+      // 300,000.00 / 192 = 1,562.50 for 60 payments; then over 300: 1,562.50 × 4.75143 / 3.75143
+      // = 1,979.0081 -> 1,979.01.
+      {"interest alone for five years",
+       [](PlanTerms& t) { t.interest_only_periods = 60; },
+       typical,
+       156'250,
+       {{61, 2032y / January / 1, 197'901, typical}},
+       false},
+      {"a balloon with payment 85",
+       [](PlanTerms& t) { t.balloon_period = 85; },
+       typical,
+       184'715,
+       {{85, 2034y / January / 1, 27'150'772, typical}},
+       false},
+      {"interest alone to the last payment",
+       [](PlanTerms& t) { t.interest_only_periods = 359; },
+       typical,
+       156'250,
+       {{360, 2056y / December / 1, 30'156'250, typical}},
+       true},
+      // 1,847.15 + 650.00 of escrow + 125.00 of PMI; extras are not part of it.
+      {"escrow, PMI and an extra",
+       [](PlanTerms& t) {
+         t.tax = Charge{360'000, Charge::Per::Year};
+         t.insurance = Charge{120'000, Charge::Per::Year};
+         t.hoa = Charge{25'000, Charge::Per::Month};
+         t.pmi = DecimalRate{5, 1};
+         t.home_value = 33'000'000;
+         t.extras = {{10'000, std::nullopt, std::nullopt}};
+       },
+       typical,
+       262'215,
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    c.change(terms);
+    const PlanSummary summary = Computed(terms).summary;
+    EXPECT_EQ(summary.rate, c.rate) << c.what;
+    EXPECT_EQ(summary.outlay, c.outlay) << c.what;
+    EXPECT_EQ(summary.payment_changes, c.changes) << c.what;
+    EXPECT_EQ(summary.interest_only, c.interest_only) << c.what;
+  }
+}
+
+// The Homeowners Protection Act's dates and rules, on the typical loan with PMI 0.5 % and a home
+// of 330,000.00 (docs/plan.md, "PMI as the Homeowners Protection Act sets it"): 80 % is
+// 264,000.00, 78 % 257,400.00.
+TEST(Ledger, PmiDatesAndWhenItStops) {
+  struct Case {
+    std::string what;
+    PmiUntil until;
+    Cents extra;
+    int charged;
+    year_month_day last, request;
+  };
+  // Period 98 (2035-02-01) opens at 264,193.72: interest 1,376.01, principal 471.14, balance
+  // 263,722.58, the first at most 80 %. Period 111 (2036-03-01) opens at 257,873.79 and ends at
+  // 257,369.73, the first at most 78 %. The middle payment is 180 (2041-12-01).
+  const Case cases[] = {
+      {"actual78", PmiUntil::Actual78, 0, 111, 2036y / March / 1, 2035y / February / 1},
+      {"request", PmiUntil::Request, 0, 98, 2035y / February / 1, 2035y / February / 1},
+      {"automatic", PmiUntil::Automatic, 0, 111, 2036y / March / 1, 2035y / February / 1},
+      // 300.00 more a month: the actual balance gets to 78 % in 2032, the original schedule
+      // still in 2036, which is when the automatic rule stops PMI.
+      {"actual78, extras", PmiUntil::Actual78, 30'000, 62, 2032y / February / 1, 2031y / June / 1},
+      {"automatic, extras", PmiUntil::Automatic, 30'000, 111, 2036y / March / 1, 2031y / June / 1},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    terms.pmi = DecimalRate{5, 1};
+    terms.home_value = 33'000'000;
+    terms.pmi_until = c.until;
+    if (c.extra > 0) terms.extras = {{c.extra, std::nullopt, std::nullopt}};
+    const ScenarioPlan plan = Computed(terms);
+    EXPECT_EQ(plan.summary.total_pmi, c.charged * 12'500) << c.what;
+    EXPECT_EQ(plan.summary.last_pmi_date, c.last) << c.what;
+    EXPECT_EQ(plan.summary.pmi_request_date, c.request) << c.what;
+    EXPECT_EQ(plan.summary.pmi_automatic_date, 2036y / March / 1) << c.what;
+    EXPECT_EQ(plan.summary.pmi_final_date, 2042y / January / 1) << c.what;
+  }
+  EXPECT_EQ(Computed(TypicalTerms()).periods[97].opening_balance, 26'419'372);
+
+  // Interest alone for 25 years: the balance gets to 78 % only in 2052 (the reference ledger's
+  // date), long after the midpoint, where the Act's rules stop PMI (after payment 180).
+  PlanTerms terms = TypicalTerms();
+  terms.pmi = DecimalRate{5, 1};
+  terms.home_value = 33'000'000;
+  terms.interest_only_periods = 300;
+  EXPECT_EQ(Computed(terms).summary.last_pmi_date, 2052y / October / 1);
+  terms.pmi_until = PmiUntil::Automatic;
+  EXPECT_EQ(Computed(terms).summary.last_pmi_date, 2041y / December / 1);
+  terms.pmi_until = PmiUntil::Request;
+  EXPECT_EQ(Computed(terms).summary.last_pmi_date, 2041y / December / 1);
+  EXPECT_FALSE(Computed(TypicalTerms()).summary.pmi_final_date) << "no PMI, no dates";
+}
+
 TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
   struct Case {
     std::string what;
@@ -471,6 +611,24 @@ TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
          t.extras = {{-1, std::nullopt, std::nullopt}};
        },
        "an extra payment must be 0.00 or more"},
+      {"a payment in a one-payment term",
+       [](PlanTerms& t) {
+         t.term_periods = 1;
+         t.payment = 100'000;
+       },
+       "the payment 1,000.00 is never used: payment 1 takes the whole balance"},
+      {"a payment with balloon 1",
+       [](PlanTerms& t) {
+         t.balloon_period = 1;
+         t.payment = 100'000;
+       },
+       "never used: payment 1 takes"},
+      {"a payment after interest alone",
+       [](PlanTerms& t) {
+         t.interest_only_periods = 359;
+         t.payment = 100'000;
+       },
+       "never used: every payment before the last is interest only"},
       {"months reversed",
        [](PlanTerms& t) {
          t.extras = {{100, 2030y / June, 2029y / June}};

@@ -89,9 +89,17 @@ vantrel::plan::PlanTerms TermsOf(const json& line) {
   terms.insurance = ChargeOf(line.value("insurance", json()));
   terms.hoa = ChargeOf(line.value("hoa", json()));
   if (!line.value("pmi", json()).is_null()) terms.pmi = RateOf(line["pmi"]);
+  const std::string until = line.value("pmi_until", std::string("actual78"));
+  terms.pmi_until = until == "request"     ? PmiUntil::Request
+                    : until == "automatic" ? PmiUntil::Automatic
+                                           : PmiUntil::Actual78;
   if (!line.value("home_value", json()).is_null())
     terms.home_value = line["home_value"].get<Cents>();
   return terms;
+}
+
+json DateOrNull(const std::optional<year_month_day>& date) {
+  return date ? json(vantrel::plan::IsoDateText(*date)) : json();
 }
 
 json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
@@ -104,6 +112,10 @@ json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
   }
   const PlanSummary& summary = plan.summary;
   json last_pmi = summary.last_pmi_date ? json(IsoDateText(*summary.last_pmi_date)) : json();
+  json changes = json::array();
+  for (const PaymentChange& change : summary.payment_changes) {
+    changes.push_back({change.n, IsoDateText(change.date), change.payment, RateText(change.rate)});
+  }
   return {{"periods", periods},
           {"summary",
            {{"payments", summary.payments},
@@ -116,7 +128,14 @@ json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
             {"total_escrow", summary.total_escrow},
             {"total_pmi", summary.total_pmi},
             {"last_pmi_date", last_pmi},
-            {"total_outlay", summary.total_outlay}}}};
+            {"total_outlay", summary.total_outlay},
+            {"rate", RateText(summary.rate)},
+            {"outlay", summary.outlay},
+            {"payment_changes", changes},
+            {"interest_only", summary.interest_only},
+            {"pmi_request_date", DateOrNull(summary.pmi_request_date)},
+            {"pmi_automatic_date", DateOrNull(summary.pmi_automatic_date)},
+            {"pmi_final_date", DateOrNull(summary.pmi_final_date)}}}};
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ TEST(PlanFileTest, RefusalsNameTheLineAndTheKey) {
       {loan + "raet = 6\n",
        "plan.toml:4: key \"raet\": expected one of name, amount, rate, term, period, accelerated, "
        "start, payment, interest-rounding, extra, yearly, lump, recast, rate-change, "
-       "interest-only, balloon, tax, insurance, hoa, pmi, home-value, scenario"},
+       "interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until, scenario"},
       {loan + "[[scenario]]\nname = \"x\"\nscenario = 1\n",
        "plan.toml:6: key \"scenario\": expected one of name, amount, rate, term, period, "
        "accelerated, start, payment, interest-rounding, extra, yearly, lump, recast, "
-       "rate-change, interest-only, balloon, tax, insurance, hoa, pmi, home-value"},
+       "rate-change, interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until"},
       {loan + "tax = { amount = 3600 }\n",
        "plan.toml:4: tax \"{...}\": expected a single value such as \"300,000\", 6.25 or "
        "2027-01-01"},
@@ -215,8 +215,8 @@ TEST(PlanFileTest, DeepStructureIsRefusedBeforeItIsParsed) {
   };
   for (const auto& [text, message] : deep) EXPECT_EQ(MessageOf(text), message);
   // Dots and brackets inside strings and comments are no structure.
-  EXPECT_EQ(MessageOf("amount = 1\nrate = 1\nterm = 1 # " + std::string(50, '[') + "\nhoa = \"" +
-                      std::string(50, '.') + "\"\n"),
+  EXPECT_EQ(MessageOf("amount = 1\nrate = 1\nterm = \"1p\" # " + std::string(50, '[') +
+                      "\nhoa = \"" + std::string(50, '.') + "\"\n"),
             "plan.toml:4: hoa \"" + std::string(50, '.') +
                 "\": expected an amount a year or a month such as 3600/y or 250/m");
   // 32 levels are read, and refused as the keys they are.

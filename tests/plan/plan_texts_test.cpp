@@ -190,6 +190,31 @@ TEST(PlanTextsTest, TermsRefused) {
   EXPECT_EQ(PeriodsOf(TermOf("0"), Period::Monthly, 0), 0) << "a count may be none";
 }
 
+// A loan's bare term of 50 or less could be years as well as payments; "Np" is payments.
+TEST(PlanTextsTest, LoanTermsSayYearsOrPayments) {
+  const TermCase cases[] = {
+      {"51", Period::Monthly, 51},   {"360", Period::Monthly, 360}, {"30p", Period::Monthly, 30},
+      {"30P", Period::Monthly, 30},  {"1p", Period::Weekly, 1},     {"360p", Period::Biweekly, 360},
+      {"30y", Period::Monthly, 360},
+  };
+  for (const TermCase& entry : cases) {
+    EXPECT_EQ(PeriodsOf(LoanTermOf(entry.text), entry.period, 1), entry.periods) << entry.text;
+  }
+  const RefusedCase refused[] = {
+      {"30", "30y (years) or 30p (payments)?"},
+      {" 50 ", "50y (years) or 50p (payments)?"},
+      {"1", "1y (years) or 1p (payments)?"},
+      {"p", "expected a term such as 360 (payments), 30y or 15y6m"},
+      {"30py", "expected a term such as 360 (payments), 30y or 15y6m"},
+      {"30yp", "expected a term such as 360 (payments), 30y or 15y6m"},
+  };
+  for (const RefusedCase& entry : refused) {
+    ExpectRefused([](const char* text) { LoanTermOf(text); }, entry);
+  }
+  // Other counts (interest-only, balloon) stay payments when bare.
+  EXPECT_EQ(PeriodsOf(TermOf("30"), Period::Monthly, 0), 30);
+}
+
 TEST(PlanTextsTest, DatesAndMonths) {
   EXPECT_EQ(DateOf("2027-01-01"), year{2027} / 1 / 1);
   EXPECT_EQ(DateOf("2028-02-29"), year{2028} / 2 / 29);  // a leap year

@@ -108,8 +108,29 @@ def compute(terms):
     pmi_rate = terms.get("pmi")
     pmi = half_up(amount * Fraction(pmi_rate) / 100 / per_year) if pmi_rate else 0
     home_value = terms.get("home_value")
+    pmi_until = terms.get("pmi_until", "actual78")
+    final_date = pmi_final_date(terms)
+    original = original_schedule(terms) if pmi_rate else None
+
+    def charges_pmi(n, date, opening):
+        """The Homeowners Protection Act's rules, or the 78 % of the actual balance."""
+        if not pmi_rate:
+            return False
+        if pmi_until == "actual78":
+            return opening * 100 > home_value * 78
+        if date >= final_date:
+            return False
+        if pmi_until == "request":
+            return opening * 100 > home_value * 80
+        # While the original schedule's balance is above 78 % at the period's opening.
+        return original is None or (n <= len(original) and
+                                    original[n - 1]["opening"] * 100 > home_value * 78)
 
     fixed = terms.get("payment")
+    amortizing = False  # the payment in force amortizes the balance by the end of the term
+    # A fixed payment needs an amortizing period before the last to be paid in.
+    if fixed is not None and interest_only >= last - 1:
+        raise PlanRefused(f"payment {fixed} never used in {last} periods")
     annual = Fraction(terms["rate"])
     balance = amount
     payment = None  # None: to be computed at the next amortizing period
@@ -130,6 +151,7 @@ def compute(terms):
             if payment is None:
                 payment = fixed if fixed is not None else scheduled_payment(
                     opening, annual, term - k)
+                amortizing = fixed is None
             if payment < interest:
                 raise PlanRefused(f"payment {k + 1}: {payment} below the interest {interest}")
             principal = min(payment - interest, opening)
@@ -156,16 +178,82 @@ def compute(terms):
             paid = min(amount_wanted, left)
             left -= paid
             lump_paid += paid
-        pmi_here = pmi if pmi_rate and opening * 100 > home_value * 78 else 0
+        pmi_here = pmi if charges_pmi(k + 1, date, opening) else 0
         periods.append({
             "n": k + 1, "date": date.isoformat(), "rate": annual, "opening": opening,
             "interest": interest, "principal": principal, "extra": extra_paid + lump_paid,
             "balance": left, "escrow": escrow, "pmi": pmi_here,
         })
-        if left == 0:
+        if left == 0 or k == last - 1:
+            # The last payment is a new one (a balloon, or what a fixed payment or interest alone
+            # left) unless it is the remainder of an annuity at the end of the term.
+            periods[-1]["new_payment"] = not amortizing or (k + 1 == terms.get("balloon", 0) < term)
             break
         balance = left
         if terms.get("recast") and lump_paid > 0:
             payment = None
             fixed = None
     return periods
+
+
+def paid_summary(periods):
+    """The rate at period 1, its outlay (extras left out), the payment changes as (n, date,
+    payment, rate) and whether only interest is paid before the last payment."""
+    def scheduled(row):
+        return row["interest"] + row["principal"]
+    changes = []
+    for before, row in zip(periods, periods[1:]):
+        if scheduled(row) == scheduled(before):
+            continue
+        if row is periods[-1] and not (row["new_payment"] and scheduled(row) > scheduled(before)):
+            continue
+        changes.append((row["n"], row["date"], scheduled(row), row["rate"]))
+    first = periods[0]
+    return {
+        "rate": first["rate"],
+        "outlay": scheduled(first) + first["escrow"] + first["pmi"],
+        "payment_changes": changes,
+        "interest_only": len(periods) > 1 and all(
+            row["principal"] == 0 and row["extra"] == 0 for row in periods[:-1]),
+    }
+
+
+def pmi_final_date(terms):
+    """The first of the month after the date of the term's middle payment, (term + 1) // 2."""
+    middle = term_dates(parse_date(terms["start"]), terms["period"], (terms["term"] + 1) // 2)[-1]
+    year, month = divmod(middle.year * 12 + middle.month, 12)
+    return datetime.date(year, month + 1, 1)
+
+
+def first_at_share(periods, home_value, percent):
+    for row in periods:
+        if row["balance"] * 100 <= home_value * percent:
+            return row
+    return None
+
+
+def original_schedule(terms):
+    """The periods without any extra, or None where that schedule is refused."""
+    original = {key: value for key, value in terms.items()
+                if key not in ("extras", "yearly", "lumps", "pmi", "pmi_until")}
+    try:
+        return compute(original)
+    except PlanRefused:
+        return None
+
+
+def pmi_automatic(terms):
+    """The date the original schedule reaches 78 % of the value, or None."""
+    original = original_schedule(terms)
+    row = first_at_share(original, terms["home_value"], 78) if original else None
+    return row["date"] if row else None
+
+
+def pmi_dates(terms, periods):
+    """The summary's three PMI dates (ISO texts or None), all None without PMI."""
+    if not terms.get("pmi"):
+        return {"pmi_request_date": None, "pmi_automatic_date": None, "pmi_final_date": None}
+    request = first_at_share(periods, terms["home_value"], 80)
+    return {"pmi_request_date": request["date"] if request else None,
+            "pmi_automatic_date": pmi_automatic(terms),
+            "pmi_final_date": pmi_final_date(terms).isoformat()}

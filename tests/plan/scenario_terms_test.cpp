@@ -270,7 +270,7 @@ TEST(ScenarioTermsTest, AFileNamesTheWholePlanWhereAKeyIsMissing) {
   const std::vector<GivenText> given = {{PlanKey::Amount, "1", "plan.toml:2: amount"},
                                         {PlanKey::Rate, "1", "plan.toml:3: rate"},
                                         {PlanKey::Pmi, "1", "plan.toml:4: pmi"},
-                                        {PlanKey::Term, "1", "plan.toml:5: term"}};
+                                        {PlanKey::Term, "1p", "plan.toml:5: term"}};
   EXPECT_EQ(MessageOf({{"base", "plan.toml", given}}, {KeyName, "plan.toml: "}),
             "plan.toml:4: pmi needs home-value");
   EXPECT_EQ(MessageOf({{"base", "plan.toml", {given[0], given[1]}}}, {KeyName, "plan.toml: "}),

@@ -57,6 +57,8 @@ plan::Plan SmallPlan() {
   summary.total_paid = 101907;
   summary.total_escrow = 3000;
   summary.total_outlay = 104907;
+  summary.rate = {12, 0};
+  summary.outlay = 35002;  // 340.02 + 10.00 of tax
   return {{scenario}};
 }
 
@@ -101,6 +103,50 @@ TEST(PlanOutputsTest, JsonHoldsAmountsAsStringsAndCountsAsNumbers) {
       EXPECT_TRUE(name == "n" ? value.is_number_integer() : value.is_string()) << name;
     }
   }
+}
+
+// The outlay, the payment changes and interest alone: JSON members of the plan, rows of the
+// terminal's summary where a scenario has them, never columns of a plan book's row.
+TEST(PlanOutputsTest, WhatIsPaidFromPeriodToPeriod) {
+  plan::Plan plan = SmallPlan();
+  plan::PlanSummary& summary = plan.scenarios[0].summary;
+  summary.payment_changes = {{2, year{2028} / 1 / 15, 34012, {1325, 2}}};
+
+  // Laid out as the JSON library would write it, the list of changes too.
+  const std::string written = PlanJson(plan);
+  EXPECT_EQ(written, nlohmann::ordered_json::parse(written).dump(2) + "\n");
+  const auto json = nlohmann::json::parse(written)["scenarios"][0]["summary"];
+  EXPECT_EQ(json["rate"], "12.00");
+  EXPECT_EQ(json["outlay"], "350.02");
+  EXPECT_EQ(json["interest_only"], false);
+  EXPECT_TRUE(json["pmi_request_date"].is_null());  // no PMI, no dates
+  EXPECT_EQ(json["payment_changes"],
+            nlohmann::json::parse(
+                R"([{"n": 2, "date": "2028-01-15", "payment": "340.12", "rate": "13.25"}])"));
+
+  const std::string text = PlanText(plan, ScheduleRows::None, 80);
+  EXPECT_NE(text.find("Outlay" + std::string(14, ' ') + "350.02\n"), std::string::npos) << text;
+  // The labels' column is as wide as "Total interest", then two spaces and the figures' column.
+  EXPECT_NE(text.find("Payment change  2028-01-15\n"
+                      "  new payment       340.12\n"
+                      "  at rate           13.25%\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("Interest only"), std::string::npos) << text;
+  summary.interest_only = true;
+  EXPECT_NE(
+      PlanText(plan, ScheduleRows::None, 80).find("Interest only" + std::string(10, ' ') + "yes\n"),
+      std::string::npos);
+
+  summary.pmi_final_date = year{2028} / 2 / 1;
+  EXPECT_EQ(nlohmann::json::parse(PlanJson(plan))["scenarios"][0]["summary"]["pmi_final_date"],
+            "2028-02-01");
+
+  EXPECT_EQ(PlanBookCsvHeader(),
+            "Line,name,payments,payoff_date,payment,total_interest,total_principal,total_extra,"
+            "total_paid,total_escrow,total_pmi,last_pmi_date,total_outlay,Error\r\n");
+  EXPECT_EQ(PlanBookJsonLine(1, plan.scenarios[0].name, summary).find("\"outlay\""),
+            std::string::npos);
 }
 
 // The JSON is written as it goes, through a buffer of 64 KiB: laid out as the JSON library that

@@ -36,7 +36,7 @@ check "--yearly with an amount is the extra, in the summary" 1 \
 
 # Time saved counts whole months between the payoff dates, toward zero either way: a scenario
 # paid off on 10 February 2028 against the base's 20 December 2027 is 1 month 21 days later.
-later=(--amount 1200 --rate 0 --term 12 --start 2027-01-20 --vs later --start 2027-01-10 --term 14)
+later=(--amount 1200 --rate 0 --term 12p --start 2027-01-20 --vs later --start 2027-01-10 --term 14p)
 check "time saved, later: the terminal" "-1m" \
   "$("$vantrel" plan "${later[@]}" | grep '^Time saved' | awk '{print $NF}')"
 check "time saved, later: the page" 1 \
@@ -171,13 +171,26 @@ check "--output: the bytes of standard output" 0 $?
 err=$("$vantrel" plan "${plan[@]}" --json --output "$work/none/out.json" 2>&1)
 check "--output into a missing folder" \
   "1 vantrel: '$work/none/out.json' could not be written: No such file or directory" "$? $err"
-err=$("$vantrel" plan --amount 1 --rate 1 --term 1 --payment 0.001 --output "$work/out.json" 2>&1)
+err=$("$vantrel" plan --amount 1 --rate 1 --term 1p --payment 0.001 --output "$work/out.json" 2>&1)
 check "--output after a refused plan: status" 2 $?
 cmp -s "$work/out.json" "$work/plan.json"
 check "--output after a refused plan: the file as it was" 0 $?
 
 # Without --start the first payment is on the first of next month.
-first=$("$vantrel" plan --amount 1000 --rate 5 --term 12 --json | jq -r '.scenarios[0].periods[0].date')
+# The workbook stops PMI by the default rule only.
+err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30y --pmi 0.5 --home-value 330000 \
+  --pmi-until request --xlsx "$work/pmi.xlsx" 2>&1)
+check "--pmi-until request with --xlsx: status" 1 $?
+check "--pmi-until request with --xlsx: message" \
+  "vantrel: the workbook's PMI stops at 78 % of the value: --pmi-until request is written by the other outputs" \
+  "$err"
+# A bare term of 50 or less could be years: refused with the two ways to write it.
+err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30 2>&1)
+check "a bare 30: status" 2 $?
+check "a bare 30: message" 'vantrel: --term "30": 30y (years) or 30p (payments)?' "$err"
+check "30p: 30 payments" 30 \
+  "$("$vantrel" plan --amount 300000 --rate 6.25 --term 30p --json | jq '.scenarios[0].summary.payments')"
+first=$("$vantrel" plan --amount 1000 --rate 5 --term 12p --json | jq -r '.scenarios[0].periods[0].date')
 check "the default start" "$(date -d "$(date +%Y-%m-01) +1 month" +%F)" "$first"
 
 err=$("$vantrel" plan --amount 30O,000 --rate 6.25 --term 30y 2>&1)

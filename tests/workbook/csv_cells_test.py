@@ -17,7 +17,7 @@ VANTREL = None
 
 # Each would run in a spreadsheet: LibreOffice shows 3 for "=1+2" and "x" for the link.
 NAMES = ['=1+2', '=HYPERLINK("http://example.com/"&A1,"x")', '+1+2', '-1+2', '@SUM(1+2)']
-LOAN = ["--amount", "1000", "--rate", "12", "--term", "3", "--start", "2027-12-15"]
+LOAN = ["--amount", "1000", "--rate", "12", "--term", "3p", "--start", "2027-12-15"]
 
 
 def through_libreoffice(path, folder):
@@ -62,8 +62,8 @@ class CsvCellsTest(unittest.TestCase):
 
     def test_a_plan_books_names_and_messages(self):
         book = "name,amount,rate,term\r\n" + "".join(
-            '"' + name.replace('"', '""') + '",1000,12,3\r\n' for name in NAMES)
-        book += "=2+2,1000,-1,3\r\n"  # refused: its message is a text cell
+            '"' + name.replace('"', '""') + '",1000,12,3p\r\n' for name in NAMES)
+        book += "=2+2,1000,-1,3p\r\n"  # refused: its message is a text cell
         book_path = self.written("book.csv", book.encode())
         result = subprocess.run([VANTREL, "plan", "--plans", book_path, "--csv"],
                                 capture_output=True)

@@ -104,7 +104,7 @@ constexpr PlanOption kPlanKeyOptions[] = {
      "the loan: 300000, 300,000 or $300,000.00"},
     {"rate", plan::PlanKey::Rate, "RATE", PlanLoan, "the annual rate in percent: 6.25 or 6.25%"},
     {"term", plan::PlanKey::Term, "TERM", PlanLoan,
-     "payments (360), years (30y) or both (15y6m), up to 50y"},
+     "payments (360p), years (30y) or both (15y6m), up to 50y"},
     {"period", plan::PlanKey::Period, "P", PlanChanges,
      "monthly (the default), biweekly or weekly"},
     {"accelerated", plan::PlanKey::Accelerated, "", PlanChanges,
@@ -140,6 +140,10 @@ constexpr PlanOption kPlanKeyOptions[] = {
     {"home-value", plan::PlanKey::HomeValue, "AMOUNT", PlanChanges,
      "PMI, percent a year of the amount, while\n"
      "the balance is above 78% of the home's value"},
+    {"pmi-until", plan::PlanKey::PmiUntil, "WHEN", PlanChanges,
+     "when PMI stops: actual78 (the default, as above),\n"
+     "request (80% on actual payments) or automatic (78%\n"
+     "on the original schedule), both by the term's midpoint"},
 };
 
 constexpr Requests kPlanRequests = kPlanRequest | kPlanBookRequest;

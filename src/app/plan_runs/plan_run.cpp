@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
+#include "plan/plan_texts.h"
 #include "plan/scenario_terms.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
@@ -73,6 +74,15 @@ constexpr std::string_view kStandardOutput = "-";
 // standard output, a pipe or a device from a temporary file.
 ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std::ostream& out,
                          std::ostream& err) {
+  // The sheets' formulas stop PMI at 78 % of the value on the balance of the sheet itself.
+  for (const plan::ScenarioPlan& scenario : plan.scenarios) {
+    if (scenario.terms.pmi && scenario.terms.pmi_until != plan::PmiUntil::Actual78) {
+      return WriteProblem(err, ExitStatus::Failed,
+                          "the workbook's PMI stops at 78 % of the value: --pmi-until " +
+                              std::string(plan::PmiUntilName(scenario.terms.pmi_until)) +
+                              " is written by the other outputs");
+    }
+  }
   const FileFill fill = [&plan](const std::string& path) { WritePlanWorkbook(plan, path); };
   if (request.output_file && *request.output_file != kStandardOutput) {
     if (const auto problem = WriteOutputFile(*request.output_file, fill)) {

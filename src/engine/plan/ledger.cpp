@@ -1,6 +1,7 @@
 #include "plan/ledger.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "plan/annuity_payment.h"
@@ -48,22 +49,91 @@ std::vector<Item> ByDate(std::vector<Item> items) {
   return items;
 }
 
-// The summary's figures, a period at a time.
-void AddToSummary(PlanSummary& summary, const PlanPeriod& period) {
-  if (summary.payments++ == 0) summary.payment = period.interest + period.principal;
-  summary.payoff_date = period.date;
-  summary.total_interest += period.interest;
-  summary.total_principal += period.principal;
-  summary.total_extra += period.extra;
-  summary.total_escrow += period.escrow;
-  summary.total_pmi += period.pmi;
-  if (period.pmi > 0) summary.last_pmi_date = period.date;
+// Which periods PMI is charged in: while the opening balance is above `percent` % of the home's
+// value (0: any balance), in periods up to `through`, and dated before `before`.
+struct PmiStop {
+  int percent = 78;
+  int through = std::numeric_limits<int>::max();
+  std::optional<year_month_day> before;
+};
+
+bool AtMostShare(Cents balance, Cents value, int percent) {
+  return static_cast<__int128>(balance) * 100 <= static_cast<__int128>(value) * percent;
 }
 
-void CloseSummary(PlanSummary& summary) {
-  summary.total_paid = summary.total_principal + summary.total_extra + summary.total_interest;
-  summary.total_outlay = summary.total_paid + summary.total_escrow + summary.total_pmi;
+// The first of the month after the date of the term's middle payment.
+year_month_day MidpointFirstOfMonth(const PlanTerms& terms) {
+  PeriodDates dates(terms.start, terms.period);
+  year_month_day middle = dates.Next();
+  for (int n = 2; n <= (terms.term_periods + 1) / 2; ++n) middle = dates.Next();
+  return (year_month(middle.year(), middle.month()) + months(1)) / 1;
 }
+
+// The summary's figures, a period at a time, then closed once the last is known.
+class SummaryBuilder {
+ public:
+  // `automatic_on_actual`: the original schedule is the actual one (no extras), so its 78 % date
+  // is read from these periods.
+  SummaryBuilder(const PlanTerms& terms, bool automatic_on_actual)
+      : pmi_(terms.pmi.has_value()),
+        home_value_(terms.home_value.value_or(0)),
+        automatic_on_actual_(automatic_on_actual) {}
+
+  void Add(const PlanPeriod& period) {
+    const Cents payment = period.interest + period.principal;
+    if (summary_.payments++ == 0) {
+      summary_.payment = payment;
+      summary_.rate = period.rate;
+      summary_.outlay = payment + period.escrow + period.pmi;
+    } else if (payment != previous_payment_) {
+      summary_.payment_changes.push_back({period.n, period.date, payment, period.rate});
+    }
+    payment_before_ = previous_payment_;
+    previous_payment_ = payment;
+    principal_before_ = principal_before_ || principal_in_previous_;
+    principal_in_previous_ = period.principal != 0 || period.extra != 0;
+    summary_.payoff_date = period.date;
+    summary_.total_interest += period.interest;
+    summary_.total_principal += period.principal;
+    summary_.total_extra += period.extra;
+    summary_.total_escrow += period.escrow;
+    summary_.total_pmi += period.pmi;
+    if (period.pmi > 0) summary_.last_pmi_date = period.date;
+    if (pmi_) {
+      if (!summary_.pmi_request_date && AtMostShare(period.balance, home_value_, 80)) {
+        summary_.pmi_request_date = period.date;
+      }
+      if (automatic_on_actual_ && !summary_.pmi_automatic_date &&
+          AtMostShare(period.balance, home_value_, 78)) {
+        summary_.pmi_automatic_date = period.date;
+      }
+    }
+  }
+
+  // `last_is_new`: the last period's payment is a new one rather than an annuity's remainder,
+  // which is no change.
+  PlanSummary Close(bool last_is_new) {
+    std::vector<PaymentChange>& changes = summary_.payment_changes;
+    if (!changes.empty() && changes.back().n == summary_.payments &&
+        !(last_is_new && previous_payment_ > payment_before_)) {
+      changes.pop_back();
+    }
+    summary_.interest_only = summary_.payments > 1 && !principal_before_;
+    summary_.total_paid = summary_.total_principal + summary_.total_extra + summary_.total_interest;
+    summary_.total_outlay = summary_.total_paid + summary_.total_escrow + summary_.total_pmi;
+    return std::move(summary_);
+  }
+
+ private:
+  const bool pmi_;
+  const Cents home_value_;
+  const bool automatic_on_actual_;
+  PlanSummary summary_;
+  Cents previous_payment_ = 0;
+  Cents payment_before_ = 0;            // the scheduled payment of the period before the last added
+  bool principal_before_ = false;       // principal paid before the last period added
+  bool principal_in_previous_ = false;  // principal paid in the last period added
+};
 
 // A payment that does not cover a period's interest: out of line, so that the period's steps
 // stay small enough to be inlined.
@@ -77,8 +147,9 @@ void CloseSummary(PlanSummary& summary) {
 // force, the interest, the scheduled principal, the extras, the escrow and PMI.
 class Ledger {
  public:
-  explicit Ledger(const PlanTerms& terms)
+  Ledger(const PlanTerms& terms, PmiStop pmi_stop)
       : terms_(terms),
+        pmi_stop_(pmi_stop),
         per_year_(PeriodsPerYear(terms.period)),
         last_(LastPeriod(terms)),
         rate_changes_(ByDate(terms.rate_changes)),
@@ -97,6 +168,12 @@ class Ledger {
 
   int Last() const { return last_; }
 
+  // Whether the last period's payment is a new one rather than an annuity's remainder: a
+  // balloon before the term's end, or after interest alone or a fixed payment.
+  bool LastIsNew(int paid_in) const {
+    return !annuity_ || (paid_in == terms_.balloon_period && paid_in < terms_.term_periods);
+  }
+
   // Fills period `n` in place, the periods in turn from 1; false once the balance is paid off.
   bool Period(int n, PlanPeriod& period) {
     period.n = n;
@@ -111,8 +188,9 @@ class Ledger {
     const Cents lump_paid = PayExtras(period, month, left);
     period.balance = left;
     period.escrow = escrow_;
-    if (terms_.pmi && static_cast<__int128>(period.opening_balance) * 100 >
-                          static_cast<__int128>(*terms_.home_value) * 78) {
+    if (terms_.pmi && n <= pmi_stop_.through &&
+        (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
+        !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)) {
       period.pmi = pmi_;
     }
     if (left == 0) return false;
@@ -151,6 +229,7 @@ class Ledger {
       payment_ = fixed_payment_ > 0
                      ? fixed_payment_
                      : PaymentFor(terms_, balance_, rate_, terms_.term_periods - n + 1);
+      annuity_ = fixed_payment_ == 0;
       payment_due_ = false;
     }
     if (payment_ < period.interest) {
@@ -181,6 +260,7 @@ class Ledger {
   }
 
   const PlanTerms& terms_;
+  const PmiStop pmi_stop_;
   const int per_year_;
   const int last_;
   const std::vector<RateChange> rate_changes_;
@@ -193,6 +273,7 @@ class Ledger {
   Cents fixed_payment_;      // 0: none
   bool payment_due_ = true;  // the scheduled payment is (re)computed at the next amortizing period
   Cents payment_ = 0;
+  bool annuity_ = false;  // the payment in force amortizes the balance by the term's end
   std::size_t next_rate_change_ = 0;
   std::size_t next_lump_ = 0;
   // The month of the period before; none before the first (no period falls in month 0).
@@ -200,34 +281,113 @@ class Ledger {
   PeriodDates dates_;
 };
 
+bool HasExtras(const PlanTerms& terms) {
+  return !terms.extras.empty() || !terms.yearly_extras.empty() || !terms.lump_sums.empty();
+}
+
+// The loan as its note schedules it (the same terms without the extras the borrower adds): how
+// many periods open above 78 % of the home's value, and the first that ends at most at 78 %.
+// None where that schedule is refused (a fixed payment that only the extras made enough).
+struct OriginalSchedule {
+  std::optional<int> opening_above;
+  std::optional<year_month_day> reached;
+};
+
+OriginalSchedule OriginalScheduleOf(const PlanTerms& terms) {
+  PlanTerms original = terms;
+  original.extras.clear();
+  original.yearly_extras.clear();
+  original.lump_sums.clear();
+  original.pmi.reset();
+  OriginalSchedule schedule;
+  try {
+    Ledger ledger(original, {});
+    int above = 0;
+    bool more = true;
+    for (int n = 1; more && n <= ledger.Last(); ++n) {
+      PlanPeriod period;
+      more = ledger.Period(n, period);
+      if (above == n - 1 && !AtMostShare(period.opening_balance, *terms.home_value, 78)) ++above;
+      if (!schedule.reached && AtMostShare(period.balance, *terms.home_value, 78)) {
+        schedule.reached = period.date;
+      }
+    }
+    schedule.opening_above = above;
+  } catch (const PlanRefused&) {
+    schedule.reached.reset();
+  }
+  return schedule;
+}
+
+// The rule PMI is charged by, and the original schedule's date where the extras make it differ
+// from the actual one.
+struct PmiRule {
+  PmiStop stop;
+  std::optional<year_month_day> automatic_date;
+};
+
+PmiRule PmiRuleOf(const PlanTerms& terms) {
+  PmiRule rule;
+  if (!terms.pmi || !HasExtras(terms)) {
+    if (terms.pmi && terms.pmi_until != PmiUntil::Actual78) {
+      rule.stop.before = MidpointFirstOfMonth(terms);
+      if (terms.pmi_until == PmiUntil::Request) rule.stop.percent = 80;
+    }
+    return rule;
+  }
+  const OriginalSchedule original = OriginalScheduleOf(terms);
+  rule.automatic_date = original.reached;
+  if (terms.pmi_until == PmiUntil::Actual78) return rule;
+  rule.stop.before = MidpointFirstOfMonth(terms);
+  if (terms.pmi_until == PmiUntil::Request) {
+    rule.stop.percent = 80;
+  } else {
+    // The periods that open above 78 % on the original schedule, however the extras go (all of
+    // them where that schedule is refused).
+    rule.stop.percent = 0;
+    if (original.opening_above) rule.stop.through = *original.opening_above;
+  }
+  return rule;
+}
+
+// Walks the ledger of checked terms, filling each period where `slot` says; the summary.
+template <typename Slot>
+PlanSummary Walk(const PlanTerms& terms, Slot slot) {
+  const PmiRule rule = PmiRuleOf(terms);
+  Ledger ledger(terms, rule.stop);
+  SummaryBuilder summary(terms, !HasExtras(terms));
+  bool more = true;
+  int n = 1;
+  for (; more && n <= ledger.Last(); ++n) {
+    PlanPeriod& period = slot();
+    more = ledger.Period(n, period);
+    summary.Add(period);
+  }
+  PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1));
+  if (terms.pmi) {
+    if (HasExtras(terms)) closed.pmi_automatic_date = rule.automatic_date;
+    closed.pmi_final_date = MidpointFirstOfMonth(terms);
+  }
+  return closed;
+}
+
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
-  Ledger ledger(scenario.terms);
   ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
-  plan.periods.reserve(static_cast<std::size_t>(ledger.Last()));
+  plan.periods.reserve(static_cast<std::size_t>(LastPeriod(scenario.terms)));
   // Filled in place: a period built aside and copied in was a third of the ledger's time (its
   // fields stored one by one, then read back sixteen bytes at a time).
-  for (int n = 1; n <= ledger.Last() && ledger.Period(n, plan.periods.emplace_back()); ++n) {
-  }
-  for (const PlanPeriod& period : plan.periods) AddToSummary(plan.summary, period);
-  CloseSummary(plan.summary);
+  plan.summary =
+      Walk(scenario.terms, [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
   return plan;
 }
 
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
-  Ledger ledger(scenario.terms);
-  PlanSummary summary;
-  bool more = true;
-  for (int n = 1; more && n <= ledger.Last(); ++n) {
-    PlanPeriod period;
-    more = ledger.Period(n, period);
-    AddToSummary(summary, period);
-  }
-  CloseSummary(summary);
-  return summary;
+  PlanPeriod period;
+  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {

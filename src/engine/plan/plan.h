@@ -25,10 +25,26 @@ struct PlanPeriod {
   Cents Outlay() const { return Payment() + escrow + pmi; }
 };
 
+// A period whose scheduled payment (principal and interest) is not the one before it.
+struct PaymentChange {
+  int n = 0;
+  std::chrono::year_month_day date;
+  Cents payment = 0;
+  DecimalRate rate;  // in force from that period
+  friend bool operator==(const PaymentChange&, const PaymentChange&) = default;
+};
+
 struct PlanSummary {
   int payments = 0;
   std::chrono::year_month_day payoff_date;
   Cents payment = 0;  // the first period's scheduled payment (principal and interest)
+  DecimalRate rate;   // in force at the first period
+  Cents outlay = 0;   // the first period's payment + escrow + PMI, extras left out
+  // Every later change of the scheduled payment; the last period's only when it is a new
+  // payment (a balloon, or what interest-only or a fixed payment left), not the remainder of
+  // an annuity.
+  std::vector<PaymentChange> payment_changes;
+  bool interest_only = false;  // no payment before the last pays any principal
   Cents total_interest = 0;
   Cents total_principal = 0;  // scheduled principal, without extras
   Cents total_extra = 0;
@@ -36,6 +52,12 @@ struct PlanSummary {
   Cents total_escrow = 0;
   Cents total_pmi = 0;
   std::optional<std::chrono::year_month_day> last_pmi_date;
+  // With PMI, the dates the Homeowners Protection Act sets: the balance on actual payments at
+  // 80 % of the home's value, the original schedule's at 78 % (none where a balance never gets
+  // there), and the first of the month after the term's midpoint.
+  std::optional<std::chrono::year_month_day> pmi_request_date;
+  std::optional<std::chrono::year_month_day> pmi_automatic_date;
+  std::optional<std::chrono::year_month_day> pmi_final_date;
   Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
 };
 

@@ -93,6 +93,12 @@ void CheckTerms(const PlanTerms& terms) {
     return "the balloon payment (" + std::to_string(terms.balloon_period) +
            ") must fall within the term's " + std::to_string(terms.term_periods) + " payments";
   });
+  // A fixed payment is scheduled only in an amortizing period before the last.
+  Require(!terms.payment || terms.interest_only_periods + 1 < LastPeriod(terms), [&] {
+    return "the payment " + GroupedCentsText(*terms.payment) + " is never used: " +
+           (LastPeriod(terms) == 1 ? std::string("payment 1 takes the whole balance")
+                                   : "every payment before the last is interest only");
+  });
   CheckCharge(terms.tax, "the tax");
   CheckCharge(terms.insurance, "the insurance");
   CheckCharge(terms.hoa, "the HOA fee");

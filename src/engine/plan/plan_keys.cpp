@@ -27,6 +27,7 @@ constexpr PlanKeyEntry kPlanKeys[] = {
     {"hoa", PlanKey::Hoa, KeyKind::Value},
     {"pmi", PlanKey::Pmi, KeyKind::Value},
     {"home-value", PlanKey::HomeValue, KeyKind::Value},
+    {"pmi-until", PlanKey::PmiUntil, KeyKind::Value},
 };
 
 }  // namespace

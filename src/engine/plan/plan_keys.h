@@ -32,6 +32,7 @@ enum class PlanKey {
   Hoa,
   Pmi,
   HomeValue,
+  PmiUntil,
 };
 
 enum class KeyKind {

@@ -53,6 +53,11 @@ struct Charge {
   Per per = Per::Year;
 };
 
+// When PMI stops: at 78 % of the home's value on the actual balance (the default), or as the
+// Homeowners Protection Act has it, on the borrower's request at 80 % on actual payments or
+// automatically at 78 % on the original schedule, never past the term's midpoint.
+enum class PmiUntil { Actual78, Request, Automatic };
+
 struct PlanTerms {
   Cents amount = 0;
   DecimalRate rate;
@@ -73,6 +78,7 @@ struct PlanTerms {
   std::optional<Charge> insurance;
   std::optional<Charge> hoa;
   std::optional<DecimalRate> pmi;  // percent a year of `amount`
+  PmiUntil pmi_until = PmiUntil::Actual78;
   std::optional<Cents> home_value;
 };
 

@@ -34,6 +34,11 @@ constexpr std::pair<std::string_view, InterestRounding> kRoundingNames[] = {
     {"down", InterestRounding::Down},
     {"up", InterestRounding::Up}};
 
+constexpr std::pair<std::string_view, PmiUntil> kPmiUntilNames[] = {
+    {"actual78", PmiUntil::Actual78},
+    {"request", PmiUntil::Request},
+    {"automatic", PmiUntil::Automatic}};
+
 template <typename Choice, std::size_t kCount>
 std::string_view NameIn(const std::pair<std::string_view, Choice> (&names)[kCount], Choice choice) {
   return std::find_if(std::begin(names), std::end(names),
@@ -156,6 +161,10 @@ TermText TermOf(std::string_view text) {
   constexpr std::string_view kExpected = "expected a term such as 360 (payments), 30y or 15y6m";
   const std::string term = Lowered(Trimmed(text));
   std::string_view rest = term;
+  // "360p" is payments, however few.
+  if (rest.size() > 1 && rest.back() == 'p' && AllDigits(rest.substr(0, rest.size() - 1))) {
+    rest.remove_suffix(1);
+  }
   TermText read;
   // At most 50 years of weekly payments, and no more years or months than 50 years hold.
   const auto part = [&rest](char unit, int most) -> std::optional<int> {
@@ -182,6 +191,17 @@ TermText TermOf(std::string_view text) {
   }
   if (term.empty()) throw TextRefused(std::string(kExpected));
   return read;
+}
+
+TermText LoanTermOf(std::string_view text) {
+  const TermText term = TermOf(text);
+  // A bare number a lender would say in years is more likely years than payments.
+  const std::string written = Lowered(Trimmed(text));
+  if (AllDigits(written) && term.payments <= kMostBarePayments) {
+    const std::string number = std::to_string(term.payments);
+    throw TextRefused(number + "y (years) or " + number + "p (payments)?");
+  }
+  return term;
 }
 
 int PeriodsOf(const TermText& term, Period period, int at_least) {
@@ -315,6 +335,18 @@ InterestRounding RoundingOf(std::string_view text) {
 
 std::string_view RoundingName(InterestRounding rounding) {
   return NameIn(kRoundingNames, rounding);
+}
+
+PmiUntil PmiUntilOf(std::string_view text) {
+  const std::string word = Lowered(Trimmed(text));
+  for (const auto& [name, until] : kPmiUntilNames) {
+    if (word == name) return until;
+  }
+  throw TextRefused("expected actual78, request or automatic");
+}
+
+std::string_view PmiUntilName(PmiUntil until) {
+  return NameIn(kPmiUntilNames, until);
 }
 
 bool FlagOf(std::string_view text) {

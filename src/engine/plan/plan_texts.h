@@ -23,13 +23,18 @@ Cents AmountOf(std::string_view text);
 // "6.25", "6.25%", "0.5 %": a percentage below 100 with at most 9 decimals, exactly as written.
 DecimalRate RateOf(std::string_view text);
 
-// A term as written: payments ("360"), years ("30y"), months ("6m") or both ("15y6m").
+// A term as written: payments ("360" or "360p"), years ("30y"), months ("6m") or both
+// ("15y6m").
 struct TermText {
   int payments = 0;
   int years = 0;
   int months = 0;
 };
 TermText TermOf(std::string_view text);
+// A loan's term: as TermOf, but a bare number up to kMostBarePayments ("30") is refused as
+// ambiguous, years or payments; "30p" is 30 payments.
+constexpr int kMostBarePayments = 50;
+TermText LoanTermOf(std::string_view text);
 // The periods of a term in `period`s: months must make whole periods (a biweekly term's months
 // come in sixes, a weekly one's in threes); at most 50 years. `at_least` is 1 for a loan's
 // term, 0 for counts such as the interest-only periods.
@@ -55,6 +60,9 @@ std::string_view PeriodName(Period period);
 // "nearest", "down", "up"; RoundingName is the word read.
 InterestRounding RoundingOf(std::string_view text);
 std::string_view RoundingName(InterestRounding rounding);
+// "actual78", "request", "automatic".
+PmiUntil PmiUntilOf(std::string_view text);
+std::string_view PmiUntilName(PmiUntil until);
 // A flag's text where it can have one (a plan file, a book's cell): "" and "true", "yes", "1"
 // set it; "false", "no", "0" clear it.
 bool FlagOf(std::string_view text);

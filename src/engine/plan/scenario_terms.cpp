@@ -128,7 +128,7 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
         has_rate = true;
         break;
       case PlanKey::Term:
-        term = TermGiven{&text, Read(text, TermOf)};
+        term = TermGiven{&text, Read(text, LoanTermOf)};
         break;
       case PlanKey::Period:
         terms.period = Read(text, PeriodOf);
@@ -183,6 +183,9 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
         pmi = terms.pmi ? &text : nullptr;
         break;
       }
+      case PlanKey::PmiUntil:
+        terms.pmi_until = Read(text, PmiUntilOf);
+        break;
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
         break;

@@ -19,6 +19,12 @@ PlanFigure Count(std::string_view name, int count) {
   return {name, std::to_string(count), PlanFigure::Kind::Count};
 }
 
+PlanFigure DateFigure(std::string_view name,
+                      const std::optional<std::chrono::year_month_day>& date) {
+  return date ? PlanFigure{name, plan::IsoDateText(*date), PlanFigure::Kind::Text}
+              : PlanFigure{name, "", PlanFigure::Kind::None};
+}
+
 using plan::PutCentsText;
 
 constexpr PeriodColumn kPeriodColumns[] = {
@@ -69,6 +75,15 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary) {
                             : PlanFigure{"last_pmi_date", "", PlanFigure::Kind::None},
       Money("total_outlay", summary.total_outlay),
   };
+}
+
+std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
+  return {{"rate", plan::RateText(summary.rate), PlanFigure::Kind::Text},
+          Money("outlay", summary.outlay),
+          {"interest_only", summary.interest_only ? "true" : "false", PlanFigure::Kind::Flag},
+          DateFigure("pmi_request_date", summary.pmi_request_date),
+          DateFigure("pmi_automatic_date", summary.pmi_automatic_date),
+          DateFigure("pmi_final_date", summary.pmi_final_date)};
 }
 
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {

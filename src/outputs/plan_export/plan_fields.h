@@ -13,7 +13,7 @@
 namespace vantrel {
 
 struct PlanFigure {
-  enum class Kind { Count, Text, None };  // a JSON number, a JSON string, null
+  enum class Kind { Count, Text, None, Flag };  // a JSON number, a JSON string, null, a boolean
   std::string_view name;
   std::string text;
   Kind kind;
@@ -22,6 +22,10 @@ struct PlanFigure {
 // payments, payoff_date, payment, total_interest, total_principal, total_extra, total_paid,
 // total_escrow, total_pmi, last_pmi_date, total_outlay.
 std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
+// rate (in force at period 1), outlay, interest_only, pmi_request_date, pmi_automatic_date,
+// pmi_final_date (null without PMI or where a balance never gets there): the plan's JSON only, so
+// that a plan book's rows keep their columns.
+std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/json_text.h"
+#include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan_export/plan_fields.h"
 
@@ -75,7 +76,8 @@ void PutFigures(StreamedText& out, const std::vector<PlanFigure>& figures, bool 
         PutJsonString(out, figure.text);
         break;
       case PlanFigure::Kind::None:
-        out.Put("null");
+      case PlanFigure::Kind::Flag:
+        out.Put(figure.kind == PlanFigure::Kind::None ? std::string_view("null") : figure.text);
         break;
     }
   }
@@ -100,6 +102,35 @@ void PutPeriod(StreamedText& out, const plan::PlanPeriod& period) {
   out.Put("\n        }");
 }
 
+// "payment_changes": a list of {n, date, payment, rate}, the last member of a summary.
+void PutPaymentChanges(StreamedText& out, const std::vector<plan::PaymentChange>& changes) {
+  out.Put(",\n");
+  PutName(out, "        ", "payment_changes");
+  if (changes.empty()) {
+    out.Put("[]");
+    return;
+  }
+  constexpr std::string_view kIndent = "            ";
+  out.Put("[\n");
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    const plan::PaymentChange& change = changes[i];
+    out.Put(i > 0 ? ",\n          {\n" : "          {\n");
+    PutName(out, kIndent, "n");
+    out.Put(std::to_string(change.n));
+    out.Put(",\n");
+    PutName(out, kIndent, "date");
+    PutJsonString(out, plan::IsoDateText(change.date));
+    out.Put(",\n");
+    PutName(out, kIndent, "payment");
+    PutJsonString(out, plan::CentsText(change.payment));
+    out.Put(",\n");
+    PutName(out, kIndent, "rate");
+    PutJsonString(out, plan::RateText(change.rate));
+    out.Put("\n          }");
+  }
+  out.Put("\n        ]");
+}
+
 void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
                  const plan::ScenarioPlan& first) {
   out.Put("    {\n");
@@ -110,6 +141,8 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   out.Put("{\n");
   PutFigures(out, SummaryFigures(scenario.summary), true);
   PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
+  PutFigures(out, PaidFigures(scenario.summary), false);
+  PutPaymentChanges(out, scenario.summary.payment_changes);
   out.Put("\n      },\n");
   PutName(out, "      ", "periods");
   if (scenario.periods.empty()) {

@@ -29,6 +29,13 @@ std::string MonthsText(int months) {
   return text;
 }
 
+std::string OptionalDate(const std::optional<std::chrono::year_month_day>& date) {
+  return date ? plan::IsoDateText(*date) : "-";
+}
+
+// The payment changes the summary shows; more are counted on a row of their own.
+constexpr std::size_t kChangesShown = 4;
+
 std::string SummaryText(const plan::Plan& plan, int width) {
   const std::vector<ScenarioPlan>& scenarios = plan.scenarios;
   const ScenarioPlan& first = scenarios.front();
@@ -38,6 +45,11 @@ std::string SummaryText(const plan::Plan& plan, int width) {
   const bool escrow = any([](const ScenarioPlan& s) { return s.summary.total_escrow != 0; });
   const bool pmi = any([](const ScenarioPlan& s) { return s.summary.total_pmi != 0; });
   const bool compared = scenarios.size() > 1;
+  const bool interest_only = any([](const ScenarioPlan& s) { return s.summary.interest_only; });
+  std::size_t most_changes = 0;
+  for (const ScenarioPlan& s : scenarios) {
+    most_changes = std::max(most_changes, s.summary.payment_changes.size());
+  }
   struct Row {
     const char* label;
     std::function<std::string(const ScenarioPlan&)> text;
@@ -45,14 +57,19 @@ std::string SummaryText(const plan::Plan& plan, int width) {
   };
   // Rows of escrow and PMI where a scenario has them, savings where there is a scenario to
   // compare with the first.
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"", [](const ScenarioPlan& s) { return s.name; }},
       {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
-      {"Rate", [](const ScenarioPlan& s) { return plan::RateText(s.terms.rate) + "%"; }},
+      {"Rate", [](const ScenarioPlan& s) { return plan::RateText(s.summary.rate) + "%"; }},
       {"Period",
        [](const ScenarioPlan& s) { return std::string(plan::PeriodName(s.terms.period)); }},
       {"First payment", [](const ScenarioPlan& s) { return plan::IsoDateText(s.terms.start); }},
       {"Payment", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.payment); }},
+      {"Outlay", [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.outlay); },
+       escrow || pmi},
+      {"Interest only",
+       [](const ScenarioPlan& s) { return std::string(s.summary.interest_only ? "yes" : "-"); },
+       interest_only},
       {"Payments", [](const ScenarioPlan& s) { return std::to_string(s.summary.payments); }},
       {"Payoff date",
        [](const ScenarioPlan& s) { return plan::IsoDateText(s.summary.payoff_date); }},
@@ -69,6 +86,12 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        [](const ScenarioPlan& s) {
          return s.summary.last_pmi_date ? plan::IsoDateText(*s.summary.last_pmi_date) : "-";
        },
+       pmi},
+      {"PMI request",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.pmi_request_date); }, pmi},
+      {"PMI automatic",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.pmi_automatic_date); }, pmi},
+      {"PMI final", [](const ScenarioPlan& s) { return OptionalDate(s.summary.pmi_final_date); },
        pmi},
       {"Total outlay",
        [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_outlay); },
@@ -91,6 +114,37 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        },
        compared},
   };
+  // The payment changes, after the outlay, as narrow as the other rows: the date, the new
+  // payment and the rate on rows of their own.
+  std::vector<Row> change_rows;
+  const auto change = [](std::size_t k, auto text) {
+    return [k, text](const ScenarioPlan& s) {
+      const auto& changes = s.summary.payment_changes;
+      return k < changes.size() ? text(changes[k]) : std::string(k == 0 ? "-" : "");
+    };
+  };
+  for (std::size_t k = 0; k < std::min(most_changes, kChangesShown); ++k) {
+    change_rows.push_back({"Payment change", change(k, [](const plan::PaymentChange& c) {
+                             return plan::IsoDateText(c.date);
+                           })});
+    change_rows.push_back({"  new payment", change(k, [](const plan::PaymentChange& c) {
+                             return GroupedCentsText(c.payment);
+                           })});
+    change_rows.push_back({"  at rate", change(k, [](const plan::PaymentChange& c) {
+                             return plan::RateText(c.rate) + "%";
+                           })});
+  }
+  if (most_changes > kChangesShown) {
+    change_rows.push_back({"More changes", [](const ScenarioPlan& s) {
+                             const std::size_t count = s.summary.payment_changes.size();
+                             return count > kChangesShown ? std::to_string(count - kChangesShown)
+                                                          : std::string("-");
+                           }});
+  }
+  const auto payments_row = std::find_if(rows.begin(), rows.end(), [](const Row& row) {
+    return std::string_view(row.label) == "Payments";
+  });
+  rows.insert(payments_row, change_rows.begin(), change_rows.end());
   std::vector<TextColumn> columns(1);
   columns[0].right_aligned = false;
   for (const Row& row : rows) {

@@ -175,6 +175,33 @@ std::string SavedFigures(const ScenarioPlan& first, const ScenarioPlan& scenario
          Figure("Payments saved", "periods_saved", time, note);
 }
 
+// The card's cards of payment changes.
+constexpr std::size_t kChangeFigures = 4;
+
+// What the borrower pays each period beyond the first payment: its outlay, each later
+// payment, or that it only ever pays interest.
+std::string PaymentChangeFigures(const plan::PlanSummary& s) {
+  std::string figures;
+  if (s.outlay != s.payment) {
+    figures += Figure("First outlay", "outlay", Money(s.outlay), "with escrow and PMI", true);
+  }
+  if (s.interest_only) {
+    figures += Figure("Principal", "interest_only", "none until the last payment",
+                      "the payments before it are interest only");
+  }
+  for (std::size_t k = 0; k < s.payment_changes.size() && k < kChangeFigures; ++k) {
+    const plan::PaymentChange& change = s.payment_changes[k];
+    figures += Figure("From " + Iso(change.date), "payment_change", Money(change.payment),
+                      "at " + plan::RateText(change.rate) + "%");
+  }
+  if (s.payment_changes.size() > kChangeFigures) {
+    figures += Figure("Later changes", "payment_changes_more",
+                      Count(static_cast<long>(s.payment_changes.size() - kChangeFigures)),
+                      "in the schedule below");
+  }
+  return figures;
+}
+
 std::string Card(const plan::Plan& plan, std::size_t index) {
   const ScenarioPlan& scenario = plan.scenarios[index];
   const plan::PlanSummary& s = scenario.summary;
@@ -182,6 +209,7 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
       Figure("Payoff date", "payoff_date", Iso(s.payoff_date)) +
       Figure("Payments", "payments", Count(s.payments)) +
       Figure("First payment", "payment", Money(s.payment), "principal and interest", true) +
+      PaymentChangeFigures(s) +
       Figure("Total interest", "total_interest", Money(s.total_interest)) +
       Figure("Total paid", "total_paid", Money(s.total_paid), "principal, interest and extras",
              true);
@@ -189,6 +217,18 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
   if (s.total_pmi != 0 || scenario.terms.pmi) {
     figures += Figure("PMI", "total_pmi", Money(s.total_pmi),
                       s.last_pmi_date ? "the last on " + Iso(*s.last_pmi_date) : "none charged");
+    // The dates the Homeowners Protection Act sets, where the plan has PMI.
+    if (scenario.terms.pmi) {
+      const auto date = [](const std::optional<year_month_day>& day) {
+        return day ? Iso(*day) : std::string("never");
+      };
+      figures += Figure("PMI on request", "pmi_request_date", date(s.pmi_request_date),
+                        "80% of the value, on actual payments") +
+                 Figure("PMI ends", "pmi_automatic_date", date(s.pmi_automatic_date),
+                        "78% on the original schedule") +
+                 Figure("PMI at the latest", "pmi_final_date", date(s.pmi_final_date),
+                        "the term's midpoint");
+    }
   }
   figures +=
       Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI", true);

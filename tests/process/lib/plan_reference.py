@@ -37,7 +37,8 @@ def term_text(periods, period, form):
     months = rest * 12 // per_year
     if form and rest * 12 % per_year == 0 and years:
         return f"{years}y" + (f"{months}m" if months else "")
-    return str(periods)
+    # A bare number of 50 or less is refused as years or payments: those are written 30p.
+    return f"{periods}p" if periods <= 50 or form == 2 else str(periods)
 
 
 def texts(terms, i):
@@ -76,6 +77,8 @@ def texts(terms, i):
         given.append(("pmi", terms["pmi"]))
     if terms.get("home_value"):
         given.append(("home-value", money(terms["home_value"], form)))
+    if terms.get("pmi_until"):
+        given.append(("pmi-until", terms["pmi_until"]))
     return given
 
 
@@ -130,7 +133,8 @@ def main():
     # The book: one column a key, items of a repeatable key joined by ';'.
     columns = ["name", "amount", "rate", "term", "period", "start", "interest-rounding",
                "accelerated", "payment", "extra", "yearly", "lump", "recast", "rate_change",
-               "interest-only", "balloon", "tax", "insurance", "hoa", "pmi", "home-value"]
+               "interest-only", "balloon", "tax", "insurance", "hoa", "pmi", "home-value",
+               "pmi-until"]
     book = io.StringIO()
     writer = csv.writer(book, lineterminator="\n")
     writer.writerow(columns)
