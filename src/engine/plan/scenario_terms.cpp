@@ -104,10 +104,12 @@ std::chrono::year_month_day FirstOfNextMonth(std::chrono::year_month_day today) 
   return next / std::chrono::day{1};
 }
 
-PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
-                  const KeyNaming& naming) {
+namespace {
+
+// The terms as their texts are read one by one, and what is checked once all are read: the
+// needed keys, the counts that depend on the term and the period, the keys that need others.
+struct TermsReading {
   PlanTerms terms;
-  terms.start = default_start;
   std::optional<TermGiven> term;
   std::optional<TermGiven> interest_only;
   std::optional<TermGiven> balloon;
@@ -115,9 +117,10 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
   const GivenText* pmi = nullptr;
   bool has_amount = false;
   bool has_rate = false;
-  for (const GivenText& text : given) {
+
+  void Take(const GivenText& text) {
     // "none" leaves a value as it is without the key: how a scenario drops the base's.
-    if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) continue;
+    if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) return;
     switch (text.key) {
       case PlanKey::Amount:
         terms.amount = PositiveAmount(text);
@@ -191,36 +194,50 @@ PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_d
         break;
     }
   }
-  const auto needed = [&naming](PlanKey key) {
-    return PlanRefused(std::string(naming.whole) + naming.name(key) + " is needed");
-  };
-  if (!has_amount) throw needed(PlanKey::Amount);
-  if (!has_rate) throw needed(PlanKey::Rate);
-  if (!term) throw needed(PlanKey::Term);
-  terms.term_periods = PeriodsGiven(*term, terms.period, 1);
-  const std::string term_words = " the term's " + std::to_string(terms.term_periods) + " payments";
-  if (interest_only) {
-    terms.interest_only_periods = PeriodsGiven(*interest_only, terms.period, 0);
-    if (terms.interest_only_periods >= terms.term_periods) {
-      throw TextRefusedAt(interest_only->given->where, interest_only->given->text,
-                          "expected fewer payments than" + term_words);
+
+  PlanTerms Finish(const KeyNaming& naming) {
+    const auto needed = [&naming](PlanKey key) {
+      return PlanRefused(std::string(naming.whole) + naming.name(key) + " is needed");
+    };
+    if (!has_amount) throw needed(PlanKey::Amount);
+    if (!has_rate) throw needed(PlanKey::Rate);
+    if (!term) throw needed(PlanKey::Term);
+    terms.term_periods = PeriodsGiven(*term, terms.period, 1);
+    const std::string term_words =
+        " the term's " + std::to_string(terms.term_periods) + " payments";
+    if (interest_only) {
+      terms.interest_only_periods = PeriodsGiven(*interest_only, terms.period, 0);
+      if (terms.interest_only_periods >= terms.term_periods) {
+        throw TextRefusedAt(interest_only->given->where, interest_only->given->text,
+                            "expected fewer payments than" + term_words);
+      }
     }
-  }
-  if (balloon) {
-    terms.balloon_period = PeriodsGiven(*balloon, terms.period, 0);
-    if (terms.balloon_period > terms.term_periods) {
-      throw TextRefusedAt(balloon->given->where, balloon->given->text,
-                          "expected a payment within" + term_words);
+    if (balloon) {
+      terms.balloon_period = PeriodsGiven(*balloon, terms.period, 0);
+      if (terms.balloon_period > terms.term_periods) {
+        throw TextRefusedAt(balloon->given->where, balloon->given->text,
+                            "expected a payment within" + term_words);
+      }
     }
+    if (accelerated && terms.period != Period::Biweekly) {
+      throw PlanRefused(accelerated->where + " goes with " + naming.name(PlanKey::Period) +
+                        " biweekly");
+    }
+    if (pmi && !terms.home_value) {
+      throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
+    }
+    return terms;
   }
-  if (accelerated && terms.period != Period::Biweekly) {
-    throw PlanRefused(accelerated->where + " goes with " + naming.name(PlanKey::Period) +
-                      " biweekly");
-  }
-  if (pmi && !terms.home_value) {
-    throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
-  }
-  return terms;
+};
+
+}  // namespace
+
+PlanTerms TermsOf(const std::vector<GivenText>& given, std::chrono::year_month_day default_start,
+                  const KeyNaming& naming) {
+  TermsReading reading;
+  reading.terms.start = default_start;
+  for (const GivenText& text : given) reading.Take(text);
+  return reading.Finish(naming);
 }
 
 std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,

@@ -36,8 +36,51 @@ std::string OptionalDate(const std::optional<std::chrono::year_month_day>& date)
 // The payment changes the summary shows; more are counted on a row of their own.
 constexpr std::size_t kChangesShown = 4;
 
-std::string SummaryText(const plan::Plan& plan, int width) {
-  const std::vector<ScenarioPlan>& scenarios = plan.scenarios;
+// A row of the side-by-side summary: its label and each scenario's text.
+struct Row {
+  const char* label;
+  std::function<std::string(const ScenarioPlan&)> text;
+  bool shown = true;
+};
+
+// The payment changes, as narrow as the other rows: the date, the new payment and the rate on
+// rows of their own, up to kChangesShown; more are counted on a row of their own.
+std::vector<Row> PaymentChangeRows(const std::vector<ScenarioPlan>& scenarios) {
+  std::size_t most_changes = 0;
+  for (const ScenarioPlan& s : scenarios) {
+    most_changes = std::max(most_changes, s.summary.payment_changes.size());
+  }
+  std::vector<Row> change_rows;
+  const auto change = [](std::size_t k, auto text) {
+    return [k, text](const ScenarioPlan& s) {
+      const auto& changes = s.summary.payment_changes;
+      return k < changes.size() ? text(changes[k]) : std::string(k == 0 ? "-" : "");
+    };
+  };
+  for (std::size_t k = 0; k < std::min(most_changes, kChangesShown); ++k) {
+    change_rows.push_back({"Payment change", change(k, [](const plan::PaymentChange& c) {
+                             return plan::IsoDateText(c.date);
+                           })});
+    change_rows.push_back({"  new payment", change(k, [](const plan::PaymentChange& c) {
+                             return GroupedCentsText(c.payment);
+                           })});
+    change_rows.push_back({"  at rate", change(k, [](const plan::PaymentChange& c) {
+                             return plan::RateText(c.rate) + "%";
+                           })});
+  }
+  if (most_changes > kChangesShown) {
+    change_rows.push_back({"More changes", [](const ScenarioPlan& s) {
+                             const std::size_t count = s.summary.payment_changes.size();
+                             return count > kChangesShown ? std::to_string(count - kChangesShown)
+                                                          : std::string("-");
+                           }});
+  }
+  return change_rows;
+}
+
+// The summary's rows: escrow and PMI where a scenario has them, savings where there is a
+// scenario to compare with the first, the payment changes before the payments' count.
+std::vector<Row> SummaryRows(const std::vector<ScenarioPlan>& scenarios) {
   const ScenarioPlan& first = scenarios.front();
   const auto any = [&scenarios](auto holds) {
     return std::any_of(scenarios.begin(), scenarios.end(), holds);
@@ -46,17 +89,6 @@ std::string SummaryText(const plan::Plan& plan, int width) {
   const bool pmi = any([](const ScenarioPlan& s) { return s.summary.total_pmi != 0; });
   const bool compared = scenarios.size() > 1;
   const bool interest_only = any([](const ScenarioPlan& s) { return s.summary.interest_only; });
-  std::size_t most_changes = 0;
-  for (const ScenarioPlan& s : scenarios) {
-    most_changes = std::max(most_changes, s.summary.payment_changes.size());
-  }
-  struct Row {
-    const char* label;
-    std::function<std::string(const ScenarioPlan&)> text;
-    bool shown = true;
-  };
-  // Rows of escrow and PMI where a scenario has them, savings where there is a scenario to
-  // compare with the first.
   std::vector<Row> rows = {
       {"", [](const ScenarioPlan& s) { return s.name; }},
       {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
@@ -114,37 +146,17 @@ std::string SummaryText(const plan::Plan& plan, int width) {
        },
        compared},
   };
-  // The payment changes, after the outlay, as narrow as the other rows: the date, the new
-  // payment and the rate on rows of their own.
-  std::vector<Row> change_rows;
-  const auto change = [](std::size_t k, auto text) {
-    return [k, text](const ScenarioPlan& s) {
-      const auto& changes = s.summary.payment_changes;
-      return k < changes.size() ? text(changes[k]) : std::string(k == 0 ? "-" : "");
-    };
-  };
-  for (std::size_t k = 0; k < std::min(most_changes, kChangesShown); ++k) {
-    change_rows.push_back({"Payment change", change(k, [](const plan::PaymentChange& c) {
-                             return plan::IsoDateText(c.date);
-                           })});
-    change_rows.push_back({"  new payment", change(k, [](const plan::PaymentChange& c) {
-                             return GroupedCentsText(c.payment);
-                           })});
-    change_rows.push_back({"  at rate", change(k, [](const plan::PaymentChange& c) {
-                             return plan::RateText(c.rate) + "%";
-                           })});
-  }
-  if (most_changes > kChangesShown) {
-    change_rows.push_back({"More changes", [](const ScenarioPlan& s) {
-                             const std::size_t count = s.summary.payment_changes.size();
-                             return count > kChangesShown ? std::to_string(count - kChangesShown)
-                                                          : std::string("-");
-                           }});
-  }
+  const std::vector<Row> change_rows = PaymentChangeRows(scenarios);
   const auto payments_row = std::find_if(rows.begin(), rows.end(), [](const Row& row) {
     return std::string_view(row.label) == "Payments";
   });
   rows.insert(payments_row, change_rows.begin(), change_rows.end());
+  return rows;
+}
+
+std::string SummaryText(const plan::Plan& plan, int width) {
+  const std::vector<ScenarioPlan>& scenarios = plan.scenarios;
+  const std::vector<Row> rows = SummaryRows(scenarios);
   std::vector<TextColumn> columns(1);
   columns[0].right_aligned = false;
   for (const Row& row : rows) {
