@@ -21,7 +21,8 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${host_headers})
 set(VANTREL_TOMLPLUSPLUS_INCLUDE ${host_headers} CACHE PATH "" FORCE)
 set(xlsxwriter_soname none)
-# The page reads no plan file and no options, checks no loan's entries and writes no workbook:
+# The page reads no plan file and no options, checks no loan's entries, writes no workbook and
+# makes no standard streams (the program's are on libstdc++'s own buffers):
 # those stay with the command line, whose error model (cli/exit_status) and spelling of the
 # plan's options (cli/option_table) are all the page takes of it. Left out, they need nothing
 # this libc++ lacks (the shortest to_chars of a double) or a library to load.
@@ -30,7 +31,7 @@ set_source_files_properties(
   src/outputs/plan_export/xlsx_library.cpp src/app/cli/command_line.cpp
   src/app/cli/plan_command_line.cpp src/app/cli/read_arguments.cpp src/app/cli/usage_text.cpp
   src/app/cli/manual_options.cpp src/app/cli/book_options.cpp
-  src/engine/loan_entry/entry_checks.cpp
+  src/engine/loan_entry/entry_checks.cpp src/ui/platform/standard_streams.cpp
   PROPERTIES HEADER_FILE_ONLY ON)
 
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/web/compat/libcxx13.h)

@@ -55,6 +55,9 @@ if $quick; then
   exec ctest --test-dir build --output-on-failure -j "$jobs" -L 'unit|integration' "$@"
 fi
 
+echo "== clang-tidy over src/ =="
+scripts/check-tidy.sh build "$jobs"
+
 # The sanitizer build computes with the software Extended, so that its integer and MPFR code runs
 # under the sanitizers and every suite also checks it; its figures for 2000 generated loans must
 # be those of the plain (hardware) build byte for byte. (The hardware Extended is long double

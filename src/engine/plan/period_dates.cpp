@@ -32,7 +32,8 @@ year_month_day PeriodDates::Next() {
   if (period_ == Period::Monthly) {
     // Always from the start's day, so that 31 January, 28 February comes back to 31 March.
     const year_month_day date = month_ / std::min(day_, (month_ / last).day());
-    month_ += months(1);
+    // Not +=: the libc++ of Debian's emscripten adds months to the month alone, without the year.
+    month_ = month_ + months(1);
     return date;
   }
   const year_month_day date(next_);
