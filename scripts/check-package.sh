@@ -70,7 +70,7 @@ if ! zcat "$root/usr/share/man/man1/vantrel.1.gz" | grep -q '^\.TH VANTREL'; the
   status=1
 fi
 if ! PYTHONPATH="$root/usr/lib/python3/dist-packages" \
-  /usr/bin/python3 -c 'import vantrel; vantrel.plan(amount="1000", rate="5", term="12")'; then
+  /usr/bin/python3 -c 'import vantrel; vantrel.plan(amount="1000", rate="5", term="12p")'; then
   echo "check-package: the packaged Python module does not compute a plan" >&2
   status=1
 fi
