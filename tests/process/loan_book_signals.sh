@@ -23,7 +23,7 @@ awk 'BEGIN {
 
 for signal in TERM INT HUP; do
   number=$(kill -l "$signal")
-  status=$(/usr/bin/python3 "$here/lib/slow_reader.py" "$work/read.jsonl" "$signal" 1 \
+  status=$(/usr/bin/python3 "$here/lib/slow_reader.py" "$work/read.jsonl" "$signal" output \
     "$vantrel" --loans "$work/book.csv" --summary)
   check "SIG$signal mid-book: status" $((128 + number)) "$status"
   read_bytes=$(wc -c <"$work/read.jsonl")
