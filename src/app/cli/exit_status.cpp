@@ -11,4 +11,8 @@ ExitStatus WriteProblem(std::ostream& err, ExitStatus status, std::string_view p
   return status;
 }
 
+std::string RefusalMessage(const plan::TextRefusedAt& refused) {
+  return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
+}
+
 }  // namespace vantrel

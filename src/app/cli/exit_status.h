@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "plan/plan_keys.h"
 #include "text/quoted_text.h"
 
 namespace vantrel {
@@ -22,5 +23,9 @@ int ExitCode(ExitStatus status);
 // Writes one line on `err`, the program's name and the problem as Printable shows it, and gives
 // back `status`: the only writer of the program's messages, for every mode and for main().
 ExitStatus WriteProblem(std::ostream& err, ExitStatus status, std::string_view problem);
+
+// What the user reads for a plan's refused text: where it was given, the text (as Excerpt
+// quotes it) and what was expected.
+std::string RefusalMessage(const plan::TextRefusedAt& refused);
 
 }  // namespace vantrel

@@ -108,14 +108,6 @@ ExitStatus Written(std::ostream& out, std::ostream& err) {
   return ExitStatus::Done;
 }
 
-}  // namespace
-
-std::string RefusalMessage(const plan::TextRefusedAt& refused) {
-  return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
-}
-
-namespace {
-
 // The scenarios `scenarios_of` reads (it throws what a text's refusal throws), computed.
 template <class ScenariosOf>
 std::optional<plan::Plan> Computed(const ScenariosOf& scenarios_of, plan::KeptPeriods kept,

@@ -15,10 +15,6 @@
 
 namespace vantrel {
 
-// What the user reads for a refused text: where it was given, the text (as Excerpt quotes it)
-// and what was expected.
-std::string RefusalMessage(const plan::TextRefusedAt& refused);
-
 // The plan RunPlan writes: of the request's options, or of its plan file, keeping the periods
 // as `kept` says. Nothing when it is refused, with the one line on `err` and the status (Usage
 // for a text, the file or the options, Failed for the ledger). `today` gives the default start.

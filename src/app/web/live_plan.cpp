@@ -39,12 +39,6 @@ struct Texts {
   std::vector<Place> places;
 };
 
-// What the command line says of a refused text (its RefusalMessage): where it was given, the
-// text as a message quotes it and what was expected.
-std::string RefusalMessage(const plan::TextRefusedAt& refused) {
-  return refused.where + " \"" + Excerpt(refused.text) + "\": " + refused.what();
-}
-
 // The line the command line writes for `problem`, without its line end.
 std::string Message(std::string_view problem) {
   std::ostringstream line;
