@@ -344,13 +344,17 @@ const RefusedBook kRefusedBooks[] = {
     {"BlankLinesOnly", "\xEF\xBB\xBF\n\r\n\n", "", "line 1: no header row"},
     {"DoubledByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kThreeColumns), "",
      "line 1: the header row has an unknown column '\\xef\\xbb\\xbfbalance' (the columns are "
-     "balance, terms, apr, payment, principals and monthly_amount)"},
+     "balance, terms, apr, payment, principals and monthly_amount; --columns gives them other "
+     "names, --ignore-columns "
+     "skips the rest)"},
     {"MissingHeader", kGoodRow + kGoodRow, "",
      "line 1: the header row has an unknown column '100000' (the columns are balance, terms, apr, "
-     "payment, principals and monthly_amount)"},
+     "payment, principals and monthly_amount; --columns gives them other names, --ignore-columns "
+     "skips the rest)"},
     {"UnknownColumn", "balance,terms,apr,rate\n100000,360,12,12\n", "",
      "line 1: the header row has an unknown column 'rate' (the columns are balance, terms, apr, "
-     "payment, principals and monthly_amount)"},
+     "payment, principals and monthly_amount; --columns gives them other names, --ignore-columns "
+     "skips the rest)"},
     {"ColumnTwice", "balance,terms,apr,terms\n", "",
      "line 1: the header row names the column terms twice"},
     {"NeededColumnMissing", "balance,terms,payment\n", "",

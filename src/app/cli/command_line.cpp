@@ -187,6 +187,8 @@ Request LoanBookOf(const std::vector<GivenOption>& given, std::ostream& err) {
                         request.jobs, request.first_line)) {
     return Refused(err, *problem);
   }
+  request.header = {ValueOf(given, OptionId::Columns).value_or(""),
+                    Has(given, OptionId::IgnoreColumns)};
   return request;
 }
 

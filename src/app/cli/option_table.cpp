@@ -73,6 +73,15 @@ constexpr OptionRow kVantrelOthers[] = {
         "number the input's lines from K, its header; a piece of a\n"
         "larger book numbers its rows as in the whole book, and\n"
         "--summary-csv writes its header row only for K = 1"),
+    Row("columns", Columns, Required, "MAP", kLoanBookRequest, 0, ManyLoans,
+        "other names of the book's columns, as in\n"
+        "'Principal=balance,Note Rate=apr' (one CSV row: an item\n"
+        "with a comma in double quotes); a header cell names a\n"
+        "column in any case, without blanks, '_' or '-' (APR,\n"
+        "Monthly Amount)"),
+    Row("ignore-columns", IgnoreColumns, None, "", kLoanBookRequest, 0, ManyLoans,
+        "skip the columns the book does not have, instead of\n"
+        "refusing the header"),
     Row("html", Html, None, "", kHtmlRequest, kHtmlRequest, WithoutScreens,
         "the loan, its totals, charts and both schedules as one\n"
         "self-contained HTML page"),
@@ -179,6 +188,13 @@ constexpr OptionRow kPlanOthers[] = {
         "object a line for each row, with --csv one CSV row"),
     Row("jobs", Jobs, Required, "N", kPlanBookRequest, 0, ManyPlans, ""),
     Row("first-line", FirstLine, Required, "K", kPlanBookRequest, 0, ManyPlans, "as with --loans"),
+    Row("columns", Columns, Required, "MAP", kPlanBookRequest, 0, ManyPlans, ""),
+    Row("ignore-columns", IgnoreColumns, None, "", kPlanBookRequest, 0, ManyPlans,
+        "as with --loans: 'Loan ID=name,Principal=amount'"),
+    Row("date-format", DateFormat, Required, "FORM", kPlanBookRequest, 0, ManyPlans,
+        "the book's dates (start, lump and rate-change dates)\n"
+        "written MM/DD/YYYY, DD/MM/YYYY or YYYY/MM/DD rather\n"
+        "than YYYY-MM-DD; --extra's months stay YYYY-MM"),
     Row("help", Help, None, "", kPlanRequests, 0, Unlisted, "show this help and exit"),
 };
 

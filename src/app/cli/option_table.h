@@ -61,6 +61,9 @@ enum class OptionId {
   Live,
   Xlsx,
   Plans,
+  Columns,
+  IgnoreColumns,
+  DateFormat,
 };
 
 // Where a usage text lists an option, in the order of the sections.

@@ -43,7 +43,7 @@ constexpr Usage kVantrelUsage = {
     "       vantrel --csv LOAN\n"
     "       vantrel --summary LOAN\n"
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
-    "               [--first-line K]\n"
+    "               [--first-line K] [--columns MAP] [--ignore-columns]\n"
     "       vantrel --html [--output FILE] LOAN\n"
     "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
     "                           see 'vantrel plan --help')\n"
@@ -77,6 +77,7 @@ constexpr Usage kPlanUsage = {
     "Usage: vantrel plan LOAN [CHANGES] [--vs NAME CHANGES]... [OUTPUT]\n"
     "       vantrel plan FILE.toml [OUTPUT]\n"
     "       vantrel plan --plans FILE [--csv] [--jobs N] [--first-line K]\n"
+    "               [--columns MAP] [--ignore-columns] [--date-format FORM]\n"
     "\n"
     "A plan: the loan's ledger in whole cents with dates, extra payments, rate\n"
     "changes, escrow and PMI, and scenarios of it side by side.\n",
