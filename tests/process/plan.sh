@@ -260,9 +260,10 @@ for jobs in 1 2; do
 done
 err=$(printf 'amount,raet\n1,2\n' | "$vantrel" plan --plans - 2>&1)
 check "book: an unknown column's status" 2 $?
+# Every column is listed, name first, then the plan's keys; and what to do about others.
 check "book: an unknown column's message" \
-  "vantrel: line 1: the header row has an unknown column 'raet' (the columns are name and the plan's options: amount, rate, term, ...)" \
-  "$err"
+  "vantrel: line 1: the header row has an unknown column 'raet' (the columns are name, amount, rate, term, | --columns gives them other names, --ignore-columns skips the rest)" \
+  "${err%%period,*}| ${err##*; }"
 
 err=$(printf 'name,amount,term\nx,1,1\n' | "$vantrel" plan --plans - 2>&1)
 check "book: a needed column left out" "2 vantrel: line 1: the header row has no column rate" \

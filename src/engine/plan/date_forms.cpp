@@ -60,7 +60,9 @@ std::string IsoDateOf(std::string_view text, DateForm form) {
       form == DateForm::YearMonthDay   ? std::array{parts[0], parts[1], parts[2]}
       : form == DateForm::MonthDayYear ? std::array{parts[2], parts[0], parts[1]}
                                        : std::array{parts[2], parts[1], parts[0]};
-  if (!three || !Digits(year, 4, 4) || !Digits(month, 1, 2) || !Digits(day, 1, 2)) {
+  // A month past 12 is a day read as a month: the form is what is wrong, not the month.
+  if (!three || !Digits(year, 4, 4) || !Digits(month, 1, 2) || !Digits(day, 1, 2) || month == "0" ||
+      month == "00" || (month.size() == 2 && month > "12")) {
     throw TextRefused("expected a date in the form " + std::string(DateFormName(form)) +
                       " such as " + std::string(Example(form)));
   }
