@@ -247,5 +247,19 @@ TEST(BookHeaderTest, EveryPlanKeyIsAColumnOfItsOwn) {
   EXPECT_EQ(matched.size(), plan::PlanKeys().size() + 1);
 }
 
+// Skipped cells are kept in every row: a header of more than 1,000 cells is refused, so that the
+// rows stay small whatever their cells.
+TEST(BookHeaderTest, AtMostAThousandCellsWhereUnknownOnesAreSkipped) {
+  HeaderNames names;
+  ASSERT_EQ(ReadLoanBookNames({"", true}, names), std::nullopt);
+  EXPECT_EQ(HeaderCellsKept(names), 1001u);
+  std::vector<std::string> header{"balance", "terms", "apr"};
+  header.resize(1000, "x");
+  std::vector<std::optional<std::size_t>> matched;
+  EXPECT_EQ(MatchHeader(header, names, matched), std::nullopt);
+  header.emplace_back("x");
+  EXPECT_EQ(MatchHeader(header, names, matched), "the header row has more than 1000 cells");
+}
+
 }  // namespace
 }  // namespace vantrel

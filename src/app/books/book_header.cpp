@@ -1,7 +1,7 @@
 #include "books/book_header.h"
 
 #include <algorithm>
-#include <limits>
+#include <string>
 
 #include "books/csv_book.h"
 #include "books/csv_reader.h"
@@ -87,6 +87,9 @@ std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> col
 std::optional<std::string> MatchHeader(const std::vector<std::string>& header,
                                        const HeaderNames& names,
                                        std::vector<std::optional<std::size_t>>& matched) {
+  if (header.size() > kMostHeaderCells) {
+    return "the header row has more than " + std::to_string(kMostHeaderCells) + " cells";
+  }
   // The header cell of each column met so far.
   std::vector<const std::string*> cell_of(names.columns.size(), nullptr);
   for (const std::string& cell : header) {
@@ -116,7 +119,7 @@ std::optional<std::string> MatchHeader(const std::vector<std::string>& header,
 }
 
 std::size_t HeaderCellsKept(const HeaderNames& names) {
-  return names.ignore_unknown ? std::numeric_limits<std::size_t>::max() : names.columns.size() + 1;
+  return (names.ignore_unknown ? kMostHeaderCells : names.columns.size()) + 1;
 }
 
 }  // namespace vantrel

@@ -34,13 +34,17 @@ std::optional<std::string> ReadHeaderNames(std::span<const std::string_view> col
                                            const BookHeaderOptions& options, HeaderNames& names);
 
 // The column of each header cell, as an index of `names.columns` (nothing for a cell skipped),
-// or what is wrong: an unknown cell, or two cells of one column.
+// or what is wrong: an unknown cell, two cells of one column, or more than kMostHeaderCells.
 std::optional<std::string> MatchHeader(const std::vector<std::string>& header,
                                        const HeaderNames& names,
                                        std::vector<std::optional<std::size_t>>& matched);
 
-// The header cells a book keeps to read its header: one more than can name its columns, so that
-// a longer header is refused, or all of them where unknown cells are skipped.
+// The most cells a header may have where unknown ones are skipped: far more than an export has,
+// and few enough that every row's cells, kept up to the last of the header's, stay small.
+inline constexpr std::size_t kMostHeaderCells = 1000;
+
+// The header cells a book keeps to read its header: one more than can name its columns, or than
+// it may have where unknown ones are skipped, so that a longer header is refused.
 std::size_t HeaderCellsKept(const HeaderNames& names);
 
 }  // namespace vantrel
