@@ -52,6 +52,25 @@ TEST(Affordability, TheAnchorOfTheDocs) {
   EXPECT_FALSE(answer.purchase.above_80);
 }
 
+// The same with tax 1.1 % of the price a year and insurance 1,800.00 a year.
+TEST(Affordability, TheAnchorWithTaxAShareOfThePrice) {
+  const Affordability answer =
+      AffordableHome(TermsOf({{AffordKey::Income, "120000/y", "--income"},
+                              {AffordKey::Debts, "600/m", "--debts"},
+                              {AffordKey::Rate, "6.5", "--rate"},
+                              {AffordKey::Term, "30y", "--term"},
+                              {AffordKey::Tax, "1.1%/y", "--tax"},
+                              {AffordKey::Insurance, "1800/y", "--insurance"}}));
+  EXPECT_EQ(answer.binding, Binding::Front);
+  EXPECT_EQ(answer.purchase.loan, 35'491'828);
+  EXPECT_EQ(answer.purchase.price, 44'364'785);
+  EXPECT_EQ(answer.purchase.down, 8'872'957);
+  EXPECT_EQ(answer.purchase.housing.principal_interest, 224'332);
+  EXPECT_EQ(answer.purchase.housing.tax, 40'668);  // 4,880.13 a year
+  EXPECT_EQ(answer.purchase.housing.insurance, 15'000);
+  EXPECT_EQ(answer.purchase.housing.Total(), 280'000);
+}
+
 struct Household {
   const char* name;
   std::vector<AffordText> given;
