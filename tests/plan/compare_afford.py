@@ -1,7 +1,7 @@
 """`vantrel afford` against the reference (reference_afford.py) on generated households: every
 figure of --json equal, the text's price, loan and binding ratio the same, the same households
 refused with status 1; and every answer's housing payment the reference ledger's first outlay
-for its loan. The households cover the front and the back ratio binding, PMI charged and not,
+for its loan. A few command lines refused with status 2. The households cover the front and the back ratio binding, PMI charged and not,
 the down payment as a share and as an amount, the tax as a share and as an amount.
 
 Usage: compare_afford.py COUNT PROGRAM [--seed SEED]"""
@@ -144,8 +144,8 @@ def check(job):
     for label, name in (("Price", "price"), ("Loan", "loan")):
         if cents(lines[label][0].replace(",", "")) != wanted[name]:
             faults.append(f"the text's {label} {lines[label][0]}")
-    if lines["Binds"][0] != wanted["binds"]:
-        faults.append(f"the text binds {lines['Binds'][0]}")
+    if lines["Binding ratio"][0] != wanted["binds"]:
+        faults.append(f"the text's binding ratio {lines['Binding ratio'][0]}")
     features.add(f"{wanted['binds']} binds" if wanted["binds"] != "both" else "both binds")
     features.add("PMI charged" if wanted["pmi_charged"] else "no PMI")
     down = h.get("down")
@@ -154,6 +154,29 @@ def check(job):
     if "tax" in h:
         features.add("tax share" if "share" in h["tax"] else "tax amount")
     return faults, features
+
+
+# Refused before any figure: status 2 and the one line, the option and the text quoted.
+USAGE = [
+    (["afford", "--rate", "6.5", "--term", "30y"], "vantrel: --income is needed"),
+    (["afford", "--income", "9000/m", "--rate", "6.5", "--term", "30y", "--down", "100%"],
+     'vantrel: --down "100%": expected a down payment such as 20% (of the price, below 100%) or '
+     "90000"),
+    (["afford", "--income", "9000/m", "--rate", "6.5", "--term", "30y", "--ratios", "36/28"],
+     'vantrel: --ratios "36/28": expected the front ratio no higher than the back ratio, such '
+     "as 28/36"),
+    (["afford", "--income", "9000/m", "--amount", "1"],
+     "vantrel: unknown argument '--amount' (try 'vantrel afford --help')"),
+]
+
+
+def usage_faults(program):
+    faults = []
+    for line, message in USAGE:
+        run = subprocess.run([program] + line, capture_output=True, text=True)
+        if (run.returncode, run.stdout, run.stderr) != (2, "", message + "\n"):
+            faults.append(f"{' '.join(line)}: status {run.returncode}, {run.stderr.strip()!r}")
+    return faults
 
 
 def main():
@@ -175,10 +198,13 @@ def main():
                 for fault in faults[:5]:
                     print(f"  {fault}")
     print(f"{count} households; {failures} differ")
+    refusals = usage_faults(program)
+    for fault in refusals:
+        print(f"usage: {fault}")
     missing = FEATURES - covered
     if missing:
         print("no generated household exercised: " + ", ".join(sorted(missing)))
-    return 1 if failures or missing else 0
+    return 1 if failures or missing or refusals else 0
 
 
 if __name__ == "__main__":

@@ -52,8 +52,7 @@ std::string AffordText(const plan::AffordTerms& terms, const plan::Affordability
   PutLine(text, "Total debt", plan::GroupedCentsText(housing + answer.debts),
           AtMost(answer.back_limit, terms.back));
   PutLine(text, "Income", plan::GroupedCentsText(answer.income), "a month");
-  const bool both = answer.binding == plan::Binding::Both;
-  PutLine(text, "Binds", std::string(BindingName(answer.binding)), both ? "ratios" : "ratio");
+  PutLine(text, "Binding ratio", std::string(BindingName(answer.binding)));
   return text;
 }
 
