@@ -1,6 +1,5 @@
 #include "plan/afford_terms.h"
 
-#include <optional>
 #include <string_view>
 
 #include "plan/plan_texts.h"
@@ -15,11 +14,9 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// A percentage's text: with its sign "%" at the end (blanks allowed before it).
-std::optional<std::string_view> PercentText(std::string_view text) {
-  text = Trimmed(text);
-  if (!text.ends_with('%')) return std::nullopt;
-  return text;
+// A share in percent, not an amount: its text ends with "%".
+bool IsPercent(std::string_view text) {
+  return Trimmed(text).ends_with('%');
 }
 
 // a·10^q < b·10^p, for the digits and places of two rates.
@@ -42,14 +39,12 @@ Charge IncomeOf(std::string_view text) {
 }  // namespace
 
 DownPayment DownPaymentOf(std::string_view text) {
-  if (!PercentText(text)) return {std::nullopt, AmountOf(text)};
-  DecimalRate share;
   try {
-    share = RateOf(text);
+    if (!IsPercent(text)) return {std::nullopt, AmountOf(text)};
+    return {RateOf(text), 0};
   } catch (const TextRefused&) {
     throw TextRefused("expected a down payment such as 20% (of the price, below 100%) or 90000");
   }
-  return {share, 0};
 }
 
 PropertyTax PropertyTaxOf(std::string_view text) {
@@ -57,17 +52,15 @@ PropertyTax PropertyTaxOf(std::string_view text) {
       "expected a tax such as 1.1%/y (of the price a year), 5400/y or 450/m";
   const std::size_t slash = text.find('/');
   const std::string_view before = text.substr(0, slash);
-  if (!PercentText(before)) {
-    try {
-      return {std::nullopt, ChargeOf(text)};
-    } catch (const TextRefused&) {
-      throw TextRefused(std::string(kExpected));
-    }
-  }
   const std::string_view unit =
       slash == std::string_view::npos ? std::string_view() : Trimmed(text.substr(slash + 1));
-  if (unit != "y" && unit != "Y") throw TextRefused(std::string(kExpected));
-  return {RateOf(before), {}};
+  try {
+    if (!IsPercent(before)) return {std::nullopt, ChargeOf(text)};
+    if (unit == "y" || unit == "Y") return {RateOf(before), {}};
+  } catch (const TextRefused&) {
+    // told below, as a tax's text
+  }
+  throw TextRefused(std::string(kExpected));
 }
 
 Ratios RatiosOf(std::string_view text) {

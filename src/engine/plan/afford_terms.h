@@ -4,6 +4,7 @@
 // the tax as a share of the price or an amount, the ratios. Each text is read whole or refused
 // where it was given (TextRefusedAt); a needed text left out is refused by its name.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/affordability.h"
