@@ -208,14 +208,15 @@ constexpr AffordOption kAffordKeyOptions[] = {
      "the down payment: a share of the price or an\n"
      "amount (default: 20%)"},
     {"pmi", plan::AffordKey::Pmi, "RATE", AffordLoan,
-     "PMI, percent a year of the loan, charged while the\n"
+     "PMI, percent a year of the loan, charged when the\n"
      "loan is above 80% of the price (needed then; 0 for\n"
      "none)"},
-    {"tax", plan::AffordKey::Tax, "PERCENT%/y|AMOUNT/y|m", AffordLoan,
+    {"tax", plan::AffordKey::Tax, "PERCENT%/y|AMOUNT/y|m", AffordCosts,
      "the property tax: a share of the price a year, or\n"
      "an amount"},
-    {"insurance", plan::AffordKey::Insurance, "AMOUNT/y|m", AffordLoan, ""},
-    {"hoa", plan::AffordKey::Hoa, "AMOUNT/y|m", AffordLoan, "the home's insurance, the HOA's dues"},
+    {"insurance", plan::AffordKey::Insurance, "AMOUNT/y|m", AffordCosts, ""},
+    {"hoa", plan::AffordKey::Hoa, "AMOUNT/y|m", AffordCosts,
+     "the home's insurance, the HOA's dues"},
 };
 
 constexpr OptionRow kAffordOthers[] = {

@@ -79,6 +79,7 @@ enum class Section {
   ManyPlans,
   AffordHousehold,
   AffordLoan,
+  AffordCosts,
   AffordOutput,
 };
 

@@ -91,13 +91,13 @@ constexpr Usage kPlanUsage = {
 constexpr UsageSection kAffordSections[] = {
     {Section::AffordHousehold, "HOUSEHOLD:", "", "", true},
     {Section::AffordLoan, "LOAN:", "", "", false},
+    {Section::AffordCosts, "COSTS:", "", "", false},
     {Section::AffordOutput, "OUTPUT:", "  (none)                  the answer, a figure a line\n",
      "", false},
 };
 
 constexpr Usage kAffordUsage = {
-    "Usage: vantrel afford --income AMOUNT/y|m [--debts AMOUNT/y|m] --rate RATE\n"
-    "                      --term TERM [LOAN] [--ratios FRONT/BACK] [--json]\n"
+    "Usage: vantrel afford HOUSEHOLD LOAN [COSTS] [--json]\n"
     "\n"
     "The highest price whose housing payment (principal and interest, tax,\n"
     "insurance, HOA and PMI, a month, as the plan's first payment charges them)\n"
@@ -106,8 +106,9 @@ constexpr Usage kAffordUsage = {
     "amount a year is a twelfth of it a month, rounded half up to the cent.\n",
     26, kAffordSections,
     "\n"
-    "Exit status: 0 done; 1 no loan fits the ratios, or the output could not be\n"
-    "written; 2 usage error or a text that cannot be read.\n"};
+    "Exit status: 0 done; 1 no loan fits the ratios, a loan above 80% of the\n"
+    "price has no --pmi, or the output could not be written; 2 usage error, a\n"
+    "text that cannot be read or a needed option left out.\n"};
 
 // The widest line a usage text writes where it lays out words itself.
 constexpr std::size_t kUsageWidth = 79;
