@@ -45,7 +45,10 @@ TEST(AffordCommandLineTest, HelpIsItsOwnUsage) {
   const Parsed parsed = Parse({"--rate", "6", "--help"});
   ASSERT_TRUE(std::holds_alternative<ExitRequest>(parsed.request));
   EXPECT_EQ(std::get<ExitRequest>(parsed.request).status, ExitStatus::Done);
-  EXPECT_TRUE(parsed.out.starts_with("Usage: vantrel afford --income AMOUNT/y|m")) << parsed.out;
+  EXPECT_TRUE(parsed.out.starts_with("Usage: vantrel afford HOUSEHOLD LOAN [COSTS] [--json]\n"))
+      << parsed.out;
+  EXPECT_NE(parsed.out.find("\n  --income AMOUNT/y|m     the household's income"),
+            std::string::npos);
   EXPECT_EQ(parsed.out.find("--amount"), std::string::npos);
 }
 
