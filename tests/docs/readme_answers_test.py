@@ -8,20 +8,20 @@ ask" and for every block a row of ANSWERS checks, elsewhere with `...` in a line
 any text. A question is a `###` heading of that section; its block must begin with `$ vantrel`,
 every command must succeed, and ANSWERS must hold a row for it: the terms of each scenario its
 command gives, written out by hand as the reference ledger (tests/plan/reference_ledger.py)
-takes them. Every figure of the side-by-side table or the CSV rows shown must be the one the
-reference computes from them.
+takes them. Every figure shown, of a side-by-side table, a plan's CSV rows or a book's rows (JSON
+lines or CSV), must be the one the reference computes from them.
 
 Usage: readme_answers_test.py VANTREL"""
 
 import csv
 import datetime
+import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -86,16 +86,16 @@ class Scenario:
         first = self.periods[0]
         self.payment = first["interest"] + first["principal"]
         self.payoff = datetime.date.fromisoformat(self.periods[-1]["date"])
-
-    def total(self, name):
-        return sum(row[name] for row in self.periods)
+        charged = [row["date"] for row in self.periods if row["pmi"] > 0]
+        self.last_pmi = charged[-1] if charged else None
+        self.totals = {name: sum(row[name] for row in self.periods)
+                       for name in ("interest", "principal", "extra", "escrow", "pmi")}
+        self.totals["paid"] = sum(self.totals[name] for name in ("interest", "principal", "extra"))
+        self.totals["outlay"] = sum(self.totals[name] for name in ("paid", "escrow", "pmi"))
 
     def rows(self, base):
         """The summary's rows by label, each a list (a label may come again: payment changes)."""
-        interest = self.total("interest")
-        paid = interest + self.total("principal") + self.total("extra")
-        escrow, pmi = self.total("escrow"), self.total("pmi")
-        charged = [row["date"] for row in self.periods if row["pmi"] > 0]
+        totals = self.totals
         changes = self.paid["payment_changes"]
         shown = changes[:4]
         rows = {
@@ -112,33 +112,42 @@ class Scenario:
             "More changes": [str(len(changes) - 4) if len(changes) > 4 else "-"],
             "Payments": [str(len(self.periods))],
             "Payoff date": [self.payoff.isoformat()],
-            "Total interest": [grouped_cents(interest)],
-            "Total extra": [grouped_cents(self.total("extra"))],
-            "Total paid": [grouped_cents(paid)],
-            "Total escrow": [grouped_cents(escrow)],
-            "Total PMI": [grouped_cents(pmi)],
-            "Last PMI": [charged[-1] if charged else "-"],
+            "Total interest": [grouped_cents(totals["interest"])],
+            "Total extra": [grouped_cents(totals["extra"])],
+            "Total paid": [grouped_cents(totals["paid"])],
+            "Total escrow": [grouped_cents(totals["escrow"])],
+            "Total PMI": [grouped_cents(totals["pmi"])],
+            "Last PMI": [self.last_pmi or "-"],
             "PMI request": [self.pmi_dates["pmi_request_date"] or "-"],
             "PMI automatic": [self.pmi_dates["pmi_automatic_date"] or "-"],
             "PMI final": [self.pmi_dates["pmi_final_date"] or "-"],
-            "Total outlay": [grouped_cents(paid + escrow + pmi)],
+            "Total outlay": [grouped_cents(totals["outlay"])],
         }
         if not shown:
             rows["Payment change"] = rows["new payment"] = rows["at rate"] = ["-"]
         if self is base:
             rows["Interest saved"] = rows["Payments saved"] = rows["Time saved"] = ["-"]
         else:
-            rows["Interest saved"] = [grouped_cents(base.total("interest") - interest)]
+            rows["Interest saved"] = [grouped_cents(base.totals["interest"] - totals["interest"])]
             same_period = base.terms["period"] == self.terms["period"]
             rows["Payments saved"] = [str(len(base.periods) - len(self.periods))
                                       if same_period else "-"]
             rows["Time saved"] = [months_text(whole_months(self.payoff, base.payoff))]
         return rows
 
+    def book_members(self):
+        """A book's row of this plan, its members as texts (an empty one for null)."""
+        members = {"payments": str(len(self.periods)), "payoff_date": self.payoff.isoformat(),
+                   "payment": plain_cents(self.payment), "last_pmi_date": self.last_pmi or ""}
+        for name in ("interest", "principal", "extra", "paid", "escrow", "pmi", "outlay"):
+            members["total_" + name] = plain_cents(self.totals[name])
+        return members
+
 
 class Ledger:
-    """An answer whose figures are the reference ledger's: the terms of each scenario by name,
-    the base first."""
+    """An answer whose figures are the reference ledger's: the terms of each scenario (or book
+    row) by its name, the base first. An output it cannot read is only compared as shown; one
+    answer with nothing it can read fails."""
 
     def __init__(self, scenarios):
         self.scenarios = scenarios
@@ -153,6 +162,12 @@ class Ledger:
                 checked += 1
             elif lines and lines[0].startswith(" "):
                 faults += table_faults(lines, computed)
+                checked += 1
+            elif lines and lines[0].startswith("{"):
+                faults += book_faults([json.loads(line) for line in lines], computed)
+                checked += 1
+            elif lines and lines[0].startswith("Line,name,"):
+                faults += book_faults(list(csv.DictReader(lines)), computed)
                 checked += 1
         if not checked:
             faults.append("no figures shown to check")
@@ -217,6 +232,26 @@ def csv_faults(lines, computed):
             if row.get(name) != figure:
                 faults.append(f"{row['scenario']} {row['n']}: {name} shows {row.get(name)!r}, "
                               f"the reference {figure!r}")
+    return faults
+
+
+def book_faults(rows, computed):
+    """A book's rows (JSON objects or CSV records), each plan's by its name."""
+    faults = []
+    for row in rows:
+        name = row.get("name")
+        if name not in computed:
+            faults.append(f"no reference terms for the book's row {name!r}")
+            continue
+        wanted = computed[name].book_members()
+        for member, value in row.items():
+            text = "" if value is None else str(value)
+            if member in ("Line", "name") or (member == "Error" and text == ""):
+                continue
+            if member not in wanted:
+                faults.append(f"{name}: {member} has no reference figure")
+            elif text != wanted[member]:
+                faults.append(f"{name}: {member} shows {text!r}, the reference {wanted[member]!r}")
     return faults
 
 
