@@ -145,15 +145,17 @@ class Scenario:
 
 
 class Ledger:
-    """An answer whose figures are the reference ledger's: the terms of each scenario (or book
-    row) by its name, the base first. An output it cannot read is only compared as shown; one
-    answer with nothing it can read fails."""
+    """An answer whose figures are the reference's: the terms of each scenario (or book row) by
+    its name, the base first, computed by `reference` (Scenario, the ledger's; another reference
+    gives the same `rows` and `book_members` for its figures). An output it cannot read is only
+    compared as shown; an answer with nothing it can read fails."""
 
-    def __init__(self, scenarios):
+    def __init__(self, scenarios, reference=Scenario):
         self.scenarios = scenarios
+        self.reference = reference
 
     def faults(self, outputs):
-        computed = {name: Scenario(terms) for name, terms in self.scenarios.items()}
+        computed = {name: self.reference(terms) for name, terms in self.scenarios.items()}
         faults, checked = [], 0
         for output in outputs:
             lines = output.splitlines()
