@@ -15,6 +15,7 @@ Usage: readme_answers_test.py VANTREL"""
 
 import csv
 import datetime
+import difflib
 import json
 import os
 import re
@@ -381,7 +382,9 @@ def block_faults(block, folder, env):
         if question and status != 0:
             faults.append(f"`{command}` exits with status {status}")
         if not shown_matches(output, shown, exact=question or answer is not None):
-            faults.append(f"`{command}` prints:\n{output}")
+            difference = difflib.unified_diff(shown, output.splitlines(), "shown", "printed",
+                                              lineterm="")
+            faults.append(f"`{command}` prints otherwise:\n" + "\n".join(difference))
     if answer is not None:
         faults += answer.faults(outputs)
     return [f"{block.where()}: {fault}" for fault in faults]
