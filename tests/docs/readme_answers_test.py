@@ -261,22 +261,22 @@ def book_faults(rows, computed):
 # ---- The answers' terms, read from their commands: money in cents, as the reference takes it.
 
 def loan(amount, rate, years, start, **changes):
-    terms = {"amount": amount * 100, "rate": rate, "term": years * 12, "period": "monthly",
+    terms = {"amount": amount, "rate": rate, "term": years * 12, "period": "monthly",
              "start": start, "extras": [], "yearly": [], "lumps": [], "rate_changes": []}
     terms.update(changes)
     return terms
 
 
 def yearly(amount):
-    return {"amount": amount * 100, "per": "y"}
+    return {"amount": amount, "per": "y"}
 
 
 def with_changes(terms, **changes):
     return dict(terms, **changes)
 
 
-TYPICAL = loan(300_000, "6.25", 30, "2027-01-01")
-ESCROWED = with_changes(TYPICAL, tax=yearly(3600), insurance=yearly(1200), pmi="0.5",
+TYPICAL = loan(300_000_00, "6.25", 30, "2027-01-01")
+ESCROWED = with_changes(TYPICAL, tax=yearly(3600_00), insurance=yearly(1200_00), pmi="0.5",
                         home_value=330_000_00)
 EXTRA_200 = [{"amount": 200_00}]
 JUNE_5000 = [{"amount": 5000_00, "month": 6}]
@@ -287,8 +287,8 @@ ANSWERS = {
     "Vantrel": Ledger({"base": with_changes(
         ESCROWED, rate_changes=[{"rate": "7.25", "date": "2032-01-01"}])}),
     "What is my payment with taxes, insurance and PMI, and when does PMI stop?": Ledger({
-        "base": loan(400_000, "6.5", 30, "2027-01-01", tax=yearly(4800),
-                     insurance=yearly(1500), pmi="0.55", home_value=450_000_00)}),
+        "base": loan(400_000_00, "6.5", 30, "2027-01-01", tax=yearly(4800_00),
+                     insurance=yearly(1500_00), pmi="0.55", home_value=450_000_00)}),
     "What do extra payments save, side by side?": Ledger({
         "base": TYPICAL,
         "200 a month": with_changes(TYPICAL, extras=EXTRA_200),
@@ -336,13 +336,11 @@ def console_blocks(path):
             elif block.commands:
                 block.commands[-1][1].append(line)
             continue
-        if line.startswith("```"):
-            fenced = not fenced and line != "```"
-            if line == "```console":
-                fenced = False
-                block = Block(path, number, heading, section)
-            continue
-        if not fenced and line.startswith("#"):
+        if line == "```console" and not fenced:
+            block = Block(path, number, heading, section)
+        elif line.startswith("```"):
+            fenced = not fenced
+        elif not fenced and line.startswith("#"):
             heading = line.lstrip("#").strip()
             if line.startswith("## "):
                 section = heading
