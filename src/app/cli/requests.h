@@ -9,6 +9,7 @@
 #include "cli/book_options.h"
 #include "cli/exit_status.h"
 #include "loan_entry/loan_fields.h"
+#include "plan/afford_terms.h"
 #include "plan/date_forms.h"
 #include "plan/plan_keys.h"
 #include "platform/printer_destinations.h"
@@ -75,7 +76,13 @@ struct PlanBookRequest {
   plan::DateForm dates = plan::DateForm::Iso;  // --date-format: how its date cells are written
 };
 
+// `vantrel afford`: the household's and the loan's texts, and whether to write JSON.
+struct AffordRequest {
+  std::vector<plan::AffordText> texts;
+  bool json = false;
+};
+
 using Request = std::variant<ExitRequest, ScreensRequest, BatchRequest, LoanBookRequest,
-                             PlanRequest, PlanBookRequest>;
+                             PlanRequest, PlanBookRequest, AffordRequest>;
 
 }  // namespace vantrel
