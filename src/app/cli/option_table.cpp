@@ -144,6 +144,15 @@ constexpr PlanOption kPlanKeyOptions[] = {
      "when PMI stops: actual78 (the default, as above),\n"
      "request (80% on actual payments) or automatic (78%\n"
      "on the original schedule), both by the term's midpoint"},
+    {"refinance", plan::PlanKey::Refinance, "DATE", PlanChanges,
+     "in a scenario: the base's loan paid off from its first\n"
+     "payment on or after DATE by a new loan of the\n"
+     "scenario's rate, term and costs; its break-even date\n"
+     "and net savings against staying"},
+    {"finance-costs", plan::PlanKey::FinanceCosts, "", PlanChanges,
+     "with --refinance: the costs added to the new loan"},
+    {"horizon", plan::PlanKey::Horizon, "TERM", PlanChanges,
+     "with --refinance: the savings after TERM too (7y, 84p)"},
 };
 
 constexpr Requests kPlanRequests = kPlanRequest | kPlanBookRequest;

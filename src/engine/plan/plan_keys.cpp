@@ -28,6 +28,9 @@ constexpr PlanKeyEntry kPlanKeys[] = {
     {"pmi", PlanKey::Pmi, KeyKind::Value},
     {"home-value", PlanKey::HomeValue, KeyKind::Value},
     {"pmi-until", PlanKey::PmiUntil, KeyKind::Value},
+    {"refinance", PlanKey::Refinance, KeyKind::Value},
+    {"finance-costs", PlanKey::FinanceCosts, KeyKind::Flag},
+    {"horizon", PlanKey::Horizon, KeyKind::Value},
 };
 
 }  // namespace

@@ -33,6 +33,9 @@ enum class PlanKey {
   Pmi,
   HomeValue,
   PmiUntil,
+  Refinance,
+  FinanceCosts,
+  Horizon,
 };
 
 enum class KeyKind {

@@ -1,0 +1,18 @@
+#pragma once
+// A refinance: the base's periods before it, then a new loan for the balance left, and what the
+// new loan saves against staying with the base's (docs/plan.md, "Refinance").
+#include "plan/ledger.h"
+#include "plan/plan.h"
+
+namespace vantrel::plan {
+
+// What a refinance of these terms costs: its points, fees and closing costs.
+Cents RefinanceCosts(const PlanTerms& terms);
+
+// The plan of `scenario`, which refinances `base` for the scenario's terms; `costs` are what the
+// refinance costs. Throws PlanRefused for a date on or before the base's first payment or after
+// its last, or new terms the ledger refuses.
+ScenarioPlan ComputeRefinance(const Scenario& base, const Scenario& scenario, Cents costs,
+                              KeptPeriods kept);
+
+}  // namespace vantrel::plan
