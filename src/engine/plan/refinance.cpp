@@ -134,6 +134,24 @@ void AddSavings(const std::vector<PlanPeriod>& stay, const std::vector<PlanPerio
 
 }  // namespace
 
+std::string LaterPayoffSentence(const PlanSummary& summary) {
+  if (!summary.refinance || summary.payoff_date <= summary.refinance->stay_payoff_date) return "";
+  const int months = WholeMonthsBetween(summary.refinance->stay_payoff_date, summary.payoff_date);
+  const auto counted = [](int count, const char* word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+  };
+  std::string later = months >= 12 ? counted(months / 12, "year") : "";
+  if (months % 12 != 0) later += (later.empty() ? "" : " ") + counted(months % 12, "month");
+  if (later.empty()) {
+    later = counted(static_cast<int>((sys_days(summary.payoff_date) -
+                                      sys_days(summary.refinance->stay_payoff_date))
+                                         .count()),
+                    "day");
+  }
+  return "The new loan ends " + IsoDateText(summary.payoff_date) + ", " + later +
+         " after the old one would.";
+}
+
 Cents RefinanceCosts(const PlanTerms&) {
   return 0;
 }
@@ -164,7 +182,7 @@ ScenarioPlan ComputeRefinance(const Scenario& base, const Scenario& scenario, Ce
   }
   plan.summary = JoinedSummary(stay.summary, plan.periods, old, loan.summary);
   AddSavings({stay.periods.begin() + static_cast<std::ptrdiff_t>(old), stay.periods.end()},
-             loan.periods, loan.terms, refinance);
+             loan.periods, scenario.terms, refinance);
   plan.summary.refinance = refinance;
   if (kept == KeptPeriods::None) plan.periods = {};
   return plan;
