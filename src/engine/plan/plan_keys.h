@@ -33,6 +33,10 @@ enum class PlanKey {
   Pmi,
   HomeValue,
   PmiUntil,
+  Points,
+  Fees,
+  ClosingCosts,
+  Closing,
 };
 
 enum class KeyKind {

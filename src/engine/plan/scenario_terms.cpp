@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plan/cents_text.h"
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
 
@@ -115,6 +116,7 @@ struct TermsReading {
   std::optional<TermGiven> balloon;
   const GivenText* accelerated = nullptr;
   const GivenText* pmi = nullptr;
+  const GivenText* closing = nullptr;
   bool has_amount = false;
   bool has_rate = false;
 
@@ -192,6 +194,21 @@ struct TermsReading {
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
         break;
+      case PlanKey::Points: {
+        const DecimalRate points = Read(text, PointsOf);
+        terms.points = points.digits == 0 ? std::nullopt : std::optional(points);
+        break;
+      }
+      case PlanKey::Fees:
+        terms.fees = Read(text, AmountOf);
+        break;
+      case PlanKey::ClosingCosts:
+        terms.closing_costs = Read(text, AmountOf);
+        break;
+      case PlanKey::Closing:
+        terms.closing = Read(text, DateOf);
+        closing = &text;
+        break;
     }
   }
 
@@ -225,6 +242,11 @@ struct TermsReading {
     }
     if (pmi && !terms.home_value) {
       throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
+    }
+    if (closing && terms.closing >= terms.start) {
+      throw TextRefusedAt(
+          closing->where, closing->text,
+          "expected a date before the first payment (" + IsoDateText(terms.start) + ")");
     }
     return terms;
   }
