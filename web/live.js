@@ -49,6 +49,15 @@ const kGroups = [
       { key: "home-value", kind: "value", label: "Home value", hint: "needed with PMI" },
     ],
   },
+  {
+    title: "Closing",
+    fields: [
+      { key: "points", kind: "value", label: "Points (% of the amount)", hint: "1 or 0.375" },
+      { key: "fees", kind: "value", label: "Prepaid finance charges", hint: "2,500" },
+      { key: "closing-costs", kind: "value", label: "Other closing costs", hint: "4,000" },
+      { key: "closing", kind: "value", label: "Closing date", hint: "YYYY-MM-DD (default: one period before the first payment)" },
+    ],
+  },
 ];
 const kFields = kGroups.flatMap((group) => group.fields);
 const kFieldOf = new Map(kFields.map((field) => [field.key, field]));

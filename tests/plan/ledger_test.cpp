@@ -149,6 +149,29 @@ TEST(Ledger, WholeMonthsBetweenLeaveOutWhatIsLeftOfAMonthEitherWay) {
   }
 }
 
+// Consummation one period before the first payment unless given: a month back on the start's
+// day, clamped to that month's end as the ledger clamps its dates; 14 and 7 days back.
+TEST(Ledger, TheClosingDateIsOnePeriodBeforeTheFirstPayment) {
+  struct Case {
+    std::string start;
+    Period period;
+    std::string closing;
+  };
+  const Case cases[] = {
+      {"2027-01-01", Period::Monthly, "2026-12-01"},  {"2027-03-31", Period::Monthly, "2027-02-28"},
+      {"2028-03-30", Period::Monthly, "2028-02-29"},  {"2027-05-31", Period::Monthly, "2027-04-30"},
+      {"2027-01-05", Period::Biweekly, "2026-12-22"}, {"2027-03-03", Period::Weekly, "2027-02-24"},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    terms.start = DateOf(c.start);
+    terms.period = c.period;
+    EXPECT_EQ(IsoDateText(ClosingDate(terms)), c.closing) << c.start;
+    terms.closing = 2026y / June / 15;
+    EXPECT_EQ(ClosingDate(terms), 2026y / June / 15);
+  }
+}
+
 TEST(Ledger, BiweeklyAndAcceleratedBiweekly) {
   PlanTerms terms = TypicalTerms();
   terms.period = Period::Biweekly;
@@ -634,6 +657,27 @@ TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
          t.extras = {{100, 2030y / June, 2029y / June}};
        },
        "first month is after its last"},
+      {"negative fees", [](PlanTerms& t) { t.fees = -1; }, "the fees must be 0.00 or more"},
+      {"negative closing costs", [](PlanTerms& t) { t.closing_costs = -1; },
+       "the closing costs must be 0.00 or more"},
+      {"negative points",
+       [](PlanTerms& t) {
+         t.points = DecimalRate{-1, 0};
+       },
+       "the points -1.00 % is below 0 %"},
+      {"points of 100",
+       [](PlanTerms& t) {
+         t.points = DecimalRate{100, 0};
+       },
+       "the points 100.00 % are not below 100 % of the amount"},
+      {"closing on the first payment", [](PlanTerms& t) { t.closing = t.start; },
+       "the closing on 2027-01-01 is not before the first payment on 2027-01-01"},
+      {"points and fees the whole amount",
+       [](PlanTerms& t) {
+         t.points = DecimalRate{99, 0};  // 297,000.00
+         t.fees = 300'000;
+       },
+       "the points and fees (300,000.00) leave nothing of the amount 300,000.00 financed"},
   };
   for (const Case& c : cases) {
     PlanTerms terms = TypicalTerms();

@@ -178,6 +178,28 @@ std::vector<GivenText> TypicalWith(
   return given;
 }
 
+// The costs at closing; points of 0 are none, as PMI of 0 is, and "none" drops a scenario's
+// base's costs.
+TEST(ScenarioTermsTest, TheCostsAtClosing) {
+  const PlanTerms terms = TermsOf(TypicalWith({{"points", "1.25%"},
+                                               {"fees", "2,500"},
+                                               {"closing-costs", "$4,000.50"},
+                                               {"closing", "2026-11-15"}}),
+                                  kDefaultStart, kOptions);
+  EXPECT_EQ(terms.points, (DecimalRate{125, 2}));
+  EXPECT_EQ(terms.fees, 250000);
+  EXPECT_EQ(terms.closing_costs, 400050);
+  EXPECT_EQ(terms.closing, year{2026} / 11 / 15);
+  EXPECT_FALSE(TermsOf(kTypicalLoan, kDefaultStart, kOptions).closing);
+  EXPECT_FALSE(TermsOf(TypicalWith({{"points", "0"}}), kDefaultStart, kOptions).points);
+  const std::vector<Scenario> scenarios =
+      ScenariosOf({{"base", "--vs", TypicalWith({{"points", "1"}, {"fees", "900"}})},
+                   {"no costs", "--vs", Texts({{"points", "none"}, {"fees", "none"}}, "no costs")}},
+                  kDefaultStart, kOptions);
+  EXPECT_FALSE(scenarios[1].terms.points);
+  EXPECT_EQ(scenarios[1].terms.fees, 0);
+}
+
 TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
   const RefusedCase cases[] = {
       {{{"base", "--vs", Texts({{"amount", "30O,000"}, {"rate", "6.25"}, {"term", "30y"}})}},
@@ -200,6 +222,22 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       {{{"base", "--vs", TypicalWith({{"accelerated", ""}})}},
        "--accelerated goes with --period biweekly"},
       {{{"base", "--vs", TypicalWith({{"pmi", "0.5"}})}}, "--pmi needs --home-value"},
+      {{{"base", "--vs", TypicalWith({{"points", "100"}})}},
+       "--points \"100\": expected points below 100 percent of the amount"},
+      {{{"base", "--vs", TypicalWith({{"points", "-1"}})}},
+       "--points \"-1\": expected points in percent of the amount such as 1 or 0.375"},
+      {{{"base", "--vs", TypicalWith({{"points", "0.1234567891"}})}},
+       "--points \"0.1234567891\": expected points with at most 9 decimals"},
+      {{{"base", "--vs", TypicalWith({{"fees", "-2500"}})}},
+       "--fees \"-2500\": expected an amount such as 300,000 or 300000.00"},
+      {{{"base", "--vs", TypicalWith({{"closing-costs", "4,000.001"}})}},
+       "--closing-costs \"4,000.001\": expected an amount in cents, with at most two decimals"},
+      {{{"base", "--vs", TypicalWith({{"closing", "2027-01-01"}})}},
+       "--closing \"2027-01-01\": expected a date before the first payment (2027-01-01)"},
+      {{{"base", "--vs", TypicalWith({{"start", "2027-03-01"}, {"closing", "2027-03-15"}})}},
+       "--closing \"2027-03-15\": expected a date before the first payment (2027-03-01)"},
+      {{{"base", "--vs", TypicalWith({{"closing", "2026-02-30"}})}},
+       "--closing \"2026-02-30\": expected a day of the month from 1 to 28"},
       // a scenario's own texts and the combination of the base's with its own
       {{{"base", "--vs", kTypicalLoan}, {"fast", "--vs", Texts({{"rate", "x"}}, "fast")}},
        "--vs fast: --rate \"x\": expected a rate in percent such as 6.25 or 6.25%"},

@@ -397,8 +397,7 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   for (const Scenario& scenario : scenarios) {
     try {
       if (scenario.terms.refinance) {
-        plan.scenarios.push_back(
-            ComputeRefinance(scenarios.front(), scenario, RefinanceCosts(scenario.terms), kept));
+        plan.scenarios.push_back(ComputeRefinance(scenarios.front(), scenario, kept));
       } else if (kept == KeptPeriods::None) {
         plan.scenarios.push_back({scenario.name, scenario.terms, {}, SummarizeScenario(scenario)});
       } else {

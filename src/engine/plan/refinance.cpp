@@ -6,6 +6,7 @@
 
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
+#include "plan/plan_checks.h"
 #include "plan/plan_refused.h"
 
 namespace vantrel::plan {
@@ -33,6 +34,15 @@ std::size_t FirstNewPeriod(const std::vector<PlanPeriod>& base, year_month_day d
                       ")");
   }
   return static_cast<std::size_t>(first - base.begin());
+}
+
+// The points, fees and closing costs of refinancing `balance`: the points a percent of the new
+// loan's amount, which financed costs are added to (the points figured before they are added).
+Cents CostsOf(const PlanTerms& terms, Cents balance, bool financed) {
+  const Cents others = terms.fees + terms.closing_costs;
+  PlanTerms loan = terms;
+  loan.amount = balance + (financed ? others : 0);
+  return PointsCents(loan) + others;
 }
 
 // The scenario's terms as the new loan's: `amount` from `start`. Lump sums and rate changes dated
@@ -152,22 +162,17 @@ std::string LaterPayoffSentence(const PlanSummary& summary) {
          " after the old one would.";
 }
 
-Cents RefinanceCosts(const PlanTerms&) {
-  return 0;
-}
-
-ScenarioPlan ComputeRefinance(const Scenario& base, const Scenario& scenario, Cents costs,
-                              KeptPeriods kept) {
+ScenarioPlan ComputeRefinance(const Scenario& base, const Scenario& scenario, KeptPeriods kept) {
   const ScenarioPlan stay = ComputeScenario(base);
   const std::size_t old = FirstNewPeriod(stay.periods, *scenario.terms.refinance);
   RefinanceSummary refinance;
   refinance.period = static_cast<int>(old) + 1;
   refinance.date = stay.periods[old].date;
   refinance.balance = stay.periods[old - 1].balance;
-  refinance.costs = costs;
   refinance.financed = scenario.terms.finance_costs;
+  refinance.costs = CostsOf(scenario.terms, refinance.balance, refinance.financed);
   refinance.stay_payoff_date = stay.summary.payoff_date;
-  const Cents amount = refinance.balance + (refinance.financed ? costs : 0);
+  const Cents amount = refinance.balance + (refinance.financed ? refinance.costs : 0);
   const ScenarioPlan loan =
       ComputeScenario({scenario.name, NewLoanTerms(scenario.terms, amount, refinance.date,
                                                    stay.periods[old - 1].date)});

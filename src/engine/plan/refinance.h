@@ -8,14 +8,9 @@
 
 namespace vantrel::plan {
 
-// What a refinance of these terms costs: its points, fees and closing costs.
-Cents RefinanceCosts(const PlanTerms& terms);
-
-// The plan of `scenario`, which refinances `base` for the scenario's terms; `costs` are what the
-// refinance costs. Throws PlanRefused for a date on or before the base's first payment or after
-// its last, or new terms the ledger refuses.
-ScenarioPlan ComputeRefinance(const Scenario& base, const Scenario& scenario, Cents costs,
-                              KeptPeriods kept);
+// The plan of `scenario`, which refinances `base` for the scenario's terms. Throws PlanRefused for
+// a date on or before the base's first payment or after its last, or new terms the ledger refuses.
+ScenarioPlan ComputeRefinance(const Scenario& base, const Scenario& scenario, KeptPeriods kept);
 
 // Where the new loan ends after the old one would have: "The new loan ends 2061-01-01, 5 years
 // after the old one would." (so that the interest saved does not hide it); else "".

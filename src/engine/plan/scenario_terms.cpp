@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plan/cents_text.h"
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
 
@@ -75,8 +76,9 @@ void CheckOnce(const std::vector<GivenText>& given) {
 
 // The terms of the base's note that a new loan does not take from it: a refinance is a note of
 // its own, with the rate and term it is given (or the base's), and none of these unless given.
-constexpr PlanKey kNoteKeys[] = {PlanKey::Payment, PlanKey::RateChange, PlanKey::InterestOnly,
-                                 PlanKey::Balloon};
+constexpr PlanKey kNoteKeys[] = {PlanKey::Payment,      PlanKey::RateChange, PlanKey::InterestOnly,
+                                 PlanKey::Balloon,      PlanKey::Points,     PlanKey::Fees,
+                                 PlanKey::ClosingCosts, PlanKey::Closing};
 
 bool Refinances(const std::vector<GivenText>& given) {
   return std::any_of(given.begin(), given.end(), [](const GivenText& text) {
@@ -131,6 +133,7 @@ struct TermsReading {
   std::optional<TermGiven> balloon;
   const GivenText* accelerated = nullptr;
   const GivenText* pmi = nullptr;
+  const GivenText* closing = nullptr;
   const GivenText* refinance = nullptr;
   const GivenText* finance_costs = nullptr;
   std::optional<TermGiven> horizon;
@@ -211,6 +214,21 @@ struct TermsReading {
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
         break;
+      case PlanKey::Points: {
+        const DecimalRate points = Read(text, PointsOf);
+        terms.points = points.digits == 0 ? std::nullopt : std::optional(points);
+        break;
+      }
+      case PlanKey::Fees:
+        terms.fees = Read(text, AmountOf);
+        break;
+      case PlanKey::ClosingCosts:
+        terms.closing_costs = Read(text, AmountOf);
+        break;
+      case PlanKey::Closing:
+        terms.closing = Read(text, DateOf);
+        closing = &text;
+        break;
       case PlanKey::Refinance:
         terms.refinance = Read(text, DateOf);
         refinance = &text;
@@ -255,6 +273,12 @@ struct TermsReading {
     }
     if (pmi && !terms.home_value) {
       throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
+    }
+    // A refinance's closing is checked against the new loan's first payment, once it is known.
+    if (closing && !refinance && terms.closing >= terms.start) {
+      throw TextRefusedAt(
+          closing->where, closing->text,
+          "expected a date before the first payment (" + IsoDateText(terms.start) + ")");
     }
     if (horizon) {
       if (!refinance) {

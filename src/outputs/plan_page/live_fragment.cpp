@@ -84,6 +84,10 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
+  if (terms.points) add(PlanKey::Points, plan::RateText(*terms.points));
+  if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
+  if (terms.closing_costs > 0) add(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
+  if (terms.closing) add(PlanKey::Closing, plan::IsoDateText(*terms.closing));
   return texts;
 }
 
