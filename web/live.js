@@ -58,6 +58,14 @@ const kGroups = [
       { key: "closing", kind: "value", label: "Closing date", hint: "YYYY-MM-DD (default: one period before the first payment)" },
     ],
   },
+  {
+    title: "Refinance (in a scenario)",
+    fields: [
+      { key: "refinance", kind: "value", label: "Refinance from", hint: "YYYY-MM-DD: the base's loan paid off by this scenario's" },
+      { key: "finance-costs", kind: "flag", label: "Add the costs to the new loan" },
+      { key: "horizon", kind: "value", label: "Savings after", hint: "7y or 84p" },
+    ],
+  },
 ];
 const kFields = kGroups.flatMap((group) => group.fields);
 const kFieldOf = new Map(kFields.map((field) => [field.key, field]));

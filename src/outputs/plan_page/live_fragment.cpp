@@ -88,6 +88,13 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
   if (terms.closing_costs > 0) add(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
   if (terms.closing) add(PlanKey::Closing, plan::IsoDateText(*terms.closing));
+  if (terms.refinance) add(PlanKey::Refinance, plan::IsoDateText(*terms.refinance));
+  if (terms.finance_costs) add(PlanKey::FinanceCosts, "yes");
+  if (terms.horizon_periods > 0) {
+    // In payments written as such: a bare count of 50 or less is refused as a term.
+    const std::string horizon = TermText(terms.horizon_periods, terms.period);
+    add(PlanKey::Horizon, horizon.back() >= '0' && horizon.back() <= '9' ? horizon + "p" : horizon);
+  }
   return texts;
 }
 
