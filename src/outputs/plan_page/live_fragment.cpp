@@ -37,25 +37,11 @@ std::string ChargeText(const plan::Charge& charge) {
   return plan::CentsText(charge.amount) + (charge.per == plan::Charge::Per::Year ? "/y" : "/m");
 }
 
-// The terms' texts in the order of the plan's keys; what is the default is left out, but for
-// the start, whose default is the day the page is opened.
-Texts TextsOf(const PlanTerms& terms) {
-  Texts texts;
+// The texts of the repeatable keys (and the recast, between them in the keys' order).
+void AddListTexts(const PlanTerms& terms, Texts& texts) {
   const auto add = [&texts](PlanKey key, std::string text) {
     texts.emplace_back(key, std::move(text));
   };
-  add(PlanKey::Amount, plan::CentsText(terms.amount));
-  add(PlanKey::Rate, plan::RateText(terms.rate));
-  add(PlanKey::Term, TermText(terms.term_periods, terms.period));
-  if (terms.period != plan::Period::Monthly) {
-    add(PlanKey::Period, std::string(plan::PeriodName(terms.period)));
-  }
-  if (terms.accelerated) add(PlanKey::Accelerated, "yes");
-  add(PlanKey::Start, plan::IsoDateText(terms.start));
-  if (terms.payment) add(PlanKey::Payment, plan::CentsText(*terms.payment));
-  if (terms.interest_rounding != plan::InterestRounding::Nearest) {
-    add(PlanKey::InterestRounding, std::string(plan::RoundingName(terms.interest_rounding)));
-  }
   for (const plan::RecurringExtra& extra : terms.extras) {
     std::string text = plan::CentsText(extra.amount);
     if (extra.first || extra.last) {
@@ -75,6 +61,28 @@ Texts TextsOf(const PlanTerms& terms) {
   for (const plan::RateChange& change : terms.rate_changes) {
     add(PlanKey::RateChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
   }
+}
+
+// The terms' texts in the order of the plan's keys; what is the default is left out, but for
+// the start, whose default is the day the page is opened.
+Texts TextsOf(const PlanTerms& terms) {
+  Texts texts;
+  const auto add = [&texts](PlanKey key, std::string text) {
+    texts.emplace_back(key, std::move(text));
+  };
+  add(PlanKey::Amount, plan::CentsText(terms.amount));
+  add(PlanKey::Rate, plan::RateText(terms.rate));
+  add(PlanKey::Term, TermText(terms.term_periods, terms.period));
+  if (terms.period != plan::Period::Monthly) {
+    add(PlanKey::Period, std::string(plan::PeriodName(terms.period)));
+  }
+  if (terms.accelerated) add(PlanKey::Accelerated, "yes");
+  add(PlanKey::Start, plan::IsoDateText(terms.start));
+  if (terms.payment) add(PlanKey::Payment, plan::CentsText(*terms.payment));
+  if (terms.interest_rounding != plan::InterestRounding::Nearest) {
+    add(PlanKey::InterestRounding, std::string(plan::RoundingName(terms.interest_rounding)));
+  }
+  AddListTexts(terms, texts);
   if (terms.interest_only_periods > 0) {
     add(PlanKey::InterestOnly, std::to_string(terms.interest_only_periods));
   }
