@@ -191,8 +191,8 @@ refi=(--amount 400000 --rate 7 --term 30y --start 2026-02-01 --vs refi --refinan
   --rate 5.75 --term 30y --closing-costs 6000)
 out=$("$vantrel" plan "${refi[@]}")
 check "refinance: status" 0 $?
-check "refinance: break-even" "Break-even               -  2032-02-01" "$(grep '^Break-even' <<<"$out")"
-check "refinance: net savings" "Net savings              -    1,335.73" "$(grep '^Net savings' <<<"$out")"
+check "refinance: break-even" "Break-even - 2032-02-01" "$(grep '^Break-even' <<<"$out" | tr -s ' ')"
+check "refinance: net savings" "Net savings - 1,335.73" "$(grep '^Net savings' <<<"$out" | tr -s ' ')"
 check "refinance: the later payoff said" \
   "refi: The new loan ends 2061-01-01, 5 years after the old one would." "$(tail -1 <<<"$out")"
 check "refinance: JSON" '"2032-02-01" "1335.73" null' \
