@@ -78,18 +78,19 @@ std::string ChargeWords(std::string_view what, const std::optional<plan::Charge>
 }
 
 // What the scenario pays and how, as a list of short phrases.
-std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
-  std::vector<std::string> phrases;
+// The loan's own phrase: its amount, rate, term, period and start, or for a refinance the date
+// it pays the base's loan off (the amount and start are the base's; the new loan's are the
+// balance and the date then).
+std::string LoanPhrase(const PlanTerms& terms) {
   const std::string loan = plan::RateText(terms.rate) + "% over " + TermWords(terms) + ", " +
                            std::string(PeriodWord(terms.period));
-  if (terms.refinance) {
-    // The amount and start are the base's; the new loan's are the balance and date then.
-    phrases.push_back("the base's loan refinanced from its first payment on or after " +
-                      Iso(*terms.refinance) + " at " + loan +
-                      (terms.finance_costs ? ", the costs financed" : ""));
-  } else {
-    phrases.push_back(Money(terms.amount) + " at " + loan + " from " + Iso(terms.start));
-  }
+  if (!terms.refinance) return Money(terms.amount) + " at " + loan + " from " + Iso(terms.start);
+  return "the base's loan refinanced from its first payment on or after " + Iso(*terms.refinance) +
+         " at " + loan + (terms.finance_costs ? ", the costs financed" : "");
+}
+
+std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
+  std::vector<std::string> phrases{LoanPhrase(terms)};
   if (terms.accelerated) phrases.push_back("half the monthly payment every two weeks");
   if (terms.payment) phrases.push_back("a payment of " + Money(*terms.payment));
   if (terms.interest_only_periods > 0) {
