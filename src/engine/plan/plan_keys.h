@@ -33,6 +33,13 @@ enum class PlanKey {
   Pmi,
   HomeValue,
   PmiUntil,
+  Points,
+  Fees,
+  ClosingCosts,
+  Closing,
+  Refinance,
+  FinanceCosts,
+  Horizon,
 };
 
 enum class KeyKind {
