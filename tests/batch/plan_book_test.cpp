@@ -193,6 +193,33 @@ TEST(PlanBookTest, OneDateReadInEachForm) {
             "YYYY/MM/DD such as 2027/02/01\"}");
 }
 
+// The closing and the refinance dates are the book's dates too (a refinance goes in a
+// scenario: a book's row refuses a refinance dated in the form); "none" is no date.
+TEST(PlanBookTest, EveryDateOfTheBookInTheForm) {
+  PlanBookRequest request;
+  request.dates = plan::DateForm::MonthDayYear;
+  const BookRun run = RunBook(
+      "amount,rate,term,start,closing,refinance\n"
+      "300000,7,360p,02/01/2026,12/15/2025,\n"
+      "300000,7,360p,02/01/2026,2025-12-15,\n"
+      "300000,7,360p,02/01/2026,,2031-02-01\n"
+      "300000,7,360p,02/01/2026,,none\n",
+      request);
+  ASSERT_EQ(run.lines.size(), 4u) << run.err;
+  EXPECT_TRUE(run.lines[0].starts_with("{\"Line\": 2, \"name\": \"base\"")) << run.lines[0];
+  EXPECT_EQ(run.lines[1],
+            "{\"Line\": 3, \"Error\": \"closing \\\"2025-12-15\\\": expected a date in the form "
+            "MM/DD/YYYY such as 02/01/2027\"}");
+  EXPECT_EQ(run.lines[2],
+            "{\"Line\": 4, \"Error\": \"refinance \\\"2031-02-01\\\": expected a date in the form "
+            "MM/DD/YYYY such as 02/01/2027\"}");
+  EXPECT_TRUE(run.lines[3].starts_with("{\"Line\": 5, \"name\": \"base\"")) << run.lines[3];
+  const BookRun dated = RunBook("amount,rate,term,refinance\n300000,7,360p,02/01/2031\n", request);
+  EXPECT_EQ(dated.lines,
+            std::vector<std::string>{"{\"Line\": 2, \"Error\": \"refinance goes in a "
+                                     "scenario: it ends the base's loan with a new one\"}"});
+}
+
 // The options refused before the book is read; today's names read as ever.
 TEST(PlanBookTest, AColumnsMapRefused) {
   PlanBookRequest request;

@@ -153,6 +153,25 @@ constexpr PlanOption kPlanKeyOptions[] = {
      "when PMI stops: actual78 (the default, as above),\n"
      "request (80% on actual payments) or automatic (78%\n"
      "on the original schedule), both by the term's midpoint"},
+    {"points", plan::PlanKey::Points, "P", PlanChanges,
+     "points paid at closing, in percent of the amount"},
+    {"fees", plan::PlanKey::Fees, "AMOUNT", PlanChanges,
+     "other prepaid finance charges paid at closing"},
+    {"closing-costs", plan::PlanKey::ClosingCosts, "AMOUNT", PlanChanges,
+     "costs paid at closing that are not finance charges"},
+    {"closing", plan::PlanKey::Closing, "DATE", PlanChanges,
+     "the closing date, before the first payment (default:\n"
+     "one period before it); with the points and fees it\n"
+     "gives the APR and the other disclosure figures"},
+    {"refinance", plan::PlanKey::Refinance, "DATE", PlanChanges,
+     "in a scenario: the base's loan paid off from its first\n"
+     "payment on or after DATE by a new loan of the\n"
+     "scenario's rate, term and costs; its break-even date\n"
+     "and net savings against staying"},
+    {"finance-costs", plan::PlanKey::FinanceCosts, "", PlanChanges,
+     "with --refinance: the costs added to the new loan"},
+    {"horizon", plan::PlanKey::Horizon, "TERM", PlanChanges,
+     "with --refinance: the savings after TERM too (7y, 84p)"},
 };
 
 constexpr Requests kPlanRequests = kPlanRequest | kPlanBookRequest;
@@ -192,9 +211,10 @@ constexpr OptionRow kPlanOthers[] = {
     Row("ignore-columns", IgnoreColumns, None, "", kPlanBookRequest, 0, ManyPlans,
         "as with --loans: 'Loan ID=name,Principal=amount'"),
     Row("date-format", DateFormat, Required, "FORM", kPlanBookRequest, 0, ManyPlans,
-        "the book's dates (start, lump and rate-change dates)\n"
-        "written MM/DD/YYYY, DD/MM/YYYY or YYYY/MM/DD rather\n"
-        "than YYYY-MM-DD; --extra's months stay YYYY-MM"),
+        "the book's dates (start, closing, refinance, lump and\n"
+        "rate-change dates) written MM/DD/YYYY, DD/MM/YYYY or\n"
+        "YYYY/MM/DD rather than YYYY-MM-DD; --extra's months\n"
+        "stay YYYY-MM"),
     Row("help", Help, None, "", kPlanRequests, 0, Unlisted, "show this help and exit"),
 };
 

@@ -103,6 +103,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
       if (column.dates == plan::DatePlace::None) continue;
       for (std::size_t at = first; at < texts.given.size(); ++at) {
         plan::GivenText& given = texts.given[at];
+        if (given.text == plan::kNoItems) continue;
         try {
           given.text = plan::IsoDatesOf(given.text, column.dates, column.date_form);
         } catch (const plan::TextRefused& refused) {

@@ -28,6 +28,13 @@ constexpr PlanKeyEntry kPlanKeys[] = {
     {"pmi", PlanKey::Pmi, KeyKind::Value},
     {"home-value", PlanKey::HomeValue, KeyKind::Value},
     {"pmi-until", PlanKey::PmiUntil, KeyKind::Value},
+    {"points", PlanKey::Points, KeyKind::Value},
+    {"fees", PlanKey::Fees, KeyKind::Value},
+    {"closing-costs", PlanKey::ClosingCosts, KeyKind::Value},
+    {"closing", PlanKey::Closing, KeyKind::Value, DatePlace::Whole},
+    {"refinance", PlanKey::Refinance, KeyKind::Value, DatePlace::Whole},
+    {"finance-costs", PlanKey::FinanceCosts, KeyKind::Flag},
+    {"horizon", PlanKey::Horizon, KeyKind::Value},
 };
 
 }  // namespace

@@ -34,6 +34,13 @@ enum class PlanKey {
   Pmi,
   HomeValue,
   PmiUntil,
+  Points,
+  Fees,
+  ClosingCosts,
+  Closing,
+  Refinance,
+  FinanceCosts,
+  Horizon,
 };
 
 enum class KeyKind {

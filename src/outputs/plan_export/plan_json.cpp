@@ -142,6 +142,9 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   PutFigures(out, SummaryFigures(scenario.summary), true);
   PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
   PutFigures(out, PaidFigures(scenario.summary), false);
+  if (scenario.summary.refinance) {
+    PutFigures(out, RefinanceFigures(*scenario.summary.refinance), false);
+  }
   PutPaymentChanges(out, scenario.summary.payment_changes);
   out.Put("\n      },\n");
   PutName(out, "      ", "periods");
