@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -68,6 +69,19 @@ std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& he
 
 namespace {
 
+// The dates of a column's texts in ISO form, for the plan's readers; a date not in the column's
+// form is refused where it was given.
+void WriteIsoDates(std::span<plan::GivenText> texts, const PlanBookColumn& column) {
+  for (plan::GivenText& given : texts) {
+    if (given.text == plan::kNoItems) continue;
+    try {
+      given.text = plan::IsoDatesOf(given.text, column.dates, column.date_form);
+    } catch (const plan::TextRefused& refused) {
+      throw plan::TextRefusedAt(given.where, given.text, refused.what());
+    }
+  }
+}
+
 // The row's cells as the plan's texts, read into its terms where they can be: what the ledger
 // needs, however long the cells were. The cells are moved, not copied: a row of 1 MiB is held
 // as few times as can be.
@@ -100,15 +114,8 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
           begin = end + 1;
         }
       }
-      if (column.dates == plan::DatePlace::None) continue;
-      for (std::size_t at = first; at < texts.given.size(); ++at) {
-        plan::GivenText& given = texts.given[at];
-        if (given.text == plan::kNoItems) continue;
-        try {
-          given.text = plan::IsoDatesOf(given.text, column.dates, column.date_form);
-        } catch (const plan::TextRefused& refused) {
-          throw plan::TextRefusedAt(given.where, given.text, refused.what());
-        }
+      if (column.dates != plan::DatePlace::None) {
+        WriteIsoDates(std::span(texts.given).subspan(first), column);
       }
     }
     row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
