@@ -162,7 +162,7 @@ class Ledger {
                        : 0),
         balance_(terms.amount),
         rate_(terms.rate),
-        periodic_rate_(PeriodicRate(rate_, per_year_)),
+        interest_(PeriodicRate(rate_, per_year_), terms.interest_rounding),
         fixed_payment_(terms.payment.value_or(0)),
         dates_(terms.start, terms.period) {}
 
@@ -175,14 +175,16 @@ class Ledger {
   }
 
   // Fills period `n` in place, the periods in turn from 1; false once the balance is paid off.
-  bool Period(int n, PlanPeriod& period) {
+  // Inlined into each walk, where the period is known apart from the ledger's state, so that the
+  // state stays in registers across the period's stores.
+  [[gnu::always_inline]] bool Period(int n, PlanPeriod& period) {
     period.n = n;
     period.date = dates_.Next();
     const year_month month(period.date.year(), period.date.month());
     TakeRateChanges(period.date);
     period.rate = rate_;
     period.opening_balance = balance_;
-    period.interest = RoundedShare(balance_, periodic_rate_, terms_.interest_rounding);
+    period.interest = interest_.Of(balance_);
     period.principal = ScheduledPrincipal(n, period);
     Cents left = balance_ - period.principal;
     const Cents lump_paid = PayExtras(period, month, left);
@@ -216,7 +218,7 @@ class Ledger {
       changed = true;
     }
     if (!changed) return;
-    periodic_rate_ = PeriodicRate(rate_, per_year_);
+    interest_ = RateShare(PeriodicRate(rate_, per_year_), terms_.interest_rounding);
     RecomputePayment();
   }
 
@@ -269,7 +271,7 @@ class Ledger {
   const Cents pmi_;
   Cents balance_;
   DecimalRate rate_;
-  RateFraction periodic_rate_;
+  RateShare interest_;       // the period's interest on a balance at rate_
   Cents fixed_payment_;      // 0: none
   bool payment_due_ = true;  // the scheduled payment is (re)computed at the next amortizing period
   Cents payment_ = 0;

@@ -51,4 +51,34 @@ Cents RoundedShare(Cents cents, RateFraction rate, InterestRounding rounding) {
   return HalfUpQuotient(product, rate.denominator);
 }
 
+RateShare::RateShare(RateFraction rate, InterestRounding rounding)
+    : rate_(rate),
+      rounding_(rounding),
+      narrow_rate_(rate.denominator > 0 && rate.denominator < kNarrow) {
+  if (!narrow_rate_) return;
+  switch (rounding) {
+    case InterestRounding::Down:
+      break;
+    case InterestRounding::Up:
+      addend_ = rate.denominator - 1;
+      break;
+    case InterestRounding::Nearest:
+      times_ = 2;
+      addend_ = rate.denominator;
+      break;
+  }
+  std::uint64_t divisor = static_cast<std::uint64_t>(rate.denominator) * times_;
+  // A divisor of 1 (a whole periodic rate, rounded down or up) as 2 over a doubled dividend,
+  // still below 2^63: its addend is 0.
+  if (divisor == 1) {
+    times_ = 2;
+    divisor = 2;
+  }
+  int log = 1;  // ceil(log2 divisor)
+  while ((std::uint64_t{1} << log) < divisor) ++log;
+  high_shift_ = log - 1;
+  const unsigned __int128 power = static_cast<unsigned __int128>(1) << (63 + log);
+  reciprocal_ = static_cast<std::uint64_t>((power + divisor - 1) / divisor);
+}
+
 }  // namespace vantrel::plan
