@@ -90,7 +90,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   PlanRow row;
   row.line = line;
   try {
-    row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
+    row.scenario = std::move(plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front());
   } catch (const plan::TextRefusedAt& refused) {
     row.problem = RefusalMessage(refused);
   } catch (const plan::PlanRefused& refused) {

@@ -265,9 +265,12 @@ std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
                           "expected a name that no other scenario has");
     }
     CheckOnce(scenario.given);
-    const std::vector<GivenText> given =
-        terms.empty() ? scenario.given : Overlaid(scenarios.front().given, scenario.given);
-    terms.push_back({scenario.name, TermsOf(given, default_start, naming)});
+    // The first scenario's texts are read where they are, not copied.
+    const std::vector<GivenText> overlaid = terms.empty()
+                                                ? std::vector<GivenText>{}
+                                                : Overlaid(scenarios.front().given, scenario.given);
+    terms.push_back(
+        {scenario.name, TermsOf(terms.empty() ? scenario.given : overlaid, default_start, naming)});
   }
   return terms;
 }
