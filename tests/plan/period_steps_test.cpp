@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -9,9 +10,10 @@
 #include "plan/period_dates.h"
 #include "plan/periodic_rate.h"
 
-// The ledger's two steps of every period, each held to the plain way it replaces: a share by the
-// rate's reciprocal against the division (RoundedShare), and the dates stepped as a year, a month
-// and a day against the calendar's own arithmetic on days and months.
+// The ledger's steps of every period, each held to the plain way it replaces: a share by the
+// rate's reciprocal against the division (RoundedShare), the rate's fraction reduced without
+// divisions, and the dates stepped as a year, a month and a day against the calendar's own
+// arithmetic on days and months.
 namespace vantrel::plan {
 namespace {
 
@@ -36,7 +38,7 @@ void ExpectSharesAgree(RateFraction rate, const std::vector<Cents>& balances) {
 // half (the rounding's edges), at the ends of the range the multiplication serves and just past
 // it, where the division takes over again.
 std::vector<Cents> EdgeBalances(RateFraction rate, std::mt19937_64& random) {
-  std::vector<Cents> balances = {0, 1, 2, 3, 99, 100, 101, 30'000'000, 999'999'999'99};
+  std::vector<Cents> balances = {-1, 0, 1, 2, 3, 99, 100, 101, 30'000'000, 999'999'999'99};
   const std::int64_t last_narrow = kLargestNarrow / rate.numerator;
   for (const std::int64_t near : {last_narrow, last_narrow + 1, last_narrow + 2}) {
     for (std::int64_t step = -3; step <= 3; ++step) balances.push_back(near + step);
@@ -83,13 +85,34 @@ TEST(RateShare, AgreesWithTheDivisionOnEveryKindOfRate) {
   for (int i = 0; i < 100; ++i) rates.push_back({small(random), small(random)});
   for (const RateFraction rate : rates) {
     if (rate.numerator == 0) {
-      ExpectSharesAgree(rate, {0, 1, 30'000'000, kLargestNarrow});
+      ExpectSharesAgree(rate, {-1, 0, 1, 30'000'000, kLargestNarrow});
     } else {
       ExpectSharesAgree(rate, EdgeBalances(rate, random));
     }
   }
   // A denominator beyond the multiplication's: the division throughout.
   ExpectSharesAgree({3, std::int64_t{1} << 62}, {0, 1, 30'000'000, kLargestNarrow});
+}
+
+// The fraction reduced by the binary gcd, against Euclid's (the standard library's).
+TEST(PeriodicRate, ReducedAsByEuclid) {
+  std::mt19937_64 random(12);
+  std::uniform_int_distribution<std::int64_t> any(0, std::int64_t{1} << 40);
+  std::vector<std::int64_t> digits = {0, 1, 2, 3, 5, 8, 625, 1200, 5200, 2600, 99999, 1 << 20};
+  for (int i = 0; i < 2000; ++i) digits.push_back(i < 1000 ? i * 25 : any(random));
+  for (const int per_year : {1, 12, 26, 52}) {
+    for (int places = 0; places <= 6; ++places) {
+      for (const std::int64_t annual : digits) {
+        std::int64_t denominator = std::int64_t{100} * per_year;
+        for (int place = 0; place < places; ++place) denominator *= 10;
+        const std::int64_t common = std::gcd(annual, denominator);
+        const RateFraction rate = PeriodicRate({annual, places}, per_year);
+        ASSERT_EQ(rate.numerator, annual / common) << annual << " " << places << " " << per_year;
+        ASSERT_EQ(rate.denominator, denominator / common)
+            << annual << " " << places << " " << per_year;
+      }
+    }
+  }
 }
 
 // Every start from 1899 to 2101 (leap years, the centuries 1900 and 2100 that are not, 2000 that

@@ -24,12 +24,12 @@ Cents ChargePerPeriod(const std::optional<Charge>& charge, int per_year) {
   return HalfUpQuotient(yearly, per_year);
 }
 
-// The scheduled payment for `balance` at `rate` over `periods_left`: the annuity, or for
-// accelerated biweekly payments half the monthly annuity over the months those periods span.
-Cents PaymentFor(const PlanTerms& terms, Cents balance, DecimalRate rate, int periods_left) {
-  if (!terms.accelerated) {
-    return AnnuityPayment(balance, PeriodicRate(rate, PeriodsPerYear(terms.period)), periods_left);
-  }
+// The scheduled payment for `balance` at `rate` (`periodic` a period) over `periods_left`: the
+// annuity, or for accelerated biweekly payments half the monthly annuity over the months those
+// periods span.
+Cents PaymentFor(const PlanTerms& terms, Cents balance, DecimalRate rate, RateFraction periodic,
+                 int periods_left) {
+  if (!terms.accelerated) return AnnuityPayment(balance, periodic, periods_left);
   const int months_left =
       std::max(1, static_cast<int>(HalfUpQuotient(__int128{periods_left} * 12, 26)));
   return HalfUpQuotient(AnnuityPayment(balance, PeriodicRate(rate, 12), months_left), 2);
@@ -228,9 +228,9 @@ class Ledger {
     if (n == last_) return balance_;
     if (n <= terms_.interest_only_periods) return 0;
     if (payment_due_) {
-      payment_ = fixed_payment_ > 0
-                     ? fixed_payment_
-                     : PaymentFor(terms_, balance_, rate_, terms_.term_periods - n + 1);
+      payment_ = fixed_payment_ > 0 ? fixed_payment_
+                                    : PaymentFor(terms_, balance_, rate_, interest_.Rate(),
+                                                 terms_.term_periods - n + 1);
       annuity_ = fixed_payment_ == 0;
       payment_due_ = false;
     }

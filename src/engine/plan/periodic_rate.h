@@ -32,11 +32,13 @@ class RateShare {
  public:
   RateShare(RateFraction rate, InterestRounding rounding);
 
+  RateFraction Rate() const { return rate_; }
+
   Cents Of(Cents cents) const {
-    const __int128 product = static_cast<__int128>(cents) * rate_.numerator;
-    if (product >= 0 && product < kNarrow && narrow_rate_) {
-      const auto dividend =
-          static_cast<std::uint64_t>(product) * times_ + static_cast<std::uint64_t>(addend_);
+    // One compare on the balance, off the chain from it to the share: cents × numerator is then
+    // below 2^61, and the dividend below 2^63.
+    if (static_cast<std::uint64_t>(cents) <= most_cents_) {
+      const std::uint64_t dividend = static_cast<std::uint64_t>(cents) * times_numerator_ + addend_;
       const auto high = static_cast<std::uint64_t>(
           (static_cast<unsigned __int128>(dividend) * reciprocal_) >> 64);
       return static_cast<Cents>(high >> high_shift_);
@@ -45,14 +47,14 @@ class RateShare {
   }
 
  private:
-  // Below it, times_·product + addend_ stays below 2^63 (times_ at most 2, addend_ below 2^61).
-  static constexpr __int128 kNarrow = __int128{1} << 61;
+  // Below it, k·cents·numerator + addend stays below 2^63 (k at most 2, the addend below 2^61).
+  static constexpr std::int64_t kNarrow = std::int64_t{1} << 61;
 
   RateFraction rate_;
   InterestRounding rounding_;
-  bool narrow_rate_;         // the denominator below 2^61
-  std::uint64_t times_ = 1;  // 2 for half up, and over a divisor of 1
-  std::int64_t addend_ = 0;  // 0 down, denominator − 1 up, the denominator half up
+  std::uint64_t most_cents_ = 0;       // the largest balance shared by the reciprocal; 0: none
+  std::uint64_t times_numerator_ = 0;  // k·numerator: k is 2 half up, and over a divisor of 1
+  std::uint64_t addend_ = 0;           // 0 down, denominator − 1 up, the denominator half up
   std::uint64_t reciprocal_ = 0;
   int high_shift_ = 0;  // l − 1: the product's high word shifted by it is the quotient
 };

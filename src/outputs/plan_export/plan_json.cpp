@@ -198,7 +198,7 @@ std::string PlanBookJsonLine(int64_t line, std::string_view name,
   json += "{\"Line\": ";
   json += std::to_string(line);
   json += ", \"name\": ";
-  json += JsonString(name);
+  AppendJsonString(json, name);
   for (const PlanFigure& figure : SummaryFigures(summary)) {
     json += ", \"";
     json += figure.name;
