@@ -66,6 +66,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   std::vector<plan::ScenarioTexts> scenarios(1);
   plan::ScenarioTexts& texts = scenarios.front();
   texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
+  texts.given.reserve(columns.size());  // one allocation for a row without lists
   for (std::size_t i = 0; i < columns.size(); ++i) {
     std::string& cell = cells[i];
     if (cell.empty()) continue;

@@ -44,8 +44,11 @@ Cents Capped(Cents amount, Cents& left) {
 
 template <typename Item>
 std::vector<Item> ByDate(std::vector<Item> items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.date < b.date; });
+  const auto earlier = [](const Item& a, const Item& b) { return a.date < b.date; };
+  // Most lists are given in order: the sort's buffer is then not made.
+  if (!std::is_sorted(items.begin(), items.end(), earlier)) {
+    std::stable_sort(items.begin(), items.end(), earlier);
+  }
   return items;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
@@ -203,20 +204,22 @@ struct TermsReading {
     if (!has_rate) throw needed(PlanKey::Rate);
     if (!term) throw needed(PlanKey::Term);
     terms.term_periods = PeriodsGiven(*term, terms.period, 1);
-    const std::string term_words =
-        " the term's " + std::to_string(terms.term_periods) + " payments";
+    // Made only for a refusal: a row that passes makes no message.
+    const auto term_words = [this] {
+      return " the term's " + std::to_string(terms.term_periods) + " payments";
+    };
     if (interest_only) {
       terms.interest_only_periods = PeriodsGiven(*interest_only, terms.period, 0);
       if (terms.interest_only_periods >= terms.term_periods) {
         throw TextRefusedAt(interest_only->given->where, interest_only->given->text,
-                            "expected fewer payments than" + term_words);
+                            "expected fewer payments than" + term_words());
       }
     }
     if (balloon) {
       terms.balloon_period = PeriodsGiven(*balloon, terms.period, 0);
       if (terms.balloon_period > terms.term_periods) {
         throw TextRefusedAt(balloon->given->where, balloon->given->text,
-                            "expected a payment within" + term_words);
+                            "expected a payment within" + term_words());
       }
     }
     if (accelerated && terms.period != Period::Biweekly) {
@@ -226,7 +229,7 @@ struct TermsReading {
     if (pmi && !terms.home_value) {
       throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
     }
-    return terms;
+    return std::move(terms);  // the reading is done with them: not copied
   }
 };
 
