@@ -177,7 +177,8 @@ class Ledger {
     return !annuity_ || (paid_in == terms_.balloon_period && paid_in < terms_.term_periods);
   }
 
-  // Fills period `n` in place, the periods in turn from 1; false once the balance is paid off.
+  // Fills period `n` in place, every member of it, so that a walk that keeps no period can fill
+  // the same one again; the periods in turn from 1; false once the balance is paid off.
   // Inlined into each walk, where the period is known apart from the ledger's state, so that the
   // state stays in registers across the period's stores.
   [[gnu::always_inline]] bool Period(int n, PlanPeriod& period) {
@@ -190,14 +191,16 @@ class Ledger {
     period.interest = interest_.Of(balance_);
     period.principal = ScheduledPrincipal(n, period);
     Cents left = balance_ - period.principal;
-    const Cents lump_paid = PayExtras(period, month, left);
+    Cents extra = 0;
+    const Cents lump_paid = PayExtras(period.date, month, left, extra);
+    period.extra = extra;
     period.balance = left;
     period.escrow = escrow_;
-    if (terms_.pmi && n <= pmi_stop_.through &&
-        (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
-        !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)) {
-      period.pmi = pmi_;
-    }
+    period.pmi = terms_.pmi && n <= pmi_stop_.through &&
+                         (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
+                         !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)
+                     ? pmi_
+                     : 0;
     if (left == 0) return false;
     balance_ = left;
     previous_month_ = month;
@@ -244,23 +247,22 @@ class Ledger {
   }
 
   // Every extra of the period, each capped by what is left of the balance; the lump sums' part.
-  Cents PayExtras(PlanPeriod& period, year_month month, Cents& left) {
+  Cents PayExtras(year_month_day date, year_month month, Cents& left, Cents& paid) {
     for (const RecurringExtra& extra : terms_.extras) {
       if ((!extra.first || *extra.first <= month) && (!extra.last || month <= *extra.last)) {
-        period.extra += Capped(extra.amount, left);
+        paid += Capped(extra.amount, left);
       }
     }
     if (previous_month_ != month) {
       for (const YearlyExtra& extra : terms_.yearly_extras) {
-        if (extra.month == period.date.month()) period.extra += Capped(extra.amount, left);
+        if (extra.month == date.month()) paid += Capped(extra.amount, left);
       }
     }
     Cents lump_paid = 0;
-    for (; next_lump_ < lump_sums_.size() && lump_sums_[next_lump_].date <= period.date;
-         ++next_lump_) {
+    for (; next_lump_ < lump_sums_.size() && lump_sums_[next_lump_].date <= date; ++next_lump_) {
       lump_paid += Capped(lump_sums_[next_lump_].amount, left);
     }
-    period.extra += lump_paid;
+    paid += lump_paid;
     return lump_paid;
   }
 
@@ -392,7 +394,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
   PlanPeriod period;
-  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
+  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
