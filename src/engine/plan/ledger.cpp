@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "plan/annuity_payment.h"
@@ -42,15 +43,29 @@ Cents Capped(Cents amount, Cents& left) {
   return paid;
 }
 
+// A dated list in order of date, items of one date in the order given: the terms' own list where
+// it is given in order (most are), else a sorted copy of it. Not copied itself, as it may point
+// into its own copy.
 template <typename Item>
-std::vector<Item> ByDate(std::vector<Item> items) {
-  const auto earlier = [](const Item& a, const Item& b) { return a.date < b.date; };
-  // Most lists are given in order: the sort's buffer is then not made.
-  if (!std::is_sorted(items.begin(), items.end(), earlier)) {
-    std::stable_sort(items.begin(), items.end(), earlier);
+class ByDate {
+ public:
+  explicit ByDate(const std::vector<Item>& items) : items_(items) {
+    const auto earlier = [](const Item& a, const Item& b) { return a.date < b.date; };
+    if (std::is_sorted(items.begin(), items.end(), earlier)) return;
+    sorted_ = items;
+    std::stable_sort(sorted_.begin(), sorted_.end(), earlier);
+    items_ = sorted_;
   }
-  return items;
-}
+  ByDate(const ByDate&) = delete;
+  ByDate& operator=(const ByDate&) = delete;
+
+  std::size_t Size() const { return items_.size(); }
+  const Item& operator[](std::size_t i) const { return items_[i]; }
+
+ private:
+  std::vector<Item> sorted_;
+  std::span<const Item> items_;
+};
 
 // Which periods PMI is charged in: while the opening balance is above `percent` % of the home's
 // value (0: any balance), in periods up to `through`, and dated before `before`.
@@ -77,19 +92,23 @@ class SummaryBuilder {
  public:
   // `automatic_on_actual`: the original schedule is the actual one (no extras), so its 78 % date
   // is read from these periods.
-  SummaryBuilder(const PlanTerms& terms, bool automatic_on_actual)
+  // The payment changes are gathered in `changes`, the walk's own: no member's address is taken,
+  // so that the running figures can stay out of memory from one period to the next.
+  SummaryBuilder(const PlanTerms& terms, bool automatic_on_actual,
+                 std::vector<PaymentChange>& changes)
       : pmi_(terms.pmi.has_value()),
         home_value_(terms.home_value.value_or(0)),
-        automatic_on_actual_(automatic_on_actual) {}
+        automatic_on_actual_(automatic_on_actual),
+        changes_(changes) {}
 
-  void Add(const PlanPeriod& period) {
+  [[gnu::always_inline]] void Add(const PlanPeriod& period) {
     const Cents payment = period.interest + period.principal;
     if (summary_.payments++ == 0) {
       summary_.payment = payment;
       summary_.rate = period.rate;
       summary_.outlay = payment + period.escrow + period.pmi;
     } else if (payment != previous_payment_) {
-      summary_.payment_changes.push_back({period.n, period.date, payment, period.rate});
+      changes_.push_back({period.n, period.date, payment, period.rate});
     }
     payment_before_ = previous_payment_;
     previous_payment_ = payment;
@@ -116,11 +135,11 @@ class SummaryBuilder {
   // `last_is_new`: the last period's payment is a new one rather than an annuity's remainder,
   // which is no change.
   PlanSummary Close(bool last_is_new) {
-    std::vector<PaymentChange>& changes = summary_.payment_changes;
-    if (!changes.empty() && changes.back().n == summary_.payments &&
+    if (!changes_.empty() && changes_.back().n == summary_.payments &&
         !(last_is_new && previous_payment_ > payment_before_)) {
-      changes.pop_back();
+      changes_.pop_back();
     }
+    summary_.payment_changes = std::move(changes_);
     summary_.interest_only = summary_.payments > 1 && !principal_before_;
     summary_.total_paid = summary_.total_principal + summary_.total_extra + summary_.total_interest;
     summary_.total_outlay = summary_.total_paid + summary_.total_escrow + summary_.total_pmi;
@@ -131,6 +150,7 @@ class SummaryBuilder {
   const bool pmi_;
   const Cents home_value_;
   const bool automatic_on_actual_;
+  std::vector<PaymentChange>& changes_;
   PlanSummary summary_;
   Cents previous_payment_ = 0;
   Cents payment_before_ = 0;            // the scheduled payment of the period before the last added
@@ -218,7 +238,7 @@ class Ledger {
   void TakeRateChanges(year_month_day date) {
     bool changed = false;
     for (;
-         next_rate_change_ < rate_changes_.size() && rate_changes_[next_rate_change_].date <= date;
+         next_rate_change_ < rate_changes_.Size() && rate_changes_[next_rate_change_].date <= date;
          ++next_rate_change_) {
       rate_ = rate_changes_[next_rate_change_].rate;
       changed = true;
@@ -259,7 +279,7 @@ class Ledger {
       }
     }
     Cents lump_paid = 0;
-    for (; next_lump_ < lump_sums_.size() && lump_sums_[next_lump_].date <= date; ++next_lump_) {
+    for (; next_lump_ < lump_sums_.Size() && lump_sums_[next_lump_].date <= date; ++next_lump_) {
       lump_paid += Capped(lump_sums_[next_lump_].amount, left);
     }
     paid += lump_paid;
@@ -270,8 +290,8 @@ class Ledger {
   const PmiStop pmi_stop_;
   const int per_year_;
   const int last_;
-  const std::vector<RateChange> rate_changes_;
-  const std::vector<LumpSum> lump_sums_;
+  const ByDate<RateChange> rate_changes_;
+  const ByDate<LumpSum> lump_sums_;
   const Cents escrow_;
   const Cents pmi_;
   Cents balance_;
@@ -362,7 +382,8 @@ template <typename Slot>
 PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   const PmiRule rule = PmiRuleOf(terms);
   Ledger ledger(terms, rule.stop);
-  SummaryBuilder summary(terms, !HasExtras(terms));
+  std::vector<PaymentChange> changes;
+  SummaryBuilder summary(terms, !HasExtras(terms), changes);
   bool more = true;
   int n = 1;
   for (; more && n <= ledger.Last(); ++n) {
