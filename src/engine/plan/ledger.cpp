@@ -114,7 +114,6 @@ class SummaryBuilder {
     previous_payment_ = payment;
     principal_before_ = principal_before_ || principal_in_previous_;
     principal_in_previous_ = period.principal != 0 || period.extra != 0;
-    summary_.payoff_date = period.date;
     summary_.total_interest += period.interest;
     summary_.total_principal += period.principal;
     summary_.total_extra += period.extra;
@@ -134,7 +133,8 @@ class SummaryBuilder {
 
   // `last_is_new`: the last period's payment is a new one rather than an annuity's remainder,
   // which is no change.
-  PlanSummary Close(bool last_is_new) {
+  PlanSummary Close(bool last_is_new, year_month_day payoff_date) {
+    summary_.payoff_date = payoff_date;
     if (!changes_.empty() && changes_.back().n == summary_.payments &&
         !(last_is_new && previous_payment_ > payment_before_)) {
       changes_.pop_back();
@@ -202,22 +202,25 @@ class Ledger {
   // Inlined into each walk, where the period is known apart from the ledger's state, so that the
   // state stays in registers across the period's stores.
   [[gnu::always_inline]] bool Period(int n, PlanPeriod& period) {
+    // The date is used from a local: read back from the period, where its parts are stored
+    // apart, it waited on those stores every period.
+    const year_month_day date = dates_.Next();
     period.n = n;
-    period.date = dates_.Next();
-    const year_month month(period.date.year(), period.date.month());
-    TakeRateChanges(period.date);
+    period.date = date;
+    const year_month month(date.year(), date.month());
+    TakeRateChanges(date);
     period.rate = rate_;
     period.opening_balance = balance_;
     period.interest = interest_.Of(balance_);
     period.principal = ScheduledPrincipal(n, period);
     Cents left = balance_ - period.principal;
     Cents extra = 0;
-    const Cents lump_paid = PayExtras(period.date, month, left, extra);
+    const Cents lump_paid = PayExtras(date, month, left, extra);
     period.extra = extra;
     period.balance = left;
     period.escrow = escrow_;
     period.pmi = terms_.pmi && n <= pmi_stop_.through &&
-                         (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
+                         (!pmi_stop_.before || date < *pmi_stop_.before) &&
                          !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)
                      ? pmi_
                      : 0;
@@ -386,12 +389,16 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   SummaryBuilder summary(terms, !HasExtras(terms), changes);
   bool more = true;
   int n = 1;
+  const PlanPeriod* last = nullptr;
   for (; more && n <= ledger.Last(); ++n) {
     PlanPeriod& period = slot();
     more = ledger.Period(n, period);
     summary.Add(period);
+    last = &period;
   }
-  PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1));
+  // The payoff date read once from the last period (there is one: the terms are checked), not
+  // copied from each as it is added (see Period).
+  PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1), last->date);
   if (terms.pmi) {
     if (HasExtras(terms)) closed.pmi_automatic_date = rule.automatic_date;
     closed.pmi_final_date = MidpointFirstOfMonth(terms);
