@@ -11,7 +11,7 @@ const kGroups = [
     fields: [
       { key: "amount", kind: "value", label: "Amount", hint: "300,000 or $300,000.00" },
       { key: "rate", kind: "value", label: "Annual rate (%)", hint: "6.25 or 6.25%" },
-      { key: "term", kind: "value", label: "Term", hint: "360, 30y or 15y6m" },
+      { key: "term", kind: "value", label: "Term", hint: "30y, 15y6m or 360p" },
       { key: "start", kind: "value", label: "First payment", hint: "YYYY-MM-DD (default: the first of next month)" },
       { key: "period", kind: "choice", label: "Paid", choices: ["monthly", "biweekly", "weekly"] },
       { key: "accelerated", kind: "flag", label: "Accelerated biweekly (half the monthly payment every two weeks)" },

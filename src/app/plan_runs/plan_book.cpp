@@ -90,6 +90,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   std::vector<plan::ScenarioTexts> scenarios(1);
   plan::ScenarioTexts& texts = scenarios.front();
   texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
+  texts.given.reserve(columns.size());  // one allocation for a row without lists
   PlanRow row;
   row.line = line;
   try {
@@ -118,7 +119,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
         WriteIsoDates(std::span(texts.given).subspan(first), column);
       }
     }
-    row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
+    row.scenario = std::move(plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front());
   } catch (const plan::TextRefusedAt& refused) {
     row.problem = RefusalMessage(refused);
   } catch (const plan::PlanRefused& refused) {

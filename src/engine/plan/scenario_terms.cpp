@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "plan/cents_text.h"
 #include "plan/plan_texts.h"
@@ -251,20 +252,22 @@ struct TermsReading {
     if (!has_rate) throw needed(PlanKey::Rate);
     if (!term) throw needed(PlanKey::Term);
     terms.term_periods = PeriodsGiven(*term, terms.period, 1);
-    const std::string term_words =
-        " the term's " + std::to_string(terms.term_periods) + " payments";
+    // Made only for a refusal: a row that passes makes no message.
+    const auto term_words = [this] {
+      return " the term's " + std::to_string(terms.term_periods) + " payments";
+    };
     if (interest_only) {
       terms.interest_only_periods = PeriodsGiven(*interest_only, terms.period, 0);
       if (terms.interest_only_periods >= terms.term_periods) {
         throw TextRefusedAt(interest_only->given->where, interest_only->given->text,
-                            "expected fewer payments than" + term_words);
+                            "expected fewer payments than" + term_words());
       }
     }
     if (balloon) {
       terms.balloon_period = PeriodsGiven(*balloon, terms.period, 0);
       if (terms.balloon_period > terms.term_periods) {
         throw TextRefusedAt(balloon->given->where, balloon->given->text,
-                            "expected a payment within" + term_words);
+                            "expected a payment within" + term_words());
       }
     }
     if (accelerated && terms.period != Period::Biweekly) {
@@ -289,7 +292,7 @@ struct TermsReading {
     if (finance_costs && !refinance) {
       throw PlanRefused(finance_costs->where + " goes with " + naming.name(PlanKey::Refinance));
     }
-    return terms;
+    return std::move(terms);  // the reading is done with them: not copied
   }
 };
 
@@ -335,9 +338,12 @@ std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
       throw PlanRefused(refinance->where +
                         " goes in a scenario: it ends the base's loan with a new one");
     }
-    const std::vector<GivenText> given =
-        terms.empty() ? scenario.given : Overlaid(scenarios.front().given, scenario.given);
-    terms.push_back({scenario.name, TermsOf(given, default_start, naming)});
+    // The first scenario's texts are read where they are, not copied.
+    const std::vector<GivenText> overlaid = terms.empty()
+                                                ? std::vector<GivenText>{}
+                                                : Overlaid(scenarios.front().given, scenario.given);
+    terms.push_back(
+        {scenario.name, TermsOf(terms.empty() ? scenario.given : overlaid, default_start, naming)});
   }
   return terms;
 }

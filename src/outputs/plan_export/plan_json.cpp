@@ -191,12 +191,17 @@ std::string PlanJson(const plan::Plan& plan) {
   return text.str();
 }
 
+// More than a summary's line takes with a name of 40 bytes.
+constexpr std::size_t kBookLineBytes = 512;
+
 std::string PlanBookJsonLine(int64_t line, std::string_view name,
                              const plan::PlanSummary& summary) {
-  std::string json = "{\"Line\": ";
+  std::string json;
+  json.reserve(kBookLineBytes);  // one allocation for nearly every line
+  json += "{\"Line\": ";
   json += std::to_string(line);
   json += ", \"name\": ";
-  json += JsonString(name);
+  AppendJsonString(json, name);
   for (const PlanFigure& figure : SummaryFigures(summary)) {
     json += ", \"";
     json += figure.name;

@@ -23,14 +23,15 @@ std::string Month(std::chrono::year_month month) {
 }
 
 // Whole years in any period and years and months in a monthly one are read the same whatever
-// the period; other counts are payments of the scenario's own period.
+// the period; other counts are payments of the scenario's own period, marked as such since a
+// bare count of 50 or less is refused as ambiguous.
 std::string TermText(int periods, plan::Period period) {
   const int per_year = plan::PeriodsPerYear(period);
   if (periods % per_year == 0) return std::to_string(periods / per_year) + "y";
   if (period == plan::Period::Monthly && periods > 12) {
     return std::to_string(periods / 12) + "y" + std::to_string(periods % 12) + "m";
   }
-  return std::to_string(periods);
+  return std::to_string(periods) + "p";
 }
 
 std::string ChargeText(const plan::Charge& charge) {
