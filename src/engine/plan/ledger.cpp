@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plan/annuity_payment.h"
+#include "plan/arm_rates.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/periodic_rate.h"
@@ -371,6 +372,16 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   return closed;
 }
 
+// An adjustable rate's resets walked as the rate changes they make, then read into its rate path.
+template <typename Slot>
+PlanSummary WalkWithResets(const PlanTerms& terms, Slot slot) {
+  if (!terms.arm) return Walk(terms, slot);
+  const std::vector<ArmReset> resets = ArmResets(terms);
+  PlanSummary summary = Walk(WithResetRates(terms, resets), slot);
+  AddRatePath(terms, resets, summary);
+  return summary;
+}
+
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
@@ -380,14 +391,14 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   // Filled in place: a period built aside and copied in was a third of the ledger's time (its
   // fields stored one by one, then read back sixteen bytes at a time).
   plan.summary =
-      Walk(scenario.terms, [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
+      WalkWithResets(scenario.terms, [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
   return plan;
 }
 
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
   PlanPeriod period;
-  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
+  return WalkWithResets(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {

@@ -34,6 +34,16 @@ struct PaymentChange {
   friend bool operator==(const PaymentChange&, const PaymentChange&) = default;
 };
 
+// An adjustable rate's reset: from period `n` the rate is `rate` and the scheduled payment
+// `payment`.
+struct RateReset {
+  int n = 0;
+  std::chrono::year_month_day date;
+  DecimalRate rate;
+  Cents payment = 0;
+  friend bool operator==(const RateReset&, const RateReset&) = default;
+};
+
 struct PlanSummary {
   int payments = 0;
   std::chrono::year_month_day payoff_date;
@@ -59,6 +69,11 @@ struct PlanSummary {
   std::optional<std::chrono::year_month_day> pmi_automatic_date;
   std::optional<std::chrono::year_month_day> pmi_final_date;
   Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
+  // With an adjustable rate only (max_payment_date then set): its resets up to the last payment,
+  // and the highest scheduled payment with the date it is first paid.
+  std::vector<RateReset> rate_path;
+  Cents max_payment = 0;
+  std::optional<std::chrono::year_month_day> max_payment_date;
 };
 
 struct ScenarioPlan {

@@ -28,6 +28,14 @@ constexpr PlanKeyEntry kPlanKeys[] = {
     {"pmi", PlanKey::Pmi, KeyKind::Value},
     {"home-value", PlanKey::HomeValue, KeyKind::Value},
     {"pmi-until", PlanKey::PmiUntil, KeyKind::Value},
+    {"arm", PlanKey::Arm, KeyKind::Value},
+    {"index", PlanKey::Index, KeyKind::Value},
+    {"margin", PlanKey::Margin, KeyKind::Value},
+    {"caps", PlanKey::Caps, KeyKind::Value},
+    {"floor", PlanKey::Floor, KeyKind::Value},
+    {"arm-rounding", PlanKey::ArmRounding, KeyKind::Value},
+    {"index-change", PlanKey::IndexChange, KeyKind::List},
+    {"worst-case", PlanKey::WorstCase, KeyKind::Flag},
 };
 
 }  // namespace

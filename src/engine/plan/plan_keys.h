@@ -33,6 +33,14 @@ enum class PlanKey {
   Pmi,
   HomeValue,
   PmiUntil,
+  Arm,
+  Index,
+  Margin,
+  Caps,
+  Floor,
+  ArmRounding,
+  IndexChange,
+  WorstCase,
 };
 
 enum class KeyKind {

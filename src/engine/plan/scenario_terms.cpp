@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "plan/arm_reading.h"
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
 
@@ -115,10 +116,16 @@ struct TermsReading {
   std::optional<TermGiven> balloon;
   const GivenText* accelerated = nullptr;
   const GivenText* pmi = nullptr;
+  const GivenText* rate_change = nullptr;
+  ArmReading arm;
   bool has_amount = false;
   bool has_rate = false;
 
   void Take(const GivenText& text) {
+    if (ArmReading::IsArmKey(text.key)) {
+      arm.Take(text);
+      return;
+    }
     // "none" leaves a value as it is without the key: how a scenario drops the base's.
     if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) return;
     switch (text.key) {
@@ -163,6 +170,7 @@ struct TermsReading {
         break;
       case PlanKey::RateChange:
         AddItem(terms.rate_changes, text, RateChangeOf);
+        rate_change = terms.rate_changes.empty() ? nullptr : &text;
         break;
       case PlanKey::InterestOnly:
         interest_only = TermGiven{&text, Read(text, TermOf)};
@@ -191,6 +199,8 @@ struct TermsReading {
         break;
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
+        break;
+      default:  // the adjustable rate's, read above
         break;
     }
   }
@@ -226,6 +236,7 @@ struct TermsReading {
     if (pmi && !terms.home_value) {
       throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
     }
+    terms.arm = arm.Finish(naming, rate_change);
     return terms;
   }
 };

@@ -26,6 +26,8 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
 // pmi_final_date (null without PMI or where a balance never gets there): the plan's JSON only, so
 // that a plan book's rows keep their columns.
 std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
+// With an adjustable rate (none without): max_payment, max_payment_date.
+std::vector<PlanFigure> ArmFigures(const plan::PlanSummary& summary);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 
