@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plan/arm_reading.h"
 #include "plan/arm_rates.h"
+#include "plan/arm_reading.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/plan_refused.h"
@@ -39,7 +39,8 @@ std::vector<GivenText> Texts(std::initializer_list<std::pair<const char*, const 
 
 // The anchor's note: 400,000.00 at 5.5 % over 30 years from 1 February 2026, a 5/1 at index
 // 4.30 + 2.75 with caps 2/1/5 and a floor of 5 %.
-std::vector<GivenText> AnchorTexts(std::initializer_list<std::pair<const char*, const char*>> more) {
+std::vector<GivenText> AnchorTexts(
+    std::initializer_list<std::pair<const char*, const char*>> more) {
   std::vector<GivenText> texts = Texts({{"amount", "400,000"},
                                         {"rate", "5.5"},
                                         {"term", "30y"},
@@ -62,7 +63,7 @@ TEST(ArmRatesTest, ScheduleTextsAsTheMarketNamesThem) {
     const char* text;
     int years;
     int months;
-  } cases[] = {{"5/1", 5, 12}, {"7/6", 7, 6}, {"10/1", 10, 12}, {"3/3", 3, 36},
+  } cases[] = {{"5/1", 5, 12}, {"7/6", 7, 6},   {"10/1", 10, 12}, {"3/3", 3, 36},
                {"5/3m", 5, 3}, {"5/6y", 5, 72}, {"10/6m", 10, 6}};
   for (const auto& entry : cases) {
     const ArmSchedule schedule = ArmScheduleOf(entry.text);
@@ -103,11 +104,11 @@ TEST(ArmRatesTest, TheNotesTextsReachItsTerms) {
 }
 
 TEST(ArmRatesTest, AScenarioDropsTheBasesAdjustableRateWithItsTerms) {
-  const std::vector<Scenario> scenarios = ScenariosOf(
-      {{"base", "--vs", AnchorTexts({{"worst-case", ""}})},
-       {"fixed", "--vs", Texts({{"arm", "none"}}, "fixed")},
-       {"sooner", "--vs", Texts({{"arm", "3/1"}, {"worst-case", "no"}}, "sooner")}},
-      2026y / 1 / 1, kOptions);
+  const std::vector<Scenario> scenarios =
+      ScenariosOf({{"base", "--vs", AnchorTexts({{"worst-case", ""}})},
+                   {"fixed", "--vs", Texts({{"arm", "none"}}, "fixed")},
+                   {"sooner", "--vs", Texts({{"arm", "3/1"}, {"worst-case", "no"}}, "sooner")}},
+                  2026y / 1 / 1, kOptions);
   EXPECT_TRUE(scenarios[0].terms.arm->worst_case);
   EXPECT_FALSE(scenarios[1].terms.arm);
   EXPECT_EQ(scenarios[2].terms.arm->fixed_years, 3);
@@ -123,7 +124,7 @@ TEST(ArmRatesTest, TheAnchorsResetsHitTheFirstCapTheFloorAndTheLifetimeCap) {
                                                     {"index-change", "9.00:2035-01-01"}}));
   const std::vector<ArmReset> resets = ArmResets(terms);
   ASSERT_EQ(resets.size(), 25u);  // 2031 to 2055, each February
-  const std::vector<std::string> rates = {"7.50", "6.50", "5.50", "5.00", "6.00", "7.00",
+  const std::vector<std::string> rates = {"7.50", "6.50", "5.50",  "5.00",  "6.00", "7.00",
                                           "8.00", "9.00", "10.00", "10.50", "10.50"};
   for (std::size_t k = 0; k < rates.size(); ++k) {
     EXPECT_EQ(resets[k].n, 61 + 12 * static_cast<int>(k));
@@ -151,9 +152,8 @@ TEST(ArmRatesTest, TheIndexRoundsHalfUpToItsStep) {
     const char* index;
     const char* step;
     const char* rate;
-  } cases[] = {{"4.30", "0.125", "7.00"}, {"4.3125", "0.125", "7.125"},
-               {"4.30", "0.25", "7.00"},  {"4.375", "0.25", "7.25"},
-               {"4.30", "1", "7.00"},     {"4.30", "0.001", "7.05"}};
+  } cases[] = {{"4.30", "0.125", "7.00"}, {"4.3125", "0.125", "7.125"}, {"4.30", "0.25", "7.00"},
+               {"4.375", "0.25", "7.25"}, {"4.30", "1", "7.00"},        {"4.30", "0.001", "7.05"}};
   for (const auto& entry : cases) {
     const PlanTerms terms =
         TermsOfTexts(AnchorTexts({{"arm-rounding", entry.step}, {"index-change", "none"}}));
@@ -207,7 +207,8 @@ std::string MessageOf(const std::vector<GivenText>& texts) {
 }
 
 TEST(ArmRatesTest, NotesThatCannotBeMeantAreRefused) {
-  const std::vector<GivenText> loan = Texts({{"amount", "400,000"}, {"rate", "5.5"}, {"term", "30y"}});
+  const std::vector<GivenText> loan =
+      Texts({{"amount", "400,000"}, {"rate", "5.5"}, {"term", "30y"}});
   const auto with = [&loan](std::initializer_list<std::pair<const char*, const char*>> more) {
     std::vector<GivenText> texts = loan;
     const std::vector<GivenText> added = Texts(more);
@@ -247,11 +248,22 @@ TEST(ArmRatesTest, NotesThatCannotBeMeantAreRefused) {
        "the rounding step 1.50 is not above 0 and at most 1"},
       {AnchorTexts({{"floor", "11"}}),
        "the floor 11.00 % is above the start rate plus the lifetime cap (10.50 %)"},
-      {Texts({{"amount", "400,000"}, {"rate", "97"}, {"term", "30y"}, {"arm", "5/1"},
-              {"margin", "2"}, {"index", "4"}, {"caps", "2/1/5"}}),
+      {Texts({{"amount", "400,000"},
+              {"rate", "97"},
+              {"term", "30y"},
+              {"arm", "5/1"},
+              {"margin", "2"},
+              {"index", "4"},
+              {"caps", "2/1/5"}}),
        "the start rate plus the lifetime cap, 102.00 %, is above 100 %"},
-      {Texts({{"amount", "400,000"}, {"rate", "5.5"}, {"term", "5y"}, {"start", "2026-02-01"},
-              {"arm", "5/1"}, {"margin", "2"}, {"index", "4"}, {"caps", "2/1/5"}}),
+      {Texts({{"amount", "400,000"},
+              {"rate", "5.5"},
+              {"term", "5y"},
+              {"start", "2026-02-01"},
+              {"arm", "5/1"},
+              {"margin", "2"},
+              {"index", "4"},
+              {"caps", "2/1/5"}}),
        "the adjustable rate's first reset, 2031-02-01, comes after the last payment (2031-01-01)"},
   };
   for (const RefusedCase& entry : cases) EXPECT_EQ(MessageOf(entry.texts), entry.message);

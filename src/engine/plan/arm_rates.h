@@ -37,7 +37,6 @@ std::vector<ArmReset> ArmResets(const PlanTerms& terms);
 PlanTerms WithResetRates(const PlanTerms& terms, const std::vector<ArmReset>& resets);
 // The summary's rate path (the resets up to the last payment, each with the scheduled payment
 // from it) and its highest scheduled payment, first paid on max_payment_date.
-void AddRatePath(const PlanTerms& terms, const std::vector<ArmReset>& resets,
-                 PlanSummary& summary);
+void AddRatePath(const PlanTerms& terms, const std::vector<ArmReset>& resets, PlanSummary& summary);
 
 }  // namespace vantrel::plan

@@ -11,8 +11,8 @@ namespace vantrel::plan {
 
 namespace {
 
-constexpr PlanKey kArmKeys[] = {PlanKey::Arm,   PlanKey::Index,       PlanKey::Margin,
-                                PlanKey::Caps,  PlanKey::Floor,       PlanKey::ArmRounding,
+constexpr PlanKey kArmKeys[] = {PlanKey::Arm,         PlanKey::Index,    PlanKey::Margin,
+                                PlanKey::Caps,        PlanKey::Floor,    PlanKey::ArmRounding,
                                 PlanKey::IndexChange, PlanKey::WorstCase};
 
 constexpr std::string_view kScheduleExpected =
@@ -126,7 +126,7 @@ void ArmReading::Take(const GivenText& text) {
     default:
       break;
   }
-  const bool meant = text.key == PlanKey::IndexChange  ? index_change_ != nullptr
+  const bool meant = text.key == PlanKey::IndexChange ? index_change_ != nullptr
                      : text.key == PlanKey::WorstCase ? worst_case_ != nullptr
                                                       : text.key != PlanKey::Arm;
   if (!first_given_ && meant) first_given_ = &text;

@@ -390,15 +390,16 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   plan.periods.reserve(static_cast<std::size_t>(LastPeriod(scenario.terms)));
   // Filled in place: a period built aside and copied in was a third of the ledger's time (its
   // fields stored one by one, then read back sixteen bytes at a time).
-  plan.summary =
-      WalkWithResets(scenario.terms, [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
+  plan.summary = WalkWithResets(scenario.terms,
+                                [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
   return plan;
 }
 
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
   PlanPeriod period;
-  return WalkWithResets(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
+  return WalkWithResets(scenario.terms,
+                        [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {

@@ -97,10 +97,12 @@ std::vector<Row> ArmRows(const std::vector<ScenarioPlan>& scenarios) {
        [](const ScenarioPlan& s) {
          return s.summary.max_payment_date ? GroupedCentsText(s.summary.max_payment) : "-";
        }},
-      {"  first paid", [](const ScenarioPlan& s) { return OptionalDate(s.summary.max_payment_date); }},
+      {"  first paid",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.max_payment_date); }},
   };
-  const std::vector<Row> resets = ChangeRows(scenarios, &plan::PlanSummary::rate_path,
-                                             {"Rate reset", "  payment", "  at rate", "More resets"});
+  const std::vector<Row> resets =
+      ChangeRows(scenarios, &plan::PlanSummary::rate_path,
+                 {"Rate reset", "  payment", "  at rate", "More resets"});
   rows.insert(rows.end(), resets.begin(), resets.end());
   return rows;
 }

@@ -37,6 +37,24 @@ std::string ChargeText(const plan::Charge& charge) {
   return plan::CentsText(charge.amount) + (charge.per == plan::Charge::Per::Year ? "/y" : "/m");
 }
 
+// An adjustable rate's texts, its months between resets said outright ("5/12m").
+template <typename Add>
+void AddArmTexts(const plan::ArmTerms& arm, const Add& add) {
+  add(PlanKey::Arm, std::to_string(arm.fixed_years) + "/" + std::to_string(arm.reset_months) + "m");
+  add(PlanKey::Index, plan::RateText(arm.index));
+  add(PlanKey::Margin, plan::RateText(arm.margin));
+  add(PlanKey::Caps, plan::RateText(arm.first_cap) + "/" + plan::RateText(arm.later_cap) + "/" +
+                         plan::RateText(arm.lifetime_cap));
+  if (arm.floor) add(PlanKey::Floor, plan::RateText(*arm.floor));
+  if (!(arm.rounding == plan::ArmTerms{}.rounding)) {
+    add(PlanKey::ArmRounding, plan::RateText(arm.rounding));
+  }
+  for (const plan::RateChange& change : arm.index_changes) {
+    add(PlanKey::IndexChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
+  }
+  if (arm.worst_case) add(PlanKey::WorstCase, "yes");
+}
+
 // The terms' texts in the order of the plan's keys; what is the default is left out, but for
 // the start, whose default is the day the page is opened.
 Texts TextsOf(const PlanTerms& terms) {
@@ -84,6 +102,7 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
+  if (terms.arm) AddArmTexts(*terms.arm, add);
   return texts;
 }
 

@@ -90,8 +90,8 @@ std::string ArmWords(const PlanTerms& terms, const plan::ArmTerms& arm) {
   words += " + margin " + plan::RateText(arm.margin) + "% to the nearest " +
            plan::RateText(arm.rounding) + ", caps " + plan::RateText(arm.first_cap) + "/" +
            plan::RateText(arm.later_cap) + "/" + plan::RateText(arm.lifetime_cap) + ", between " +
-           plan::RateText(plan::ArmFloor(arm)) + "% and " + plan::RateText(plan::ArmCeiling(terms)) +
-           "%";
+           plan::RateText(plan::ArmFloor(arm)) + "% and " +
+           plan::RateText(plan::ArmCeiling(terms)) + "%";
   return words;
 }
 
