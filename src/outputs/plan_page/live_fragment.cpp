@@ -1,6 +1,7 @@
 #include "plan_page/live_fragment.h"
 
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,9 +38,11 @@ std::string ChargeText(const plan::Charge& charge) {
   return plan::CentsText(charge.amount) + (charge.per == plan::Charge::Per::Year ? "/y" : "/m");
 }
 
-// An adjustable rate's texts, its months between resets said outright ("5/12m").
+// An adjustable rate's texts, if any, its months between resets said outright ("5/12m").
 template <typename Add>
-void AddArmTexts(const plan::ArmTerms& arm, const Add& add) {
+void AddArmTexts(const std::optional<plan::ArmTerms>& terms, const Add& add) {
+  if (!terms) return;
+  const plan::ArmTerms& arm = *terms;
   add(PlanKey::Arm, std::to_string(arm.fixed_years) + "/" + std::to_string(arm.reset_months) + "m");
   add(PlanKey::Index, plan::RateText(arm.index));
   add(PlanKey::Margin, plan::RateText(arm.margin));
@@ -102,7 +105,7 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
-  if (terms.arm) AddArmTexts(*terms.arm, add);
+  AddArmTexts(terms.arm, add);
   return texts;
 }
 
