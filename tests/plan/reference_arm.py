@@ -111,14 +111,19 @@ def decimal_text(rate):
     return f"{whole}.{part:09d}"
 
 
-def compute(terms):
-    """The periods (reference_ledger's), the rate path as (n, date, rate, payment) and the
-    highest scheduled payment with the date it is first paid; or PlanRefused."""
+def ledger_terms(terms):
+    """The terms as reference_ledger takes them: the resets as rate changes, the ARM left out;
+    and the resets."""
     dated = resets(terms)
-    ledger_terms = {key: value for key, value in terms.items() if key != "arm"}
-    ledger_terms["rate_changes"] = [{"rate": decimal_text(rate), "date": day.isoformat()}
-                                    for day, rate, _ in dated]
-    periods = reference_ledger.compute(ledger_terms)
+    ledger = {key: value for key, value in terms.items() if key != "arm"}
+    ledger["rate_changes"] = [{"rate": decimal_text(rate), "date": day.isoformat()}
+                              for day, rate, _ in dated]
+    return ledger, dated
+
+
+def rate_path(dated, periods):
+    """The rate path as (n, date, rate, payment) and the highest scheduled payment with the date
+    it is first paid, read from the reference ledger's periods."""
     paid = reference_ledger.paid_summary(periods)
     first = periods[0]
     payments = [(1, first["date"], first["interest"] + first["principal"])]
@@ -132,4 +137,12 @@ def compute(terms):
         path.append((at["n"], at["date"], rate, in_force))
     highest = max(payment for _, _, payment in payments)
     first_highest = next(date for _, date, payment in payments if payment == highest)
-    return periods, path, highest, first_highest
+    return path, highest, first_highest
+
+
+def compute(terms):
+    """The periods (reference_ledger's), the rate path as (n, date, rate, payment) and the
+    highest scheduled payment with the date it is first paid; or PlanRefused."""
+    ledger, dated = ledger_terms(terms)
+    periods = reference_ledger.compute(ledger)
+    return (periods, *rate_path(dated, periods))
