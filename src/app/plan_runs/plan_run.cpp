@@ -82,7 +82,6 @@ std::optional<plan::Plan> ResetsAsRateChanges(const plan::Plan& plan) {
   for (plan::ScenarioPlan& scenario : rated.scenarios) {
     if (!scenario.terms.arm) continue;
     scenario.terms = plan::WithResetRates(scenario.terms, plan::ArmResets(scenario.terms));
-    scenario.terms.arm.reset();
   }
   return rated;
 }

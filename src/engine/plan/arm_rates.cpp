@@ -143,6 +143,7 @@ std::vector<ArmReset> ArmResets(const PlanTerms& terms) {
 
 PlanTerms WithResetRates(const PlanTerms& terms, const std::vector<ArmReset>& resets) {
   PlanTerms rated = terms;
+  rated.arm.reset();
   rated.rate_changes.clear();
   for (const ArmReset& reset : resets) rated.rate_changes.push_back({reset.rate, reset.date});
   return rated;

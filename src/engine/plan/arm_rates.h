@@ -33,8 +33,9 @@ struct ArmReset {
 void CheckArm(const PlanTerms& terms);
 // Every reset of `terms.arm` within the term, in order.
 std::vector<ArmReset> ArmResets(const PlanTerms& terms);
-// The terms with each reset as a rate change.
+// The terms with each reset as a rate change, and no adjustable rate.
 PlanTerms WithResetRates(const PlanTerms& terms, const std::vector<ArmReset>& resets);
+
 // The summary's rate path (the resets up to the last payment, each with the scheduled payment
 // from it) and its highest scheduled payment, first paid on max_payment_date.
 void AddRatePath(const PlanTerms& terms, const std::vector<ArmReset>& resets, PlanSummary& summary);

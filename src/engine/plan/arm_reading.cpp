@@ -11,10 +11,6 @@ namespace vantrel::plan {
 
 namespace {
 
-constexpr PlanKey kArmKeys[] = {PlanKey::Arm,         PlanKey::Index,    PlanKey::Margin,
-                                PlanKey::Caps,        PlanKey::Floor,    PlanKey::ArmRounding,
-                                PlanKey::IndexChange, PlanKey::WorstCase};
-
 constexpr std::string_view kScheduleExpected =
     "expected fixed years and the years between resets such as 5/1, 7/6 (6: months) or 5/3m";
 constexpr std::string_view kCapsExpected =
@@ -72,7 +68,19 @@ ArmSchedule ArmScheduleOf(std::string_view text) {
 }
 
 bool ArmReading::IsArmKey(PlanKey key) {
-  return std::find(std::begin(kArmKeys), std::end(kArmKeys), key) != std::end(kArmKeys);
+  switch (key) {
+    case PlanKey::Arm:
+    case PlanKey::Index:
+    case PlanKey::Margin:
+    case PlanKey::Caps:
+    case PlanKey::Floor:
+    case PlanKey::ArmRounding:
+    case PlanKey::IndexChange:
+    case PlanKey::WorstCase:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void ArmReading::Take(const GivenText& text) {

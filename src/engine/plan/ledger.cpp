@@ -372,13 +372,20 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   return closed;
 }
 
-// An adjustable rate's resets walked as the rate changes they make, then read into its rate path.
-template <typename Slot>
-PlanSummary WalkWithResets(const PlanTerms& terms, Slot slot) {
-  if (!terms.arm) return Walk(terms, slot);
-  const std::vector<ArmReset> resets = ArmResets(terms);
-  PlanSummary summary = Walk(WithResetRates(terms, resets), slot);
-  AddRatePath(terms, resets, summary);
+// An adjustable rate's plan is the plan of the same terms with its resets as rate changes, and
+// its rate path. Out of line: every other plan's walk stays as it was.
+[[gnu::noinline]] ScenarioPlan ComputeAdjustable(const Scenario& scenario) {
+  const std::vector<ArmReset> resets = ArmResets(scenario.terms);
+  ScenarioPlan plan = ComputeScenario({scenario.name, WithResetRates(scenario.terms, resets)});
+  plan.terms = scenario.terms;
+  AddRatePath(scenario.terms, resets, plan.summary);
+  return plan;
+}
+
+[[gnu::noinline]] PlanSummary SummarizeAdjustable(const Scenario& scenario) {
+  const std::vector<ArmReset> resets = ArmResets(scenario.terms);
+  PlanSummary summary = SummarizeScenario({scenario.name, WithResetRates(scenario.terms, resets)});
+  AddRatePath(scenario.terms, resets, summary);
   return summary;
 }
 
@@ -386,20 +393,21 @@ PlanSummary WalkWithResets(const PlanTerms& terms, Slot slot) {
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
+  if (scenario.terms.arm) return ComputeAdjustable(scenario);
   ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
   plan.periods.reserve(static_cast<std::size_t>(LastPeriod(scenario.terms)));
   // Filled in place: a period built aside and copied in was a third of the ledger's time (its
   // fields stored one by one, then read back sixteen bytes at a time).
-  plan.summary = WalkWithResets(scenario.terms,
-                                [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
+  plan.summary =
+      Walk(scenario.terms, [&plan]() -> PlanPeriod& { return plan.periods.emplace_back(); });
   return plan;
 }
 
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
+  if (scenario.terms.arm) return SummarizeAdjustable(scenario);
   PlanPeriod period;
-  return WalkWithResets(scenario.terms,
-                        [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
+  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
