@@ -62,6 +62,23 @@ const kGroups = [
       { key: "home-value", kind: "value", label: "Home value", hint: "needed with PMI" },
     ],
   },
+  {
+    title: "Closing",
+    fields: [
+      { key: "points", kind: "value", label: "Points (% of the amount)", hint: "1 or 0.375" },
+      { key: "fees", kind: "value", label: "Prepaid finance charges", hint: "2,500" },
+      { key: "closing-costs", kind: "value", label: "Other closing costs", hint: "4,000" },
+      { key: "closing", kind: "value", label: "Closing date", hint: "YYYY-MM-DD (default: one period before the first payment)" },
+    ],
+  },
+  {
+    title: "Refinance (in a scenario)",
+    fields: [
+      { key: "refinance", kind: "value", label: "Refinance from", hint: "YYYY-MM-DD: the base's loan paid off by this scenario's" },
+      { key: "finance-costs", kind: "flag", label: "Add the costs to the new loan" },
+      { key: "horizon", kind: "value", label: "Savings after", hint: "7y or 84p" },
+    ],
+  },
 ];
 const kFields = kGroups.flatMap((group) => group.fields);
 const kFieldOf = new Map(kFields.map((field) => [field.key, field]));

@@ -11,6 +11,7 @@
 #include "plan/periodic_rate.h"
 #include "plan/plan_checks.h"
 #include "plan/plan_refused.h"
+#include "plan/refinance.h"
 
 namespace vantrel::plan {
 
@@ -415,7 +416,9 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   plan.scenarios.reserve(scenarios.size());
   for (const Scenario& scenario : scenarios) {
     try {
-      if (kept == KeptPeriods::None) {
+      if (scenario.terms.refinance) {
+        plan.scenarios.push_back(ComputeRefinance(scenarios.front(), scenario, kept));
+      } else if (kept == KeptPeriods::None) {
         plan.scenarios.push_back({scenario.name, scenario.terms, {}, SummarizeScenario(scenario)});
       } else {
         plan.scenarios.push_back(ComputeScenario(scenario));

@@ -41,6 +41,15 @@ year_month_day PeriodDates::Next() {
   return date;
 }
 
+year_month_day ClosingDate(const PlanTerms& terms) {
+  if (terms.closing) return *terms.closing;
+  if (terms.period == Period::Monthly) {
+    const year_month before = year_month(terms.start.year(), terms.start.month()) - months(1);
+    return before / std::min(terms.start.day(), (before / last).day());
+  }
+  return year_month_day(sys_days(terms.start) - days(terms.period == Period::Weekly ? 7 : 14));
+}
+
 int WholeMonthsBetween(year_month_day from, year_month_day to) {
   int whole = static_cast<int>(
       (year_month(to.year(), to.month()) - year_month(from.year(), from.month())).count());

@@ -25,6 +25,10 @@ class PeriodDates {
   std::chrono::sys_days next_;
 };
 
+// Consummation: the closing date given, or one period before the first payment (monthly the
+// start's day a month earlier, clamped to that month's last day).
+std::chrono::year_month_day ClosingDate(const PlanTerms& terms);
+
 // The whole months from `from` to `to`, negative when `to` is earlier; what is left of a month
 // is not counted either way (1 March to 15 May is 2, to 25 December of the year before -2).
 int WholeMonthsBetween(std::chrono::year_month_day from, std::chrono::year_month_day to);

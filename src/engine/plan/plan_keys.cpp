@@ -36,6 +36,13 @@ constexpr PlanKeyEntry kPlanKeys[] = {
     {"arm-rounding", PlanKey::ArmRounding, KeyKind::Value},
     {"index-change", PlanKey::IndexChange, KeyKind::List},
     {"worst-case", PlanKey::WorstCase, KeyKind::Flag},
+    {"points", PlanKey::Points, KeyKind::Value},
+    {"fees", PlanKey::Fees, KeyKind::Value},
+    {"closing-costs", PlanKey::ClosingCosts, KeyKind::Value},
+    {"closing", PlanKey::Closing, KeyKind::Value},
+    {"refinance", PlanKey::Refinance, KeyKind::Value},
+    {"finance-costs", PlanKey::FinanceCosts, KeyKind::Flag},
+    {"horizon", PlanKey::Horizon, KeyKind::Value},
 };
 
 }  // namespace

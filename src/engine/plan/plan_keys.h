@@ -41,6 +41,13 @@ enum class PlanKey {
   ArmRounding,
   IndexChange,
   WorstCase,
+  Points,
+  Fees,
+  ClosingCosts,
+  Closing,
+  Refinance,
+  FinanceCosts,
+  Horizon,
 };
 
 enum class KeyKind {

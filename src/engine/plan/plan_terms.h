@@ -99,6 +99,18 @@ struct PlanTerms {
   PmiUntil pmi_until = PmiUntil::Actual78;
   std::optional<Cents> home_value;
   std::optional<ArmTerms> arm;  // its resets are the rate changes (no rate_changes beside it)
+  // What is paid at closing: points (percent of `amount`) and fees are prepaid finance
+  // charges, the closing costs are not finance charges. `closing` is consummation; none is one
+  // period before the first payment.
+  std::optional<DecimalRate> points;
+  Cents fees = 0;
+  Cents closing_costs = 0;
+  std::optional<std::chrono::year_month_day> closing;
+  // A scenario only: the base loan is paid off by a new loan of these terms from the first
+  // base period dated on or after this date (docs/plan.md, "Refinance").
+  std::optional<std::chrono::year_month_day> refinance;
+  bool finance_costs = false;  // the refinance's costs are added to the new loan's amount
+  int horizon_periods = 0;     // 0: none; else the refinance's savings after so many periods
 };
 
 // One named scenario; the first of a request is the base the others are compared with.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plan/arm_reading.h"
+#include "plan/cents_text.h"
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
 
@@ -74,10 +75,27 @@ void CheckOnce(const std::vector<GivenText>& given) {
   }
 }
 
+// The terms of the base's note that a new loan does not take from it: a refinance is a note of
+// its own, with the rate and term it is given (or the base's), and none of these unless given.
+constexpr PlanKey kNoteKeys[] = {PlanKey::Payment,      PlanKey::RateChange, PlanKey::InterestOnly,
+                                 PlanKey::Balloon,      PlanKey::Points,     PlanKey::Fees,
+                                 PlanKey::ClosingCosts, PlanKey::Closing};
+
+bool Refinances(const std::vector<GivenText>& given) {
+  return std::any_of(given.begin(), given.end(), [](const GivenText& text) {
+    return text.key == PlanKey::Refinance && text.text != kNoItems;
+  });
+}
+
 // The base's texts as changed by a scenario's.
 std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
                                 const std::vector<GivenText>& changes) {
   std::vector<GivenText> texts = base;
+  if (Refinances(changes)) {
+    std::erase_if(texts, [](const GivenText& old) {
+      return std::find(std::begin(kNoteKeys), std::end(kNoteKeys), old.key) != std::end(kNoteKeys);
+    });
+  }
   std::vector<PlanKey> changed;
   for (const GivenText& change : changes) {
     if (std::find(changed.begin(), changed.end(), change.key) == changed.end()) {
@@ -118,6 +136,10 @@ struct TermsReading {
   const GivenText* pmi = nullptr;
   const GivenText* rate_change = nullptr;
   ArmReading arm;
+  const GivenText* closing = nullptr;
+  const GivenText* refinance = nullptr;
+  const GivenText* finance_costs = nullptr;
+  std::optional<TermGiven> horizon;
   bool has_amount = false;
   bool has_rate = false;
 
@@ -200,6 +222,32 @@ struct TermsReading {
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
         break;
+      case PlanKey::Points: {
+        const DecimalRate points = Read(text, PointsOf);
+        terms.points = points.digits == 0 ? std::nullopt : std::optional(points);
+        break;
+      }
+      case PlanKey::Fees:
+        terms.fees = Read(text, AmountOf);
+        break;
+      case PlanKey::ClosingCosts:
+        terms.closing_costs = Read(text, AmountOf);
+        break;
+      case PlanKey::Closing:
+        terms.closing = Read(text, DateOf);
+        closing = &text;
+        break;
+      case PlanKey::Refinance:
+        terms.refinance = Read(text, DateOf);
+        refinance = &text;
+        break;
+      case PlanKey::FinanceCosts:
+        terms.finance_costs = Read(text, FlagOf);
+        finance_costs = terms.finance_costs ? &text : nullptr;
+        break;
+      case PlanKey::Horizon:
+        horizon = TermGiven{&text, Read(text, LoanTermOf)};
+        break;
       default:  // the adjustable rate's, read above
         break;
     }
@@ -235,6 +283,21 @@ struct TermsReading {
     }
     if (pmi && !terms.home_value) {
       throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
+    }
+    // A refinance's closing is checked against the new loan's first payment, once it is known.
+    if (closing && !refinance && terms.closing >= terms.start) {
+      throw TextRefusedAt(
+          closing->where, closing->text,
+          "expected a date before the first payment (" + IsoDateText(terms.start) + ")");
+    }
+    if (horizon) {
+      if (!refinance) {
+        throw PlanRefused(horizon->given->where + " goes with " + naming.name(PlanKey::Refinance));
+      }
+      terms.horizon_periods = PeriodsGiven(*horizon, terms.period, 1);
+    }
+    if (finance_costs && !refinance) {
+      throw PlanRefused(finance_costs->where + " goes with " + naming.name(PlanKey::Refinance));
     }
     terms.arm = arm.Finish(naming, rate_change);
     return terms;
@@ -276,6 +339,13 @@ std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
                           "expected a name that no other scenario has");
     }
     CheckOnce(scenario.given);
+    if (terms.empty() && Refinances(scenario.given)) {
+      const auto refinance =
+          std::find_if(scenario.given.begin(), scenario.given.end(),
+                       [](const GivenText& text) { return text.key == PlanKey::Refinance; });
+      throw PlanRefused(refinance->where +
+                        " goes in a scenario: it ends the base's loan with a new one");
+    }
     const std::vector<GivenText> given =
         terms.empty() ? scenario.given : Overlaid(scenarios.front().given, scenario.given);
     terms.push_back({scenario.name, TermsOf(given, default_start, naming)});

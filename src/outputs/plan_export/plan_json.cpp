@@ -146,6 +146,9 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
   PutFigures(out, PaidFigures(scenario.summary), false);
   PutFigures(out, ArmFigures(scenario.summary), false);
+  if (scenario.summary.refinance) {
+    PutFigures(out, RefinanceFigures(*scenario.summary.refinance), false);
+  }
   PutChanges(out, "payment_changes", scenario.summary.payment_changes);
   if (scenario.summary.max_payment_date) {
     PutChanges(out, "rate_path", scenario.summary.rate_path);

@@ -58,25 +58,11 @@ void AddArmTexts(const std::optional<plan::ArmTerms>& terms, const Add& add) {
   if (arm.worst_case) add(PlanKey::WorstCase, "yes");
 }
 
-// The terms' texts in the order of the plan's keys; what is the default is left out, but for
-// the start, whose default is the day the page is opened.
-Texts TextsOf(const PlanTerms& terms) {
-  Texts texts;
+// The texts of the repeatable keys (and the recast, between them in the keys' order).
+void AddListTexts(const PlanTerms& terms, Texts& texts) {
   const auto add = [&texts](PlanKey key, std::string text) {
     texts.emplace_back(key, std::move(text));
   };
-  add(PlanKey::Amount, plan::CentsText(terms.amount));
-  add(PlanKey::Rate, plan::RateText(terms.rate));
-  add(PlanKey::Term, TermText(terms.term_periods, terms.period));
-  if (terms.period != plan::Period::Monthly) {
-    add(PlanKey::Period, std::string(plan::PeriodName(terms.period)));
-  }
-  if (terms.accelerated) add(PlanKey::Accelerated, "yes");
-  add(PlanKey::Start, plan::IsoDateText(terms.start));
-  if (terms.payment) add(PlanKey::Payment, plan::CentsText(*terms.payment));
-  if (terms.interest_rounding != plan::InterestRounding::Nearest) {
-    add(PlanKey::InterestRounding, std::string(plan::RoundingName(terms.interest_rounding)));
-  }
   for (const plan::RecurringExtra& extra : terms.extras) {
     std::string text = plan::CentsText(extra.amount);
     if (extra.first || extra.last) {
@@ -96,6 +82,28 @@ Texts TextsOf(const PlanTerms& terms) {
   for (const plan::RateChange& change : terms.rate_changes) {
     add(PlanKey::RateChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
   }
+}
+
+// The terms' texts in the order of the plan's keys; what is the default is left out, but for
+// the start, whose default is the day the page is opened.
+Texts TextsOf(const PlanTerms& terms) {
+  Texts texts;
+  const auto add = [&texts](PlanKey key, std::string text) {
+    texts.emplace_back(key, std::move(text));
+  };
+  add(PlanKey::Amount, plan::CentsText(terms.amount));
+  add(PlanKey::Rate, plan::RateText(terms.rate));
+  add(PlanKey::Term, TermText(terms.term_periods, terms.period));
+  if (terms.period != plan::Period::Monthly) {
+    add(PlanKey::Period, std::string(plan::PeriodName(terms.period)));
+  }
+  if (terms.accelerated) add(PlanKey::Accelerated, "yes");
+  add(PlanKey::Start, plan::IsoDateText(terms.start));
+  if (terms.payment) add(PlanKey::Payment, plan::CentsText(*terms.payment));
+  if (terms.interest_rounding != plan::InterestRounding::Nearest) {
+    add(PlanKey::InterestRounding, std::string(plan::RoundingName(terms.interest_rounding)));
+  }
+  AddListTexts(terms, texts);
   if (terms.interest_only_periods > 0) {
     add(PlanKey::InterestOnly, std::to_string(terms.interest_only_periods));
   }
@@ -106,6 +114,17 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
   AddArmTexts(terms.arm, add);
+  if (terms.points) add(PlanKey::Points, plan::RateText(*terms.points));
+  if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
+  if (terms.closing_costs > 0) add(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
+  if (terms.closing) add(PlanKey::Closing, plan::IsoDateText(*terms.closing));
+  if (terms.refinance) add(PlanKey::Refinance, plan::IsoDateText(*terms.refinance));
+  if (terms.finance_costs) add(PlanKey::FinanceCosts, "yes");
+  if (terms.horizon_periods > 0) {
+    // In payments written as such: a bare count of 50 or less is refused as a term.
+    const std::string horizon = TermText(terms.horizon_periods, terms.period);
+    add(PlanKey::Horizon, horizon.back() >= '0' && horizon.back() <= '9' ? horizon + "p" : horizon);
+  }
   return texts;
 }
 
