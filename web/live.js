@@ -40,6 +40,19 @@ const kGroups = [
     fields: [{ key: "rate-change", kind: "list", label: "Rate changes", hint: "7.25:2032-02-01" }],
   },
   {
+    title: "Adjustable rate",
+    fields: [
+      { key: "arm", kind: "value", label: "Fixed years / years between resets", hint: "5/1, 7/6 (6: months)" },
+      { key: "index", kind: "value", label: "Index at the start (%)", hint: "4.30" },
+      { key: "margin", kind: "value", label: "Margin (%)", hint: "2.75" },
+      { key: "caps", kind: "value", label: "Caps: first/later/lifetime", hint: "2/1/5" },
+      { key: "floor", kind: "value", label: "Floor (%)", hint: "default: the margin" },
+      { key: "arm-rounding", kind: "value", label: "Index + margin to the nearest", hint: "0.125" },
+      { key: "index-change", kind: "list", label: "Index changes", hint: "5.10:2033-02-01" },
+      { key: "worst-case", kind: "flag", label: "Worst case (each reset rises by its cap)" },
+    ],
+  },
+  {
     title: "Escrow and PMI",
     fields: [
       { key: "tax", kind: "value", label: "Property tax", hint: "3600/y or 300/m" },

@@ -10,7 +10,7 @@ __version__: str
 # A value as the command line's text; never a binary float.
 Value = Union[str, int, decimal.Decimal, datetime.date, bool]
 Values = Union[Value, Sequence[Value], None]
-Figure = Union[decimal.Decimal, datetime.date, int, None]
+Figure = Union[decimal.Decimal, datetime.date, int, bool, None, list[dict[str, Any]]]
 Rows = Union[Iterable[Mapping[str, Any]], pandas.DataFrame]
 
 class Error(ValueError):

@@ -27,6 +27,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "plan"))
+import reference_arm  # noqa: E402
 import reference_ledger  # noqa: E402
 
 DOCUMENTS = ["README.md", "docs/form.md"]
@@ -143,6 +144,28 @@ class Scenario:
         for name in ("interest", "principal", "extra", "paid", "escrow", "pmi", "outlay"):
             members["total_" + name] = plain_cents(self.totals[name])
         return members
+
+
+class ArmScenario(Scenario):
+    """An adjustable-rate scenario: the reference ledger's periods on the resets that
+    tests/plan/reference_arm.py works out, and the rows of its highest payment and rate path."""
+
+    def __init__(self, terms):
+        ledger, dated = reference_arm.ledger_terms(terms)
+        super().__init__(ledger)
+        self.path, self.highest, self.first_highest = reference_arm.rate_path(dated, self.periods)
+
+    def rows(self, base):
+        rows = super().rows(base)
+        shown = self.path[:4]
+        rows["Max payment"] = [grouped_cents(self.highest)]
+        rows["first paid"] = [self.first_highest]
+        rows["Rate reset"] = [date for _, date, _, _ in shown]
+        rows["payment"] = [grouped_cents(payment) for _, _, _, payment in shown]
+        # "at rate" rows follow the payment changes' and then the resets'.
+        rows["at rate"] = rows["at rate"] + [rate_text(rate) + "%" for _, _, rate, _ in shown]
+        rows["More resets"] = [str(len(self.path) - 4) if len(self.path) > 4 else "-"]
+        return rows
 
 
 class Ledger:
@@ -298,6 +321,11 @@ ANSWERS = {
         "base": TYPICAL,
         "shorten": with_changes(TYPICAL, lumps=LUMP_20000),
         "recast": with_changes(TYPICAL, lumps=LUMP_20000, recast=True)}),
+    "What is an adjustable rate's payment after it resets?": Ledger({
+        "base": with_changes(loan(400_000_00, "5.5", 30, "2026-02-01"), arm={
+            "fixed_years": 5, "reset_months": 12, "index": "4.30", "margin": "2.75",
+            "caps": ["2", "1", "5"], "floor": None, "rounding": "0.125", "index_changes": [],
+            "worst_case": True})}, reference=ArmScenario),
     # mortgage.toml, beside this test.
     "Can I have it as a spreadsheet and as a page?": Ledger({
         "base": ESCROWED,

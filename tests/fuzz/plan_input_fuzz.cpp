@@ -49,6 +49,15 @@ void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
       if (change.payment != period.interest + period.principal) std::abort();
       after = change.n;
     }
+    // Each reset of an adjustable rate is its period's rate, in the order of the periods.
+    after = 0;
+    for (const vantrel::plan::RateReset& reset : computed.summary.rate_path) {
+      if (reset.n <= after || reset.n > static_cast<int>(computed.periods.size())) std::abort();
+      const vantrel::plan::PlanPeriod& period = computed.periods[reset.n - 1];
+      if (!(reset.rate == period.rate) || reset.date != period.date) std::abort();
+      if (reset.payment > computed.summary.max_payment) std::abort();
+      after = reset.n;
+    }
     if (computed.summary.refinance) CheckRefinance(plan.scenarios.front(), computed);
   }
 }

@@ -22,7 +22,7 @@ from plans import plan_output  # noqa: E402
 VANTREL = None
 EPOCH = datetime.date(1970, 1, 1)
 PLANS = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named",
-         "refinance"]
+         "refinance", "arm"]
 
 # Okabe and Ito's colours in the page's order.
 OKABE_ITO = ["#0072B2", "#E69F00", "#009E73", "#CC79A7", "#D55E00", "#56B4E9", "#000000"]
@@ -137,6 +137,16 @@ class PlanPages(unittest.TestCase):
                     more = len(s["payment_changes"]) - 4
                     if more > 0:
                         self.assertEqual(figures["payment_changes_more"], str(more))
+                    # An adjustable rate's highest payment and its first four resets.
+                    self.assertEqual("max_payment" in figures, "max_payment" in s)
+                    if "max_payment" in s:
+                        self.assertEqual(plain(figures["max_payment"].split("first")[0]),
+                                         s["max_payment"])
+                        resets = [(labels[k], dd.text.strip())
+                                  for k, dd in enumerate(card.iter("dd"))
+                                  if dd.get("data-figure") == "rate_reset"]
+                        self.assertEqual(resets, [("Reset " + r["date"], r["rate"] + "%")
+                                                  for r in s["rate_path"][:4]])
                     if scenario is page.ledger[0]:
                         self.assertNotIn("interest_saved", figures)
                         continue

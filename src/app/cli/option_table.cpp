@@ -153,6 +153,24 @@ constexpr PlanOption kPlanKeyOptions[] = {
      "when PMI stops: actual78 (the default, as above),\n"
      "request (80% on actual payments) or automatic (78%\n"
      "on the original schedule), both by the term's midpoint"},
+    {"arm", plan::PlanKey::Arm, "Y/N", PlanChanges,
+     "an adjustable rate: --rate for Y years, then a reset\n"
+     "every N years (6: months; 5/3m, 5/2y say it outright)"},
+    {"index", plan::PlanKey::Index, "RATE", PlanChanges, "the ARM's index at the start"},
+    {"margin", plan::PlanKey::Margin, "RATE", PlanChanges, "added to the index at each reset"},
+    {"caps", plan::PlanKey::Caps, "F/L/LIFE", PlanChanges,
+     "points a reset may move the rate, first and later,\n"
+     "and the most over --rate for the loan's life"},
+    {"floor", plan::PlanKey::Floor, "RATE", PlanChanges,
+     "the lowest rate after a reset (default: the margin)"},
+    {"arm-rounding", plan::PlanKey::ArmRounding, "STEP", PlanChanges,
+     "index + margin to the nearest STEP, half up\n"
+     "(default 0.125)"},
+    {"index-change", plan::PlanKey::IndexChange, "RATE:DATE", PlanChanges,
+     "the index from DATE on, for the resets on or after it"},
+    {"worst-case", plan::PlanKey::WorstCase, "", PlanChanges,
+     "each reset raises the rate by its cap, up to the\n"
+     "lifetime cap, whatever the index"},
     {"points", plan::PlanKey::Points, "P", PlanChanges,
      "points paid at closing, in percent of the amount"},
     {"fees", plan::PlanKey::Fees, "AMOUNT", PlanChanges,
@@ -211,10 +229,10 @@ constexpr OptionRow kPlanOthers[] = {
     Row("ignore-columns", IgnoreColumns, None, "", kPlanBookRequest, 0, ManyPlans,
         "as with --loans: 'Loan ID=name,Principal=amount'"),
     Row("date-format", DateFormat, Required, "FORM", kPlanBookRequest, 0, ManyPlans,
-        "the book's dates (start, closing, refinance, lump and\n"
-        "rate-change dates) written MM/DD/YYYY, DD/MM/YYYY or\n"
-        "YYYY/MM/DD rather than YYYY-MM-DD; --extra's months\n"
-        "stay YYYY-MM"),
+        "the book's dates (start, closing, refinance, and of\n"
+        "lump, rate-change and index-change) written MM/DD/YYYY,\n"
+        "DD/MM/YYYY or YYYY/MM/DD rather than YYYY-MM-DD;\n"
+        "--extra's months stay YYYY-MM"),
     Row("help", Help, None, "", kPlanRequests, 0, Unlisted, "show this help and exit"),
 };
 

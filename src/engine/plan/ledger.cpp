@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plan/annuity_payment.h"
+#include "plan/arm_rates.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/periodic_rate.h"
@@ -407,10 +408,28 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   return closed;
 }
 
+// An adjustable rate's plan is the plan of the same terms with its resets as rate changes, and
+// its rate path. Out of line: every other plan's walk stays as it was.
+[[gnu::noinline]] ScenarioPlan ComputeAdjustable(const Scenario& scenario) {
+  const std::vector<ArmReset> resets = ArmResets(scenario.terms);
+  ScenarioPlan plan = ComputeScenario({scenario.name, WithResetRates(scenario.terms, resets)});
+  plan.terms = scenario.terms;
+  AddRatePath(scenario.terms, resets, plan.summary);
+  return plan;
+}
+
+[[gnu::noinline]] PlanSummary SummarizeAdjustable(const Scenario& scenario) {
+  const std::vector<ArmReset> resets = ArmResets(scenario.terms);
+  PlanSummary summary = SummarizeScenario({scenario.name, WithResetRates(scenario.terms, resets)});
+  AddRatePath(scenario.terms, resets, summary);
+  return summary;
+}
+
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
+  if (scenario.terms.arm) return ComputeAdjustable(scenario);
   ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
   plan.periods.reserve(static_cast<std::size_t>(LastPeriod(scenario.terms)));
   // Filled in place: a period built aside and copied in was a third of the ledger's time (its
@@ -422,6 +441,7 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
 
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
+  if (scenario.terms.arm) return SummarizeAdjustable(scenario);
   PlanPeriod period;
   return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period; });
 }

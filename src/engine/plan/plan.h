@@ -34,6 +34,16 @@ struct PaymentChange {
   friend bool operator==(const PaymentChange&, const PaymentChange&) = default;
 };
 
+// An adjustable rate's reset: from period `n` the rate is `rate` and the scheduled payment
+// `payment`.
+struct RateReset {
+  int n = 0;
+  std::chrono::year_month_day date;
+  DecimalRate rate;
+  Cents payment = 0;
+  friend bool operator==(const RateReset&, const RateReset&) = default;
+};
+
 // A refinance scenario's figures against staying with the base's loan (docs/plan.md,
 // "Refinance"). What a loan costs here is its payments (interest, principal, extras) and its PMI;
 // the escrow is the home's, paid either way, and left out.
@@ -79,7 +89,12 @@ struct PlanSummary {
   std::optional<std::chrono::year_month_day> pmi_request_date;
   std::optional<std::chrono::year_month_day> pmi_automatic_date;
   std::optional<std::chrono::year_month_day> pmi_final_date;
-  Cents total_outlay = 0;                     // total_paid + total_escrow + total_pmi
+  Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
+  // With an adjustable rate only (max_payment_date then set): its resets up to the last payment,
+  // and the highest scheduled payment with the date it is first paid.
+  std::vector<RateReset> rate_path;
+  Cents max_payment = 0;
+  std::optional<std::chrono::year_month_day> max_payment_date;
   std::optional<RefinanceSummary> refinance;  // a refinance scenario's
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plan/arm_rates.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/plan_refused.h"
@@ -134,6 +135,7 @@ void CheckTerms(const PlanTerms& terms) {
     Require(terms.home_value.has_value(), [&] { return "PMI needs the home's value"; });
   }
   if (terms.home_value) CheckMoney(*terms.home_value, "the home's value", false);
+  if (terms.arm) CheckArm(terms);
   CheckCosts(terms);
 }
 

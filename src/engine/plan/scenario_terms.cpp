@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "plan/arm_reading.h"
 #include "plan/cents_text.h"
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
@@ -134,6 +135,8 @@ struct TermsReading {
   std::optional<TermGiven> balloon;
   const GivenText* accelerated = nullptr;
   const GivenText* pmi = nullptr;
+  const GivenText* rate_change = nullptr;
+  ArmReading arm;
   const GivenText* closing = nullptr;
   const GivenText* refinance = nullptr;
   const GivenText* finance_costs = nullptr;
@@ -142,6 +145,10 @@ struct TermsReading {
   bool has_rate = false;
 
   void Take(const GivenText& text) {
+    if (ArmReading::IsArmKey(text.key)) {
+      arm.Take(text);
+      return;
+    }
     // "none" leaves a value as it is without the key: how a scenario drops the base's.
     if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) return;
     switch (text.key) {
@@ -186,6 +193,7 @@ struct TermsReading {
         break;
       case PlanKey::RateChange:
         AddItem(terms.rate_changes, text, RateChangeOf);
+        rate_change = terms.rate_changes.empty() ? nullptr : &text;
         break;
       case PlanKey::InterestOnly:
         interest_only = TermGiven{&text, Read(text, TermOf)};
@@ -241,6 +249,8 @@ struct TermsReading {
       case PlanKey::Horizon:
         horizon = TermGiven{&text, Read(text, LoanTermOf)};
         break;
+      default:  // the adjustable rate's, read above
+        break;
     }
   }
 
@@ -292,6 +302,7 @@ struct TermsReading {
     if (finance_costs && !refinance) {
       throw PlanRefused(finance_costs->where + " goes with " + naming.name(PlanKey::Refinance));
     }
+    terms.arm = arm.Finish(naming, rate_change);
     return std::move(terms);  // the reading is done with them: not copied
   }
 };

@@ -86,6 +86,12 @@ std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
           DateFigure("pmi_final_date", summary.pmi_final_date)};
 }
 
+std::vector<PlanFigure> ArmFigures(const plan::PlanSummary& summary) {
+  if (!summary.max_payment_date) return {};
+  return {Money("max_payment", summary.max_payment),
+          DateFigure("max_payment_date", summary.max_payment_date)};
+}
+
 std::vector<PlanFigure> RefinanceFigures(const plan::RefinanceSummary& refinance) {
   const bool horizon = refinance.horizon_date.has_value();
   return {DateFigure("refinance_date", refinance.date),

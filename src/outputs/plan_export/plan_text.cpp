@@ -44,39 +44,68 @@ struct Row {
   bool shown = true;
 };
 
-// The payment changes, as narrow as the other rows: the date, the new payment and the rate on
-// rows of their own, up to kChangesShown; more are counted on a row of their own.
-std::vector<Row> PaymentChangeRows(const std::vector<ScenarioPlan>& scenarios) {
+// The labels of a list of changes on the summary's rows.
+struct ChangeLabels {
+  const char* date;
+  const char* payment;
+  const char* rate;
+  const char* more;
+};
+
+// A list of changes (the payment changes, an adjustable rate's resets), as narrow as the other
+// rows: the date, the payment and the rate on rows of their own, up to kChangesShown; more are
+// counted on a row of their own.
+template <typename Change>
+std::vector<Row> ChangeRows(const std::vector<ScenarioPlan>& scenarios,
+                            std::vector<Change> plan::PlanSummary::*list, ChangeLabels labels) {
   std::size_t most_changes = 0;
   for (const ScenarioPlan& s : scenarios) {
-    most_changes = std::max(most_changes, s.summary.payment_changes.size());
+    most_changes = std::max(most_changes, (s.summary.*list).size());
   }
   std::vector<Row> change_rows;
-  const auto change = [](std::size_t k, auto text) {
-    return [k, text](const ScenarioPlan& s) {
-      const auto& changes = s.summary.payment_changes;
+  const auto change = [list](std::size_t k, auto text) {
+    return [k, text, list](const ScenarioPlan& s) {
+      const auto& changes = s.summary.*list;
       return k < changes.size() ? text(changes[k]) : std::string(k == 0 ? "-" : "");
     };
   };
   for (std::size_t k = 0; k < std::min(most_changes, kChangesShown); ++k) {
-    change_rows.push_back({"Payment change", change(k, [](const plan::PaymentChange& c) {
-                             return plan::IsoDateText(c.date);
-                           })});
-    change_rows.push_back({"  new payment", change(k, [](const plan::PaymentChange& c) {
-                             return GroupedCentsText(c.payment);
-                           })});
-    change_rows.push_back({"  at rate", change(k, [](const plan::PaymentChange& c) {
-                             return plan::RateText(c.rate) + "%";
-                           })});
+    change_rows.push_back(
+        {labels.date, change(k, [](const Change& c) { return plan::IsoDateText(c.date); })});
+    change_rows.push_back(
+        {labels.payment, change(k, [](const Change& c) { return GroupedCentsText(c.payment); })});
+    change_rows.push_back(
+        {labels.rate, change(k, [](const Change& c) { return plan::RateText(c.rate) + "%"; })});
   }
   if (most_changes > kChangesShown) {
-    change_rows.push_back({"More changes", [](const ScenarioPlan& s) {
-                             const std::size_t count = s.summary.payment_changes.size();
+    change_rows.push_back({labels.more, [list](const ScenarioPlan& s) {
+                             const std::size_t count = (s.summary.*list).size();
                              return count > kChangesShown ? std::to_string(count - kChangesShown)
                                                           : std::string("-");
                            }});
   }
   return change_rows;
+}
+
+// An adjustable rate's rows: its highest payment and when it is first paid, its resets.
+std::vector<Row> ArmRows(const std::vector<ScenarioPlan>& scenarios) {
+  if (std::none_of(scenarios.begin(), scenarios.end(),
+                   [](const ScenarioPlan& s) { return s.summary.max_payment_date.has_value(); })) {
+    return {};
+  }
+  std::vector<Row> rows = {
+      {"Max payment",
+       [](const ScenarioPlan& s) {
+         return s.summary.max_payment_date ? GroupedCentsText(s.summary.max_payment) : "-";
+       }},
+      {"  first paid",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.max_payment_date); }},
+  };
+  const std::vector<Row> resets =
+      ChangeRows(scenarios, &plan::PlanSummary::rate_path,
+                 {"Rate reset", "  payment", "  at rate", "More resets"});
+  rows.insert(rows.end(), resets.begin(), resets.end());
+  return rows;
 }
 
 // A refinance's rows, where a scenario refinances: when, for what balance and costs, when it
@@ -196,7 +225,11 @@ std::vector<Row> SummaryRows(const std::vector<ScenarioPlan>& scenarios) {
   };
   const std::vector<Row> refinance_rows = RefinanceRows(scenarios);
   rows.insert(rows.end(), refinance_rows.begin(), refinance_rows.end());
-  const std::vector<Row> change_rows = PaymentChangeRows(scenarios);
+  std::vector<Row> change_rows =
+      ChangeRows(scenarios, &plan::PlanSummary::payment_changes,
+                 {"Payment change", "  new payment", "  at rate", "More changes"});
+  const std::vector<Row> arm_rows = ArmRows(scenarios);
+  change_rows.insert(change_rows.end(), arm_rows.begin(), arm_rows.end());
   const auto payments_row = std::find_if(rows.begin(), rows.end(), [](const Row& row) {
     return std::string_view(row.label) == "Payments";
   });

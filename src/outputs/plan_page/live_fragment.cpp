@@ -1,6 +1,7 @@
 #include "plan_page/live_fragment.h"
 
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,26 @@ std::string TermText(int periods, plan::Period period) {
 
 std::string ChargeText(const plan::Charge& charge) {
   return plan::CentsText(charge.amount) + (charge.per == plan::Charge::Per::Year ? "/y" : "/m");
+}
+
+// An adjustable rate's texts, if any, its months between resets said outright ("5/12m").
+template <typename Add>
+void AddArmTexts(const std::optional<plan::ArmTerms>& terms, const Add& add) {
+  if (!terms) return;
+  const plan::ArmTerms& arm = *terms;
+  add(PlanKey::Arm, std::to_string(arm.fixed_years) + "/" + std::to_string(arm.reset_months) + "m");
+  add(PlanKey::Index, plan::RateText(arm.index));
+  add(PlanKey::Margin, plan::RateText(arm.margin));
+  add(PlanKey::Caps, plan::RateText(arm.first_cap) + "/" + plan::RateText(arm.later_cap) + "/" +
+                         plan::RateText(arm.lifetime_cap));
+  if (arm.floor) add(PlanKey::Floor, plan::RateText(*arm.floor));
+  if (!(arm.rounding == plan::ArmTerms{}.rounding)) {
+    add(PlanKey::ArmRounding, plan::RateText(arm.rounding));
+  }
+  for (const plan::RateChange& change : arm.index_changes) {
+    add(PlanKey::IndexChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
+  }
+  if (arm.worst_case) add(PlanKey::WorstCase, "yes");
 }
 
 // The texts of the repeatable keys (and the recast, between them in the keys' order).
@@ -93,6 +114,7 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
+  AddArmTexts(terms.arm, add);
   if (terms.points) add(PlanKey::Points, plan::RateText(*terms.points));
   if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
   if (terms.closing_costs > 0) add(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
