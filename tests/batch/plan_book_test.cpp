@@ -193,8 +193,8 @@ TEST(PlanBookTest, OneDateReadInEachForm) {
             "YYYY/MM/DD such as 2027/02/01\"}");
 }
 
-// The closing and the refinance dates are the book's dates too (a refinance goes in a
-// scenario: a book's row refuses a refinance dated in the form); "none" is no date.
+// The closing, the refinance and the index-change dates are the book's dates too (a refinance goes
+// in a scenario: a book's row refuses a refinance dated in the form); "none" is no date.
 TEST(PlanBookTest, EveryDateOfTheBookInTheForm) {
   PlanBookRequest request;
   request.dates = plan::DateForm::MonthDayYear;
@@ -214,6 +214,14 @@ TEST(PlanBookTest, EveryDateOfTheBookInTheForm) {
             "{\"Line\": 4, \"Error\": \"refinance \\\"2031-02-01\\\": expected a date in the form "
             "MM/DD/YYYY such as 02/01/2027\"}");
   EXPECT_TRUE(run.lines[3].starts_with("{\"Line\": 5, \"name\": \"base\"")) << run.lines[3];
+  // An adjustable rate's index change in the form is the same plan as in ISO form.
+  const std::string arm = "amount,rate,term,start,arm,index,margin,caps,index-change\n";
+  const BookRun index_change =
+      RunBook(arm + "300000,6,360p,02/01/2026,5/1,4.30,2.75,2/1/5,5.10:02/01/2033\n", request);
+  const BookRun iso =
+      RunBook(arm + "300000,6,360p,2026-02-01,5/1,4.30,2.75,2/1/5,5.10:2033-02-01\n");
+  EXPECT_EQ(index_change.lines, iso.lines);
+  EXPECT_EQ(iso.status, ExitStatus::Done) << iso.lines[0];
   const BookRun dated = RunBook("amount,rate,term,refinance\n300000,7,360p,02/01/2031\n", request);
   EXPECT_EQ(dated.lines,
             std::vector<std::string>{"{\"Line\": 2, \"Error\": \"refinance goes in a "
