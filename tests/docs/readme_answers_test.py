@@ -326,6 +326,11 @@ ANSWERS = {
             "fixed_years": 5, "reset_months": 12, "index": "4.30", "margin": "2.75",
             "caps": ["2", "1", "5"], "floor": None, "rounding": "0.125", "index_changes": [],
             "worst_case": True})}, reference=ArmScenario),
+    # bank.csv, beside this test: its dates month first.
+    "2,000 loans from a bank's CSV: what does each one cost?": Ledger({
+        "1001": loan(300_000_00, "6.25", 30, "2026-02-01"),
+        "1002": loan(185_500_00, "5.875", 15, "2026-03-01"),
+        "1003": loan(412_000_00, "7.125", 30, "2026-02-15")}),
     # mortgage.toml, beside this test.
     "Can I have it as a spreadsheet and as a page?": Ledger({
         "base": ESCROWED,
