@@ -6,6 +6,7 @@
 
 #include "plan/annuity_payment.h"
 #include "plan/cents_text.h"
+#include "plan/disclosure.h"
 #include "plan/period_dates.h"
 #include "plan/periodic_rate.h"
 #include "plan/plan_checks.h"
@@ -350,25 +351,47 @@ PmiRule PmiRuleOf(const PlanTerms& terms) {
   return rule;
 }
 
+std::optional<Disclosure> ContractDisclosure(const PlanTerms& terms);
+
 // Walks the ledger of checked terms, filling each period where `slot` says; the summary.
 template <typename Slot>
 PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   const PmiRule rule = PmiRuleOf(terms);
   Ledger ledger(terms, rule.stop);
-  SummaryBuilder summary(terms, !HasExtras(terms));
+  const bool extras = HasExtras(terms);
+  SummaryBuilder summary(terms, !extras);
+  // Without extras these periods are the contract's schedule.
+  std::optional<DisclosureBuilder> disclosure;
+  if (!extras) disclosure.emplace(terms);
   bool more = true;
   int n = 1;
   for (; more && n <= ledger.Last(); ++n) {
     PlanPeriod& period = slot();
     more = ledger.Period(n, period);
     summary.Add(period);
+    if (disclosure) disclosure->Add(period);
   }
   PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1));
   if (terms.pmi) {
-    if (HasExtras(terms)) closed.pmi_automatic_date = rule.automatic_date;
+    if (extras) closed.pmi_automatic_date = rule.automatic_date;
     closed.pmi_final_date = MidpointFirstOfMonth(terms);
   }
+  closed.disclosure = disclosure ? disclosure->Close() : ContractDisclosure(terms);
   return closed;
+}
+
+// The disclosure of the contract's schedule: the terms without the borrower's extras.
+std::optional<Disclosure> ContractDisclosure(const PlanTerms& terms) {
+  PlanTerms contract = terms;
+  contract.extras.clear();
+  contract.yearly_extras.clear();
+  contract.lump_sums.clear();
+  PlanPeriod period;
+  try {
+    return Walk(contract, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; }).disclosure;
+  } catch (const PlanRefused&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace

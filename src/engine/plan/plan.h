@@ -34,6 +34,21 @@ struct PaymentChange {
   friend bool operator==(const PaymentChange&, const PaymentChange&) = default;
 };
 
+// What a lender discloses of the loan (Regulation Z, 12 CFR 1026.18 and 1026.22, and the Loan
+// Estimate's comparisons), on the contract's schedule: the scenario without the extras the
+// borrower chooses to pay (docs/plan.md, "Costs and the disclosure figures").
+struct Disclosure {
+  DecimalRate apr;              // percent a year, three decimals
+  Cents amount_financed = 0;    // the amount less the points and fees
+  Cents finance_charge = 0;     // interest + points + fees + PMI
+  Cents total_of_payments = 0;  // the scheduled payments and PMI
+  DecimalRate tip;              // the total interest in percent of the amount, three decimals
+  // The first five years' principal, interest, PMI and loan costs (points, fees and closing
+  // costs), and the principal alone.
+  Cents paid_in_5_years = 0;
+  Cents principal_in_5_years = 0;
+};
+
 struct PlanSummary {
   int payments = 0;
   std::chrono::year_month_day payoff_date;
@@ -59,6 +74,9 @@ struct PlanSummary {
   std::optional<std::chrono::year_month_day> pmi_automatic_date;
   std::optional<std::chrono::year_month_day> pmi_final_date;
   Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
+  // None only where the contract's schedule cannot be paid off (a fixed payment that only the
+  // extras made enough).
+  std::optional<Disclosure> disclosure;
 };
 
 struct ScenarioPlan {

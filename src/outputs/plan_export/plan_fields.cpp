@@ -86,6 +86,22 @@ std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
           DateFigure("pmi_final_date", summary.pmi_final_date)};
 }
 
+std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary) {
+  const std::optional<plan::Disclosure>& d = summary.disclosure;
+  const auto percent = [&d](std::string_view name, plan::DecimalRate plan::Disclosure::*member) {
+    return d ? PlanFigure{name, plan::ThreeDecimalsText((*d).*member), PlanFigure::Kind::Text}
+             : PlanFigure{name, "", PlanFigure::Kind::None};
+  };
+  const auto money = [&d](std::string_view name, plan::Cents plan::Disclosure::*member) {
+    return d ? Money(name, (*d).*member) : PlanFigure{name, "", PlanFigure::Kind::None};
+  };
+  return {percent("apr", &plan::Disclosure::apr),
+          money("amount_financed", &plan::Disclosure::amount_financed),
+          money("finance_charge", &plan::Disclosure::finance_charge),
+          money("total_of_payments", &plan::Disclosure::total_of_payments),
+          percent("tip", &plan::Disclosure::tip)};
+}
+
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
           savings.periods_saved ? Count("payments_saved", *savings.periods_saved)

@@ -26,6 +26,10 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
 // pmi_final_date (null without PMI or where a balance never gets there): the plan's JSON only, so
 // that a plan book's rows keep their columns.
 std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
+// apr, amount_financed, finance_charge, total_of_payments, tip (all null where the contract's
+// schedule has no disclosure): the plan's JSON only, as the paid figures; the JSON adds
+// in_5_years, {paid, principal}, after them.
+std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 

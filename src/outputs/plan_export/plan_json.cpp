@@ -102,6 +102,23 @@ void PutPeriod(StreamedText& out, const plan::PlanPeriod& period) {
   out.Put("\n        }");
 }
 
+// "in_5_years": {paid, principal}, or null without a disclosure.
+void PutInFiveYears(StreamedText& out, const std::optional<plan::Disclosure>& disclosure) {
+  out.Put(",\n");
+  PutName(out, "        ", "in_5_years");
+  if (!disclosure) {
+    out.Put("null");
+    return;
+  }
+  out.Put("{\n");
+  PutName(out, "          ", "paid");
+  PutJsonString(out, plan::CentsText(disclosure->paid_in_5_years));
+  out.Put(",\n");
+  PutName(out, "          ", "principal");
+  PutJsonString(out, plan::CentsText(disclosure->principal_in_5_years));
+  out.Put("\n        }");
+}
+
 // "payment_changes": a list of {n, date, payment, rate}, the last member of a summary.
 void PutPaymentChanges(StreamedText& out, const std::vector<plan::PaymentChange>& changes) {
   out.Put(",\n");
@@ -142,6 +159,8 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   PutFigures(out, SummaryFigures(scenario.summary), true);
   PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
   PutFigures(out, PaidFigures(scenario.summary), false);
+  PutFigures(out, DisclosureFigures(scenario.summary), false);
+  PutInFiveYears(out, scenario.summary.disclosure);
   PutPaymentChanges(out, scenario.summary.payment_changes);
   out.Put("\n      },\n");
   PutName(out, "      ", "periods");
