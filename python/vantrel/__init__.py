@@ -79,7 +79,10 @@ def _options(keywords):
 
 
 def _figure(value):
-    """A JSON figure as Python holds it: amounts and rates as Decimal, dates as date."""
+    """A JSON figure as Python holds it: amounts and rates as Decimal, dates as date, the
+    figures of an object (in_5_years) likewise."""
+    if isinstance(value, dict):
+        return {k: _figure(v) for k, v in value.items()}
     if isinstance(value, str):
         if _ISO_DATE.match(value):
             return datetime.date.fromisoformat(value)

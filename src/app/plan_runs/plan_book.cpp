@@ -28,6 +28,7 @@ struct PlanRow {
   int64_t line = 0;
   std::optional<plan::Scenario> scenario;
   std::string problem;
+  bool disclosed = false;  // the book gives costs
 };
 
 }  // namespace
@@ -54,6 +55,14 @@ std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& he
     }
   }
   return std::nullopt;
+}
+
+bool GivesCosts(const std::vector<PlanBookColumn>& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const PlanBookColumn& column) {
+    using enum plan::PlanKey;
+    return column.key == Points || column.key == Fees || column.key == ClosingCosts ||
+           column.key == Closing;
+  });
 }
 
 namespace {
@@ -89,6 +98,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   }
   PlanRow row;
   row.line = line;
+  row.disclosed = GivesCosts(columns);
   try {
     row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
   } catch (const plan::TextRefusedAt& refused) {
@@ -106,14 +116,16 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
     try {
       const plan::PlanSummary summary = plan::SummarizeScenario(*row.scenario);
       const std::string& name = row.scenario->name;
-      return {
-          csv ? PlanBookCsvRow(row.line, name, summary) : PlanBookJsonLine(row.line, name, summary),
-          false};
+      return {csv ? PlanBookCsvRow(row.line, name, summary, row.disclosed)
+                  : PlanBookJsonLine(row.line, name, summary, row.disclosed),
+              false};
     } catch (const plan::PlanRefused& refused) {
       problem = refused.what();
     }
   }
-  return {csv ? PlanBookErrorCsvRow(row.line, problem) : ErrorJsonLine(row.line, problem), true};
+  return {csv ? PlanBookErrorCsvRow(row.line, problem, row.disclosed)
+              : ErrorJsonLine(row.line, problem),
+          true};
 }
 
 }  // namespace
@@ -129,15 +141,17 @@ ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;
   parts.header_cells = plan::PlanKeys().size() + 2;
-  parts.read_header = [&columns](const CsvRecord& header) {
+  const bool csv = request.output == PlanBookOutput::Csv;
+  // The header row is written once the book's header is read: its columns depend on it.
+  parts.read_header = [&columns, &parts, csv](const CsvRecord& header) {
     std::optional<std::string> problem = ReadPlanBookHeader(header.cells, columns);
+    if (csv && !problem) parts.header_line = PlanBookCsvHeader(GivesCosts(columns));
     return std::pair{columns.size(), std::move(problem)};
   };
   parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {
     return RowOf(record.cells, columns, line, start);
   };
   parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };
-  if (request.output == PlanBookOutput::Csv) parts.header_line = PlanBookCsvHeader();
   return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
 }
 

@@ -22,6 +22,10 @@ struct PlanBookColumn {
   std::string name;  // as the header writes it
 };
 
+// Whether the columns give costs at closing (points, fees, closing-costs, closing): the book's
+// lines then have the disclosure's figures too, and a book without them keeps its columns.
+bool GivesCosts(const std::vector<PlanBookColumn>& columns);
+
 // The columns a header's cells name, or what is wrong with the header.
 std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& header,
                                               std::vector<PlanBookColumn>& columns);

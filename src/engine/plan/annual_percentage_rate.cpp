@@ -29,8 +29,7 @@ struct Worth {
   double slope = 0;
 };
 
-Worth WorthAt(double i, Cents amount_financed, std::span<const Cents> payments,
-              FirstPeriod first) {
+Worth WorthAt(double i, Cents amount_financed, std::span<const Cents> payments, FirstPeriod first) {
   const double v = 1 / (1 + i);
   const double fraction = static_cast<double>(first.odd_days) / first.unit_days;
   const double odd = 1 + fraction * i;
@@ -104,8 +103,9 @@ bool WorthAtLeast(std::int64_t ten_thousandths, Cents amount_financed,
   mpz_add(right.get(), right.get(), term.get());
   SetInt64(term.get(), amount_financed);
   mpz_mul(right.get(), right.get(), term.get());
-  mpz_pow_ui(term.get(), u.get(),
-             static_cast<unsigned long>(static_cast<std::size_t>(first.whole) + payments.size() - 1));
+  mpz_pow_ui(
+      term.get(), u.get(),
+      static_cast<unsigned long>(static_cast<std::size_t>(first.whole) + payments.size() - 1));
   mpz_mul(right.get(), right.get(), term.get());
   return mpz_cmp(left.get(), right.get()) >= 0;
 }

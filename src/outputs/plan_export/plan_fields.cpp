@@ -102,6 +102,17 @@ std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary) {
           percent("tip", &plan::Disclosure::tip)};
 }
 
+std::vector<PlanFigure> BookDisclosureFigures(const plan::PlanSummary& summary) {
+  std::vector<PlanFigure> figures = DisclosureFigures(summary);
+  const std::optional<plan::Disclosure>& d = summary.disclosure;
+  for (const auto& [name, cents] :
+       {std::pair{std::string_view("in_5_years_paid"), d ? d->paid_in_5_years : 0},
+        std::pair{std::string_view("in_5_years_principal"), d ? d->principal_in_5_years : 0}}) {
+    figures.push_back(d ? Money(name, cents) : PlanFigure{name, "", PlanFigure::Kind::None});
+  }
+  return figures;
+}
+
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
           savings.periods_saved ? Count("payments_saved", *savings.periods_saved)

@@ -30,6 +30,9 @@ std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
 // schedule has no disclosure): the plan's JSON only, as the paid figures; the JSON adds
 // in_5_years, {paid, principal}, after them.
 std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary);
+// The same and in_5_years_paid, in_5_years_principal: a plan book's, flat as its CSV is, after
+// the summary's figures where the book gives costs.
+std::vector<PlanFigure> BookDisclosureFigures(const plan::PlanSummary& summary);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 

@@ -207,13 +207,17 @@ std::string PlanJson(const plan::Plan& plan) {
   return text.str();
 }
 
-std::string PlanBookJsonLine(int64_t line, std::string_view name,
-                             const plan::PlanSummary& summary) {
+std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary,
+                             bool disclosed) {
   std::string json = "{\"Line\": ";
   json += std::to_string(line);
   json += ", \"name\": ";
   json += JsonString(name);
-  for (const PlanFigure& figure : SummaryFigures(summary)) {
+  std::vector<PlanFigure> figures = SummaryFigures(summary);
+  if (disclosed) {
+    for (PlanFigure& figure : BookDisclosureFigures(summary)) figures.push_back(std::move(figure));
+  }
+  for (const PlanFigure& figure : figures) {
     json += ", \"";
     json += figure.name;
     json += "\": ";
