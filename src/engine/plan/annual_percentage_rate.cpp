@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono;
 
-// An APR's thousandths of a percent stay far inside 64 bits below this.
+// An APR's thousandths of a percent stay far inside 64 bits below this (a trillion percent).
 constexpr double kHighestPercent = 1e12;
 
 // A rate in ten-thousandths of a percent a year is B / (10^6 · per_year) a unit period.
@@ -58,22 +58,22 @@ double EstimatedRate(Cents amount_financed, std::span<const Cents> payments, Fir
   while (WorthAt(high, amount_financed, payments, first).value > 0) {
     high *= 2;
     if (high * per_year * 100 > kHighestPercent) {
-      throw PlanRefused("the APR is above " + GroupedCentsText(kHighestPercent * 100) +
-                        " %: the points and fees leave " + GroupedCentsText(amount_financed) +
-                        " financed");
+      throw PlanRefused("the APR is above a trillion percent: the points and fees leave " +
+                        GroupedCentsText(amount_financed) + " financed");
     }
   }
   double i = std::min(0.01, high / 2);
-  for (int step = 0; step < 100 && high - low > 1e-15 * high; ++step) {
+  // Until a step moves the rate by less than a part in 10^12 of it: for any APR below a
+  // billion percent well inside the thousandth of a percent, which the exact check then settles.
+  for (int step = 0; step < 200; ++step) {
     const Worth worth = WorthAt(i, amount_financed, payments, first);
-    if (worth.value > 0) {
-      low = i;
-    } else {
-      high = i;
-    }
-    const double next = worth.slope < 0 ? i - worth.value / worth.slope : low;
-    i = next > low && next < high ? next : (low + high) / 2;
     if (worth.value == 0) break;
+    (worth.value > 0 ? low : high) = i;
+    const double newton = worth.slope < 0 ? i - worth.value / worth.slope : low;
+    const double next = newton > low && newton < high ? newton : (low + high) / 2;
+    const bool settled = next - i < 1e-12 * i && i - next < 1e-12 * i;
+    i = next;
+    if (settled || high - low < 1e-15) break;
   }
   return i;
 }
@@ -137,7 +137,9 @@ DecimalRate AnnualPercentageRate(Cents amount_financed, std::span<const Cents> p
   const double periodic = EstimatedRate(amount_financed, payments, first, per_year);
   // Thousandths of a percent a year (no llround, from libm); the estimate may round to one
   // beside the exact figure.
-  auto thousandths = static_cast<std::int64_t>(periodic * per_year * 100'000 + 0.5);
+  const double estimate = periodic * per_year * 100'000;
+  auto thousandths = static_cast<std::int64_t>(estimate);
+  if (estimate - static_cast<double>(thousandths) >= 0.5) ++thousandths;
   // The rate rounds half up to `thousandths` when the worth is at least the amount financed at
   // half a thousandth below and less at half a thousandth above (the worth falls as the rate
   // rises).

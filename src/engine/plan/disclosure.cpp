@@ -15,7 +15,8 @@ using namespace std::chrono;
 // `part` in percent of `whole`, in thousandths rounded half up.
 DecimalRate PercentOf(Cents part, Cents whole) {
   const __int128 scaled = static_cast<__int128>(part) * 100'000;
-  return {static_cast<std::int64_t>((scaled * 2 + whole) / (whole * 2)), 3};
+  const __int128 twice_whole = static_cast<__int128>(whole) * 2;
+  return {static_cast<std::int64_t>((scaled * 2 + whole) / twice_whole), 3};
 }
 
 year_month_day FiveYearsOn(year_month_day date) {

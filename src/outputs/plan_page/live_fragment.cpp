@@ -37,6 +37,16 @@ std::string ChargeText(const plan::Charge& charge) {
   return plan::CentsText(charge.amount) + (charge.per == plan::Charge::Per::Year ? "/y" : "/m");
 }
 
+// The costs at closing, after the other keys.
+void AddCostTexts(const PlanTerms& terms, Texts& texts) {
+  if (terms.points) texts.emplace_back(PlanKey::Points, plan::RateText(*terms.points));
+  if (terms.fees > 0) texts.emplace_back(PlanKey::Fees, plan::CentsText(terms.fees));
+  if (terms.closing_costs > 0) {
+    texts.emplace_back(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
+  }
+  if (terms.closing) texts.emplace_back(PlanKey::Closing, plan::IsoDateText(*terms.closing));
+}
+
 // The terms' texts in the order of the plan's keys; what is the default is left out, but for
 // the start, whose default is the day the page is opened.
 Texts TextsOf(const PlanTerms& terms) {
@@ -84,10 +94,7 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
-  if (terms.points) add(PlanKey::Points, plan::RateText(*terms.points));
-  if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
-  if (terms.closing_costs > 0) add(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
-  if (terms.closing) add(PlanKey::Closing, plan::IsoDateText(*terms.closing));
+  AddCostTexts(terms, texts);
   return texts;
 }
 
