@@ -64,6 +64,21 @@ TEST(Disclosure, TheAnchorsWorkedByHand) {
   }
 }
 
+// 24,000.00 at 12.0004 % in one payment: interest 240.008 → 240.01, so 24,240.01 / 24,000.00
+// = 1 + 24,001/2,400,000 and the APR is 12 × 24,001/24,000 = 12.0005 % exactly, half a
+// thousandth: only the exact check can tell it from 12.00049..., and it rounds up. Interest
+// rounded down, 240.00, is 12.000 % exactly.
+TEST(Disclosure, AnAprOnTheHalfThousandthRoundsUp) {
+  PlanTerms terms;
+  terms.amount = 2'400'000;
+  terms.rate = {120004, 4};
+  terms.term_periods = 1;
+  terms.start = 2027y / February / 1;
+  EXPECT_EQ(ThreeDecimalsText(DisclosureOf(terms).apr), "12.001");
+  terms.interest_rounding = InterestRounding::Down;
+  EXPECT_EQ(ThreeDecimalsText(DisclosureOf(terms).apr), "12.000");
+}
+
 // Counted back from the first payment: whole months on its day (clamped to a month's end), or
 // whole 14 or 7 days, then the days left to the closing.
 TEST(Disclosure, TheFirstPeriodInWholeAndOddDays) {

@@ -114,7 +114,7 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
   std::string problem = row.problem;
   if (row.scenario) {
     try {
-      const plan::PlanSummary summary = plan::SummarizeScenario(*row.scenario);
+      const plan::PlanSummary summary = plan::SummarizeScenario(*row.scenario, row.disclosed);
       const std::string& name = row.scenario->name;
       return {csv ? PlanBookCsvRow(row.line, name, summary, row.disclosed)
                   : PlanBookJsonLine(row.line, name, summary, row.disclosed),

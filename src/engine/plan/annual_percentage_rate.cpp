@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plan/cents_text.h"
@@ -79,11 +80,41 @@ double EstimatedRate(Cents amount_financed, std::span<const Cents> payments, Fir
 }
 
 // Whether the payments are worth at least the amount financed at the rate of `ten_thousandths`
-// of a percent a year, exactly. With i = p/q, u = q + p, f = d/D and T = whole + N - 1, the
+// of a percent a year, decided in double precision where the rounding errors leave no doubt;
+// nothing where they might (or where a discount would leave the normal range). With u = 2^-53,
+// i is within 3u of its value, v = 1 / (1 + i) within 6u, v^t (t products) within 7t·u, each
+// term within one more u and their sum within N·u more: the worth S within
+// (7·(whole + N) + N + 2)·u of itself; 1 + f·i within 6u. The bound below is twice that and
+// the comparison's own roundings, so that the second-order terms are inside it too.
+std::optional<bool> EstimatedWorthAtLeast(std::int64_t ten_thousandths, Cents amount_financed,
+                                          std::span<const Cents> payments, FirstPeriod first,
+                                          int per_year) {
+  constexpr double kUnit = 0x1p-53;
+  const double i = static_cast<double>(ten_thousandths) /
+                   (static_cast<double>(kTenThousandthsOfAUnit) * per_year);
+  const double v = 1 / (1 + i);
+  double discount = 1;
+  for (int whole = 0; whole < first.whole; ++whole) discount *= v;
+  double worth = 0;
+  for (const Cents payment : payments) {
+    worth += static_cast<double>(payment) * discount;
+    discount *= v;
+  }
+  if (discount < 1e-200) return std::nullopt;
+  const double odd = 1 + static_cast<double>(first.odd_days) / first.unit_days * i;
+  const double owed = static_cast<double>(amount_financed) * odd;
+  const double periods = static_cast<double>(first.whole) + static_cast<double>(payments.size());
+  const double bound = 2 * kUnit * ((8 * periods + 2) * worth + 8 * owed + worth + owed);
+  if (worth - owed > bound) return true;
+  if (owed - worth > bound) return false;
+  return std::nullopt;
+}
+
+// The same exactly, on integers. With i = p/q, u = q + p, f = d/D and T = whole + N - 1, the
 // worth Σ P_k / ((1 + f·i)(1 + i)^(whole + k - 1)) >= A is, both sides times D·q^(T+1)·(1+f·i)
 // ·(1+i)^T: D·q^(whole+1)·Σ P_k·u^(N-k)·q^(k-1) >= A·(D·q + d·p)·u^T.
-bool WorthAtLeast(std::int64_t ten_thousandths, Cents amount_financed,
-                  std::span<const Cents> payments, FirstPeriod first, int per_year) {
+bool ExactWorthAtLeast(std::int64_t ten_thousandths, Cents amount_financed,
+                       std::span<const Cents> payments, FirstPeriod first, int per_year) {
   Integer q, p, u, sum, q_power, term, left, right;
   SetInt64(q.get(), kTenThousandthsOfAUnit * per_year);
   SetInt64(p.get(), ten_thousandths);
@@ -108,6 +139,15 @@ bool WorthAtLeast(std::int64_t ten_thousandths, Cents amount_financed,
       static_cast<unsigned long>(static_cast<std::size_t>(first.whole) + payments.size() - 1));
   mpz_mul(right.get(), right.get(), term.get());
   return mpz_cmp(left.get(), right.get()) >= 0;
+}
+
+bool WorthAtLeast(std::int64_t ten_thousandths, Cents amount_financed,
+                  std::span<const Cents> payments, FirstPeriod first, int per_year) {
+  if (const std::optional<bool> estimated =
+          EstimatedWorthAtLeast(ten_thousandths, amount_financed, payments, first, per_year)) {
+    return *estimated;
+  }
+  return ExactWorthAtLeast(ten_thousandths, amount_financed, payments, first, per_year);
 }
 
 }  // namespace

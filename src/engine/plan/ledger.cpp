@@ -355,14 +355,14 @@ std::optional<Disclosure> ContractDisclosure(const PlanTerms& terms);
 
 // Walks the ledger of checked terms, filling each period where `slot` says; the summary.
 template <typename Slot>
-PlanSummary Walk(const PlanTerms& terms, Slot slot) {
+PlanSummary Walk(const PlanTerms& terms, Slot slot, bool disclosed = true) {
   const PmiRule rule = PmiRuleOf(terms);
   Ledger ledger(terms, rule.stop);
   const bool extras = HasExtras(terms);
   SummaryBuilder summary(terms, !extras);
   // Without extras these periods are the contract's schedule.
   std::optional<DisclosureBuilder> disclosure;
-  if (!extras) disclosure.emplace(terms);
+  if (disclosed && !extras) disclosure.emplace(terms);
   bool more = true;
   int n = 1;
   for (; more && n <= ledger.Last(); ++n) {
@@ -376,7 +376,7 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
     if (extras) closed.pmi_automatic_date = rule.automatic_date;
     closed.pmi_final_date = MidpointFirstOfMonth(terms);
   }
-  closed.disclosure = disclosure ? disclosure->Close() : ContractDisclosure(terms);
+  if (disclosed) closed.disclosure = disclosure ? disclosure->Close() : ContractDisclosure(terms);
   return closed;
 }
 
@@ -407,10 +407,11 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   return plan;
 }
 
-PlanSummary SummarizeScenario(const Scenario& scenario) {
+PlanSummary SummarizeScenario(const Scenario& scenario, bool disclosed) {
   CheckTerms(scenario.terms);
   PlanPeriod period;
-  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
+  return Walk(
+      scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; }, disclosed);
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
