@@ -11,7 +11,7 @@ const kGroups = [
     fields: [
       { key: "amount", kind: "value", label: "Amount", hint: "300,000 or $300,000.00" },
       { key: "rate", kind: "value", label: "Annual rate (%)", hint: "6.25 or 6.25%" },
-      { key: "term", kind: "value", label: "Term", hint: "360, 30y or 15y6m" },
+      { key: "term", kind: "value", label: "Term", hint: "30y, 15y6m or 360p" },
       { key: "start", kind: "value", label: "First payment", hint: "YYYY-MM-DD (default: the first of next month)" },
       { key: "period", kind: "choice", label: "Paid", choices: ["monthly", "biweekly", "weekly"] },
       { key: "accelerated", kind: "flag", label: "Accelerated biweekly (half the monthly payment every two weeks)" },
@@ -56,6 +56,14 @@ const kGroups = [
       { key: "fees", kind: "value", label: "Prepaid finance charges", hint: "2,500" },
       { key: "closing-costs", kind: "value", label: "Other closing costs", hint: "4,000" },
       { key: "closing", kind: "value", label: "Closing date", hint: "YYYY-MM-DD (default: one period before the first payment)" },
+    ],
+  },
+  {
+    title: "Refinance (in a scenario)",
+    fields: [
+      { key: "refinance", kind: "value", label: "Refinance from", hint: "YYYY-MM-DD: the base's loan paid off by this scenario's" },
+      { key: "finance-costs", kind: "flag", label: "Add the costs to the new loan" },
+      { key: "horizon", kind: "value", label: "Savings after", hint: "7y or 84p" },
     ],
   },
 ];

@@ -61,6 +61,9 @@ def plan(
     fees: Values = ...,
     closing_costs: Values = ...,
     closing: Values = ...,
+    refinance: Values = ...,
+    finance_costs: Values = ...,
+    horizon: Values = ...,
 ) -> Plan: ...
 def plan_file(path_or_text: Union[str, os.PathLike[str]]) -> Plan: ...
 def plans(rows: Rows, jobs: int = ..., *, first_line: int = ..., text: bool = ...,

@@ -124,12 +124,12 @@ TEST(PlanFileTest, RefusalsNameTheLineAndTheKey) {
        "plan.toml:4: key \"raet\": expected one of name, amount, rate, term, period, accelerated, "
        "start, payment, interest-rounding, extra, yearly, lump, recast, rate-change, "
        "interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until, points, fees, "
-       "closing-costs, closing, scenario"},
+       "closing-costs, closing, refinance, finance-costs, horizon, scenario"},
       {loan + "[[scenario]]\nname = \"x\"\nscenario = 1\n",
        "plan.toml:6: key \"scenario\": expected one of name, amount, rate, term, period, "
        "accelerated, start, payment, interest-rounding, extra, yearly, lump, recast, "
        "rate-change, interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until, "
-       "points, fees, closing-costs, closing"},
+       "points, fees, closing-costs, closing, refinance, finance-costs, horizon"},
       {loan + "tax = { amount = 3600 }\n",
        "plan.toml:4: tax \"{...}\": expected a single value such as \"300,000\", 6.25 or "
        "2027-01-01"},

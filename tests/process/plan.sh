@@ -199,6 +199,31 @@ err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30y --points 99 --fees 
 check "points and fees of the whole amount: status" 1 $?
 check "points and fees of the whole amount: message" \
   "vantrel: the points and fees (300,000.00) leave nothing of the amount 300,000.00 financed" "$err"
+# A refinance five years into a 7 % loan (docs/plan.md, "Refinance"): its rows, and the sentence
+# that the new loan ends 5 years after the old one would; the workbook and the base refuse it,
+# as a book's row (a base alone) does.
+refi=(--amount 400000 --rate 7 --term 30y --start 2026-02-01 --vs refi --refinance 2031-02-01
+  --rate 5.75 --term 30y --closing-costs 6000)
+out=$("$vantrel" plan "${refi[@]}")
+check "refinance: status" 0 $?
+check "refinance: break-even" "Break-even - 2032-02-01" "$(grep '^Break-even' <<<"$out" | tr -s ' ')"
+check "refinance: net savings" "Net savings - 1,335.73" "$(grep '^Net savings' <<<"$out" | tr -s ' ')"
+check "refinance: the later payoff said" \
+  "refi: The new loan ends 2061-01-01, 5 years after the old one would." "$(tail -1 <<<"$out")"
+check "refinance: JSON" '"2032-02-01" "1335.73" null' \
+  "$("$vantrel" plan "${refi[@]}" --json | jq -r '.scenarios[1].summary |
+    "\"\(.break_even_date)\" \"\(.net_savings)\" \(.horizon_savings)"')"
+check "refinance: the base's JSON has none of its members" null \
+  "$("$vantrel" plan "${refi[@]}" --json | jq '.scenarios[0].summary.net_savings')"
+err=$("$vantrel" plan "${refi[@]}" --xlsx "$work/refi.xlsx" 2>&1)
+check "refinance with --xlsx" "1 vantrel: the workbook's sheets are one loan each: --refinance is written by the other outputs" "$? $err"
+err=$("$vantrel" plan --amount 400000 --rate 7 --term 30y --refinance 2031-02-01 2>&1)
+check "refinance in the base" "2 vantrel: --refinance goes in a scenario: it ends the base's loan with a new one" "$? $err"
+err=$("$vantrel" plan "${refi[@]}" --vs late --refinance 2057-01-01 2>&1)
+check "refinance after the payoff" "1 vantrel: scenario \"late\": the refinance date 2057-01-01 is after the base's last payment (2056-01-01)" "$? $err"
+out=$(printf 'amount,rate,term,refinance\n1000,5,12p,2030-01-01\n' | "$vantrel" plan --plans - 2>&1)
+check "refinance in a book's row" \
+  '{"Line": 2, "Error": "refinance goes in a scenario: it ends the base'"'"'s loan with a new one"}' "$out"
 # A bare term of 50 or less could be years: refused with the two ways to write it.
 err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30 2>&1)
 check "a bare 30: status" 2 $?

@@ -31,6 +31,10 @@ SAME_PLANS = [
      ["--points", "1", "--fees", "2500", "--closing-costs", "4000", "--closing", "2026-12-15"]),
     (dict(scenarios={"no": {"recast": False}}, recast=True),
      ["--recast", "--vs", "no", "--recast=no"]),
+    (dict(scenarios={"refi": {"refinance": datetime.date(2032, 2, 1), "rate": "5.5",
+                              "closing_costs": 4000, "finance_costs": True, "horizon": "7y"}}),
+     ["--vs", "refi", "--refinance", "2032-02-01", "--rate", "5.5", "--closing-costs", "4000",
+      "--finance-costs", "--horizon", "7y"]),
 ]
 
 
@@ -69,6 +73,9 @@ REFUSED = [
     (dict(amount="1000", rate="5"), ["--amount", "1000", "--rate", "5"]),
     (dict(BASE, payment="100"), [*BASE_ARGS, "--payment", "100"]),
     (dict(BASE, scenarios={"base": {}}), [*BASE_ARGS, "--vs", "base"]),
+    (dict(BASE, refinance="2030-01-01"), [*BASE_ARGS, "--refinance", "2030-01-01"]),
+    (dict(BASE, scenarios={"late": {"refinance": "2060-01-01"}}),
+     [*BASE_ARGS, "--vs", "late", "--refinance", "2060-01-01"]),
 ]
 
 

@@ -57,6 +57,12 @@ PLANS = {
                            "--yearly", "1000:3", "--lump", "5000:2031-07-04",
                            "--vs", "No interest", "--rate", "0"],
     "named": NAMED_PLAN_FILE,
+    # Five years into a 7 % loan, refinanced at 5.75 % (docs/plan.md, "Refinance").
+    "refinance": ["--amount", "400000", "--rate", "7", "--term", "30y", "--start", "2026-02-01",
+                  "--vs", "Refinanced", "--refinance", "2031-02-01", "--rate", "5.75",
+                  "--closing-costs", "6000", "--horizon", "7y",
+                  "--vs", "Financed, 15 years", "--refinance", "2031-02-01", "--rate", "5.25",
+                  "--term", "15y", "--points", "1", "--finance-costs"],
 }
 
 

@@ -154,6 +154,15 @@ constexpr PlanOption kPlanKeyOptions[] = {
      "the closing date, before the first payment (default:\n"
      "one period before it); with the points and fees it\n"
      "gives the APR and the other disclosure figures"},
+    {"refinance", plan::PlanKey::Refinance, "DATE", PlanChanges,
+     "in a scenario: the base's loan paid off from its first\n"
+     "payment on or after DATE by a new loan of the\n"
+     "scenario's rate, term and costs; its break-even date\n"
+     "and net savings against staying"},
+    {"finance-costs", plan::PlanKey::FinanceCosts, "", PlanChanges,
+     "with --refinance: the costs added to the new loan"},
+    {"horizon", plan::PlanKey::Horizon, "TERM", PlanChanges,
+     "with --refinance: the savings after TERM too (7y, 84p)"},
 };
 
 constexpr Requests kPlanRequests = kPlanRequest | kPlanBookRequest;
@@ -192,8 +201,51 @@ constexpr OptionRow kPlanOthers[] = {
     Row("help", Help, None, "", kPlanRequests, 0, Unlisted, "show this help and exit"),
 };
 
+// `vantrel afford`'s questions: the household, the loan and its costs.
+struct AffordOption {
+  std::string_view name;
+  plan::AffordKey key;
+  std::string_view value_name;
+  Section section;
+  std::string_view help;
+};
+
+constexpr AffordOption kAffordKeyOptions[] = {
+    {"income", plan::AffordKey::Income, "AMOUNT/y|m", AffordHousehold,
+     "the household's income before tax (needed)"},
+    {"debts", plan::AffordKey::Debts, "AMOUNT/y|m", AffordHousehold,
+     "the other debts' payments: cars, cards, student\n"
+     "loans (default: none)"},
+    {"ratios", plan::AffordKey::Ratios, "FRONT/BACK", AffordHousehold,
+     "the most the housing payment (front) and it with\n"
+     "the debts (back) can take of the income, in\n"
+     "percent (default: 28/36)"},
+    {"rate", plan::AffordKey::Rate, "RATE", AffordLoan, "the annual rate in percent (needed)"},
+    {"term", plan::AffordKey::Term, "TERM", AffordLoan,
+     "30y (years), 360p (payments) or 15y6m (needed)"},
+    {"down", plan::AffordKey::Down, "PERCENT%|AMOUNT", AffordLoan,
+     "the down payment: a share of the price or an\n"
+     "amount (default: 20%)"},
+    {"pmi", plan::AffordKey::Pmi, "RATE", AffordLoan,
+     "PMI, percent a year of the loan, charged when the\n"
+     "loan is above 80% of the price (needed then; 0 for\n"
+     "none)"},
+    {"tax", plan::AffordKey::Tax, "PERCENT%/y|AMOUNT/y|m", AffordCosts,
+     "the property tax: a share of the price a year, or\n"
+     "an amount"},
+    {"insurance", plan::AffordKey::Insurance, "AMOUNT/y|m", AffordCosts, ""},
+    {"hoa", plan::AffordKey::Hoa, "AMOUNT/y|m", AffordCosts,
+     "the home's insurance, the HOA's dues"},
+};
+
+constexpr OptionRow kAffordOthers[] = {
+    Row("json", Json, None, "", kAffordRequest, 0, AffordOutput, "the answer as JSON"),
+    Row("help", Help, None, "", kAffordRequest, 0, Unlisted, "show this help and exit"),
+};
+
 constexpr std::size_t kRowCount = kLoanFields.size() + std::size(kVantrelOthers) +
-                                  std::size(kPlanKeyOptions) + std::size(kPlanOthers);
+                                  std::size(kPlanKeyOptions) + std::size(kPlanOthers) +
+                                  std::size(kAffordKeyOptions) + std::size(kAffordOthers);
 
 constexpr std::array<OptionRow, kRowCount> kRows = [] {
   std::array<OptionRow, kRowCount> rows{};
@@ -216,6 +268,13 @@ constexpr std::array<OptionRow, kRowCount> kRows = [] {
     rows[place++] = row;
   }
   for (const OptionRow& row : kPlanOthers) rows[place++] = row;
+  for (const AffordOption& option : kAffordKeyOptions) {
+    OptionRow row = Row(option.name, AffordKey, Required, option.value_name, kAffordRequest, 0,
+                        option.section, option.help);
+    row.afford_key = option.key;
+    rows[place++] = row;
+  }
+  for (const OptionRow& row : kAffordOthers) rows[place++] = row;
   return rows;
 }();
 
@@ -226,7 +285,8 @@ std::span<const OptionRow> OptionRows() {
 }
 
 Command CommandOf(const OptionRow& row) {
-  return (row.takes & kVantrelRequests) != 0 ? Command::Vantrel : Command::Plan;
+  if ((row.takes & kVantrelRequests) != 0) return Command::Vantrel;
+  return (row.takes & kAffordRequest) != 0 ? Command::Afford : Command::Plan;
 }
 
 std::string OptionName(const OptionRow& row) {
@@ -260,6 +320,12 @@ const OptionRow& RowOf(Command command, OptionId id) {
   return *std::find_if(kRows.begin(), kRows.end(), [command, id](const OptionRow& row) {
     return row.id == id && CommandOf(row) == command;
   });
+}
+
+std::string AffordOptionName(plan::AffordKey key) {
+  return OptionName(*std::find_if(kRows.begin(), kRows.end(), [key](const OptionRow& row) {
+    return row.id == OptionId::AffordKey && row.afford_key == key;
+  }));
 }
 
 std::string PlanOptionName(plan::PlanKey key) {

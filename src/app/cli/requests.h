@@ -8,6 +8,7 @@
 
 #include "cli/exit_status.h"
 #include "loan_entry/loan_fields.h"
+#include "plan/afford_terms.h"
 #include "plan/plan_keys.h"
 #include "platform/printer_destinations.h"
 
@@ -70,7 +71,13 @@ struct PlanBookRequest {
   int64_t first_line = 1;
 };
 
+// `vantrel afford`: the household's and the loan's texts, and whether to write JSON.
+struct AffordRequest {
+  std::vector<plan::AffordText> texts;
+  bool json = false;
+};
+
 using Request = std::variant<ExitRequest, ScreensRequest, BatchRequest, LoanBookRequest,
-                             PlanRequest, PlanBookRequest>;
+                             PlanRequest, PlanBookRequest, AffordRequest>;
 
 }  // namespace vantrel

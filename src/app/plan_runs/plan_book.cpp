@@ -75,6 +75,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   std::vector<plan::ScenarioTexts> scenarios(1);
   plan::ScenarioTexts& texts = scenarios.front();
   texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
+  texts.given.reserve(columns.size());  // one allocation for a row without lists
   for (std::size_t i = 0; i < columns.size(); ++i) {
     std::string& cell = cells[i];
     if (cell.empty()) continue;
@@ -100,7 +101,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   row.line = line;
   row.disclosed = GivesCosts(columns);
   try {
-    row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
+    row.scenario = std::move(plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front());
   } catch (const plan::TextRefusedAt& refused) {
     row.problem = RefusalMessage(refused);
   } catch (const plan::PlanRefused& refused) {

@@ -82,6 +82,12 @@ ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std
                               std::string(plan::PmiUntilName(scenario.terms.pmi_until)) +
                               " is written by the other outputs");
     }
+    // A sheet's formulas are one loan's: a refinance's two loans are not.
+    if (scenario.terms.refinance) {
+      return WriteProblem(err, ExitStatus::Failed,
+                          "the workbook's sheets are one loan each: --refinance is written by the "
+                          "other outputs");
+    }
   }
   const FileFill fill = [&plan](const std::string& path) { WritePlanWorkbook(plan, path); };
   if (request.output_file && *request.output_file != kStandardOutput) {

@@ -27,6 +27,7 @@ year_month_day FiveYearsOn(year_month_day date) {
 }  // namespace
 
 bool HasCosts(const PlanTerms& terms) {
+  if (terms.refinance) return false;
   return terms.points || terms.fees != 0 || terms.closing_costs != 0 || terms.closing;
 }
 

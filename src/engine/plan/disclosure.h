@@ -7,8 +7,9 @@
 
 namespace vantrel::plan {
 
-// Whether the terms give a cost or a closing date: the outputs that keep their rows and columns
-// for plans without them (the terminal, the CSV, a plan book) show the disclosure only then.
+// Whether the terms give a cost or a closing date, a refinance's aside (its costs have figures of
+// their own: the refinance's costs, its break-even): the terminal's rows and the page's cards of
+// the disclosure are shown only then, so that plans without costs keep theirs.
 bool HasCosts(const PlanTerms& terms);
 
 // Add every period of the contract's schedule in turn, then Close.

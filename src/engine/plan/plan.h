@@ -49,6 +49,27 @@ struct Disclosure {
   Cents principal_in_5_years = 0;
 };
 
+// A refinance scenario's figures against staying with the base's loan (docs/plan.md,
+// "Refinance"). What a loan costs here is its payments (interest, principal, extras) and its PMI;
+// the escrow is the home's, paid either way, and left out.
+struct RefinanceSummary {
+  int period = 0;                    // the new loan's first period, numbered in the base's count
+  std::chrono::year_month_day date;  // its date
+  Cents balance = 0;                 // the base's balance left, which the new loan pays off
+  Cents costs = 0;                   // the refinance's costs
+  bool financed = false;             // the costs added to the new loan's amount, else paid in cash
+  std::chrono::year_month_day stay_payoff_date;  // the base's last payment
+  // The first period (of either loan, from `date` on) at which what the refinance has saved in
+  // payments is at least its costs; none if never.
+  std::optional<std::chrono::year_month_day> break_even_date;
+  // What staying costs from `date` to its payoff less what the refinance costs, its costs in.
+  Cents net_savings = 0;
+  // With a horizon: its last day (the new loan's period N by its calendar) and the savings
+  // through it, the balances still owed then counted.
+  std::optional<std::chrono::year_month_day> horizon_date;
+  Cents horizon_savings = 0;
+};
+
 struct PlanSummary {
   int payments = 0;
   std::chrono::year_month_day payoff_date;
@@ -73,7 +94,8 @@ struct PlanSummary {
   std::optional<std::chrono::year_month_day> pmi_request_date;
   std::optional<std::chrono::year_month_day> pmi_automatic_date;
   std::optional<std::chrono::year_month_day> pmi_final_date;
-  Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
+  Cents total_outlay = 0;                     // total_paid + total_escrow + total_pmi
+  std::optional<RefinanceSummary> refinance;  // a refinance scenario's
   // None only where the contract's schedule cannot be paid off (a fixed payment that only the
   // extras made enough).
   std::optional<Disclosure> disclosure;

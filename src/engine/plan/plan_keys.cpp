@@ -32,6 +32,9 @@ constexpr PlanKeyEntry kPlanKeys[] = {
     {"fees", PlanKey::Fees, KeyKind::Value},
     {"closing-costs", PlanKey::ClosingCosts, KeyKind::Value},
     {"closing", PlanKey::Closing, KeyKind::Value},
+    {"refinance", PlanKey::Refinance, KeyKind::Value},
+    {"finance-costs", PlanKey::FinanceCosts, KeyKind::Flag},
+    {"horizon", PlanKey::Horizon, KeyKind::Value},
 };
 
 }  // namespace

@@ -37,6 +37,9 @@ enum class PlanKey {
   Fees,
   ClosingCosts,
   Closing,
+  Refinance,
+  FinanceCosts,
+  Horizon,
 };
 
 enum class KeyKind {

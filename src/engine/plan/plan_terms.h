@@ -87,6 +87,11 @@ struct PlanTerms {
   Cents fees = 0;
   Cents closing_costs = 0;
   std::optional<std::chrono::year_month_day> closing;
+  // A scenario only: the base loan is paid off by a new loan of these terms from the first
+  // base period dated on or after this date (docs/plan.md, "Refinance").
+  std::optional<std::chrono::year_month_day> refinance;
+  bool finance_costs = false;  // the refinance's costs are added to the new loan's amount
+  int horizon_periods = 0;     // 0: none; else the refinance's savings after so many periods
 };
 
 // One named scenario; the first of a request is the base the others are compared with.

@@ -113,6 +113,20 @@ std::vector<PlanFigure> BookDisclosureFigures(const plan::PlanSummary& summary) 
   return figures;
 }
 
+std::vector<PlanFigure> RefinanceFigures(const plan::RefinanceSummary& refinance) {
+  const bool horizon = refinance.horizon_date.has_value();
+  return {DateFigure("refinance_date", refinance.date),
+          Money("refinance_balance", refinance.balance),
+          Money("refinance_costs", refinance.costs),
+          {"costs_financed", refinance.financed ? "true" : "false", PlanFigure::Kind::Flag},
+          DateFigure("stay_payoff_date", refinance.stay_payoff_date),
+          DateFigure("break_even_date", refinance.break_even_date),
+          Money("net_savings", refinance.net_savings),
+          DateFigure("horizon_date", refinance.horizon_date),
+          horizon ? Money("horizon_savings", refinance.horizon_savings)
+                  : PlanFigure{"horizon_savings", "", PlanFigure::Kind::None}};
+}
+
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
           savings.periods_saved ? Count("payments_saved", *savings.periods_saved)

@@ -33,6 +33,10 @@ std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary);
 // The same and in_5_years_paid, in_5_years_principal: a plan book's, flat as its CSV is, after
 // the summary's figures where the book gives costs.
 std::vector<PlanFigure> BookDisclosureFigures(const plan::PlanSummary& summary);
+// A refinance scenario's (the plan's JSON only, and only for it): refinance_date,
+// refinance_balance, refinance_costs, costs_financed, stay_payoff_date, break_even_date (null if
+// never), net_savings, horizon_date and horizon_savings (null without a horizon).
+std::vector<PlanFigure> RefinanceFigures(const plan::RefinanceSummary& refinance);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 

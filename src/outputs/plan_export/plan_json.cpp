@@ -161,6 +161,9 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   PutFigures(out, PaidFigures(scenario.summary), false);
   PutFigures(out, DisclosureFigures(scenario.summary), false);
   PutInFiveYears(out, scenario.summary.disclosure);
+  if (scenario.summary.refinance) {
+    PutFigures(out, RefinanceFigures(*scenario.summary.refinance), false);
+  }
   PutPaymentChanges(out, scenario.summary.payment_changes);
   out.Put("\n      },\n");
   PutName(out, "      ", "periods");
@@ -207,12 +210,17 @@ std::string PlanJson(const plan::Plan& plan) {
   return text.str();
 }
 
+// More than a summary's line takes with a name of 40 bytes.
+constexpr std::size_t kBookLineBytes = 512;
+
 std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary,
                              bool disclosed) {
-  std::string json = "{\"Line\": ";
+  std::string json;
+  json.reserve(kBookLineBytes);  // one allocation for nearly every line
+  json += "{\"Line\": ";
   json += std::to_string(line);
   json += ", \"name\": ";
-  json += JsonString(name);
+  AppendJsonString(json, name);
   std::vector<PlanFigure> figures = SummaryFigures(summary);
   if (disclosed) {
     for (PlanFigure& figure : BookDisclosureFigures(summary)) figures.push_back(std::move(figure));

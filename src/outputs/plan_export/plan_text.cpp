@@ -9,6 +9,7 @@
 #include "plan/disclosure.h"
 #include "plan/ledger.h"
 #include "plan/plan_texts.h"
+#include "plan/refinance.h"
 #include "plan_export/text_columns.h"
 
 namespace vantrel {
@@ -77,6 +78,53 @@ std::vector<Row> PaymentChangeRows(const std::vector<ScenarioPlan>& scenarios) {
                            }});
   }
   return change_rows;
+}
+
+// A refinance's rows, where a scenario refinances: when, for what balance and costs, when it
+// breaks even and what it saves, at the horizon too where one is asked for.
+std::vector<Row> RefinanceRows(const std::vector<ScenarioPlan>& scenarios) {
+  const auto any = [&scenarios](auto holds) {
+    return std::any_of(scenarios.begin(), scenarios.end(), holds);
+  };
+  if (!any([](const ScenarioPlan& s) { return s.summary.refinance.has_value(); })) return {};
+  const bool horizon = any([](const ScenarioPlan& s) {
+    return s.summary.refinance && s.summary.refinance->horizon_date.has_value();
+  });
+  const auto text = [](auto figure) {
+    return [figure](const ScenarioPlan& s) {
+      return s.summary.refinance ? figure(*s.summary.refinance) : std::string("-");
+    };
+  };
+  using plan::RefinanceSummary;
+  return {
+      {"Refinance", text([](const RefinanceSummary& r) { return plan::IsoDateText(r.date); })},
+      {"  balance", text([](const RefinanceSummary& r) { return GroupedCentsText(r.balance); })},
+      {"  costs", text([](const RefinanceSummary& r) {
+         return GroupedCentsText(r.costs) + (r.financed ? " financed" : "");
+       })},
+      {"Break-even", text([](const RefinanceSummary& r) {
+         return r.break_even_date ? plan::IsoDateText(*r.break_even_date) : std::string("never");
+       })},
+      {"Net savings",
+       text([](const RefinanceSummary& r) { return GroupedCentsText(r.net_savings); })},
+      {"Horizon", text([](const RefinanceSummary& r) { return OptionalDate(r.horizon_date); }),
+       horizon},
+      {"  savings", text([](const RefinanceSummary& r) {
+         return r.horizon_date ? GroupedCentsText(r.horizon_savings) : std::string("-");
+       }),
+       horizon},
+  };
+}
+
+// The sentences that say where a refinance's new loan ends after the old one would, one a
+// scenario, each after its name.
+std::string LaterPayoffLines(const std::vector<ScenarioPlan>& scenarios, int width) {
+  std::string lines;
+  for (const ScenarioPlan& s : scenarios) {
+    const std::string sentence = plan::LaterPayoffSentence(s.summary);
+    if (!sentence.empty()) lines += Wrapped(s.name + ": " + sentence, width);
+  }
+  return lines;
 }
 
 // The summary's rows: escrow and PMI where a scenario has them, savings where there is a
@@ -176,6 +224,8 @@ std::vector<Row> SummaryRows(const std::vector<ScenarioPlan>& scenarios) {
        },
        compared},
   };
+  const std::vector<Row> refinance_rows = RefinanceRows(scenarios);
+  rows.insert(rows.end(), refinance_rows.begin(), refinance_rows.end());
   const std::vector<Row> change_rows = PaymentChangeRows(scenarios);
   const auto payments_row = std::find_if(rows.begin(), rows.end(), [](const Row& row) {
     return std::string_view(row.label) == "Payments";
@@ -200,7 +250,7 @@ std::string SummaryText(const plan::Plan& plan, int width) {
     }
   }
   const FittedColumns fitted = FitColumns(columns, width);
-  return fitted.text + LeftOutNote(fitted.left_out, width);
+  return fitted.text + LeftOutNote(fitted.left_out, width) + LaterPayoffLines(scenarios, width);
 }
 
 // The sums of a run of periods: a year's, or all of them.
@@ -343,12 +393,18 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
 
   const FittedColumns fitted = FitColumns(table.Columns(), width);
   const plan::PlanTerms& terms = scenario.terms;
-  return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
-                     plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
-                     std::string(plan::PeriodName(terms.period)) + " payments from " +
-                     plan::IsoDateText(terms.start),
-                 width) +
-         fitted.text + LeftOutNote(fitted.left_out, width);
+  const std::string loan = std::to_string(terms.term_periods) + " " +
+                           std::string(plan::PeriodName(terms.period)) + " payments";
+  const std::optional<plan::RefinanceSummary>& refinance = scenario.summary.refinance;
+  const std::string title =
+      refinance ? GroupedCentsText(terms.amount) + " at " + plan::RateText(scenario.summary.rate) +
+                      "% from " + plan::IsoDateText(terms.start) + ", refinanced from " +
+                      plan::IsoDateText(refinance->date) + " at " + plan::RateText(terms.rate) +
+                      "%, " + loan
+                : GroupedCentsText(terms.amount) + " at " + plan::RateText(terms.rate) + "%, " +
+                      loan + " from " + plan::IsoDateText(terms.start);
+  return Wrapped(scenario.name + ": " + title, width) + fitted.text +
+         LeftOutNote(fitted.left_out, width);
 }
 
 }  // namespace

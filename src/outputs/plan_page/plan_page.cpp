@@ -16,6 +16,7 @@
 #include "plan/disclosure.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan/refinance.h"
 #include "plan_page/live_fragment.h"
 #include "plan_page/plan_page_style.h"
 
@@ -78,11 +79,19 @@ std::string ChargeWords(std::string_view what, const std::optional<plan::Charge>
 }
 
 // What the scenario pays and how, as a list of short phrases.
+// The loan's own phrase: its amount, rate, term, period and start, or for a refinance the date
+// it pays the base's loan off (the amount and start are the base's; the new loan's are the
+// balance and the date then).
+std::string LoanPhrase(const PlanTerms& terms) {
+  const std::string loan = plan::RateText(terms.rate) + "% over " + TermWords(terms) + ", " +
+                           std::string(PeriodWord(terms.period));
+  if (!terms.refinance) return Money(terms.amount) + " at " + loan + " from " + Iso(terms.start);
+  return "the base's loan refinanced from its first payment on or after " + Iso(*terms.refinance) +
+         " at " + loan + (terms.finance_costs ? ", the costs financed" : "");
+}
+
 std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
-  std::vector<std::string> phrases;
-  phrases.push_back(Money(terms.amount) + " at " + plan::RateText(terms.rate) + "% over " +
-                    TermWords(terms) + ", " + std::string(PeriodWord(terms.period)) + " from " +
-                    Iso(terms.start));
+  std::vector<std::string> phrases{LoanPhrase(terms)};
   if (terms.accelerated) phrases.push_back("half the monthly payment every two weeks");
   if (terms.payment) phrases.push_back("a payment of " + Money(*terms.payment));
   if (terms.interest_only_periods > 0) {
@@ -223,6 +232,23 @@ std::string DisclosureFigures(const plan::Disclosure& d) {
                 Money(d.principal_in_5_years) + " of it principal");
 }
 
+// A refinance's figures: when, for what, when it breaks even and what it saves.
+std::string RefinanceCardFigures(const plan::RefinanceSummary& r) {
+  std::string figures =
+      Figure("Refinanced", "refinance_date", Iso(r.date), "for the balance " + Money(r.balance)) +
+      Figure("Costs", "refinance_costs", Money(r.costs),
+             r.financed ? "added to the new loan" : "paid in cash") +
+      Figure("Break-even", "break_even_date", r.break_even_date ? Iso(*r.break_even_date) : "never",
+             "the lower payments repay the costs") +
+      Figure("Net savings", "net_savings", Money(r.net_savings),
+             "against staying to " + Iso(r.stay_payoff_date) + ", costs in");
+  if (r.horizon_date) {
+    figures += Figure("Saved by " + Iso(*r.horizon_date), "horizon_savings",
+                      Money(r.horizon_savings), "the balances then owed counted");
+  }
+  return figures;
+}
+
 std::string Card(const plan::Plan& plan, std::size_t index) {
   const ScenarioPlan& scenario = plan.scenarios[index];
   const plan::PlanSummary& s = scenario.summary;
@@ -255,10 +281,13 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
       Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI", true);
   if (plan::HasCosts(scenario.terms) && s.disclosure) figures += DisclosureFigures(*s.disclosure);
   if (index > 0) figures += SavedFigures(plan.scenarios.front(), scenario);
+  if (s.refinance) figures += RefinanceCardFigures(*s.refinance);
+  const std::string later = plan::LaterPayoffSentence(s);
   return Element("section",
                  Element("h3", "<span class=\"swatch\"></span>" + EscapeHtml(scenario.name)) +
                      TextElement("p", Joined(TermsPhrases(scenario.terms)), "class=\"terms\"") +
-                     Element("dl", figures),
+                     Element("dl", figures) +
+                     (later.empty() ? "" : TextElement("p", later, "class=\"later\"")),
                  "class=\"card " + ClassOf(index) + "\"");
 }
 
