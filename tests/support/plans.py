@@ -57,6 +57,11 @@ PLANS = {
                            "--yearly", "1000:3", "--lump", "5000:2031-07-04",
                            "--vs", "No interest", "--rate", "0"],
     "named": NAMED_PLAN_FILE,
+    # Costs at closing (docs/plan.md, "Costs and the disclosure figures"): an odd first period,
+    # PMI, and extras the disclosure leaves out.
+    "costs": TYPICAL + ["--points", "1", "--fees", "2500", "--closing-costs", "4000",
+                        "--closing", "2026-12-10", "--vs", "PMI and extras", "--pmi", "0.5",
+                        "--home-value", "330000", "--extra", "200"],
     # Five years into a 7 % loan, refinanced at 5.75 % (docs/plan.md, "Refinance").
     "refinance": ["--amount", "400000", "--rate", "7", "--term", "30y", "--start", "2026-02-01",
                   "--vs", "Refinanced", "--refinance", "2031-02-01", "--rate", "5.75",
