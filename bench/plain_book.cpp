@@ -164,7 +164,7 @@ char* PutSummary(char* out, long line, const PlainLoan& loan, float apr_shown, i
   out = PutMoneyMember(out, ", \"Balance\": ", loan.balance);
   out = Put(out, ", \"Terms\": ");
   out = PutWhole(out, static_cast<uint64_t>(loan.terms));
-  out = Put(out, ", \"AprShown\": \"");
+  out = Put(out, ", \"NoteRate\": \"");
   out = PutNumber(out, apr_shown);
   *out++ = '"';
   out = PutMoneyMember(out, ", \"Payment\": ", loan.payment);

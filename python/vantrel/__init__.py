@@ -80,9 +80,12 @@ def _options(keywords):
 
 def _figure(value):
     """A JSON figure as Python holds it: amounts and rates as Decimal, dates as date; a list of
-    changes (payment_changes, rate_path) as a list of such dicts."""
+    changes (payment_changes, rate_path) as a list of such dicts, the figures of an object
+    (in_5_years) likewise."""
     if isinstance(value, list):
         return [{k: _figure(v) for k, v in item.items()} for item in value]
+    if isinstance(value, dict):
+        return {k: _figure(v) for k, v in value.items()}
     if isinstance(value, str):
         if _ISO_DATE.match(value):
             return datetime.date.fromisoformat(value)

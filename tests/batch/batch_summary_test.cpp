@@ -122,7 +122,7 @@ TEST_P(BatchSummary, FiguresAreTheTextsOfTheTotalsWindowsAndHeader) {
   const std::vector<std::string>& header = shown.header;
   ASSERT_GE(header.size(), 5u);
   const std::string apr = header[1].substr(8, header[1].find('%') - 8);
-  EXPECT_EQ(Member(json, "AprShown"), "\"" + TrimLeft(apr) + "\"");
+  EXPECT_EQ(Member(json, "NoteRate"), "\"" + TrimLeft(apr) + "\"");
   EXPECT_EQ(Member(json, "Balance"), AsMoney(header[2].substr(20, 16)));
   const std::size_t at = header[3].find(" @   ");
   ASSERT_NE(at, std::string::npos);

@@ -130,7 +130,7 @@ class PageChecks:
         s = self.page.summary
         self.assertEqual(plain(stored["Balance"]), s["Balance"])
         self.assertEqual(stored["Terms"], str(s["Terms"]))
-        self.assertEqual(stored["APR%"], s["AprShown"] + "%")
+        self.assertEqual(stored["Note rate"], s["NoteRate"] + "%")
         self.assertEqual(plain(stored["Payment"]), s["RegularPayment"])
         self.assertEqual(stored["Principals"], str(s["Principals"]))
         # Amortization 2 has a payment row of its own when it pays other cents than Amortization 1.

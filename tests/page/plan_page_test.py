@@ -22,7 +22,7 @@ from plans import plan_output  # noqa: E402
 VANTREL = None
 EPOCH = datetime.date(1970, 1, 1)
 PLANS = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named",
-         "refinance", "arm"]
+         "refinance", "arm", "costs"]
 
 # Okabe and Ito's colours in the page's order.
 OKABE_ITO = ["#0072B2", "#E69F00", "#009E73", "#CC79A7", "#D55E00", "#56B4E9", "#000000"]
@@ -124,6 +124,14 @@ class PlanPages(unittest.TestCase):
                         # The sentence where the new loan ends after the old one would.
                         later = [p for p in card.iter("p") if "later" in classes(p)]
                         self.assertEqual(bool(later), s["payoff_date"] > s["stay_payoff_date"])
+                    # The disclosure's cards, where the scenario gives costs at closing.
+                    self.assertEqual("apr" in figures, plan == "costs")
+                    if "apr" in figures:
+                        self.assertEqual(figures["apr"], s["apr"] + "%")
+                        self.assertEqual(figures["tip"], s["tip"] + "%")
+                        for key in ("finance_charge", "amount_financed", "total_of_payments"):
+                            self.assertEqual(plain(figures[key]), s[key], key)
+                        self.assertEqual(plain(figures["in_5_years"]), s["in_5_years"]["paid"])
                     if s["outlay"] != s["payment"]:
                         self.assertEqual(plain(figures["outlay"]), s["outlay"])
                     self.assertEqual("interest_only" in figures, s["interest_only"])

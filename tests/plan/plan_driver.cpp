@@ -116,11 +116,27 @@ vantrel::plan::PlanTerms TermsOf(const json& line) {
   if (!line.value("home_value", json()).is_null())
     terms.home_value = line["home_value"].get<Cents>();
   if (line.contains("arm")) terms.arm = ArmOf(line["arm"]);
+  if (!line.value("points", json()).is_null()) terms.points = RateOf(line["points"]);
+  terms.fees = line.value("fees", Cents{0});
+  terms.closing_costs = line.value("closing_costs", Cents{0});
+  if (!line.value("closing", json()).is_null()) terms.closing = DateOf(line["closing"]);
   return terms;
 }
 
 json DateOrNull(const std::optional<year_month_day>& date) {
   return date ? json(vantrel::plan::IsoDateText(*date)) : json();
+}
+
+json DisclosureJson(const std::optional<vantrel::plan::Disclosure>& disclosure) {
+  if (!disclosure) return json();
+  using vantrel::plan::ThreeDecimalsText;
+  return {{"apr", ThreeDecimalsText(disclosure->apr)},
+          {"amount_financed", disclosure->amount_financed},
+          {"finance_charge", disclosure->finance_charge},
+          {"total_of_payments", disclosure->total_of_payments},
+          {"tip", ThreeDecimalsText(disclosure->tip)},
+          {"paid_in_5_years", disclosure->paid_in_5_years},
+          {"principal_in_5_years", disclosure->principal_in_5_years}};
 }
 
 json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
@@ -156,7 +172,8 @@ json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
                    {"interest_only", summary.interest_only},
                    {"pmi_request_date", DateOrNull(summary.pmi_request_date)},
                    {"pmi_automatic_date", DateOrNull(summary.pmi_automatic_date)},
-                   {"pmi_final_date", DateOrNull(summary.pmi_final_date)}}}};
+                   {"pmi_final_date", DateOrNull(summary.pmi_final_date)},
+                   {"disclosure", DisclosureJson(summary.disclosure)}}}};
   if (summary.max_payment_date) {
     json path = json::array();
     for (const RateReset& reset : summary.rate_path) {

@@ -184,6 +184,21 @@ check "--pmi-until request with --xlsx: status" 1 $?
 check "--pmi-until request with --xlsx: message" \
   "vantrel: the workbook's PMI stops at 78 % of the value: --pmi-until request is written by the other outputs" \
   "$err"
+# Costs at closing that make no sense are refused as the other options' texts are (status 2);
+# points and fees that leave nothing financed as a plan that cannot be computed (status 1).
+while IFS='|' read -r what option text message; do
+  err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30y --start 2027-02-01 \
+    "$option" "$text" 2>&1)
+  check "$what: status and message" "2 vantrel: $message" "$? $err"
+done <<'CASES'
+points of 100|--points|100|--points "100": expected points below 100 percent of the amount
+negative fees|--fees|-1|--fees "-1": expected an amount such as 300,000 or 300000.00
+closing after the first payment|--closing|2027-02-02|--closing "2027-02-02": expected a date before the first payment (2027-02-01)
+CASES
+err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30y --points 99 --fees 3000 2>&1)
+check "points and fees of the whole amount: status" 1 $?
+check "points and fees of the whole amount: message" \
+  "vantrel: the points and fees (300,000.00) leave nothing of the amount 300,000.00 financed" "$err"
 # A refinance five years into a 7 % loan (docs/plan.md, "Refinance"): its rows, and the sentence
 # that the new loan ends 5 years after the old one would; the workbook and the base refuse it,
 # as a book's row (a base alone) does.

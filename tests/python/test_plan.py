@@ -27,6 +27,8 @@ SAME_PLANS = [
     (dict(yearly=["1000:12"], scenarios={"a": {"extra": ["50"]}, "b": {"yearly": "none"}}),
      ["--yearly", "1000:12", "--vs", "a", "--extra", "50", "--vs", "b", "--yearly", "none"]),
     (dict(interest_only=24, balloon=84), ["--interest-only", "24", "--balloon", "84"]),
+    (dict(points="1", fees="2500", closing_costs="4000", closing="2026-12-15"),
+     ["--points", "1", "--fees", "2500", "--closing-costs", "4000", "--closing", "2026-12-15"]),
     (dict(scenarios={"no": {"recast": False}}, recast=True),
      ["--recast", "--vs", "no", "--recast=no"]),
     (dict(arm="5/1", index="4.30", margin="2.75", caps="2/1/5", index_change=["6:2031-06-01"],
@@ -159,3 +161,14 @@ def test_help_lists_every_option():
     options = set(re.findall(r"--([a-z][a-z-]*)", out.decode()))
     documented = inspect.getdoc(vantrel.plan)
     assert options and all("--" + option in documented for option in options)
+
+
+def test_the_disclosure_figures_as_decimal():
+    # docs/plan.md's anchor: 201.00 at 12 % in two payments, 1 point and 0.99 of fees.
+    summary = vantrel.plan(amount="201", rate="12", term="2p", start="2027-02-01", points="1",
+                           fees="0.99").summary["base"]
+    assert summary["apr"] == decimal.Decimal("24.242")
+    assert summary["amount_financed"] == decimal.Decimal("198.00")
+    assert summary["finance_charge"] == decimal.Decimal("6.02")
+    assert summary["in_5_years"] == {"paid": decimal.Decimal("207.02"),
+                                     "principal": decimal.Decimal("201.00")}

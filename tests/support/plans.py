@@ -62,6 +62,11 @@ PLANS = {
                       "--index-change", "6.10:2031-12-01", "--index-change", "1:2034-01-01",
                       "--vs", "Worst case", "--worst-case", "--index-change", "none",
                       "--vs", "Fixed", "--arm", "none"],
+    # Costs at closing (docs/plan.md, "Costs and the disclosure figures"): an odd first period,
+    # PMI, and extras the disclosure leaves out.
+    "costs": TYPICAL + ["--points", "1", "--fees", "2500", "--closing-costs", "4000",
+                        "--closing", "2026-12-10", "--vs", "PMI and extras", "--pmi", "0.5",
+                        "--home-value", "330000", "--extra", "200"],
     # Five years into a 7 % loan, refinanced at 5.75 % (docs/plan.md, "Refinance").
     "refinance": ["--amount", "400000", "--rate", "7", "--term", "30y", "--start", "2026-02-01",
                   "--vs", "Refinanced", "--refinance", "2031-02-01", "--rate", "5.75",

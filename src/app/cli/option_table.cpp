@@ -21,7 +21,7 @@ constexpr std::string_view FieldHelp(int16_t field) {
     case kTermsField:
       return "the term in months, at most 360 (needed)";
     case kAprField:
-      return "the annual percentage rate (needed)";
+      return "the note rate in percent a year, the form's APR% (needed)";
     case kPaymentField:
       return "the monthly payment; without it the payment the form offers is taken";
     case kPrincipalsField:

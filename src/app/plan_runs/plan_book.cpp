@@ -31,6 +31,7 @@ struct PlanRow {
   int64_t line = 0;
   std::optional<plan::Scenario> scenario;
   std::string problem;
+  bool disclosed = false;  // the book gives costs
 };
 
 }  // namespace
@@ -67,6 +68,14 @@ std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& he
   return std::nullopt;
 }
 
+bool GivesCosts(const std::vector<PlanBookColumn>& columns) {
+  return std::any_of(columns.begin(), columns.end(), [](const PlanBookColumn& column) {
+    using enum plan::PlanKey;
+    return column.key == Points || column.key == Fees || column.key == ClosingCosts ||
+           column.key == Closing;
+  });
+}
+
 namespace {
 
 // The dates of a column's texts in ISO form, for the plan's readers; a date not in the column's
@@ -93,6 +102,7 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   texts.given.reserve(columns.size());  // one allocation for a row without lists
   PlanRow row;
   row.line = line;
+  row.disclosed = GivesCosts(columns);
   try {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       std::string& cell = cells[i];
@@ -133,16 +143,18 @@ BookLine LineOf(const PlanRow& row, PlanBookOutput output) {
   std::string problem = row.problem;
   if (row.scenario) {
     try {
-      const plan::PlanSummary summary = plan::SummarizeScenario(*row.scenario);
+      const plan::PlanSummary summary = plan::SummarizeScenario(*row.scenario, row.disclosed);
       const std::string& name = row.scenario->name;
-      return {
-          csv ? PlanBookCsvRow(row.line, name, summary) : PlanBookJsonLine(row.line, name, summary),
-          false};
+      return {csv ? PlanBookCsvRow(row.line, name, summary, row.disclosed)
+                  : PlanBookJsonLine(row.line, name, summary, row.disclosed),
+              false};
     } catch (const plan::PlanRefused& refused) {
       problem = refused.what();
     }
   }
-  return {csv ? PlanBookErrorCsvRow(row.line, problem) : ErrorJsonLine(row.line, problem), true};
+  return {csv ? PlanBookErrorCsvRow(row.line, problem, row.disclosed)
+              : ErrorJsonLine(row.line, problem),
+          true};
 }
 
 }  // namespace
@@ -162,16 +174,18 @@ ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;
   parts.header_cells = HeaderCellsKept(names);
-  parts.read_header = [&names, &request, &columns](const CsvRecord& header) {
+  const bool csv = request.output == PlanBookOutput::Csv;
+  // The header row is written once the book's header is read: its columns depend on it.
+  parts.read_header = [&names, &request, &columns, &parts, csv](const CsvRecord& header) {
     std::optional<std::string> problem =
         ReadPlanBookHeader(header.cells, names, request.dates, columns);
+    if (csv && !problem) parts.header_line = PlanBookCsvHeader(GivesCosts(columns));
     return std::pair{columns.size(), std::move(problem)};
   };
   parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {
     return RowOf(record.cells, columns, line, start);
   };
   parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };
-  if (request.output == PlanBookOutput::Csv) parts.header_line = PlanBookCsvHeader();
   return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
 }
 

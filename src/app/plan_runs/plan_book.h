@@ -32,6 +32,10 @@ struct PlanBookColumn {
 // them, or what is wrong with the options.
 std::optional<std::string> ReadPlanBookNames(const BookHeaderOptions& options, HeaderNames& names);
 
+// Whether the columns give costs at closing (points, fees, closing-costs, closing): the book's
+// lines then have the disclosure's figures too, and a book without them keeps its columns.
+bool GivesCosts(const std::vector<PlanBookColumn>& columns);
+
 // The columns a header's cells name, their dates written in `dates`, or what is wrong with the
 // header.
 std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& header,

@@ -1,50 +1,12 @@
 #include "plan/annuity_payment.h"
 
-#include <gmp.h>
-
 #include <cmath>
+
+#include "plan/gmp_integer.h"
 
 namespace vantrel::plan {
 
 namespace {
-
-// An mpz_t that frees itself.
-class Integer {
- public:
-  Integer() { mpz_init(value_); }
-  ~Integer() { mpz_clear(value_); }
-  Integer(const Integer&) = delete;
-  Integer& operator=(const Integer&) = delete;
-  mpz_ptr get() { return value_; }
-
- private:
-  mpz_t value_;
-};
-
-// mpz_set_si and mpz_get_si take a long, which is 32 bits wide on WebAssembly: there the
-// magnitude goes in and out as one 64-bit word.
-void SetInt64(mpz_ptr target, std::int64_t value) {
-  if constexpr (sizeof(long) == sizeof(std::int64_t)) {
-    mpz_set_si(target, static_cast<long>(value));
-  } else {
-    const std::uint64_t magnitude =
-        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    mpz_import(target, 1, -1, sizeof magnitude, 0, 0, &magnitude);
-    if (value < 0) mpz_neg(target, target);
-  }
-}
-
-// For |value| below 2^63.
-std::int64_t Int64Of(mpz_srcptr value) {
-  if constexpr (sizeof(long) == sizeof(std::int64_t)) {
-    return mpz_get_si(value);
-  } else {
-    std::uint64_t magnitude = 0;
-    mpz_export(&magnitude, nullptr, -1, sizeof magnitude, 0, 0, value);
-    const auto signed_magnitude = static_cast<std::int64_t>(magnitude);
-    return mpz_sgn(value) < 0 ? -signed_magnitude : signed_magnitude;
-  }
-}
 
 // A double word: the unevaluated sum hi + lo with |lo| at most half a unit in the last place of
 // hi. The error bounds below are those of Joldes, Muller and Popescu, "Tight and rigorous error

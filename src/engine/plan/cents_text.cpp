@@ -1,5 +1,7 @@
 #include "plan/cents_text.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -97,6 +99,12 @@ std::string GroupedCentsText(Cents cents) {
 std::string RateText(DecimalRate rate) {
   char text[kLongestFigureText];
   return std::string(text, PutRateText(text, rate));
+}
+
+std::string ThreeDecimalsText(DecimalRate rate) {
+  std::string text = RateText(rate);
+  text.append(3 - std::min<std::size_t>(3, text.size() - text.find('.') - 1), '0');
+  return text;
 }
 
 std::string IsoDateText(std::chrono::year_month_day date) {

@@ -16,6 +16,8 @@ std::string GroupedCentsText(Cents cents);
 // At least two decimals, more where the rate has them: {625, 2} "6.25", {6, 0} "6.00",
 // {61250, 4} "6.125".
 std::string RateText(DecimalRate rate);
+// A disclosed percentage (an APR, a TIP) with its three decimals always: {6500, 3} "6.500".
+std::string ThreeDecimalsText(DecimalRate rate);
 // "2027-01-01".
 std::string IsoDateText(std::chrono::year_month_day date);
 

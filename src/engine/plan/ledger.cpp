@@ -8,6 +8,7 @@
 #include "plan/annuity_payment.h"
 #include "plan/arm_rates.h"
 #include "plan/cents_text.h"
+#include "plan/disclosure.h"
 #include "plan/period_dates.h"
 #include "plan/periodic_rate.h"
 #include "plan/plan_checks.h"
@@ -382,13 +383,19 @@ PmiRule PmiRuleOf(const PlanTerms& terms) {
   return rule;
 }
 
+std::optional<Disclosure> ContractDisclosure(const PlanTerms& terms);
+
 // Walks the ledger of checked terms, filling each period where `slot` says; the summary.
 template <typename Slot>
-PlanSummary Walk(const PlanTerms& terms, Slot slot) {
+PlanSummary Walk(const PlanTerms& terms, Slot slot, bool disclosed = true) {
   const PmiRule rule = PmiRuleOf(terms);
   Ledger ledger(terms, rule.stop);
+  const bool extras = HasExtras(terms);
   std::vector<PaymentChange> changes;
-  SummaryBuilder summary(terms, !HasExtras(terms), changes);
+  SummaryBuilder summary(terms, !extras, changes);
+  // Without extras these periods are the contract's schedule.
+  std::optional<DisclosureBuilder> disclosure;
+  if (disclosed && !extras) disclosure.emplace(terms);
   bool more = true;
   int n = 1;
   const PlanPeriod* last = nullptr;
@@ -396,15 +403,17 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
     PlanPeriod& period = slot();
     more = ledger.Period(n, period);
     summary.Add(period);
+    if (disclosure) disclosure->Add(period);
     last = &period;
   }
   // The payoff date read once from the last period (there is one: the terms are checked), not
   // copied from each as it is added (see Period).
   PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1), last->date);
   if (terms.pmi) {
-    if (HasExtras(terms)) closed.pmi_automatic_date = rule.automatic_date;
+    if (extras) closed.pmi_automatic_date = rule.automatic_date;
     closed.pmi_final_date = MidpointFirstOfMonth(terms);
   }
+  if (disclosed) closed.disclosure = disclosure ? disclosure->Close() : ContractDisclosure(terms);
   return closed;
 }
 
@@ -425,6 +434,20 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   return summary;
 }
 
+// The disclosure of the contract's schedule: the terms without the borrower's extras.
+std::optional<Disclosure> ContractDisclosure(const PlanTerms& terms) {
+  PlanTerms contract = terms;
+  contract.extras.clear();
+  contract.yearly_extras.clear();
+  contract.lump_sums.clear();
+  PlanPeriod period;
+  try {
+    return Walk(contract, [&period]() -> PlanPeriod& { return period; }).disclosure;
+  } catch (const PlanRefused&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
@@ -439,11 +462,12 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
   return plan;
 }
 
-PlanSummary SummarizeScenario(const Scenario& scenario) {
+PlanSummary SummarizeScenario(const Scenario& scenario, bool disclosed) {
   CheckTerms(scenario.terms);
   if (scenario.terms.arm) return SummarizeAdjustable(scenario);
   PlanPeriod period;
-  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period; });
+  return Walk(
+      scenario.terms, [&period]() -> PlanPeriod& { return period; }, disclosed);
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {

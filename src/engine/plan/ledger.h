@@ -9,8 +9,9 @@ namespace vantrel::plan {
 // Throws PlanRefused when a scenario cannot be paid off as asked (a payment that does not
 // cover a period's interest outside an interest-only period, a term beyond 50 years, ...).
 ScenarioPlan ComputeScenario(const Scenario& scenario);
-// Its summary alone, the same figures, each period added as it is complete and none kept.
-PlanSummary SummarizeScenario(const Scenario& scenario);
+// Its summary alone, the same figures, each period added as it is complete and none kept;
+// without `disclosed` no disclosure is computed (a plan book's line that writes none).
+PlanSummary SummarizeScenario(const Scenario& scenario, bool disclosed = true);
 // Whether a computed plan keeps its periods, or only each scenario's summary: an output of the
 // summaries alone then holds no period at all.
 enum class KeptPeriods { All, None };

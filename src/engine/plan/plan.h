@@ -44,6 +44,21 @@ struct RateReset {
   friend bool operator==(const RateReset&, const RateReset&) = default;
 };
 
+// What a lender discloses of the loan (Regulation Z, 12 CFR 1026.18 and 1026.22, and the Loan
+// Estimate's comparisons), on the contract's schedule: the scenario without the extras the
+// borrower chooses to pay (docs/plan.md, "Costs and the disclosure figures").
+struct Disclosure {
+  DecimalRate apr;              // percent a year, three decimals
+  Cents amount_financed = 0;    // the amount less the points and fees
+  Cents finance_charge = 0;     // interest + points + fees + PMI
+  Cents total_of_payments = 0;  // the scheduled payments and PMI
+  DecimalRate tip;              // the total interest in percent of the amount, three decimals
+  // The first five years' principal, interest, PMI and loan costs (points, fees and closing
+  // costs), and the principal alone.
+  Cents paid_in_5_years = 0;
+  Cents principal_in_5_years = 0;
+};
+
 // A refinance scenario's figures against staying with the base's loan (docs/plan.md,
 // "Refinance"). What a loan costs here is its payments (interest, principal, extras) and its PMI;
 // the escrow is the home's, paid either way, and left out.
@@ -96,6 +111,9 @@ struct PlanSummary {
   Cents max_payment = 0;
   std::optional<std::chrono::year_month_day> max_payment_date;
   std::optional<RefinanceSummary> refinance;  // a refinance scenario's
+  // None only where the contract's schedule cannot be paid off (a fixed payment that only the
+  // extras made enough).
+  std::optional<Disclosure> disclosure;
 };
 
 struct ScenarioPlan {

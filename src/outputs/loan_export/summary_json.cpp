@@ -62,7 +62,7 @@ std::vector<SummaryField> SummaryFields(const LoanFigures& figures) {
   std::vector<SummaryField> fields = {
       Money("Balance", input.balance),
       Count("Terms", input.terms),
-      {"AprShown", AprShownText(input), false},
+      {"NoteRate", AprShownText(input), false},
       Money("Payment", input.payment),
       Money("RegularPayment", RegularPayment(loan)),
       Count("Principals", input.principals),

@@ -20,12 +20,13 @@ struct SummaryField {
 };
 
 // Money amounts hold the money text of the totals windows and report headers without its
-// blanks and commas; AprShown holds the number text of the report header without its blank.
+// blanks and commas; NoteRate holds the number text of the report header without its blank (the
+// reports call it APR; it is the note rate, with no fees).
 // The totals windows' figures as the loan's figures hold them; RegularPayment and FinalPayment2,
 // which no window shows, throw Fault(6) beyond the range of a single.
 std::vector<SummaryField> SummaryFields(const LoanFigures& figures);
 
-// The rate as the report header prints it, without its blanks: AprShown.
+// The rate as the report header prints it, without its blanks: NoteRate.
 std::string AprShownText(const LoanInput& input);
 
 // One object, a member to a line.

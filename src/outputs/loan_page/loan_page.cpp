@@ -159,8 +159,9 @@ std::string LoanSection(const LoanTexts& typed, const LoanState& loan) {
     if (field.number == kMonthlyAmountField && !text && input.monthly_amount == 0) continue;
     const std::string_view otherwise =
         field.number == kPaymentField ? "the payment offered" : "nothing typed";
-    rows +=
-        LoanRow(field.label, TypedCell(text, otherwise), StoredText(loan, field.number, regular));
+    // The form's APR% is the note rate: no fee is in it, and the page does not call it an APR.
+    const std::string_view label = field.number == kAprField ? "Note rate" : field.label;
+    rows += LoanRow(label, TypedCell(text, otherwise), StoredText(loan, field.number, regular));
     // With a monthly amount, Amortization 2 pays more than Amortization 1.
     if (field.number == kPaymentField && accelerated != regular) {
       rows += LoanRow("Payment of Amortization 2",

@@ -10,8 +10,14 @@ namespace vantrel {
 namespace {
 
 // The figures' names, from an empty summary.
-std::vector<PlanFigure> NamedFigures() {
-  return SummaryFigures(plan::PlanSummary{});
+std::vector<PlanFigure> NamedFigures(bool disclosed) {
+  std::vector<PlanFigure> figures = SummaryFigures(plan::PlanSummary{});
+  if (disclosed) {
+    for (PlanFigure& figure : BookDisclosureFigures(plan::PlanSummary{})) {
+      figures.push_back(std::move(figure));
+    }
+  }
+  return figures;
 }
 
 }  // namespace
@@ -47,20 +53,24 @@ std::string PlanCsv(const plan::Plan& plan) {
   return text.str();
 }
 
-std::string PlanBookCsvHeader() {
+std::string PlanBookCsvHeader(bool disclosed) {
   std::string csv = "Line,name";
-  for (const PlanFigure& figure : NamedFigures()) csv += "," + std::string(figure.name);
+  for (const PlanFigure& figure : NamedFigures(disclosed)) csv += "," + std::string(figure.name);
   return csv + ",Error" + std::string(kCsvLineEnd);
 }
 
-std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary) {
+std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary,
+                           bool disclosed) {
   std::string csv = std::to_string(line) + "," + CsvCell(name);
   for (const PlanFigure& figure : SummaryFigures(summary)) csv += "," + figure.text;
+  if (disclosed) {
+    for (const PlanFigure& figure : BookDisclosureFigures(summary)) csv += "," + figure.text;
+  }
   return csv + "," + std::string(kCsvLineEnd);
 }
 
-std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem) {
-  return std::to_string(line) + "," + std::string(NamedFigures().size(), ',') + "," +
+std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem, bool disclosed) {
+  return std::to_string(line) + "," + std::string(NamedFigures(disclosed).size(), ',') + "," +
          CsvCell(problem) + std::string(kCsvLineEnd);
 }
 

@@ -14,10 +14,12 @@ namespace vantrel {
 void WritePlanCsv(const plan::Plan& plan, StreamedText& out);
 std::string PlanCsv(const plan::Plan& plan);
 
-// Line, name, the summary's figures, then Error.
-std::string PlanBookCsvHeader();
-std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary);
+// Line, name, the summary's figures, then Error; `disclosed`: the disclosure's figures before
+// Error (a book whose columns give costs).
+std::string PlanBookCsvHeader(bool disclosed = false);
+std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary,
+                           bool disclosed = false);
 // A plan that failed: its line, empty figures and the problem.
-std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem);
+std::string PlanBookErrorCsvRow(int64_t line, std::string_view problem, bool disclosed = false);
 
 }  // namespace vantrel

@@ -92,6 +92,33 @@ std::vector<PlanFigure> ArmFigures(const plan::PlanSummary& summary) {
           DateFigure("max_payment_date", summary.max_payment_date)};
 }
 
+std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary) {
+  const std::optional<plan::Disclosure>& d = summary.disclosure;
+  const auto percent = [&d](std::string_view name, plan::DecimalRate plan::Disclosure::*member) {
+    return d ? PlanFigure{name, plan::ThreeDecimalsText((*d).*member), PlanFigure::Kind::Text}
+             : PlanFigure{name, "", PlanFigure::Kind::None};
+  };
+  const auto money = [&d](std::string_view name, plan::Cents plan::Disclosure::*member) {
+    return d ? Money(name, (*d).*member) : PlanFigure{name, "", PlanFigure::Kind::None};
+  };
+  return {percent("apr", &plan::Disclosure::apr),
+          money("amount_financed", &plan::Disclosure::amount_financed),
+          money("finance_charge", &plan::Disclosure::finance_charge),
+          money("total_of_payments", &plan::Disclosure::total_of_payments),
+          percent("tip", &plan::Disclosure::tip)};
+}
+
+std::vector<PlanFigure> BookDisclosureFigures(const plan::PlanSummary& summary) {
+  std::vector<PlanFigure> figures = DisclosureFigures(summary);
+  const std::optional<plan::Disclosure>& d = summary.disclosure;
+  for (const auto& [name, cents] :
+       {std::pair{std::string_view("in_5_years_paid"), d ? d->paid_in_5_years : 0},
+        std::pair{std::string_view("in_5_years_principal"), d ? d->principal_in_5_years : 0}}) {
+    figures.push_back(d ? Money(name, cents) : PlanFigure{name, "", PlanFigure::Kind::None});
+  }
+  return figures;
+}
+
 std::vector<PlanFigure> RefinanceFigures(const plan::RefinanceSummary& refinance) {
   const bool horizon = refinance.horizon_date.has_value();
   return {DateFigure("refinance_date", refinance.date),

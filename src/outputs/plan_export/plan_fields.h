@@ -28,6 +28,13 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
 std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
 // With an adjustable rate (none without): max_payment, max_payment_date.
 std::vector<PlanFigure> ArmFigures(const plan::PlanSummary& summary);
+// apr, amount_financed, finance_charge, total_of_payments, tip (all null where the contract's
+// schedule has no disclosure): the plan's JSON only, as the paid figures; the JSON adds
+// in_5_years, {paid, principal}, after them.
+std::vector<PlanFigure> DisclosureFigures(const plan::PlanSummary& summary);
+// The same and in_5_years_paid, in_5_years_principal: a plan book's, flat as its CSV is, after
+// the summary's figures where the book gives costs.
+std::vector<PlanFigure> BookDisclosureFigures(const plan::PlanSummary& summary);
 // A refinance scenario's (the plan's JSON only, and only for it): refinance_date,
 // refinance_balance, refinance_costs, costs_financed, stay_payoff_date, break_even_date (null if
 // never), net_savings, horizon_date and horizon_savings (null without a horizon).

@@ -103,6 +103,23 @@ void PutPeriod(StreamedText& out, const plan::PlanPeriod& period) {
   out.Put("\n        }");
 }
 
+// "in_5_years": {paid, principal}, or null without a disclosure.
+void PutInFiveYears(StreamedText& out, const std::optional<plan::Disclosure>& disclosure) {
+  out.Put(",\n");
+  PutName(out, "        ", "in_5_years");
+  if (!disclosure) {
+    out.Put("null");
+    return;
+  }
+  out.Put("{\n");
+  PutName(out, "          ", "paid");
+  PutJsonString(out, plan::CentsText(disclosure->paid_in_5_years));
+  out.Put(",\n");
+  PutName(out, "          ", "principal");
+  PutJsonString(out, plan::CentsText(disclosure->principal_in_5_years));
+  out.Put("\n        }");
+}
+
 // A list of {n, date, payment, rate} named `name`: the payment changes, an adjustable rate's
 // resets.
 template <typename Change>
@@ -146,6 +163,8 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
   PutFigures(out, PaidFigures(scenario.summary), false);
   PutFigures(out, ArmFigures(scenario.summary), false);
+  PutFigures(out, DisclosureFigures(scenario.summary), false);
+  PutInFiveYears(out, scenario.summary.disclosure);
   if (scenario.summary.refinance) {
     PutFigures(out, RefinanceFigures(*scenario.summary.refinance), false);
   }
@@ -201,8 +220,8 @@ std::string PlanJson(const plan::Plan& plan) {
 // More than a summary's line takes with a name of 40 bytes.
 constexpr std::size_t kBookLineBytes = 512;
 
-std::string PlanBookJsonLine(int64_t line, std::string_view name,
-                             const plan::PlanSummary& summary) {
+std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary,
+                             bool disclosed) {
   std::string json;
   json.reserve(kBookLineBytes);  // one allocation for nearly every line
   json += "{\"Line\": ";
@@ -211,6 +230,9 @@ std::string PlanBookJsonLine(int64_t line, std::string_view name,
   AppendJsonString(json, name);
   std::vector<PlanFigure> figures = SummaryFigures(summary);
   for (PlanFigure& figure : ArmFigures(summary)) figures.push_back(std::move(figure));
+  if (disclosed) {
+    for (PlanFigure& figure : BookDisclosureFigures(summary)) figures.push_back(std::move(figure));
+  }
   for (const PlanFigure& figure : figures) {
     json += ", \"";
     json += figure.name;

@@ -17,7 +17,9 @@ inline constexpr int kPlanJsonSchema = 1;
 void WritePlanJson(const plan::Plan& plan, StreamedText& out);
 std::string PlanJson(const plan::Plan& plan);
 
-// {"Line": N, "name": "...", the summary's figures} on one line.
-std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary);
+// {"Line": N, "name": "...", the summary's figures} on one line; `disclosed`: and the
+// disclosure's (a book whose columns give costs).
+std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::PlanSummary& summary,
+                             bool disclosed = false);
 
 }  // namespace vantrel

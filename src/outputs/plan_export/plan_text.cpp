@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plan/cents_text.h"
+#include "plan/disclosure.h"
 #include "plan/ledger.h"
 #include "plan/plan_texts.h"
 #include "plan/refinance.h"
@@ -166,6 +167,13 @@ std::vector<Row> SummaryRows(const std::vector<ScenarioPlan>& scenarios) {
   const bool pmi = any([](const ScenarioPlan& s) { return s.summary.total_pmi != 0; });
   const bool compared = scenarios.size() > 1;
   const bool interest_only = any([](const ScenarioPlan& s) { return s.summary.interest_only; });
+  const bool costs = any([](const ScenarioPlan& s) { return plan::HasCosts(s.terms); });
+  // A disclosure's figure, "-" where the contract's schedule has none.
+  const auto disclosed = [](auto figure) {
+    return [figure](const ScenarioPlan& s) -> std::string {
+      return s.summary.disclosure ? figure(*s.summary.disclosure) : "-";
+    };
+  };
   std::vector<Row> rows = {
       {"", [](const ScenarioPlan& s) { return s.name; }},
       {"Amount", [](const ScenarioPlan& s) { return GroupedCentsText(s.terms.amount); }},
@@ -205,6 +213,28 @@ std::vector<Row> SummaryRows(const std::vector<ScenarioPlan>& scenarios) {
       {"Total outlay",
        [](const ScenarioPlan& s) { return GroupedCentsText(s.summary.total_outlay); },
        escrow || pmi},
+      {"APR",
+       disclosed([](const plan::Disclosure& d) { return plan::ThreeDecimalsText(d.apr) + "%"; }),
+       costs},
+      {"Amount financed",
+       disclosed([](const plan::Disclosure& d) { return GroupedCentsText(d.amount_financed); }),
+       costs},
+      {"Finance charge",
+       disclosed([](const plan::Disclosure& d) { return GroupedCentsText(d.finance_charge); }),
+       costs},
+      {"Total of payments",
+       disclosed([](const plan::Disclosure& d) { return GroupedCentsText(d.total_of_payments); }),
+       costs},
+      {"TIP",
+       disclosed([](const plan::Disclosure& d) { return plan::ThreeDecimalsText(d.tip) + "%"; }),
+       costs},
+      {"In 5 years",
+       disclosed([](const plan::Disclosure& d) { return GroupedCentsText(d.paid_in_5_years); }),
+       costs},
+      {"  principal", disclosed([](const plan::Disclosure& d) {
+         return GroupedCentsText(d.principal_in_5_years);
+       }),
+       costs},
       {"Interest saved",
        [&first](const ScenarioPlan& s) {
          return &s == &first ? "-" : GroupedCentsText(plan::SavingsOf(first, s).interest_saved);

@@ -14,6 +14,7 @@
 #include "page/svg_chart.h"
 #include "plan/arm_rates.h"
 #include "plan/cents_text.h"
+#include "plan/disclosure.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
 #include "plan/refinance.h"
@@ -144,6 +145,10 @@ std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
     phrases.push_back("PMI " + plan::RateText(*terms.pmi) + "% a year" +
                       (terms.home_value ? " on a home of " + Money(*terms.home_value) : ""));
   }
+  if (terms.points) phrases.push_back(plan::RateText(*terms.points) + "% in points");
+  if (terms.fees != 0) phrases.push_back(Money(terms.fees) + " in fees");
+  if (terms.closing_costs != 0) phrases.push_back(Money(terms.closing_costs) + " closing costs");
+  if (terms.closing) phrases.push_back("closing on " + Iso(*terms.closing));
   return phrases;
 }
 
@@ -248,6 +253,22 @@ std::string ArmFigures(const plan::PlanSummary& s) {
   return figures;
 }
 
+// What a lender discloses, where the terms give costs or a closing date.
+std::string DisclosureFigures(const plan::Disclosure& d) {
+  return Figure("APR", "apr", plan::ThreeDecimalsText(d.apr) + "%",
+                "with the points, fees and PMI") +
+         Figure("Finance charge", "finance_charge", Money(d.finance_charge),
+                "interest, points, fees and PMI", true) +
+         Figure("Amount financed", "amount_financed", Money(d.amount_financed),
+                "the amount less the points and fees", true) +
+         Figure("Total of payments", "total_of_payments", Money(d.total_of_payments),
+                "the scheduled payments and PMI", true) +
+         Figure("TIP", "tip", plan::ThreeDecimalsText(d.tip) + "%",
+                "the total interest in percent of the amount") +
+         Figure("In 5 years", "in_5_years", Money(d.paid_in_5_years),
+                Money(d.principal_in_5_years) + " of it principal");
+}
+
 // A refinance's figures: when, for what, when it breaks even and what it saves.
 std::string RefinanceCardFigures(const plan::RefinanceSummary& r) {
   std::string figures =
@@ -295,6 +316,7 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
   }
   figures +=
       Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI", true);
+  if (plan::HasCosts(scenario.terms) && s.disclosure) figures += DisclosureFigures(*s.disclosure);
   if (index > 0) figures += SavedFigures(plan.scenarios.front(), scenario);
   if (s.refinance) figures += RefinanceCardFigures(*s.refinance);
   const std::string later = plan::LaterPayoffSentence(s);
