@@ -50,9 +50,10 @@ struct BookParts {
   std::function<std::pair<std::size_t, std::optional<std::string>>(const CsvRecord& header)>
       read_header;
   // On a worker thread, both: what a row's line needs, small whatever its cells (which it may
-  // take); the row's line.
+  // take); the row's line appended to the chunk's lines, and whether it tells of a row that
+  // failed.
   std::function<Row(CsvRecord& record, int64_t line)> row_of;
-  std::function<BookLine(const Row& row)> line_of;
+  std::function<bool(const Row& row, std::string& lines)> append_line;
   // Written first when the book starts at its first line ("" for none).
   std::string header_line;
 };
@@ -144,9 +145,8 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
                                                              std::to_string(*columns));
           break;
         }
-        const BookLine line = parts.line_of(parts.row_of(record, record.line));
-        if (line.failed) failed = true;
-        result.Add(line.text);
+        if (parts.append_line(parts.row_of(record, record.line), result.text)) failed = true;
+        result.ends.push_back(result.text.size());
       }
     } catch (const MalformedCsv& csv) {
       result.last_because = LineProblem(csv.line, csv.problem);
