@@ -126,8 +126,7 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
   std::atomic<bool> failed = false;
   std::optional<std::size_t> columns;
   // A chunk's rows, up to the first that is not CSV or not as long as the header.
-  const auto rows_of = [&parts, &failed, &columns](const BookChunk& chunk) {
-    WorkerResult result;
+  const auto rows_of = [&parts, &failed, &columns](const BookChunk& chunk, WorkerResult& result) {
     CsvReader reader(chunk.text, chunk.first_line, chunk.at_start);
     CsvRecord record;
     try {
@@ -151,9 +150,6 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
     } catch (const MalformedCsv& csv) {
       result.last_because = LineProblem(csv.line, csv.problem);
     }
-    // Held until the chunks before it are written: as large as its lines, not as it grew.
-    result.text.shrink_to_fit();
-    return result;
   };
   // Each piece of rows goes out whole before an ending signal ends the program.
   const auto write = [&out, &signals](std::string_view piece) {
