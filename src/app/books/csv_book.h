@@ -80,12 +80,13 @@ namespace book_detail {
 // busy, each a hand-off worth its cost.
 inline constexpr std::size_t kReadSize = 4 * 1024;
 // What is under way at most: 16 chunks a worker, 512 KiB of them (a longer row goes alone), and
-// 3 MiB of lines not yet written, those to come reckoned from the chunks done. The window is
+// 6 MiB of lines not yet written, those to come reckoned from the chunks done. The window is
 // deep so that a worker the system holds up (on a loaded machine) leaves the others rows to
-// compute: about 6,000 loans, 40 ms of a core.
+// compute, and the reading thread, when it waits for a processor, leaves them chunks: about
+// 13,000 loans, 60 ms of a core.
 inline constexpr std::size_t kChunksAWorker = 16;
 inline constexpr std::size_t kChunkBytesUnderWay = std::size_t{512} << 10;
-inline constexpr std::size_t kLineBytesWaiting = std::size_t{3} << 20;
+inline constexpr std::size_t kLineBytesWaiting = std::size_t{6} << 20;
 // Threads past the processors, or 64 where there are fewer, would only wait their turn, each with
 // memory of its own.
 inline constexpr int kFewestMostWorkers = 64;
