@@ -70,7 +70,6 @@ class OrderedWorkers {
         in_giver_(workers <= 1),
         window_(window),
         results_(std::max<std::size_t>(window.jobs, 1)) {
-    spare_.reserve(results_.size());
     if (in_giver_) return;
     try {
       for (int i = 0; i < workers; ++i) threads_.emplace_back([this] { RunWorker(); });
@@ -96,6 +95,7 @@ class OrderedWorkers {
       work_(job, result);
       WriteLines(result);
       if (result.last_because) Stop(std::move(result.last_because));
+      if (KeptBytes(result) > kMostKeptBytes) result = {};
       return !stopped_;
     }
     std::unique_lock lock(mutex_);
@@ -157,6 +157,7 @@ class OrderedWorkers {
       if (!spare_.empty()) {
         result = std::move(spare_.back());
         spare_.pop_back();
+        spare_bytes_ -= KeptBytes(result);
       }
       lock.unlock();
       work_(queued.job, result);
@@ -198,8 +199,13 @@ class OrderedWorkers {
       }
       lock.lock();
       result_bytes_ -= bytes;
+      // Kept while they hold no more than twice the window's bytes of results; the others are
+      // freed. Freed, they would stay in the heap of the worker that made them, while the next
+      // job's worker fills a new one in its own.
       for (WorkerResult& result : writing_results_) {
-        if (result.text.capacity() <= kMostKeptBytes && spare_.size() < results_.size()) {
+        const std::size_t kept = KeptBytes(result);
+        if (kept <= kMostKeptBytes && spare_bytes_ + kept <= 2 * window_.result_bytes) {
+          spare_bytes_ += kept;
           spare_.push_back(std::move(result));
         }
       }
@@ -208,6 +214,11 @@ class OrderedWorkers {
       room_.notify_all();
     }
     writing_ = false;
+  }
+
+  // The memory an emptied result keeps.
+  static std::size_t KeptBytes(const WorkerResult& result) {
+    return result.text.capacity() + result.ends.capacity() * sizeof(std::size_t);
   }
 
   // The result's lines, a piece at a time: whole lines, as many as fit.
@@ -250,6 +261,7 @@ class OrderedWorkers {
   std::deque<Queued> queue_;
   std::vector<std::optional<WorkerResult>> results_;  // by job number modulo the window
   std::vector<WorkerResult> spare_;                   // emptied, their buffers kept
+  std::size_t spare_bytes_ = 0;                       // that the spares keep
   uint64_t given_ = 0;
   uint64_t written_ = 0;
   std::size_t job_bytes_ = 0;     // of the jobs given and not yet done
