@@ -35,6 +35,9 @@ PLAN_NAMES = ["amount", "rate", "term", "period", "accelerated", "start", "payme
               "interest-only", "balloon", "tax", "insurance", "hoa", "pmi", "home-value", "vs",
               "schedule", "annual", "csv", "json", "html", "live", "xlsx", "output", "plans",
               "jobs", "first-line", "help", "version", "plan"]
+AFFORD_NAMES = ["income", "debts", "ratios", "rate", "term", "down", "pmi", "tax", "insurance",
+                "hoa", "json", "help", "afford"]
+AFFORD = ["--income", "120000/y", "--debts", "600/m", "--rate", "6.5", "--term", "30y"]
 
 # Pieces of command lines that go wrong or right together, in every pair and both orders.
 VANTREL_PIECES = [[], ["--report", "1"], ["--report", "9"], ["--csv"], ["--summary"], ["--html"],
@@ -60,13 +63,15 @@ def command_lines():
              ["--", "--p"], ["--", "--bal"], ["--=x"], ["-\xe9"], ["caf\xe9"], ["--bad\x1b[2J\n"],
              ["--printer", "|"], ["--printer", "-"], ["--printer", "--"], ["x", "plan"],
              ["--printer=x", "plan"]]
-    for names, prefix in ((VANTREL_NAMES, []), (PLAN_NAMES, ["plan"])):
+    for names, prefix in ((VANTREL_NAMES, []), (PLAN_NAMES, ["plan"]),
+                          (AFFORD_NAMES, ["afford"])):
         for name in names:
             for length in range(1, len(name) + 1):
                 short = "--" + name[:length]
                 lines += [prefix + [short], prefix + [short + "=1"], prefix + [short, "1"],
                           prefix + [short, "--x"], prefix + [short, ""]]
-        base = [] if not prefix else ["--amount", "1", "--rate", "1", "--term", "1"]
+        base = {(): [], ("plan",): ["--amount", "1", "--rate", "1", "--term", "1"],
+                ("afford",): ["--income", "1/m", "--rate", "1", "--term", "1y"]}[tuple(prefix)]
         for name in names:
             lines += [prefix + base + ["--" + name, "2"], prefix + ["--" + name, "2"] + base]
     for first, second in itertools.product(VANTREL_PIECES, repeat=2):
@@ -117,6 +122,12 @@ def command_lines():
               ["plan"] + PLAN + ["--yearly", "5000"], ["plan"] + PLAN + ["--yearly=-5:3"],
               ["plan", "--amount", "1", "--recast", "yes"],
               ["plan"] + PLAN + ["--xlsx", "w.xlsx"]]
+    for more in [[], ["--json"], ["--tax", "1.1%/y", "--insurance", "1800/y"],
+                 ["--down", "10%"], ["--down", "10%", "--pmi", "0.5", "--hoa", "200/m"],
+                 ["--down", "90000", "--pmi", "0.5", "--tax", "5400/y"], ["--ratios", "31/43"],
+                 ["--ratios", "43/31"], ["--debts", "4000/m"], ["--hoa", "2801/m"],
+                 ["--term", "30"], ["--income", "0/y"], ["--help"], ["x"], ["--"]]:
+        lines += [["afford"] + AFFORD + more, ["afford"] + more]
     return lines
 
 

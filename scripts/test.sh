@@ -70,7 +70,7 @@ cmake --build build-asan -j "$jobs"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON \
   -DVANTREL_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j "$jobs" --target parse_number_fuzz number_text_fuzz picture_fuzz \
-  loan_book_fuzz command_line_fuzz plan_input_fuzz
+  loan_book_fuzz command_line_fuzz plan_input_fuzz afford_input_fuzz
 
 echo "== a user's build: no test libraries; then the Debian package from it =="
 cmake -S . -B build-user -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTREL_TESTS=OFF \

@@ -11,7 +11,7 @@ const kGroups = [
     fields: [
       { key: "amount", kind: "value", label: "Amount", hint: "300,000 or $300,000.00" },
       { key: "rate", kind: "value", label: "Annual rate (%)", hint: "6.25 or 6.25%" },
-      { key: "term", kind: "value", label: "Term", hint: "360, 30y or 15y6m" },
+      { key: "term", kind: "value", label: "Term", hint: "30y, 15y6m or 360p" },
       { key: "start", kind: "value", label: "First payment", hint: "YYYY-MM-DD (default: the first of next month)" },
       { key: "period", kind: "choice", label: "Paid", choices: ["monthly", "biweekly", "weekly"] },
       { key: "accelerated", kind: "flag", label: "Accelerated biweekly (half the monthly payment every two weeks)" },
@@ -40,6 +40,19 @@ const kGroups = [
     fields: [{ key: "rate-change", kind: "list", label: "Rate changes", hint: "7.25:2032-02-01" }],
   },
   {
+    title: "Adjustable rate",
+    fields: [
+      { key: "arm", kind: "value", label: "Fixed years / years between resets", hint: "5/1, 7/6 (6: months)" },
+      { key: "index", kind: "value", label: "Index at the start (%)", hint: "4.30" },
+      { key: "margin", kind: "value", label: "Margin (%)", hint: "2.75" },
+      { key: "caps", kind: "value", label: "Caps: first/later/lifetime", hint: "2/1/5" },
+      { key: "floor", kind: "value", label: "Floor (%)", hint: "default: the margin" },
+      { key: "arm-rounding", kind: "value", label: "Index + margin to the nearest", hint: "0.125" },
+      { key: "index-change", kind: "list", label: "Index changes", hint: "5.10:2033-02-01" },
+      { key: "worst-case", kind: "flag", label: "Worst case (each reset rises by its cap)" },
+    ],
+  },
+  {
     title: "Escrow and PMI",
     fields: [
       { key: "tax", kind: "value", label: "Property tax", hint: "3600/y or 300/m" },
@@ -47,6 +60,23 @@ const kGroups = [
       { key: "hoa", kind: "value", label: "HOA", hint: "50/m" },
       { key: "pmi", kind: "value", label: "PMI (% a year)", hint: "0.5" },
       { key: "home-value", kind: "value", label: "Home value", hint: "needed with PMI" },
+    ],
+  },
+  {
+    title: "Closing",
+    fields: [
+      { key: "points", kind: "value", label: "Points (% of the amount)", hint: "1 or 0.375" },
+      { key: "fees", kind: "value", label: "Prepaid finance charges", hint: "2,500" },
+      { key: "closing-costs", kind: "value", label: "Other closing costs", hint: "4,000" },
+      { key: "closing", kind: "value", label: "Closing date", hint: "YYYY-MM-DD (default: one period before the first payment)" },
+    ],
+  },
+  {
+    title: "Refinance (in a scenario)",
+    fields: [
+      { key: "refinance", kind: "value", label: "Refinance from", hint: "YYYY-MM-DD: the base's loan paid off by this scenario's" },
+      { key: "finance-costs", kind: "flag", label: "Add the costs to the new loan" },
+      { key: "horizon", kind: "value", label: "Savings after", hint: "7y or 84p" },
     ],
   },
 ];

@@ -79,7 +79,10 @@ def _options(keywords):
 
 
 def _figure(value):
-    """A JSON figure as Python holds it: amounts and rates as Decimal, dates as date."""
+    """A JSON figure as Python holds it: amounts and rates as Decimal, dates as date; a list of
+    changes (payment_changes, rate_path) as a list of such dicts."""
+    if isinstance(value, list):
+        return [{k: _figure(v) for k, v in item.items()} for item in value]
     if isinstance(value, str):
         if _ISO_DATE.match(value):
             return datetime.date.fromisoformat(value)

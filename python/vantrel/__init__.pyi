@@ -10,7 +10,7 @@ __version__: str
 # A value as the command line's text; never a binary float.
 Value = Union[str, int, decimal.Decimal, datetime.date, bool]
 Values = Union[Value, Sequence[Value], None]
-Figure = Union[decimal.Decimal, datetime.date, int, None]
+Figure = Union[decimal.Decimal, datetime.date, int, bool, None, list[dict[str, Any]]]
 Rows = Union[Iterable[Mapping[str, Any]], pandas.DataFrame]
 
 class Error(ValueError):
@@ -56,6 +56,14 @@ def plan(
     hoa: Values = ...,
     pmi: Values = ...,
     home_value: Values = ...,
+    pmi_until: Values = ...,
+    points: Values = ...,
+    fees: Values = ...,
+    closing_costs: Values = ...,
+    closing: Values = ...,
+    refinance: Values = ...,
+    finance_costs: Values = ...,
+    horizon: Values = ...,
 ) -> Plan: ...
 def plan_file(path_or_text: Union[str, os.PathLike[str]]) -> Plan: ...
 def plans(rows: Rows, jobs: int = ..., *, first_line: int = ..., text: bool = ...,

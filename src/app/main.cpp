@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "loan_runs/loan_book.h"
+#include "plan_runs/afford_run.h"
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
 #include "platform/local_date.h"
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
     if (const auto* plan = std::get_if<vantrel::PlanRequest>(&request)) {
       return vantrel::ExitCode(vantrel::RunPlan(*plan, out, err, vantrel::LocalToday(),
                                                 vantrel::TerminalWidth(STDOUT_FILENO)));
+    }
+    if (const auto* afford = std::get_if<vantrel::AffordRequest>(&request)) {
+      return vantrel::ExitCode(vantrel::RunAfford(*afford, out, err));
     }
     const auto& screens = std::get<vantrel::ScreensRequest>(request);
     auto program = std::make_unique<vantrel::Program>();

@@ -247,13 +247,16 @@ TEST(LoanBook, FinalPayment2BesideLastPayment) {
 struct BookCase {
   const char* name;
   std::string book;
-  std::string same_as;  // the plain book that gives the same output
+  std::string same_as;                    // the plain book that gives the same output
+  std::vector<std::string> options = {};  // given for `book` besides
 };
 
 class BookForms : public ::testing::TestWithParam<BookCase> {};
 
 TEST_P(BookForms, GiveTheSameLines) {
-  const BatchResult given = RunBook({"--loans", "-", "--summary"}, GetParam().book);
+  std::vector<std::string> options{"--loans", "-", "--summary"};
+  options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
+  const BatchResult given = RunBook(options, GetParam().book);
   const BatchResult plain = RunBook({"--loans", "-", "--summary"}, GetParam().same_as);
   EXPECT_EQ(given.err, plain.err);
   EXPECT_EQ(given.status, plain.status);
@@ -278,6 +281,18 @@ const BookCase kBookForms[] = {
     // An empty cell is a field left out: the offered payment, no principals, no monthly amount.
     {"EmptyCells", "balance,terms,apr,payment,principals,monthly_amount\n100000,360,12,,,\n",
      "balance,terms,apr\n100000,360,12\n"},
+    // The header's names in any case, without blanks, '_' or '-'; others as --columns gives them;
+    // the columns the book does not have skipped, whatever their cells.
+    {"HeaderNamesInAnyCase", "Balance,TERMS,A_P_R,Monthly Amount\n100000,360,12,5\n",
+     "balance,terms,apr,monthly_amount\n100000,360,12,5\n"},
+    {"OtherNames",
+     "Principal,Months,Note Rate\n100000,360,12\n",
+     "balance,terms,apr\n100000,360,12\n",
+     {"--columns", "Principal=balance,Months=terms,Note Rate=apr"}},
+    {"ColumnsSkipped",
+     "Loan ID,balance,Branch,terms,apr\nA-1,100000,\"North, 2\",360,12\nA-2,5000,,12,6\n",
+     "balance,terms,apr\n100000,360,12\n5000,12,6\n",
+     {"--ignore-columns"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Books, BookForms, ::testing::ValuesIn(kBookForms), testing::CaseName());
@@ -344,13 +359,17 @@ const RefusedBook kRefusedBooks[] = {
     {"BlankLinesOnly", "\xEF\xBB\xBF\n\r\n\n", "", "line 1: no header row"},
     {"DoubledByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kThreeColumns), "",
      "line 1: the header row has an unknown column '\\xef\\xbb\\xbfbalance' (the columns are "
-     "balance, terms, apr, payment, principals and monthly_amount)"},
+     "balance, terms, apr, payment, principals and monthly_amount; --columns gives them other "
+     "names, --ignore-columns "
+     "skips the rest)"},
     {"MissingHeader", kGoodRow + kGoodRow, "",
      "line 1: the header row has an unknown column '100000' (the columns are balance, terms, apr, "
-     "payment, principals and monthly_amount)"},
+     "payment, principals and monthly_amount; --columns gives them other names, --ignore-columns "
+     "skips the rest)"},
     {"UnknownColumn", "balance,terms,apr,rate\n100000,360,12,12\n", "",
      "line 1: the header row has an unknown column 'rate' (the columns are balance, terms, apr, "
-     "payment, principals and monthly_amount)"},
+     "payment, principals and monthly_amount; --columns gives them other names, --ignore-columns "
+     "skips the rest)"},
     {"ColumnTwice", "balance,terms,apr,terms\n", "",
      "line 1: the header row names the column terms twice"},
     {"NeededColumnMissing", "balance,terms,payment\n", "",
@@ -377,6 +396,17 @@ const RefusedBook kRefusedBooks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Books, RefusedBooks, ::testing::ValuesIn(kRefusedBooks),
                          testing::CaseName());
+
+// --columns refused before the book is read: nothing written, the one line.
+TEST(LoanBook, ColumnsMapRefused) {
+  const BatchResult result =
+      RunBook({"--loans", "-", "--summary", "--columns", "Rate=rate"}, kThreeColumns + kGoodRow);
+  EXPECT_EQ(result.status, ExitCode(ExitStatus::Usage));
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "vantrel: --columns: 'Rate=rate' names no column of the book (the columns are "
+            "balance, terms, apr, payment, principals and monthly_amount)\n");
+}
 
 TEST(LoanBook, AFileThatCannotBeOpened) {
   const BatchResult result = RunBook({"--loans", "/nonexistent/loans.csv", "--summary"}, "");

@@ -21,13 +21,8 @@ struct BookRun {
   std::string err;
 };
 
-BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput::JsonLines,
-                int64_t first_line = 1, int jobs = 1) {
-  PlanBookRequest request;
+BookRun RunBook(const std::string& book, PlanBookRequest request) {
   request.path = "-";
-  request.output = output;
-  request.first_line = first_line;
-  request.jobs = jobs;
   const testing::MemoryDescriptor in(book);
   std::ostringstream out;
   std::ostringstream err;
@@ -35,6 +30,15 @@ BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput:
   std::istringstream written(out.str());
   for (std::string line; std::getline(written, line);) run.lines.push_back(line);
   return run;
+}
+
+BookRun RunBook(const std::string& book, PlanBookOutput output = PlanBookOutput::JsonLines,
+                int64_t first_line = 1, int jobs = 1) {
+  PlanBookRequest request;
+  request.output = output;
+  request.first_line = first_line;
+  request.jobs = jobs;
+  return RunBook(book, request);
 }
 
 // 1,200.00 at 12 % over 2 months from the first of next month, 2027-01-01: the payment
@@ -123,6 +127,118 @@ TEST(PlanBookTest, CsvSummariesHaveTheirHeaderAtTheBooksFirstLineOnly) {
   const BookRun piece = RunBook(std::string(kHeader) + kSmall, PlanBookOutput::Csv, 11);
   ASSERT_EQ(piece.lines.size(), 1u);
   EXPECT_TRUE(piece.lines[0].starts_with("12,small,2,")) << piece.lines[0];
+}
+
+// A bank's export: its own names through --columns, a column it has beside the plan's skipped,
+// dates month first. 1,200.00 at 12 % over 2 months from 2026-02-01 (02/01/2026) is the payment
+// of kSmallLine, 609.01, its last payment a month later; a lump sum dated on the first payment
+// pays 100.00 more then.
+TEST(PlanBookTest, ABanksNamesAndDates) {
+  PlanBookRequest request;
+  request.header = {"Loan ID=name,Principal=amount,Note Rate=rate,First Payment=start", true};
+  request.dates = plan::DateForm::MonthDayYear;
+  const BookRun run = RunBook(
+      "Loan ID,Branch,Principal,Note Rate,TERM,First Payment,Lump\n"
+      "A-1,\"North, 2\",\"$1,200.00\",12%,2p,02/01/2026,\n"
+      "A-2,,1200,12,2p,2/1/2026,100:2/01/2026\n"
+      "A-3,,1200,12,2p,2026-02-01,\n"
+      "A-4,,1200,12,2p,02/01/2026,100:2026-03-01\n",
+      request);
+  EXPECT_EQ(run.status, ExitStatus::Failed);
+  EXPECT_EQ(run.err, "");
+  ASSERT_EQ(run.lines.size(), 4u);
+  EXPECT_TRUE(
+      run.lines[0].starts_with("{\"Line\": 2, \"name\": \"A-1\", \"payments\": 2, "
+                               "\"payoff_date\": \"2026-03-01\", \"payment\": \"609.01\""))
+      << run.lines[0];
+  EXPECT_NE(run.lines[1].find("\"total_extra\": \"100.00\""), std::string::npos) << run.lines[1];
+  EXPECT_EQ(run.lines[2],
+            "{\"Line\": 4, \"Error\": \"First Payment \\\"2026-02-01\\\": expected a date in the "
+            "form MM/DD/YYYY such as 02/01/2027\"}");
+  EXPECT_EQ(run.lines[3],
+            "{\"Line\": 5, \"Error\": \"Lump \\\"100:2026-03-01\\\": expected a date in the form "
+            "MM/DD/YYYY such as 02/01/2027\"}");
+}
+
+// 02/01/2026 is 1 February month first and 2 January day first: the last of two monthly
+// payments a month after the first.
+TEST(PlanBookTest, OneDateReadInEachForm) {
+  const std::pair<plan::DateForm, const char*> forms[] = {
+      {plan::DateForm::MonthDayYear, "2026-03-01"},
+      {plan::DateForm::DayMonthYear, "2026-02-02"},
+  };
+  for (const auto& [form, payoff] : forms) {
+    PlanBookRequest request;
+    request.dates = form;
+    const BookRun run = RunBook("amount,rate,term,start\n1200,12,2p,02/01/2026\n", request);
+    ASSERT_EQ(run.lines.size(), 1u) << run.err;
+    EXPECT_NE(run.lines[0].find(std::string("\"payoff_date\": \"") + payoff + "\""),
+              std::string::npos)
+        << run.lines[0];
+  }
+  PlanBookRequest year_first;
+  year_first.dates = plan::DateForm::YearMonthDay;
+  const BookRun run = RunBook(
+      "amount,rate,term,start,rate_change\n1200,12,2p,2026/02/01,0:2026/3/1\n"
+      "1200,12,2p,02/01/2026,\n",
+      year_first);
+  ASSERT_EQ(run.lines.size(), 2u) << run.err;
+  // At 0 % from the second payment, the last is the 602.99 left without interest.
+  EXPECT_NE(run.lines[0].find("\"payoff_date\": \"2026-03-01\", \"payment\": \"609.01\", "
+                              "\"total_interest\": \"12.00\""),
+            std::string::npos)
+      << run.lines[0];
+  EXPECT_EQ(run.lines[1],
+            "{\"Line\": 3, \"Error\": \"start \\\"02/01/2026\\\": expected a date in the form "
+            "YYYY/MM/DD such as 2027/02/01\"}");
+}
+
+// The closing, the refinance and the index-change dates are the book's dates too (a refinance goes
+// in a scenario: a book's row refuses a refinance dated in the form); "none" is no date.
+TEST(PlanBookTest, EveryDateOfTheBookInTheForm) {
+  PlanBookRequest request;
+  request.dates = plan::DateForm::MonthDayYear;
+  const BookRun run = RunBook(
+      "amount,rate,term,start,closing,refinance\n"
+      "300000,7,360p,02/01/2026,12/15/2025,\n"
+      "300000,7,360p,02/01/2026,2025-12-15,\n"
+      "300000,7,360p,02/01/2026,,2031-02-01\n"
+      "300000,7,360p,02/01/2026,,none\n",
+      request);
+  ASSERT_EQ(run.lines.size(), 4u) << run.err;
+  EXPECT_TRUE(run.lines[0].starts_with("{\"Line\": 2, \"name\": \"base\"")) << run.lines[0];
+  EXPECT_EQ(run.lines[1],
+            "{\"Line\": 3, \"Error\": \"closing \\\"2025-12-15\\\": expected a date in the form "
+            "MM/DD/YYYY such as 02/01/2027\"}");
+  EXPECT_EQ(run.lines[2],
+            "{\"Line\": 4, \"Error\": \"refinance \\\"2031-02-01\\\": expected a date in the form "
+            "MM/DD/YYYY such as 02/01/2027\"}");
+  EXPECT_TRUE(run.lines[3].starts_with("{\"Line\": 5, \"name\": \"base\"")) << run.lines[3];
+  // An adjustable rate's index change in the form is the same plan as in ISO form.
+  const std::string arm = "amount,rate,term,start,arm,index,margin,caps,index-change\n";
+  const BookRun index_change =
+      RunBook(arm + "300000,6,360p,02/01/2026,5/1,4.30,2.75,2/1/5,5.10:02/01/2033\n", request);
+  const BookRun iso =
+      RunBook(arm + "300000,6,360p,2026-02-01,5/1,4.30,2.75,2/1/5,5.10:2033-02-01\n");
+  EXPECT_EQ(index_change.lines, iso.lines);
+  EXPECT_EQ(iso.status, ExitStatus::Done) << iso.lines[0];
+  const BookRun dated = RunBook("amount,rate,term,refinance\n300000,7,360p,02/01/2031\n", request);
+  EXPECT_EQ(dated.lines,
+            std::vector<std::string>{"{\"Line\": 2, \"Error\": \"refinance goes in a "
+                                     "scenario: it ends the base's loan with a new one\"}"});
+}
+
+// The options refused before the book is read; today's names read as ever.
+TEST(PlanBookTest, AColumnsMapRefused) {
+  PlanBookRequest request;
+  request.header.columns = "Loan ID=id";
+  const BookRun run = RunBook(std::string(kHeader) + kSmall, request);
+  EXPECT_EQ(run.status, ExitStatus::Usage);
+  EXPECT_TRUE(run.lines.empty());
+  EXPECT_TRUE(
+      run.err.starts_with("vantrel: --columns: 'Loan ID=id' names no column of the book "
+                          "(the columns are name, amount, rate, term, "))
+      << run.err;
 }
 
 }  // namespace

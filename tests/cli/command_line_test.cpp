@@ -143,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         UsageErrorCase{"AmbiguousAbbreviation",
                        {"--p", "x"},
                        "'--p' could be any of --payment, --principals, --printer"},
-        UsageErrorCase{
-            "AmbiguousWithAValue", {"--c=1"}, "'--c=1' could be any of --csv, --comparison"},
+        UsageErrorCase{"AmbiguousWithAValue",
+                       {"--c=1"},
+                       "'--c=1' could be any of --csv, --columns, --comparison"},
         UsageErrorCase{"AnArgumentAfterTheEndOfTheOptions",
                        {"--printer", "x", "--", "--csv"},
                        "unknown argument '--csv'"},

@@ -128,8 +128,18 @@ TEST(PlanCommandLineTest, ABookOfPlans) {
   EXPECT_EQ(book.output, PlanBookOutput::Csv);
   EXPECT_EQ(book.jobs, 3);
   EXPECT_EQ(book.first_line, 501);
-  EXPECT_EQ(std::get<PlanBookRequest>(Parse({"--plans", "book.csv"}).request).output,
-            PlanBookOutput::JsonLines);
+  const auto plain = std::get<PlanBookRequest>(Parse({"--plans", "book.csv"}).request);
+  EXPECT_EQ(plain.output, PlanBookOutput::JsonLines);
+  EXPECT_EQ(plain.header.columns, "");
+  EXPECT_FALSE(plain.header.ignore_unknown);
+  EXPECT_EQ(plain.dates, plan::DateForm::Iso);
+  const auto bank =
+      std::get<PlanBookRequest>(Parse({"--plans", "-", "--columns", "Loan ID=name",
+                                       "--ignore-columns", "--date-format", "dd/mm/yyyy"})
+                                    .request);
+  EXPECT_EQ(bank.header.columns, "Loan ID=name");
+  EXPECT_TRUE(bank.header.ignore_unknown);
+  EXPECT_EQ(bank.dates, plan::DateForm::DayMonthYear);
 }
 
 TEST(PlanCommandLineTest, HelpShowsThePlansOwnUsage) {
@@ -185,6 +195,10 @@ TEST(PlanCommandLineTest, WrongCommandLinesAreOneLineWithStatus2) {
       {{"--plans", "b.csv", "x.toml"}, "a plan file cannot be given with --plans ('x.toml')"},
       {{"--plans", "b.csv", "--jobs", "0"}, "--jobs needs a number from 1 to 1024"},
       {{"--plans", "b.csv", "--first-line", "x"}, "--first-line needs a line number from 1"},
+      {{"--amount", "1", "--date-format", "MM/DD/YYYY"}, "--date-format goes with --plans"},
+      {{"--amount", "1", "--ignore-columns"}, "--ignore-columns goes with --plans"},
+      {{"--plans", "b.csv", "--date-format", "MM-DD-YYYY"},
+       "--date-format needs MM/DD/YYYY, DD/MM/YYYY, YYYY/MM/DD or YYYY-MM-DD"},
       {{"--plans="}, "--plans needs a file, or - for standard input"},
       {{"a\x1b.toml", "--zz"}, "unknown argument '--zz'"},
       {{"a\x1b.toml", "b\x1b"}, "unknown argument 'b\\x1b'"},

@@ -67,7 +67,7 @@ TEST(UsageText, RowsAndTheLoansSynopsisAreLaidOutFromTheTable) {
 }
 
 TEST(UsageText, EveryLineFitsAnEightyColumnTerminal) {
-  for (const Command command : {Command::Vantrel, Command::Plan}) {
+  for (const Command command : {Command::Vantrel, Command::Plan, Command::Afford}) {
     std::istringstream lines(UsageText(command));
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
   }

@@ -15,6 +15,7 @@
 #include "cli/command_line.h"
 #include "loan_runs/batch_run.h"
 #include "loan_runs/loan_book.h"
+#include "plan_runs/afford_run.h"
 #include "plan_runs/plan_book.h"
 #include "plan_runs/plan_run.h"
 #include "platform/terminal_width.h"
@@ -71,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (plan->file) plan->file = "/dev/null";
     if (plan->output_file) plan->output_file = "/dev/null";
     status = vantrel::RunPlan(*plan, out, err, today, vantrel::kDefaultTerminalWidth);
+  } else if (const auto* afford = std::get_if<vantrel::AffordRequest>(&request)) {
+    status = vantrel::RunAfford(*afford, out, err);
   }
   if (!Known(status) || !AtMostOneLine(err.str())) std::abort();
   return 0;

@@ -19,11 +19,27 @@ namespace {
 
 const std::chrono::year_month_day kToday = std::chrono::year{2026} / 12 / 25;
 
+// A refinance's net savings are the interest and PMI the base pays from the new loan's first
+// period less the scenario's, less the costs.
+void CheckRefinance(const vantrel::plan::ScenarioPlan& base,
+                    const vantrel::plan::ScenarioPlan& computed) {
+  const vantrel::plan::RefinanceSummary& refinance = *computed.summary.refinance;
+  vantrel::plan::Cents saved = -refinance.costs;
+  for (const vantrel::plan::PlanPeriod& period : base.periods) {
+    if (period.n >= refinance.period) saved += period.interest + period.pmi;
+  }
+  for (const vantrel::plan::PlanPeriod& period : computed.periods) {
+    if (period.n >= refinance.period) saved -= period.interest + period.pmi;
+  }
+  if (saved != refinance.net_savings) std::abort();
+  if (refinance.break_even_date && *refinance.break_even_date < refinance.date) std::abort();
+}
+
 void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
              const vantrel::plan::KeyNaming& naming) {
-  for (const vantrel::plan::Scenario& scenario :
-       vantrel::plan::ScenariosOf(texts, vantrel::plan::FirstOfNextMonth(kToday), naming)) {
-    const vantrel::plan::ScenarioPlan computed = vantrel::plan::ComputeScenario(scenario);
+  const vantrel::plan::Plan plan = vantrel::plan::ComputePlan(
+      vantrel::plan::ScenariosOf(texts, vantrel::plan::FirstOfNextMonth(kToday), naming));
+  for (const vantrel::plan::ScenarioPlan& computed : plan.scenarios) {
     if (computed.periods.empty() || computed.periods.back().balance != 0) std::abort();
     // Each payment change is its period's scheduled payment, in the order of the periods.
     int after = 1;
@@ -33,6 +49,16 @@ void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
       if (change.payment != period.interest + period.principal) std::abort();
       after = change.n;
     }
+    // Each reset of an adjustable rate is its period's rate, in the order of the periods.
+    after = 0;
+    for (const vantrel::plan::RateReset& reset : computed.summary.rate_path) {
+      if (reset.n <= after || reset.n > static_cast<int>(computed.periods.size())) std::abort();
+      const vantrel::plan::PlanPeriod& period = computed.periods[reset.n - 1];
+      if (!(reset.rate == period.rate) || reset.date != period.date) std::abort();
+      if (reset.payment > computed.summary.max_payment) std::abort();
+      after = reset.n;
+    }
+    if (computed.summary.refinance) CheckRefinance(plan.scenarios.front(), computed);
   }
 }
 

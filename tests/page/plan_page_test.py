@@ -21,7 +21,8 @@ from plans import plan_output  # noqa: E402
 
 VANTREL = None
 EPOCH = datetime.date(1970, 1, 1)
-PLANS = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named"]
+PLANS = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named",
+         "refinance", "arm"]
 
 # Okabe and Ito's colours in the page's order.
 OKABE_ITO = ["#0072B2", "#E69F00", "#009E73", "#CC79A7", "#D55E00", "#56B4E9", "#000000"]
@@ -112,6 +113,17 @@ class PlanPages(unittest.TestCase):
                     for key in ("pmi_request_date", "pmi_automatic_date", "pmi_final_date"):
                         if s[key] is not None:
                             self.assertEqual(figures[key], s[key], key)
+                    if "net_savings" in s:
+                        for key in ("refinance_costs", "net_savings"):
+                            self.assertEqual(plain(figures[key]), s[key], key)
+                        self.assertEqual(figures["break_even_date"],
+                                         s["break_even_date"] or "never")
+                        if s["horizon_savings"] is not None:
+                            self.assertEqual(plain(figures["horizon_savings"]),
+                                             s["horizon_savings"])
+                        # The sentence where the new loan ends after the old one would.
+                        later = [p for p in card.iter("p") if "later" in classes(p)]
+                        self.assertEqual(bool(later), s["payoff_date"] > s["stay_payoff_date"])
                     if s["outlay"] != s["payment"]:
                         self.assertEqual(plain(figures["outlay"]), s["outlay"])
                     self.assertEqual("interest_only" in figures, s["interest_only"])
@@ -125,6 +137,16 @@ class PlanPages(unittest.TestCase):
                     more = len(s["payment_changes"]) - 4
                     if more > 0:
                         self.assertEqual(figures["payment_changes_more"], str(more))
+                    # An adjustable rate's highest payment and its first four resets.
+                    self.assertEqual("max_payment" in figures, "max_payment" in s)
+                    if "max_payment" in s:
+                        self.assertEqual(plain(figures["max_payment"].split("first")[0]),
+                                         s["max_payment"])
+                        resets = [(labels[k], dd.text.strip())
+                                  for k, dd in enumerate(card.iter("dd"))
+                                  if dd.get("data-figure") == "rate_reset"]
+                        self.assertEqual(resets, [("Reset " + r["date"], r["rate"] + "%")
+                                                  for r in s["rate_path"][:4]])
                     if scenario is page.ledger[0]:
                         self.assertNotIn("interest_saved", figures)
                         continue

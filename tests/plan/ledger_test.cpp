@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "plan/period_dates.h"
 #include "plan/plan_refused.h"
 #include "plan/plan_texts.h"
+#include "plan/refinance.h"
 
 // The anchors of docs/plan.md, worked by hand there; the totals over hundreds of periods are the
 // reference ledger's (tests/plan/reference_ledger.py, written from the rules, not the code).
@@ -146,6 +148,29 @@ TEST(Ledger, WholeMonthsBetweenLeaveOutWhatIsLeftOfAMonthEitherWay) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WholeMonthsBetween(DateOf(c.from), DateOf(c.to)), c.months) << c.from << " " << c.to;
+  }
+}
+
+// Consummation one period before the first payment unless given: a month back on the start's
+// day, clamped to that month's end as the ledger clamps its dates; 14 and 7 days back.
+TEST(Ledger, TheClosingDateIsOnePeriodBeforeTheFirstPayment) {
+  struct Case {
+    std::string start;
+    Period period;
+    std::string closing;
+  };
+  const Case cases[] = {
+      {"2027-01-01", Period::Monthly, "2026-12-01"},  {"2027-03-31", Period::Monthly, "2027-02-28"},
+      {"2028-03-30", Period::Monthly, "2028-02-29"},  {"2027-05-31", Period::Monthly, "2027-04-30"},
+      {"2027-01-05", Period::Biweekly, "2026-12-22"}, {"2027-03-03", Period::Weekly, "2027-02-24"},
+  };
+  for (const Case& c : cases) {
+    PlanTerms terms = TypicalTerms();
+    terms.start = DateOf(c.start);
+    terms.period = c.period;
+    EXPECT_EQ(IsoDateText(ClosingDate(terms)), c.closing) << c.start;
+    terms.closing = 2026y / June / 15;
+    EXPECT_EQ(ClosingDate(terms), 2026y / June / 15);
   }
 }
 
@@ -634,6 +659,27 @@ TEST(Ledger, TermsNoLedgerCanBeComputedFromAreRefused) {
          t.extras = {{100, 2030y / June, 2029y / June}};
        },
        "first month is after its last"},
+      {"negative fees", [](PlanTerms& t) { t.fees = -1; }, "the fees must be 0.00 or more"},
+      {"negative closing costs", [](PlanTerms& t) { t.closing_costs = -1; },
+       "the closing costs must be 0.00 or more"},
+      {"negative points",
+       [](PlanTerms& t) {
+         t.points = DecimalRate{-1, 0};
+       },
+       "the points -1.00 % is below 0 %"},
+      {"points of 100",
+       [](PlanTerms& t) {
+         t.points = DecimalRate{100, 0};
+       },
+       "the points 100.00 % are not below 100 % of the amount"},
+      {"closing on the first payment", [](PlanTerms& t) { t.closing = t.start; },
+       "the closing on 2027-01-01 is not before the first payment on 2027-01-01"},
+      {"points and fees the whole amount",
+       [](PlanTerms& t) {
+         t.points = DecimalRate{99, 0};  // 297,000.00
+         t.fees = 300'000;
+       },
+       "the points and fees (300,000.00) leave nothing of the amount 300,000.00 financed"},
   };
   for (const Case& c : cases) {
     PlanTerms terms = TypicalTerms();
@@ -711,6 +757,98 @@ TEST(Ledger, TheSummaryAloneIsTheKeptPeriodsSummary) {
   PlanTerms refused = TypicalTerms();
   refused.payment = 150'000;
   EXPECT_THROW(SummarizeScenario({"", refused}), PlanRefused);
+}
+
+}  // namespace
+}  // namespace vantrel::plan
+
+namespace vantrel::plan {
+namespace {
+
+// 400,000.00 at 7 % over 30 years from 1 February 2026, and a scenario refinancing it.
+std::vector<Scenario> Refinanced(const std::function<void(PlanTerms&)>& change) {
+  PlanTerms base;
+  base.amount = 40'000'000;
+  base.rate = {7, 0};
+  base.term_periods = 360;
+  base.start = 2026y / February / 1;
+  PlanTerms refi = base;
+  refi.refinance = 2031y / February / 1;
+  refi.rate = {575, 2};
+  refi.closing_costs = 600'000;
+  change(refi);
+  return {{"base", base}, {"refi", refi}};
+}
+
+// The anchor of docs/plan.md's "Refinance", worked by hand there.
+TEST(Ledger, RefinanceFiveYearsIntoASevenPercentLoan) {
+  const Plan plan = ComputePlan(Refinanced([](PlanTerms& refi) { refi.horizon_periods = 84; }));
+  const ScenarioPlan& refi = plan.scenarios[1];
+  ASSERT_TRUE(refi.summary.refinance);
+  const RefinanceSummary& r = *refi.summary.refinance;
+  EXPECT_EQ(r.period, 61);
+  EXPECT_EQ(r.date, 2031y / February / 1);
+  EXPECT_EQ(r.balance, 37'652'641);
+  EXPECT_EQ(r.costs, 600'000);
+  EXPECT_FALSE(r.financed);
+  EXPECT_EQ(r.stay_payoff_date, 2056y / January / 1);
+  EXPECT_EQ(r.break_even_date, 2032y / February / 1);  // 13 × 463.90 = 6,030.70
+  EXPECT_EQ(r.net_savings, 133'573);                   // 7,335.73 − 6,000.00
+  EXPECT_EQ(r.horizon_date, 2038y / January / 1);
+  EXPECT_EQ(r.horizon_savings, 2'330'812);
+  // The joined ledger: the base's 60 periods, then the new loan's 360 numbered on.
+  ASSERT_EQ(refi.periods.size(), 420u);
+  EXPECT_EQ(refi.periods[59].rate, (DecimalRate{7, 0}));
+  EXPECT_EQ(refi.periods[59].balance, 37'652'641);
+  EXPECT_EQ(refi.periods[60].n, 61);
+  EXPECT_EQ(refi.periods[60].opening_balance, 37'652'641);
+  EXPECT_EQ(refi.periods[60].Payment(), 219'731);
+  EXPECT_EQ(refi.summary.payoff_date, 2061y / January / 1);
+  EXPECT_EQ(refi.summary.payment, 266'121);
+  EXPECT_EQ(refi.summary.payment_changes,
+            (std::vector<PaymentChange>{{61, 2031y / February / 1, 219'731, {575, 2}}}));
+  EXPECT_EQ(LaterPayoffSentence(refi.summary),
+            "The new loan ends 2061-01-01, 5 years after the old one would.");
+  EXPECT_EQ(LaterPayoffSentence(plan.scenarios[0].summary), "");
+  // Financed, the new loan is 382,526.41 and takes a month more to break even.
+  const Plan financed =
+      ComputePlan(Refinanced([](PlanTerms& terms) { terms.finance_costs = true; }));
+  const RefinanceSummary& f = *financed.scenarios[1].summary.refinance;
+  EXPECT_EQ(financed.scenarios[1].periods[60].opening_balance, 38'252'641);
+  EXPECT_EQ(f.break_even_date, 2032y / March / 1);
+  EXPECT_EQ(f.net_savings, -527'228);
+  // The summaries alone: the same figures, no period kept.
+  const Plan alone = ComputePlan(Refinanced([](PlanTerms&) {}), KeptPeriods::None);
+  EXPECT_TRUE(alone.scenarios[1].periods.empty());
+  EXPECT_EQ(alone.scenarios[1].summary.refinance->net_savings, 133'573);
+}
+
+TEST(Ledger, RefinancesThatNeverPayOffOrCannotBe) {
+  // A higher rate never repays its costs.
+  const Plan higher = ComputePlan(Refinanced([](PlanTerms& refi) { refi.rate = {8, 0}; }));
+  EXPECT_FALSE(higher.scenarios[1].summary.refinance->break_even_date);
+  // A shorter term ending before the base: no sentence of a later payoff.
+  const Plan shorter = ComputePlan(Refinanced([](PlanTerms& refi) { refi.term_periods = 180; }));
+  EXPECT_EQ(LaterPayoffSentence(shorter.scenarios[1].summary), "");
+  const auto refused = [](const std::function<void(PlanTerms&)>& change) {
+    try {
+      ComputePlan(Refinanced(change));
+    } catch (const PlanRefused& refusal) {
+      return std::string(refusal.what());
+    }
+    return std::string("accepted");
+  };
+  EXPECT_EQ(refused([](PlanTerms& refi) { refi.refinance = 2026y / February / 1; }),
+            "scenario \"refi\": the refinance date 2026-02-01 is not after the base's first "
+            "payment (2026-02-01)");
+  EXPECT_EQ(refused([](PlanTerms& refi) { refi.refinance = 2056y / January / 2; }),
+            "scenario \"refi\": the refinance date 2056-01-02 is after the base's last payment "
+            "(2056-01-01)");
+  // On the base's last payment: a refinance of its last balance, accepted.
+  EXPECT_EQ(refused([](PlanTerms& refi) { refi.refinance = 2056y / January / 1; }), "accepted");
+  EXPECT_EQ(refused([](PlanTerms& refi) { refi.closing = 2031y / February / 1; }),
+            "scenario \"refi\": the closing on 2031-02-01 is not before the first payment on "
+            "2031-02-01");
 }
 
 }  // namespace

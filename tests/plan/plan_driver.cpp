@@ -47,6 +47,26 @@ std::optional<vantrel::plan::Charge> ChargeOf(const json& value) {
                 value["per"].get<std::string>() == "m" ? Charge::Per::Month : Charge::Per::Year};
 }
 
+// {"fixed_years", "reset_months", "index", "margin", "caps": [first, later, lifetime], "floor"
+// (or null), "rounding", "index_changes": [{"rate", "date"}], "worst_case"}.
+vantrel::plan::ArmTerms ArmOf(const json& value) {
+  vantrel::plan::ArmTerms arm;
+  arm.fixed_years = value["fixed_years"].get<int>();
+  arm.reset_months = value["reset_months"].get<int>();
+  arm.index = RateOf(value["index"]);
+  arm.margin = RateOf(value["margin"]);
+  arm.first_cap = RateOf(value["caps"][0]);
+  arm.later_cap = RateOf(value["caps"][1]);
+  arm.lifetime_cap = RateOf(value["caps"][2]);
+  if (!value.value("floor", json()).is_null()) arm.floor = RateOf(value["floor"]);
+  arm.rounding = RateOf(value["rounding"]);
+  for (const json& change : value.value("index_changes", json::array())) {
+    arm.index_changes.push_back({RateOf(change["rate"]), DateOf(change["date"])});
+  }
+  arm.worst_case = value.value("worst_case", false);
+  return arm;
+}
+
 vantrel::plan::PlanTerms TermsOf(const json& line) {
   using namespace vantrel::plan;
   PlanTerms terms;
@@ -95,6 +115,7 @@ vantrel::plan::PlanTerms TermsOf(const json& line) {
                                            : PmiUntil::Actual78;
   if (!line.value("home_value", json()).is_null())
     terms.home_value = line["home_value"].get<Cents>();
+  if (line.contains("arm")) terms.arm = ArmOf(line["arm"]);
   return terms;
 }
 
@@ -116,26 +137,36 @@ json PlanJson(const vantrel::plan::ScenarioPlan& plan) {
   for (const PaymentChange& change : summary.payment_changes) {
     changes.push_back({change.n, IsoDateText(change.date), change.payment, RateText(change.rate)});
   }
-  return {{"periods", periods},
-          {"summary",
-           {{"payments", summary.payments},
-            {"payoff_date", IsoDateText(summary.payoff_date)},
-            {"payment", summary.payment},
-            {"total_interest", summary.total_interest},
-            {"total_principal", summary.total_principal},
-            {"total_extra", summary.total_extra},
-            {"total_paid", summary.total_paid},
-            {"total_escrow", summary.total_escrow},
-            {"total_pmi", summary.total_pmi},
-            {"last_pmi_date", last_pmi},
-            {"total_outlay", summary.total_outlay},
-            {"rate", RateText(summary.rate)},
-            {"outlay", summary.outlay},
-            {"payment_changes", changes},
-            {"interest_only", summary.interest_only},
-            {"pmi_request_date", DateOrNull(summary.pmi_request_date)},
-            {"pmi_automatic_date", DateOrNull(summary.pmi_automatic_date)},
-            {"pmi_final_date", DateOrNull(summary.pmi_final_date)}}}};
+  json result = {{"periods", periods},
+                 {"summary",
+                  {{"payments", summary.payments},
+                   {"payoff_date", IsoDateText(summary.payoff_date)},
+                   {"payment", summary.payment},
+                   {"total_interest", summary.total_interest},
+                   {"total_principal", summary.total_principal},
+                   {"total_extra", summary.total_extra},
+                   {"total_paid", summary.total_paid},
+                   {"total_escrow", summary.total_escrow},
+                   {"total_pmi", summary.total_pmi},
+                   {"last_pmi_date", last_pmi},
+                   {"total_outlay", summary.total_outlay},
+                   {"rate", RateText(summary.rate)},
+                   {"outlay", summary.outlay},
+                   {"payment_changes", changes},
+                   {"interest_only", summary.interest_only},
+                   {"pmi_request_date", DateOrNull(summary.pmi_request_date)},
+                   {"pmi_automatic_date", DateOrNull(summary.pmi_automatic_date)},
+                   {"pmi_final_date", DateOrNull(summary.pmi_final_date)}}}};
+  if (summary.max_payment_date) {
+    json path = json::array();
+    for (const RateReset& reset : summary.rate_path) {
+      path.push_back({reset.n, IsoDateText(reset.date), RateText(reset.rate), reset.payment});
+    }
+    result["summary"]["rate_path"] = path;
+    result["summary"]["max_payment"] = summary.max_payment;
+    result["summary"]["max_payment_date"] = IsoDateText(*summary.max_payment_date);
+  }
+  return result;
 }
 
 }  // namespace

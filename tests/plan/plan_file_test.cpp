@@ -123,11 +123,15 @@ TEST(PlanFileTest, RefusalsNameTheLineAndTheKey) {
       {loan + "raet = 6\n",
        "plan.toml:4: key \"raet\": expected one of name, amount, rate, term, period, accelerated, "
        "start, payment, interest-rounding, extra, yearly, lump, recast, rate-change, "
-       "interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until, scenario"},
+       "interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until, arm, index, "
+       "margin, caps, floor, arm-rounding, index-change, worst-case, points, fees, "
+       "closing-costs, closing, refinance, finance-costs, horizon, scenario"},
       {loan + "[[scenario]]\nname = \"x\"\nscenario = 1\n",
        "plan.toml:6: key \"scenario\": expected one of name, amount, rate, term, period, "
        "accelerated, start, payment, interest-rounding, extra, yearly, lump, recast, "
-       "rate-change, interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until"},
+       "rate-change, interest-only, balloon, tax, insurance, hoa, pmi, home-value, pmi-until, "
+       "arm, index, margin, caps, floor, arm-rounding, index-change, worst-case, points, fees, "
+       "closing-costs, closing, refinance, finance-costs, horizon"},
       {loan + "tax = { amount = 3600 }\n",
        "plan.toml:4: tax \"{...}\": expected a single value such as \"300,000\", 6.25 or "
        "2027-01-01"},

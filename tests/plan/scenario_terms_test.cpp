@@ -178,6 +178,79 @@ std::vector<GivenText> TypicalWith(
   return given;
 }
 
+// The costs at closing; points of 0 are none, as PMI of 0 is, and "none" drops a scenario's
+// base's costs.
+TEST(ScenarioTermsTest, TheCostsAtClosing) {
+  const PlanTerms terms = TermsOf(TypicalWith({{"points", "1.25%"},
+                                               {"fees", "2,500"},
+                                               {"closing-costs", "$4,000.50"},
+                                               {"closing", "2026-11-15"}}),
+                                  kDefaultStart, kOptions);
+  EXPECT_EQ(terms.points, (DecimalRate{125, 2}));
+  EXPECT_EQ(terms.fees, 250000);
+  EXPECT_EQ(terms.closing_costs, 400050);
+  EXPECT_EQ(terms.closing, year{2026} / 11 / 15);
+  EXPECT_FALSE(TermsOf(kTypicalLoan, kDefaultStart, kOptions).closing);
+  EXPECT_FALSE(TermsOf(TypicalWith({{"points", "0"}}), kDefaultStart, kOptions).points);
+  const std::vector<Scenario> scenarios =
+      ScenariosOf({{"base", "--vs", TypicalWith({{"points", "1"}, {"fees", "900"}})},
+                   {"no costs", "--vs", Texts({{"points", "none"}, {"fees", "none"}}, "no costs")}},
+                  kDefaultStart, kOptions);
+  EXPECT_FALSE(scenarios[1].terms.points);
+  EXPECT_EQ(scenarios[1].terms.fees, 0);
+}
+
+// A refinance is a note of its own: it takes the base's loan and home, not the base's note.
+TEST(ScenarioTermsTest, ARefinanceTakesTheBasesHomeNotItsNote) {
+  const std::vector<Scenario> scenarios =
+      ScenariosOf({{"base", "--vs",
+                    TypicalWith({{"payment", "2,000"},
+                                 {"rate-change", "7:2030-01-01"},
+                                 {"interest-only", "12"},
+                                 {"balloon", "120"},
+                                 {"points", "1"},
+                                 {"fees", "900"},
+                                 {"closing-costs", "3000"},
+                                 {"closing", "2026-12-01"},
+                                 {"extra", "100"},
+                                 {"tax", "3600/y"}})},
+                   {"refi", "--vs",
+                    Texts({{"refinance", "2031-02-01"},
+                           {"rate", "5.75"},
+                           {"closing-costs", "6000"},
+                           {"finance-costs", ""},
+                           {"horizon", "7y"}},
+                          "refi")}},
+                  kDefaultStart, kOptions);
+  const PlanTerms& refi = scenarios[1].terms;
+  EXPECT_EQ(refi.refinance, year{2031} / 2 / 1);
+  EXPECT_TRUE(refi.finance_costs);
+  EXPECT_EQ(refi.horizon_periods, 84);
+  EXPECT_EQ(refi.rate, (DecimalRate{575, 2}));
+  EXPECT_EQ(refi.term_periods, 360);  // the base's term, a new one from the refinance
+  EXPECT_EQ(refi.closing_costs, 600000);
+  EXPECT_FALSE(refi.payment);
+  EXPECT_TRUE(refi.rate_changes.empty());
+  EXPECT_EQ(refi.interest_only_periods, 0);
+  EXPECT_EQ(refi.balloon_period, 0);
+  EXPECT_FALSE(refi.points);
+  EXPECT_EQ(refi.fees, 0);
+  EXPECT_FALSE(refi.closing);
+  EXPECT_EQ(refi.extras.size(), 1u);  // the borrower's, kept
+  EXPECT_TRUE(refi.tax.has_value());  // the home's, kept
+  // A scenario without --refinance keeps the base's note, as before.
+  const std::vector<Scenario> plain = ScenariosOf(
+      {{"base", "--vs", TypicalWith({{"balloon", "120"}})}, {"x", "--vs", Texts({}, "x")}},
+      kDefaultStart, kOptions);
+  EXPECT_EQ(plain[1].terms.balloon_period, 120);
+  // Its closing is checked against the new loan's first payment, once the ledger knows it.
+  EXPECT_EQ(MessageOf({{"base", "--vs", kTypicalLoan},
+                       {"r", "--vs",
+                        Texts({{"refinance", "2031-02-01"}, {"closing", "2031-01-15"}}, "r")}},
+                      kOptions),
+            "accepted");
+}
+
 TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
   const RefusedCase cases[] = {
       {{{"base", "--vs", Texts({{"amount", "30O,000"}, {"rate", "6.25"}, {"term", "30y"}})}},
@@ -200,6 +273,22 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       {{{"base", "--vs", TypicalWith({{"accelerated", ""}})}},
        "--accelerated goes with --period biweekly"},
       {{{"base", "--vs", TypicalWith({{"pmi", "0.5"}})}}, "--pmi needs --home-value"},
+      {{{"base", "--vs", TypicalWith({{"points", "100"}})}},
+       "--points \"100\": expected points below 100 percent of the amount"},
+      {{{"base", "--vs", TypicalWith({{"points", "-1"}})}},
+       "--points \"-1\": expected points in percent of the amount such as 1 or 0.375"},
+      {{{"base", "--vs", TypicalWith({{"points", "0.1234567891"}})}},
+       "--points \"0.1234567891\": expected points with at most 9 decimals"},
+      {{{"base", "--vs", TypicalWith({{"fees", "-2500"}})}},
+       "--fees \"-2500\": expected an amount such as 300,000 or 300000.00"},
+      {{{"base", "--vs", TypicalWith({{"closing-costs", "4,000.001"}})}},
+       "--closing-costs \"4,000.001\": expected an amount in cents, with at most two decimals"},
+      {{{"base", "--vs", TypicalWith({{"closing", "2027-01-01"}})}},
+       "--closing \"2027-01-01\": expected a date before the first payment (2027-01-01)"},
+      {{{"base", "--vs", TypicalWith({{"start", "2027-03-01"}, {"closing", "2027-03-15"}})}},
+       "--closing \"2027-03-15\": expected a date before the first payment (2027-03-01)"},
+      {{{"base", "--vs", TypicalWith({{"closing", "2026-02-30"}})}},
+       "--closing \"2026-02-30\": expected a day of the month from 1 to 28"},
       // a scenario's own texts and the combination of the base's with its own
       {{{"base", "--vs", kTypicalLoan}, {"fast", "--vs", Texts({{"rate", "x"}}, "fast")}},
        "--vs fast: --rate \"x\": expected a rate in percent such as 6.25 or 6.25%"},
@@ -212,6 +301,18 @@ TEST(ScenarioTermsTest, RefusedWithWhereAndWhy) {
       // a needed value dropped
       {{{"base", "--vs", kTypicalLoan}, {"x", "--vs", Texts({{"amount", "none"}}, "x")}},
        "--amount is needed"},
+      // a refinance: in a scenario only; what goes with it
+      {{{"base", "--vs", TypicalWith({{"refinance", "2031-01-01"}})}},
+       "--refinance goes in a scenario: it ends the base's loan with a new one"},
+      {{{"base", "--vs", kTypicalLoan}, {"x", "--vs", Texts({{"horizon", "7y"}}, "x")}},
+       "--vs x: --horizon goes with --refinance"},
+      {{{"base", "--vs", kTypicalLoan}, {"x", "--vs", Texts({{"finance-costs", ""}}, "x")}},
+       "--vs x: --finance-costs goes with --refinance"},
+      {{{"base", "--vs", kTypicalLoan}, {"x", "--vs", Texts({{"refinance", "2031-02-30"}}, "x")}},
+       "--vs x: --refinance \"2031-02-30\": expected a day of the month from 1 to 28"},
+      {{{"base", "--vs", kTypicalLoan},
+        {"x", "--vs", Texts({{"refinance", "2031-02-01"}, {"horizon", "7"}}, "x")}},
+       "--vs x: --horizon \"7\": 7y (years) or 7p (payments)?"},
       // names
       {{{"base", "--vs", kTypicalLoan}, {"base", "--vs", {}}},
        "--vs \"base\": expected a name that no other scenario has"},

@@ -149,6 +149,44 @@ TEST(PlanOutputsTest, WhatIsPaidFromPeriodToPeriod) {
             std::string::npos);
 }
 
+// An adjustable rate's highest payment and rate path: in the JSON, the terminal and a plan
+// book's JSON line with --arm only, so that every other plan's outputs stay as they were.
+TEST(PlanOutputsTest, AnAdjustableRatesFiguresOnlyWithIt) {
+  plan::Plan plan = SmallPlan();
+  const auto summary_json = [&plan] {
+    return nlohmann::json::parse(PlanJson(plan))["scenarios"][0]["summary"];
+  };
+  const std::string book_line = PlanBookJsonLine(1, "base", plan.scenarios[0].summary);
+  EXPECT_FALSE(summary_json().contains("max_payment"));
+  EXPECT_FALSE(summary_json().contains("rate_path"));
+  EXPECT_EQ(PlanText(plan, ScheduleRows::None, 80).find("Max payment"), std::string::npos);
+  EXPECT_EQ(book_line.find("max_payment"), std::string::npos);
+
+  plan::PlanSummary& summary = plan.scenarios[0].summary;
+  summary.max_payment = 34012;
+  summary.max_payment_date = year{2028} / 1 / 15;
+  summary.rate_path = {{2, year{2028} / 1 / 15, {1325, 2}, 34012}};
+  const std::string written = PlanJson(plan);
+  EXPECT_EQ(written, nlohmann::ordered_json::parse(written).dump(2) + "\n");
+  const auto json = summary_json();
+  EXPECT_EQ(json["max_payment"], "340.12");
+  EXPECT_EQ(json["max_payment_date"], "2028-01-15");
+  EXPECT_EQ(json["rate_path"],
+            nlohmann::json::parse(
+                R"([{"n": 2, "date": "2028-01-15", "payment": "340.12", "rate": "13.25"}])"));
+  const std::string text = PlanText(plan, ScheduleRows::None, 80);
+  EXPECT_NE(text.find("Max payment         340.12\n"
+                      "  first paid    2028-01-15\n"
+                      "Rate reset      2028-01-15\n"
+                      "  payment           340.12\n"
+                      "  at rate           13.25%\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(PlanBookJsonLine(1, "base", summary)
+                .find(R"("max_payment": "340.12", "max_payment_date": "2028-01-15"})"),
+            std::string::npos);
+}
+
 // The JSON is written as it goes, through a buffer of 64 KiB: laid out as the JSON library that
 // reads it would write it (two spaces a level, "[]" for no periods), with its escapes in names,
 // also where thousands of periods fill the buffer many times over. The CSV's rows stay whole.

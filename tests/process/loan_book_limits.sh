@@ -107,7 +107,7 @@ refused "a file whose reading fails" "vantrel: cannot read '/proc/self/mem': Inp
 # escaped, and three dots.
 { printf 'balance,terms,apr,\e[2J' && head -c 1000 /dev/zero | tr '\0' x && printf '\n'; } \
   >"$work/long.csv"
-refused "a long header name" "vantrel: line 1: the header row has an unknown column '\\x1b[2J$(printf 'x%.0s' $(seq 56))...' (the columns are balance, terms, apr, payment, principals and monthly_amount)" \
+refused "a long header name" "vantrel: line 1: the header row has an unknown column '\\x1b[2J$(printf 'x%.0s' $(seq 56))...' (the columns are balance, terms, apr, payment, principals and monthly_amount; --columns gives them other names, --ignore-columns skips the rest)" \
   "$work/long.csv"
 
 finish

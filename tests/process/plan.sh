@@ -184,6 +184,31 @@ check "--pmi-until request with --xlsx: status" 1 $?
 check "--pmi-until request with --xlsx: message" \
   "vantrel: the workbook's PMI stops at 78 % of the value: --pmi-until request is written by the other outputs" \
   "$err"
+# A refinance five years into a 7 % loan (docs/plan.md, "Refinance"): its rows, and the sentence
+# that the new loan ends 5 years after the old one would; the workbook and the base refuse it,
+# as a book's row (a base alone) does.
+refi=(--amount 400000 --rate 7 --term 30y --start 2026-02-01 --vs refi --refinance 2031-02-01
+  --rate 5.75 --term 30y --closing-costs 6000)
+out=$("$vantrel" plan "${refi[@]}")
+check "refinance: status" 0 $?
+check "refinance: break-even" "Break-even - 2032-02-01" "$(grep '^Break-even' <<<"$out" | tr -s ' ')"
+check "refinance: net savings" "Net savings - 1,335.73" "$(grep '^Net savings' <<<"$out" | tr -s ' ')"
+check "refinance: the later payoff said" \
+  "refi: The new loan ends 2061-01-01, 5 years after the old one would." "$(tail -1 <<<"$out")"
+check "refinance: JSON" '"2032-02-01" "1335.73" null' \
+  "$("$vantrel" plan "${refi[@]}" --json | jq -r '.scenarios[1].summary |
+    "\"\(.break_even_date)\" \"\(.net_savings)\" \(.horizon_savings)"')"
+check "refinance: the base's JSON has none of its members" null \
+  "$("$vantrel" plan "${refi[@]}" --json | jq '.scenarios[0].summary.net_savings')"
+err=$("$vantrel" plan "${refi[@]}" --xlsx "$work/refi.xlsx" 2>&1)
+check "refinance with --xlsx" "1 vantrel: the workbook's sheets are one loan each: --refinance is written by the other outputs" "$? $err"
+err=$("$vantrel" plan --amount 400000 --rate 7 --term 30y --refinance 2031-02-01 2>&1)
+check "refinance in the base" "2 vantrel: --refinance goes in a scenario: it ends the base's loan with a new one" "$? $err"
+err=$("$vantrel" plan "${refi[@]}" --vs late --refinance 2057-01-01 2>&1)
+check "refinance after the payoff" "1 vantrel: scenario \"late\": the refinance date 2057-01-01 is after the base's last payment (2056-01-01)" "$? $err"
+out=$(printf 'amount,rate,term,refinance\n1000,5,12p,2030-01-01\n' | "$vantrel" plan --plans - 2>&1)
+check "refinance in a book's row" \
+  '{"Line": 2, "Error": "refinance goes in a scenario: it ends the base'"'"'s loan with a new one"}' "$out"
 # A bare term of 50 or less could be years: refused with the two ways to write it.
 err=$("$vantrel" plan --amount 300000 --rate 6.25 --term 30 2>&1)
 check "a bare 30: status" 2 $?
@@ -260,9 +285,10 @@ for jobs in 1 2; do
 done
 err=$(printf 'amount,raet\n1,2\n' | "$vantrel" plan --plans - 2>&1)
 check "book: an unknown column's status" 2 $?
+# Every column is listed, name first, then the plan's keys; and what to do about others.
 check "book: an unknown column's message" \
-  "vantrel: line 1: the header row has an unknown column 'raet' (the columns are name and the plan's options: amount, rate, term, ...)" \
-  "$err"
+  "vantrel: line 1: the header row has an unknown column 'raet' (the columns are name, amount, rate, term, | --columns gives them other names, --ignore-columns skips the rest)" \
+  "${err%%period,*}| ${err##*; }"
 
 err=$(printf 'name,amount,term\nx,1,1\n' | "$vantrel" plan --plans - 2>&1)
 check "book: a needed column left out" "2 vantrel: line 1: the header row has no column rate" \

@@ -29,6 +29,15 @@ SAME_PLANS = [
     (dict(interest_only=24, balloon=84), ["--interest-only", "24", "--balloon", "84"]),
     (dict(scenarios={"no": {"recast": False}}, recast=True),
      ["--recast", "--vs", "no", "--recast=no"]),
+    (dict(arm="5/1", index="4.30", margin="2.75", caps="2/1/5", index_change=["6:2031-06-01"],
+          scenarios={"worst": {"worst_case": True, "index_change": "none"}}),
+     ["--arm", "5/1", "--index", "4.30", "--margin", "2.75", "--caps", "2/1/5",
+      "--index-change", "6:2031-06-01", "--vs", "worst", "--worst-case", "--index-change",
+      "none"]),
+    (dict(scenarios={"refi": {"refinance": datetime.date(2032, 2, 1), "rate": "5.5",
+                              "closing_costs": 4000, "finance_costs": True, "horizon": "7y"}}),
+     ["--vs", "refi", "--refinance", "2032-02-01", "--rate", "5.5", "--closing-costs", "4000",
+      "--finance-costs", "--horizon", "7y"]),
 ]
 
 
@@ -67,6 +76,9 @@ REFUSED = [
     (dict(amount="1000", rate="5"), ["--amount", "1000", "--rate", "5"]),
     (dict(BASE, payment="100"), [*BASE_ARGS, "--payment", "100"]),
     (dict(BASE, scenarios={"base": {}}), [*BASE_ARGS, "--vs", "base"]),
+    (dict(BASE, refinance="2030-01-01"), [*BASE_ARGS, "--refinance", "2030-01-01"]),
+    (dict(BASE, scenarios={"late": {"refinance": "2060-01-01"}}),
+     [*BASE_ARGS, "--vs", "late", "--refinance", "2060-01-01"]),
 ]
 
 
@@ -92,6 +104,23 @@ def test_summary_and_periods_hold_decimals_and_dates():
     assert plan.summary["fast"]["interest_saved"] > 0
     with pytest.raises(KeyError):
         plan.periods("slow")
+
+
+def test_an_adjustable_rates_path_holds_decimals_and_dates():
+    plan = vantrel.plan(**BASE, arm="5/1", index="4.30", margin="2.75", caps="2/1/5",
+                        worst_case=True)
+    summary = plan.summary["base"]
+    # 5 years at 6.25 %, then each reset up by its cap: 8.25 % from payment 61 (the first cap),
+    # then 9.25 % and 10.25 %, and the lifetime cap's 11.25 % from 2035 to the end.
+    first = summary["rate_path"][0]
+    assert first["n"] == 61
+    assert first["date"] == datetime.date(2032, 2, 1)
+    assert first["rate"] == decimal.Decimal("8.25")
+    assert [reset["rate"] for reset in summary["rate_path"][1:4]] == [
+        decimal.Decimal("9.25"), decimal.Decimal("10.25"), decimal.Decimal("11.25")]
+    assert summary["max_payment"] == max(reset["payment"] for reset in summary["rate_path"])
+    assert isinstance(summary["max_payment_date"], datetime.date)
+    assert summary["payment_changes"][0]["payment"] == first["payment"]
 
 
 def test_to_pandas_has_a_row_a_period_of_each_scenario():

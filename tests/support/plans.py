@@ -57,6 +57,17 @@ PLANS = {
                            "--yearly", "1000:3", "--lump", "5000:2031-07-04",
                            "--vs", "No interest", "--rate", "0"],
     "named": NAMED_PLAN_FILE,
+    # An adjustable rate: its index path, the worst case, a scenario without it.
+    "arm": TYPICAL + ["--arm", "5/1", "--index", "4.30", "--margin", "2.75", "--caps", "2/1/5",
+                      "--index-change", "6.10:2031-12-01", "--index-change", "1:2034-01-01",
+                      "--vs", "Worst case", "--worst-case", "--index-change", "none",
+                      "--vs", "Fixed", "--arm", "none"],
+    # Five years into a 7 % loan, refinanced at 5.75 % (docs/plan.md, "Refinance").
+    "refinance": ["--amount", "400000", "--rate", "7", "--term", "30y", "--start", "2026-02-01",
+                  "--vs", "Refinanced", "--refinance", "2031-02-01", "--rate", "5.75",
+                  "--closing-costs", "6000", "--horizon", "7y",
+                  "--vs", "Financed, 15 years", "--refinance", "2031-02-01", "--rate", "5.25",
+                  "--term", "15y", "--points", "1", "--finance-costs"],
 }
 
 

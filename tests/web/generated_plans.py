@@ -46,6 +46,8 @@ def month(rng, first_year, last_year):
 
 
 def term(rng, period):
+    if rng.random() < 0.05:
+        return f"{rng.randint(2, 11)}p"  # short of a year: no years in the page's link
     years = rng.choice([5, 10, 15, 20, 25, 30])
     if period == "monthly":
         return rng.choice([f"{years}y", str(years * 12), f"{years - 1}y6m"])

@@ -33,7 +33,7 @@ VANTREL = None
 # lump sums with and without a recast, accelerated biweekly beside monthly, PMI with escrow and
 # extras of every kind, and the other rules (interest rounded down and up, interest-only, a
 # balloon, a fixed payment, weekly payments, no interest).
-RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named"]
+RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named", "arm"]
 
 # The columns of a scenario sheet the ledger's periods are read against, by header.
 PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "interest",

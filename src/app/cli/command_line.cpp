@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/afford_command_line.h"
 #include "cli/option_table.h"
 #include "cli/plan_command_line.h"
 #include "cli/read_arguments.h"
@@ -187,13 +188,17 @@ Request LoanBookOf(const std::vector<GivenOption>& given, std::ostream& err) {
                         request.jobs, request.first_line)) {
     return Refused(err, *problem);
   }
+  request.header = {ValueOf(given, OptionId::Columns).value_or(""),
+                    Has(given, OptionId::IgnoreColumns)};
   return request;
 }
 
 }  // namespace
 
 std::optional<HelpOrVersionAnswer> HelpOrVersionOf(int argc, const char* const* argv) {
-  if (argc > 1 && std::string_view(argv[1]) == "plan") return std::nullopt;
+  if (argc > 1 && (std::string_view(argv[1]) == "plan" || std::string_view(argv[1]) == "afford")) {
+    return std::nullopt;
+  }
   const std::string help = NameOf(OptionId::Help);
   const std::string version = NameOf(OptionId::Version);
   for (int i = 1; i < argc; ++i) {
@@ -212,6 +217,9 @@ Request ParseCommandLine(int argc, const char* const* argv, std::ostream& out, s
   const std::span<const char* const> arguments(argv + 1, argc > 1 ? argc - 1 : 0);
   if (!arguments.empty() && std::string_view(arguments[0]) == "plan") {
     return ParsePlanCommandLine(arguments.subspan(1), out, err);
+  }
+  if (!arguments.empty() && std::string_view(arguments[0]) == "afford") {
+    return ParseAffordCommandLine(arguments.subspan(1), out, err);
   }
   if (auto answered = HelpOrVersion(argc, argv, out, err)) return *answered;
   ReadArguments read;

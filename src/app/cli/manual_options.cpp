@@ -53,6 +53,7 @@ std::string ManualOptionList() {
   std::string list = ".SS Every option\n";
   WriteCommand(list, Command::Vantrel, "Of \\fBvantrel\\fP:");
   WriteCommand(list, Command::Plan, "Of \\fBvantrel plan\\fP:");
+  WriteCommand(list, Command::Afford, "Of \\fBvantrel afford\\fP:");
   return list;
 }
 

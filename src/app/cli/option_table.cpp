@@ -73,6 +73,15 @@ constexpr OptionRow kVantrelOthers[] = {
         "number the input's lines from K, its header; a piece of a\n"
         "larger book numbers its rows as in the whole book, and\n"
         "--summary-csv writes its header row only for K = 1"),
+    Row("columns", Columns, Required, "MAP", kLoanBookRequest, 0, ManyLoans,
+        "other names of the book's columns, as in\n"
+        "'Principal=balance,Note Rate=apr' (one CSV row: an item\n"
+        "with a comma in double quotes); a header cell names a\n"
+        "column in any case, without blanks, '_' or '-' (APR,\n"
+        "Monthly Amount)"),
+    Row("ignore-columns", IgnoreColumns, None, "", kLoanBookRequest, 0, ManyLoans,
+        "skip the columns the book does not have, instead of\n"
+        "refusing the header"),
     Row("html", Html, None, "", kHtmlRequest, kHtmlRequest, WithoutScreens,
         "the loan, its totals, charts and both schedules as one\n"
         "self-contained HTML page"),
@@ -144,6 +153,43 @@ constexpr PlanOption kPlanKeyOptions[] = {
      "when PMI stops: actual78 (the default, as above),\n"
      "request (80% on actual payments) or automatic (78%\n"
      "on the original schedule), both by the term's midpoint"},
+    {"arm", plan::PlanKey::Arm, "Y/N", PlanChanges,
+     "an adjustable rate: --rate for Y years, then a reset\n"
+     "every N years (6: months; 5/3m, 5/2y say it outright)"},
+    {"index", plan::PlanKey::Index, "RATE", PlanChanges, "the ARM's index at the start"},
+    {"margin", plan::PlanKey::Margin, "RATE", PlanChanges, "added to the index at each reset"},
+    {"caps", plan::PlanKey::Caps, "F/L/LIFE", PlanChanges,
+     "points a reset may move the rate, first and later,\n"
+     "and the most over --rate for the loan's life"},
+    {"floor", plan::PlanKey::Floor, "RATE", PlanChanges,
+     "the lowest rate after a reset (default: the margin)"},
+    {"arm-rounding", plan::PlanKey::ArmRounding, "STEP", PlanChanges,
+     "index + margin to the nearest STEP, half up\n"
+     "(default 0.125)"},
+    {"index-change", plan::PlanKey::IndexChange, "RATE:DATE", PlanChanges,
+     "the index from DATE on, for the resets on or after it"},
+    {"worst-case", plan::PlanKey::WorstCase, "", PlanChanges,
+     "each reset raises the rate by its cap, up to the\n"
+     "lifetime cap, whatever the index"},
+    {"points", plan::PlanKey::Points, "P", PlanChanges,
+     "points paid at closing, in percent of the amount"},
+    {"fees", plan::PlanKey::Fees, "AMOUNT", PlanChanges,
+     "other prepaid finance charges paid at closing"},
+    {"closing-costs", plan::PlanKey::ClosingCosts, "AMOUNT", PlanChanges,
+     "costs paid at closing that are not finance charges"},
+    {"closing", plan::PlanKey::Closing, "DATE", PlanChanges,
+     "the closing date, before the first payment (default:\n"
+     "one period before it); with the points and fees it\n"
+     "gives the APR and the other disclosure figures"},
+    {"refinance", plan::PlanKey::Refinance, "DATE", PlanChanges,
+     "in a scenario: the base's loan paid off from its first\n"
+     "payment on or after DATE by a new loan of the\n"
+     "scenario's rate, term and costs; its break-even date\n"
+     "and net savings against staying"},
+    {"finance-costs", plan::PlanKey::FinanceCosts, "", PlanChanges,
+     "with --refinance: the costs added to the new loan"},
+    {"horizon", plan::PlanKey::Horizon, "TERM", PlanChanges,
+     "with --refinance: the savings after TERM too (7y, 84p)"},
 };
 
 constexpr Requests kPlanRequests = kPlanRequest | kPlanBookRequest;
@@ -179,11 +225,62 @@ constexpr OptionRow kPlanOthers[] = {
         "object a line for each row, with --csv one CSV row"),
     Row("jobs", Jobs, Required, "N", kPlanBookRequest, 0, ManyPlans, ""),
     Row("first-line", FirstLine, Required, "K", kPlanBookRequest, 0, ManyPlans, "as with --loans"),
+    Row("columns", Columns, Required, "MAP", kPlanBookRequest, 0, ManyPlans, ""),
+    Row("ignore-columns", IgnoreColumns, None, "", kPlanBookRequest, 0, ManyPlans,
+        "as with --loans: 'Loan ID=name,Principal=amount'"),
+    Row("date-format", DateFormat, Required, "FORM", kPlanBookRequest, 0, ManyPlans,
+        "the book's dates (start, closing, refinance, and of\n"
+        "lump, rate-change and index-change) written MM/DD/YYYY,\n"
+        "DD/MM/YYYY or YYYY/MM/DD rather than YYYY-MM-DD;\n"
+        "--extra's months stay YYYY-MM"),
     Row("help", Help, None, "", kPlanRequests, 0, Unlisted, "show this help and exit"),
 };
 
+// `vantrel afford`'s questions: the household, the loan and its costs.
+struct AffordOption {
+  std::string_view name;
+  plan::AffordKey key;
+  std::string_view value_name;
+  Section section;
+  std::string_view help;
+};
+
+constexpr AffordOption kAffordKeyOptions[] = {
+    {"income", plan::AffordKey::Income, "AMOUNT/y|m", AffordHousehold,
+     "the household's income before tax (needed)"},
+    {"debts", plan::AffordKey::Debts, "AMOUNT/y|m", AffordHousehold,
+     "the other debts' payments: cars, cards, student\n"
+     "loans (default: none)"},
+    {"ratios", plan::AffordKey::Ratios, "FRONT/BACK", AffordHousehold,
+     "the most the housing payment (front) and it with\n"
+     "the debts (back) can take of the income, in\n"
+     "percent (default: 28/36)"},
+    {"rate", plan::AffordKey::Rate, "RATE", AffordLoan, "the annual rate in percent (needed)"},
+    {"term", plan::AffordKey::Term, "TERM", AffordLoan,
+     "30y (years), 360p (payments) or 15y6m (needed)"},
+    {"down", plan::AffordKey::Down, "PERCENT%|AMOUNT", AffordLoan,
+     "the down payment: a share of the price or an\n"
+     "amount (default: 20%)"},
+    {"pmi", plan::AffordKey::Pmi, "RATE", AffordLoan,
+     "PMI, percent a year of the loan, charged when the\n"
+     "loan is above 80% of the price (needed then; 0 for\n"
+     "none)"},
+    {"tax", plan::AffordKey::Tax, "PERCENT%/y|AMOUNT/y|m", AffordCosts,
+     "the property tax: a share of the price a year, or\n"
+     "an amount"},
+    {"insurance", plan::AffordKey::Insurance, "AMOUNT/y|m", AffordCosts, ""},
+    {"hoa", plan::AffordKey::Hoa, "AMOUNT/y|m", AffordCosts,
+     "the home's insurance, the HOA's dues"},
+};
+
+constexpr OptionRow kAffordOthers[] = {
+    Row("json", Json, None, "", kAffordRequest, 0, AffordOutput, "the answer as JSON"),
+    Row("help", Help, None, "", kAffordRequest, 0, Unlisted, "show this help and exit"),
+};
+
 constexpr std::size_t kRowCount = kLoanFields.size() + std::size(kVantrelOthers) +
-                                  std::size(kPlanKeyOptions) + std::size(kPlanOthers);
+                                  std::size(kPlanKeyOptions) + std::size(kPlanOthers) +
+                                  std::size(kAffordKeyOptions) + std::size(kAffordOthers);
 
 constexpr std::array<OptionRow, kRowCount> kRows = [] {
   std::array<OptionRow, kRowCount> rows{};
@@ -206,6 +303,13 @@ constexpr std::array<OptionRow, kRowCount> kRows = [] {
     rows[place++] = row;
   }
   for (const OptionRow& row : kPlanOthers) rows[place++] = row;
+  for (const AffordOption& option : kAffordKeyOptions) {
+    OptionRow row = Row(option.name, AffordKey, Required, option.value_name, kAffordRequest, 0,
+                        option.section, option.help);
+    row.afford_key = option.key;
+    rows[place++] = row;
+  }
+  for (const OptionRow& row : kAffordOthers) rows[place++] = row;
   return rows;
 }();
 
@@ -216,7 +320,8 @@ std::span<const OptionRow> OptionRows() {
 }
 
 Command CommandOf(const OptionRow& row) {
-  return (row.takes & kVantrelRequests) != 0 ? Command::Vantrel : Command::Plan;
+  if ((row.takes & kVantrelRequests) != 0) return Command::Vantrel;
+  return (row.takes & kAffordRequest) != 0 ? Command::Afford : Command::Plan;
 }
 
 std::string OptionName(const OptionRow& row) {
@@ -250,6 +355,12 @@ const OptionRow& RowOf(Command command, OptionId id) {
   return *std::find_if(kRows.begin(), kRows.end(), [command, id](const OptionRow& row) {
     return row.id == id && CommandOf(row) == command;
   });
+}
+
+std::string AffordOptionName(plan::AffordKey key) {
+  return OptionName(*std::find_if(kRows.begin(), kRows.end(), [key](const OptionRow& row) {
+    return row.id == OptionId::AffordKey && row.afford_key == key;
+  }));
 }
 
 std::string PlanOptionName(plan::PlanKey key) {

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "loan_entry/loan_fields.h"
+#include "plan/afford_terms.h"
 #include "plan/plan_keys.h"
 
 namespace vantrel {
 
-enum class Command { Vantrel, Plan };
+enum class Command { Vantrel, Plan, Afford };
 
 // What follows an option's name.
 enum class ValueKind {
@@ -33,6 +34,7 @@ inline constexpr Requests kHtmlRequest = 1u << 4;      // a loan's page
 inline constexpr Requests kLoanBookRequest = 1u << 5;  // --loans
 inline constexpr Requests kPlanRequest = 1u << 6;      // vantrel plan
 inline constexpr Requests kPlanBookRequest = 1u << 7;  // vantrel plan --plans
+inline constexpr Requests kAffordRequest = 1u << 8;    // vantrel afford
 inline constexpr Requests kLoanRequests =
     kReportRequest | kCsvRequest | kSummaryRequest | kHtmlRequest;
 inline constexpr Requests kVantrelRequests = kScreensRequest | kLoanRequests | kLoanBookRequest;
@@ -41,6 +43,7 @@ inline constexpr Requests kVantrelRequests = kScreensRequest | kLoanRequests | k
 enum class OptionId {
   LoanField,  // a text typed into the form's field `field`
   PlanKey,    // a plan's `key`
+  AffordKey,  // an affordability question's `afford_key`
   Printer,
   Report,
   Csv,
@@ -61,6 +64,9 @@ enum class OptionId {
   Live,
   Xlsx,
   Plans,
+  Columns,
+  IgnoreColumns,
+  DateFormat,
 };
 
 // Where a usage text lists an option, in the order of the sections.
@@ -74,6 +80,10 @@ enum class Section {
   PlanChanges,
   PlanOutput,
   ManyPlans,
+  AffordHousehold,
+  AffordLoan,
+  AffordCosts,
+  AffordOutput,
 };
 
 struct OptionRow {
@@ -89,6 +99,7 @@ struct OptionRow {
   std::string_view help;
   const LoanField* field = nullptr;  // with OptionId::LoanField
   plan::PlanKey key{};               // with OptionId::PlanKey
+  plan::AffordKey afford_key{};      // with OptionId::AffordKey
   // What a missing value is told with besides, where the option once meant something else.
   std::string_view missing_note;
 };
@@ -118,5 +129,8 @@ const OptionRow& RowOf(Command command, OptionId id);
 
 // `vantrel plan`'s option for a plan key: "--rate-change".
 std::string PlanOptionName(plan::PlanKey key);
+
+// `vantrel afford`'s option for its key: "--income".
+std::string AffordOptionName(plan::AffordKey key);
 
 }  // namespace vantrel

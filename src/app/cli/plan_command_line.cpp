@@ -62,6 +62,15 @@ Request BookOf(const std::vector<GivenOption>& given, std::ostream& err) {
                         book.jobs, book.first_line)) {
     return Refused(err, *problem);
   }
+  book.header = {ValueOf(given, OptionId::Columns).value_or(""),
+                 Has(given, OptionId::IgnoreColumns)};
+  if (const auto form = ValueOf(given, OptionId::DateFormat)) {
+    const std::optional<plan::DateForm> dates = plan::DateFormNamed(*form);
+    if (!dates) {
+      return Refused(err, "--date-format needs MM/DD/YYYY, DD/MM/YYYY, YYYY/MM/DD or YYYY-MM-DD");
+    }
+    book.dates = *dates;
+  }
   return book;
 }
 

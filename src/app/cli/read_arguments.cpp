@@ -51,7 +51,7 @@ std::optional<UsageProblem> ReadOption(Command command, std::span<const char* co
   GivenOption given{row, attached ? std::string(argument.substr(sign + 1)) : ""};
   const bool separate = row->value == ValueKind::Required && !attached;
   if (separate && i + 1 == arguments.size()) return NeedsAValue(*row);
-  if (command == Command::Vantrel && Has(read.given, *row)) {
+  if (command != Command::Plan && Has(read.given, *row)) {
     return UsageProblem{OptionName(*row) + " is given twice"};
   }
   if (separate) {
@@ -85,14 +85,15 @@ bool Has(const std::vector<GivenOption>& given, const OptionRow& row) {
 }
 
 ExitRequest Refused(Command command, std::ostream& err, const UsageProblem& refusal) {
-  const std::string_view hint =
-      command == Command::Plan ? " (try 'vantrel plan --help')" : " (try 'vantrel --help')";
+  const std::string_view hint = command == Command::Plan     ? " (try 'vantrel plan --help')"
+                                : command == Command::Afford ? " (try 'vantrel afford --help')"
+                                                             : " (try 'vantrel --help')";
   return {WriteProblem(err, ExitStatus::Usage,
                        refusal.problem + (refusal.hint ? std::string(hint) : ""))};
 }
 
 std::string UnknownProblem(Command command, std::string_view argument) {
-  if (command == Command::Vantrel && argument.starts_with("--")) {
+  if (command != Command::Plan && argument.starts_with("--")) {
     const std::string_view name = argument.substr(2, argument.find('=') - 2);
     std::string names;
     int count = 0;
@@ -118,8 +119,8 @@ std::optional<UsageProblem> ReadCommandLine(Command command, std::span<const cha
       continue;
     }
     const std::size_t first = ends_options ? i + 1 : i;
-    // vantrel takes no operand: its options end at the first.
-    if (command == Command::Vantrel) {
+    // vantrel and vantrel afford take no operand: their options end at the first.
+    if (command != Command::Plan) {
       if (first == arguments.size()) return std::nullopt;
       return UsageProblem{UnknownProblem(command, arguments[first])};
     }

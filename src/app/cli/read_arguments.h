@@ -1,8 +1,9 @@
 #pragma once
 // The arguments read against the option table, as every command of Vantrel takes them:
 // --name VALUE and --name=VALUE, a name shortened as long as it names one option, "--" ending
-// the options. `vantrel` ends its options at the first other argument and takes each option
-// once; `vantrel plan` takes its options in any order around its operand, in the order given.
+// the options. `vantrel` and `vantrel afford` end their options at the first other argument and
+// take each option once; `vantrel plan` takes its options in any order around its operand, in
+// the order given.
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -51,7 +52,7 @@ bool Has(const std::vector<GivenOption>& given, const OptionRow& row);
 ExitRequest Refused(Command command, std::ostream& err, const UsageProblem& refusal);
 
 // "unknown argument '...'", or for a shortened name that several options begin with, which
-// ones (with Command::Vantrel).
+// ones (with Command::Vantrel and Command::Afford).
 std::string UnknownProblem(Command command, std::string_view argument);
 
 }  // namespace vantrel

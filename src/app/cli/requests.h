@@ -6,8 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include "cli/book_options.h"
 #include "cli/exit_status.h"
 #include "loan_entry/loan_fields.h"
+#include "plan/afford_terms.h"
+#include "plan/date_forms.h"
 #include "plan/plan_keys.h"
 #include "platform/printer_destinations.h"
 
@@ -44,6 +47,7 @@ struct LoanBookRequest {
   LoanBookOutput output = LoanBookOutput::JsonLines;
   int jobs = 1;            // loans computed at the same time
   int64_t first_line = 1;  // the number of the input's first line, its header
+  BookHeaderOptions header;
 };
 
 enum class PlanOutput { Summary, Schedule, Annual, Csv, Json, Html, Workbook };
@@ -68,9 +72,17 @@ struct PlanBookRequest {
   PlanBookOutput output = PlanBookOutput::JsonLines;
   int jobs = 1;
   int64_t first_line = 1;
+  BookHeaderOptions header;
+  plan::DateForm dates = plan::DateForm::Iso;  // --date-format: how its date cells are written
+};
+
+// `vantrel afford`: the household's and the loan's texts, and whether to write JSON.
+struct AffordRequest {
+  std::vector<plan::AffordText> texts;
+  bool json = false;
 };
 
 using Request = std::variant<ExitRequest, ScreensRequest, BatchRequest, LoanBookRequest,
-                             PlanRequest, PlanBookRequest>;
+                             PlanRequest, PlanBookRequest, AffordRequest>;
 
 }  // namespace vantrel

@@ -43,10 +43,12 @@ constexpr Usage kVantrelUsage = {
     "       vantrel --csv LOAN\n"
     "       vantrel --summary LOAN\n"
     "       vantrel --loans FILE (--summary | --summary-csv) [--jobs N]\n"
-    "               [--first-line K]\n"
+    "               [--first-line K] [--columns MAP] [--ignore-columns]\n"
     "       vantrel --html [--output FILE] LOAN\n"
     "       vantrel plan ...   (a plan in whole cents with dates and scenarios:\n"
     "                           see 'vantrel plan --help')\n"
+    "       vantrel afford ... (the highest price an income affords: see\n"
+    "                           'vantrel afford --help')\n"
     "       vantrel --help | --version\n"
     "\n"
     "Vantrel, a mortgage amortization calculator for an 80x25 terminal.\n",
@@ -77,6 +79,7 @@ constexpr Usage kPlanUsage = {
     "Usage: vantrel plan LOAN [CHANGES] [--vs NAME CHANGES]... [OUTPUT]\n"
     "       vantrel plan FILE.toml [OUTPUT]\n"
     "       vantrel plan --plans FILE [--csv] [--jobs N] [--first-line K]\n"
+    "               [--columns MAP] [--ignore-columns] [--date-format FORM]\n"
     "\n"
     "A plan: the loan's ledger in whole cents with dates, extra payments, rate\n"
     "changes, escrow and PMI, and scenarios of it side by side.\n",
@@ -85,6 +88,28 @@ constexpr Usage kPlanUsage = {
     "Exit status: 0 done; 1 the ledger refused a scenario, the output could not\n"
     "be written, or a row of --plans failed; 2 usage error or a plan file or book\n"
     "that cannot be read.\n"};
+
+constexpr UsageSection kAffordSections[] = {
+    {Section::AffordHousehold, "HOUSEHOLD:", "", "", true},
+    {Section::AffordLoan, "LOAN:", "", "", false},
+    {Section::AffordCosts, "COSTS:", "", "", false},
+    {Section::AffordOutput, "OUTPUT:", "  (none)                  the answer, a figure a line\n",
+     "", false},
+};
+
+constexpr Usage kAffordUsage = {
+    "Usage: vantrel afford HOUSEHOLD LOAN [COSTS] [--json]\n"
+    "\n"
+    "The highest price whose housing payment (principal and interest, tax,\n"
+    "insurance, HOA and PMI, a month, as the plan's first payment charges them)\n"
+    "is at most the front ratio of the monthly income, and with the debts at\n"
+    "most the back ratio; the loan to the cent, and the ratio that binds. An\n"
+    "amount a year is a twelfth of it a month, rounded half up to the cent.\n",
+    26, kAffordSections,
+    "\n"
+    "Exit status: 0 done; 1 no loan fits the ratios, a loan above 80% of the\n"
+    "price has no --pmi, or the output could not be written; 2 usage error, a\n"
+    "text that cannot be read or a needed option left out.\n"};
 
 // The widest line a usage text writes where it lays out words itself.
 constexpr std::size_t kUsageWidth = 79;
@@ -131,7 +156,9 @@ void WriteSynopsis(std::string& text, std::string_view title, Command command, S
 }  // namespace
 
 std::string UsageText(Command command) {
-  const Usage& usage = command == Command::Vantrel ? kVantrelUsage : kPlanUsage;
+  const Usage& usage = command == Command::Vantrel ? kVantrelUsage
+                       : command == Command::Plan  ? kPlanUsage
+                                                   : kAffordUsage;
   std::string text(usage.synopsis);
   for (const UsageSection& section : usage.sections) {
     if (section.blank_before) text += "\n";

@@ -31,33 +31,22 @@ struct BookRow {
   std::optional<std::string> problem;
 };
 
-// "balance, terms, ... and monthly_amount".
-std::string ColumnNames() {
-  std::string names;
-  for (const LoanField& field : kLoanFields) {
-    if (!names.empty()) names += &field == &kLoanFields.back() ? " and " : ", ";
-    names += field.column;
-  }
-  return names;
-}
-
 }  // namespace
+
+std::optional<std::string> ReadLoanBookNames(const BookHeaderOptions& options, HeaderNames& names) {
+  std::array<std::string_view, kLoanFields.size()> columns;
+  std::transform(kLoanFields.begin(), kLoanFields.end(), columns.begin(),
+                 [](const LoanField& field) { return field.column; });
+  return ReadHeaderNames(columns, options, names);
+}
 
 // The header's cells name columns, each once, and the needed ones all.
 std::optional<std::string> ReadLoanBookHeader(const std::vector<std::string>& header,
-                                              LoanBookColumns& columns) {
-  for (const std::string& name : header) {
-    const auto found =
-        std::find_if(kLoanFields.begin(), kLoanFields.end(),
-                     [&name](const LoanField& field) { return field.column == name; });
-    if (found == kLoanFields.end()) {
-      return "the header row has an unknown column '" + HeaderNameExcerpt(name) +
-             "' (the columns are " + ColumnNames() + ")";
-    }
-    if (std::find(columns.begin(), columns.end(), &*found) != columns.end()) {
-      return "the header row names the column " + name + " twice";
-    }
-    columns.push_back(&*found);
+                                              const HeaderNames& names, LoanBookColumns& columns) {
+  std::vector<std::optional<std::size_t>> matched;
+  if (std::optional<std::string> problem = MatchHeader(header, names, matched)) return problem;
+  for (const std::optional<std::size_t> column : matched) {
+    columns.push_back(column ? &kLoanFields[*column] : nullptr);
   }
   for (const LoanField& field : kLoanFields) {
     if (field.needed && std::find(columns.begin(), columns.end(), &field) == columns.end()) {
@@ -83,6 +72,7 @@ BookRow RowOf(const std::vector<std::string>& cells, const LoanBookColumns& colu
   BookRow row;
   row.line = line;
   for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns[i] == nullptr) continue;  // skipped
     const std::string& text = cells[i];
     if (!row.problem) row.problem = TypedTextProblem(columns[i]->column, text);
     if (!row.problem) row.problem = MisreadProblem(columns[i]->column, text);
@@ -135,12 +125,15 @@ BookLine LoanBookLine(const std::vector<std::string>& cells, const LoanBookColum
 
 ExitStatus RunLoanBook(const LoanBookRequest& request, int in, std::ostream& out,
                        std::ostream& err) {
+  HeaderNames names;
+  if (const auto problem = ReadLoanBookNames(request.header, names)) {
+    return WriteProblem(err, ExitStatus::Usage, *problem);
+  }
   LoanBookColumns columns;
   BookParts<BookRow> parts;
-  // A header of more cells than there are columns names one twice or one that is not there.
-  parts.header_cells = kLoanFields.size() + 1;
-  parts.read_header = [&columns](const CsvRecord& header) {
-    std::optional<std::string> problem = ReadLoanBookHeader(header.cells, columns);
+  parts.header_cells = HeaderCellsKept(names);
+  parts.read_header = [&names, &columns](const CsvRecord& header) {
+    std::optional<std::string> problem = ReadLoanBookHeader(header.cells, names, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
   parts.row_of = [&columns](CsvRecord& record, int64_t line) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "books/book_header.h"
 #include "books/csv_book.h"
 #include "cli/command_line.h"
 #include "cli/exit_status.h"
@@ -14,12 +15,16 @@
 
 namespace vantrel {
 
-// Which field each cell of a row goes to, in the order of the header.
+// Which field each cell of a row goes to, in the order of the header (none for a cell skipped).
 using LoanBookColumns = std::vector<const LoanField*>;
+
+// The loan book's columns with the other names the options give them, or what is wrong with
+// the options.
+std::optional<std::string> ReadLoanBookNames(const BookHeaderOptions& options, HeaderNames& names);
 
 // The columns a header's cells name, or what is wrong with the header.
 std::optional<std::string> ReadLoanBookHeader(const std::vector<std::string>& header,
-                                              LoanBookColumns& columns);
+                                              const HeaderNames& names, LoanBookColumns& columns);
 
 // One row's line as the book writes it, its cells in the columns' order. The library computes
 // the rows it is given one by one with it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,7 +10,9 @@
 
 #include "books/csv_book.h"
 #include "formats/json_text.h"
+#include "plan/date_forms.h"
 #include "plan/ledger.h"
+#include "plan/plan_texts.h"
 #include "plan/scenario_terms.h"
 #include "plan_export/plan_csv.h"
 #include "plan_export/plan_json.h"
@@ -32,19 +35,27 @@ struct PlanRow {
 
 }  // namespace
 
+std::optional<std::string> ReadPlanBookNames(const BookHeaderOptions& options, HeaderNames& names) {
+  std::vector<std::string_view> columns{kNameColumn};
+  for (const plan::PlanKeyEntry& entry : plan::PlanKeys()) columns.push_back(entry.name);
+  return ReadHeaderNames(columns, options, names);
+}
+
 std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& header,
+                                              const HeaderNames& names, plan::DateForm dates,
                                               std::vector<PlanBookColumn>& columns) {
-  for (const std::string& name : header) {
-    const std::optional<plan::PlanKey> key = plan::PlanKeyNamed(name);
-    if (!key && name != kNameColumn) {
-      return "the header row has an unknown column '" + HeaderNameExcerpt(name) +
-             "' (the columns are name and the plan's options: amount, rate, term, ...)";
+  std::vector<std::optional<std::size_t>> matched;
+  if (std::optional<std::string> problem = MatchHeader(header, names, matched)) return problem;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    PlanBookColumn& column = columns.emplace_back();
+    column.name = header[i];
+    column.skipped = !matched[i];
+    if (column.skipped) continue;
+    column.key = plan::PlanKeyNamed(names.columns[*matched[i]]);
+    if (column.key && dates != plan::DateForm::Iso) {
+      column.dates = plan::EntryOf(*column.key).dates;
+      column.date_form = dates;
     }
-    const bool twice = std::any_of(
-        columns.begin(), columns.end(),
-        [&key, &name](const PlanBookColumn& c) { return key ? c.key == key : c.name == name; });
-    if (twice) return "the header row names the column " + Excerpt(name) + " twice";
-    columns.push_back({key, name});
   }
   for (const plan::PlanKey needed :
        {plan::PlanKey::Amount, plan::PlanKey::Rate, plan::PlanKey::Term}) {
@@ -58,6 +69,19 @@ std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& he
 
 namespace {
 
+// The dates of a column's texts in ISO form, for the plan's readers; a date not in the column's
+// form is refused where it was given.
+void WriteIsoDates(std::span<plan::GivenText> texts, const PlanBookColumn& column) {
+  for (plan::GivenText& given : texts) {
+    if (given.text == plan::kNoItems) continue;
+    try {
+      given.text = plan::IsoDatesOf(given.text, column.dates, column.date_form);
+    } catch (const plan::TextRefused& refused) {
+      throw plan::TextRefusedAt(given.where, given.text, refused.what());
+    }
+  }
+}
+
 // The row's cells as the plan's texts, read into its terms where they can be: what the ledger
 // needs, however long the cells were. The cells are moved, not copied: a row of 1 MiB is held
 // as few times as can be.
@@ -66,31 +90,36 @@ PlanRow RowOf(std::vector<std::string>& cells, const std::vector<PlanBookColumn>
   std::vector<plan::ScenarioTexts> scenarios(1);
   plan::ScenarioTexts& texts = scenarios.front();
   texts = {std::string(plan::kBaseName), std::string(kNameColumn), {}};
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    std::string& cell = cells[i];
-    if (cell.empty()) continue;
-    const PlanBookColumn& column = columns[i];
-    if (!column.key) {
-      texts.name = std::move(cell);
-      continue;
-    }
-    if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
-      texts.given.push_back({*column.key, std::move(cell), column.name});
-      continue;
-    }
-    // One item past the most a list takes is enough for the refusal: the row's texts stay small
-    // however many items its cell holds.
-    for (std::size_t begin = 0, items = 0; items <= plan::kMostItems; ++items) {
-      const std::size_t end = cell.find(kItemSeparator, begin);
-      texts.given.push_back({*column.key, cell.substr(begin, end - begin), column.name});
-      if (end == std::string::npos) break;
-      begin = end + 1;
-    }
-  }
+  texts.given.reserve(columns.size());  // one allocation for a row without lists
   PlanRow row;
   row.line = line;
   try {
-    row.scenario = plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      std::string& cell = cells[i];
+      const PlanBookColumn& column = columns[i];
+      if (cell.empty() || column.skipped) continue;
+      if (!column.key) {
+        texts.name = std::move(cell);
+        continue;
+      }
+      const std::size_t first = texts.given.size();
+      if (plan::EntryOf(*column.key).kind != plan::KeyKind::List) {
+        texts.given.push_back({*column.key, std::move(cell), column.name});
+      } else {
+        // One item past the most a list takes is enough for the refusal: the row's texts stay
+        // small however many items its cell holds.
+        for (std::size_t begin = 0, items = 0; items <= plan::kMostItems; ++items) {
+          const std::size_t end = cell.find(kItemSeparator, begin);
+          texts.given.push_back({*column.key, cell.substr(begin, end - begin), column.name});
+          if (end == std::string::npos) break;
+          begin = end + 1;
+        }
+      }
+      if (column.dates != plan::DatePlace::None) {
+        WriteIsoDates(std::span(texts.given).subspan(first), column);
+      }
+    }
+    row.scenario = std::move(plan::ScenariosOf(scenarios, start, {plan::KeyName, ""}).front());
   } catch (const plan::TextRefusedAt& refused) {
     row.problem = RefusalMessage(refused);
   } catch (const plan::PlanRefused& refused) {
@@ -125,12 +154,17 @@ BookLine PlanBookLine(std::vector<std::string> cells, const std::vector<PlanBook
 
 ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out, std::ostream& err,
                        std::chrono::year_month_day today) {
+  HeaderNames names;
+  if (const auto problem = ReadPlanBookNames(request.header, names)) {
+    return WriteProblem(err, ExitStatus::Usage, *problem);
+  }
   std::vector<PlanBookColumn> columns;
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
   BookParts<PlanRow> parts;
-  parts.header_cells = plan::PlanKeys().size() + 2;
-  parts.read_header = [&columns](const CsvRecord& header) {
-    std::optional<std::string> problem = ReadPlanBookHeader(header.cells, columns);
+  parts.header_cells = HeaderCellsKept(names);
+  parts.read_header = [&names, &request, &columns](const CsvRecord& header) {
+    std::optional<std::string> problem =
+        ReadPlanBookHeader(header.cells, names, request.dates, columns);
     return std::pair{columns.size(), std::move(problem)};
   };
   parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {

@@ -9,21 +9,33 @@
 #include <string>
 #include <vector>
 
+#include "books/book_header.h"
 #include "books/csv_book.h"
 #include "cli/exit_status.h"
 #include "cli/plan_command_line.h"
+#include "plan/date_forms.h"
 #include "plan/plan_keys.h"
 
 namespace vantrel {
 
-// A column of a book: a plan key, or the plan's name (no key).
+// A column of a book: a plan key, or the plan's name (no key), or a column skipped.
 struct PlanBookColumn {
   std::optional<plan::PlanKey> key;
   std::string name;  // as the header writes it
+  bool skipped = false;
+  // Where its cells hold dates not in ISO form, and their form.
+  plan::DatePlace dates = plan::DatePlace::None;
+  plan::DateForm date_form = plan::DateForm::Iso;
 };
 
-// The columns a header's cells name, or what is wrong with the header.
+// The plan book's columns (name and the plan's keys) with the other names the options give
+// them, or what is wrong with the options.
+std::optional<std::string> ReadPlanBookNames(const BookHeaderOptions& options, HeaderNames& names);
+
+// The columns a header's cells name, their dates written in `dates`, or what is wrong with the
+// header.
 std::optional<std::string> ReadPlanBookHeader(const std::vector<std::string>& header,
+                                              const HeaderNames& names, plan::DateForm dates,
                                               std::vector<PlanBookColumn>& columns);
 
 // One row's line as the book writes it, its cells in the columns' order; `start` is the default

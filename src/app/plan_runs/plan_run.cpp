@@ -1,5 +1,6 @@
 #include "plan_runs/plan_run.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "books/output_file.h"
 #include "cli/exit_status.h"
+#include "plan/arm_rates.h"
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/plan_texts.h"
@@ -70,6 +72,20 @@ std::string Output(const plan::Plan& plan, const PlanRequest& request, int width
 // "-" names standard output, as "--plans -" names standard input.
 constexpr std::string_view kStandardOutput = "-";
 
+// The workbook's formulas take dated rates: an adjustable rate's resets are written as its rate
+// changes (the resets' rule stays with the other outputs).
+// None where no scenario has one: the plan is written as it is, not copied.
+std::optional<plan::Plan> ResetsAsRateChanges(const plan::Plan& plan) {
+  const auto adjustable = [](const plan::ScenarioPlan& s) { return s.terms.arm.has_value(); };
+  if (std::none_of(plan.scenarios.begin(), plan.scenarios.end(), adjustable)) return std::nullopt;
+  plan::Plan rated = plan;
+  for (plan::ScenarioPlan& scenario : rated.scenarios) {
+    if (!scenario.terms.arm) continue;
+    scenario.terms = plan::WithResetRates(scenario.terms, plan::ArmResets(scenario.terms));
+  }
+  return rated;
+}
+
 // The workbook, made by its library in a file: replaced whole at the named file, or copied to
 // standard output, a pipe or a device from a temporary file.
 ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std::ostream& out,
@@ -82,8 +98,16 @@ ExitStatus WriteWorkbook(const plan::Plan& plan, const PlanRequest& request, std
                               std::string(plan::PmiUntilName(scenario.terms.pmi_until)) +
                               " is written by the other outputs");
     }
+    // A sheet's formulas are one loan's: a refinance's two loans are not.
+    if (scenario.terms.refinance) {
+      return WriteProblem(err, ExitStatus::Failed,
+                          "the workbook's sheets are one loan each: --refinance is written by the "
+                          "other outputs");
+    }
   }
-  const FileFill fill = [&plan](const std::string& path) { WritePlanWorkbook(plan, path); };
+  const std::optional<plan::Plan> rated = ResetsAsRateChanges(plan);
+  const plan::Plan& written = rated ? *rated : plan;
+  const FileFill fill = [&written](const std::string& path) { WritePlanWorkbook(written, path); };
   if (request.output_file && *request.output_file != kStandardOutput) {
     if (const auto problem = WriteOutputFile(*request.output_file, fill)) {
       return WriteProblem(err, ExitStatus::Failed, *problem);

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "plan/annuity_payment.h"
+#include "plan/arm_rates.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/periodic_rate.h"
 #include "plan/plan_checks.h"
 #include "plan/plan_refused.h"
+#include "plan/refinance.h"
 
 namespace vantrel::plan {
 
@@ -24,12 +27,12 @@ Cents ChargePerPeriod(const std::optional<Charge>& charge, int per_year) {
   return HalfUpQuotient(yearly, per_year);
 }
 
-// The scheduled payment for `balance` at `rate` over `periods_left`: the annuity, or for
-// accelerated biweekly payments half the monthly annuity over the months those periods span.
-Cents PaymentFor(const PlanTerms& terms, Cents balance, DecimalRate rate, int periods_left) {
-  if (!terms.accelerated) {
-    return AnnuityPayment(balance, PeriodicRate(rate, PeriodsPerYear(terms.period)), periods_left);
-  }
+// The scheduled payment for `balance` at `rate` (`periodic` a period) over `periods_left`: the
+// annuity, or for accelerated biweekly payments half the monthly annuity over the months those
+// periods span.
+Cents PaymentFor(const PlanTerms& terms, Cents balance, DecimalRate rate, RateFraction periodic,
+                 int periods_left) {
+  if (!terms.accelerated) return AnnuityPayment(balance, periodic, periods_left);
   const int months_left =
       std::max(1, static_cast<int>(HalfUpQuotient(__int128{periods_left} * 12, 26)));
   return HalfUpQuotient(AnnuityPayment(balance, PeriodicRate(rate, 12), months_left), 2);
@@ -42,12 +45,29 @@ Cents Capped(Cents amount, Cents& left) {
   return paid;
 }
 
+// A dated list in order of date, items of one date in the order given: the terms' own list where
+// it is given in order (most are), else a sorted copy of it. Not copied itself, as it may point
+// into its own copy.
 template <typename Item>
-std::vector<Item> ByDate(std::vector<Item> items) {
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.date < b.date; });
-  return items;
-}
+class ByDate {
+ public:
+  explicit ByDate(const std::vector<Item>& items) : items_(items) {
+    const auto earlier = [](const Item& a, const Item& b) { return a.date < b.date; };
+    if (std::is_sorted(items.begin(), items.end(), earlier)) return;
+    sorted_ = items;
+    std::stable_sort(sorted_.begin(), sorted_.end(), earlier);
+    items_ = sorted_;
+  }
+  ByDate(const ByDate&) = delete;
+  ByDate& operator=(const ByDate&) = delete;
+
+  std::size_t Size() const { return items_.size(); }
+  const Item& operator[](std::size_t i) const { return items_[i]; }
+
+ private:
+  std::vector<Item> sorted_;
+  std::span<const Item> items_;
+};
 
 // Which periods PMI is charged in: while the opening balance is above `percent` % of the home's
 // value (0: any balance), in periods up to `through`, and dated before `before`.
@@ -74,25 +94,28 @@ class SummaryBuilder {
  public:
   // `automatic_on_actual`: the original schedule is the actual one (no extras), so its 78 % date
   // is read from these periods.
-  SummaryBuilder(const PlanTerms& terms, bool automatic_on_actual)
+  // The payment changes are gathered in `changes`, the walk's own: no member's address is taken,
+  // so that the running figures can stay out of memory from one period to the next.
+  SummaryBuilder(const PlanTerms& terms, bool automatic_on_actual,
+                 std::vector<PaymentChange>& changes)
       : pmi_(terms.pmi.has_value()),
         home_value_(terms.home_value.value_or(0)),
-        automatic_on_actual_(automatic_on_actual) {}
+        automatic_on_actual_(automatic_on_actual),
+        changes_(changes) {}
 
-  void Add(const PlanPeriod& period) {
+  [[gnu::always_inline]] void Add(const PlanPeriod& period) {
     const Cents payment = period.interest + period.principal;
     if (summary_.payments++ == 0) {
       summary_.payment = payment;
       summary_.rate = period.rate;
       summary_.outlay = payment + period.escrow + period.pmi;
     } else if (payment != previous_payment_) {
-      summary_.payment_changes.push_back({period.n, period.date, payment, period.rate});
+      changes_.push_back({period.n, period.date, payment, period.rate});
     }
     payment_before_ = previous_payment_;
     previous_payment_ = payment;
     principal_before_ = principal_before_ || principal_in_previous_;
     principal_in_previous_ = period.principal != 0 || period.extra != 0;
-    summary_.payoff_date = period.date;
     summary_.total_interest += period.interest;
     summary_.total_principal += period.principal;
     summary_.total_extra += period.extra;
@@ -112,12 +135,13 @@ class SummaryBuilder {
 
   // `last_is_new`: the last period's payment is a new one rather than an annuity's remainder,
   // which is no change.
-  PlanSummary Close(bool last_is_new) {
-    std::vector<PaymentChange>& changes = summary_.payment_changes;
-    if (!changes.empty() && changes.back().n == summary_.payments &&
+  PlanSummary Close(bool last_is_new, year_month_day payoff_date) {
+    summary_.payoff_date = payoff_date;
+    if (!changes_.empty() && changes_.back().n == summary_.payments &&
         !(last_is_new && previous_payment_ > payment_before_)) {
-      changes.pop_back();
+      changes_.pop_back();
     }
+    summary_.payment_changes = std::move(changes_);
     summary_.interest_only = summary_.payments > 1 && !principal_before_;
     summary_.total_paid = summary_.total_principal + summary_.total_extra + summary_.total_interest;
     summary_.total_outlay = summary_.total_paid + summary_.total_escrow + summary_.total_pmi;
@@ -128,6 +152,7 @@ class SummaryBuilder {
   const bool pmi_;
   const Cents home_value_;
   const bool automatic_on_actual_;
+  std::vector<PaymentChange>& changes_;
   PlanSummary summary_;
   Cents previous_payment_ = 0;
   Cents payment_before_ = 0;            // the scheduled payment of the period before the last added
@@ -162,7 +187,7 @@ class Ledger {
                        : 0),
         balance_(terms.amount),
         rate_(terms.rate),
-        periodic_rate_(PeriodicRate(rate_, per_year_)),
+        interest_(PeriodicRate(rate_, per_year_), terms.interest_rounding),
         fixed_payment_(terms.payment.value_or(0)),
         dates_(terms.start, terms.period) {}
 
@@ -174,25 +199,33 @@ class Ledger {
     return !annuity_ || (paid_in == terms_.balloon_period && paid_in < terms_.term_periods);
   }
 
-  // Fills period `n` in place, the periods in turn from 1; false once the balance is paid off.
-  bool Period(int n, PlanPeriod& period) {
+  // Fills period `n` in place, every member of it, so that a walk that keeps no period can fill
+  // the same one again; the periods in turn from 1; false once the balance is paid off.
+  // Inlined into each walk, where the period is known apart from the ledger's state, so that the
+  // state stays in registers across the period's stores.
+  [[gnu::always_inline]] bool Period(int n, PlanPeriod& period) {
+    // The date is used from a local: read back from the period, where its parts are stored
+    // apart, it waited on those stores every period.
+    const year_month_day date = dates_.Next();
     period.n = n;
-    period.date = dates_.Next();
-    const year_month month(period.date.year(), period.date.month());
-    TakeRateChanges(period.date);
+    period.date = date;
+    const year_month month(date.year(), date.month());
+    TakeRateChanges(date);
     period.rate = rate_;
     period.opening_balance = balance_;
-    period.interest = RoundedShare(balance_, periodic_rate_, terms_.interest_rounding);
+    period.interest = interest_.Of(balance_);
     period.principal = ScheduledPrincipal(n, period);
     Cents left = balance_ - period.principal;
-    const Cents lump_paid = PayExtras(period, month, left);
+    Cents extra = 0;
+    const Cents lump_paid = PayExtras(date, month, left, extra);
+    period.extra = extra;
     period.balance = left;
     period.escrow = escrow_;
-    if (terms_.pmi && n <= pmi_stop_.through &&
-        (!pmi_stop_.before || period.date < *pmi_stop_.before) &&
-        !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)) {
-      period.pmi = pmi_;
-    }
+    period.pmi = terms_.pmi && n <= pmi_stop_.through &&
+                         (!pmi_stop_.before || date < *pmi_stop_.before) &&
+                         !AtMostShare(period.opening_balance, *terms_.home_value, pmi_stop_.percent)
+                     ? pmi_
+                     : 0;
     if (left == 0) return false;
     balance_ = left;
     previous_month_ = month;
@@ -210,13 +243,13 @@ class Ledger {
   void TakeRateChanges(year_month_day date) {
     bool changed = false;
     for (;
-         next_rate_change_ < rate_changes_.size() && rate_changes_[next_rate_change_].date <= date;
+         next_rate_change_ < rate_changes_.Size() && rate_changes_[next_rate_change_].date <= date;
          ++next_rate_change_) {
       rate_ = rate_changes_[next_rate_change_].rate;
       changed = true;
     }
     if (!changed) return;
-    periodic_rate_ = PeriodicRate(rate_, per_year_);
+    interest_ = RateShare(PeriodicRate(rate_, per_year_), terms_.interest_rounding);
     RecomputePayment();
   }
 
@@ -226,9 +259,9 @@ class Ledger {
     if (n == last_) return balance_;
     if (n <= terms_.interest_only_periods) return 0;
     if (payment_due_) {
-      payment_ = fixed_payment_ > 0
-                     ? fixed_payment_
-                     : PaymentFor(terms_, balance_, rate_, terms_.term_periods - n + 1);
+      payment_ = fixed_payment_ > 0 ? fixed_payment_
+                                    : PaymentFor(terms_, balance_, rate_, interest_.Rate(),
+                                                 terms_.term_periods - n + 1);
       annuity_ = fixed_payment_ == 0;
       payment_due_ = false;
     }
@@ -239,23 +272,22 @@ class Ledger {
   }
 
   // Every extra of the period, each capped by what is left of the balance; the lump sums' part.
-  Cents PayExtras(PlanPeriod& period, year_month month, Cents& left) {
+  Cents PayExtras(year_month_day date, year_month month, Cents& left, Cents& paid) {
     for (const RecurringExtra& extra : terms_.extras) {
       if ((!extra.first || *extra.first <= month) && (!extra.last || month <= *extra.last)) {
-        period.extra += Capped(extra.amount, left);
+        paid += Capped(extra.amount, left);
       }
     }
     if (previous_month_ != month) {
       for (const YearlyExtra& extra : terms_.yearly_extras) {
-        if (extra.month == period.date.month()) period.extra += Capped(extra.amount, left);
+        if (extra.month == date.month()) paid += Capped(extra.amount, left);
       }
     }
     Cents lump_paid = 0;
-    for (; next_lump_ < lump_sums_.size() && lump_sums_[next_lump_].date <= period.date;
-         ++next_lump_) {
+    for (; next_lump_ < lump_sums_.Size() && lump_sums_[next_lump_].date <= date; ++next_lump_) {
       lump_paid += Capped(lump_sums_[next_lump_].amount, left);
     }
-    period.extra += lump_paid;
+    paid += lump_paid;
     return lump_paid;
   }
 
@@ -263,13 +295,13 @@ class Ledger {
   const PmiStop pmi_stop_;
   const int per_year_;
   const int last_;
-  const std::vector<RateChange> rate_changes_;
-  const std::vector<LumpSum> lump_sums_;
+  const ByDate<RateChange> rate_changes_;
+  const ByDate<LumpSum> lump_sums_;
   const Cents escrow_;
   const Cents pmi_;
   Cents balance_;
   DecimalRate rate_;
-  RateFraction periodic_rate_;
+  RateShare interest_;       // the period's interest on a balance at rate_
   Cents fixed_payment_;      // 0: none
   bool payment_due_ = true;  // the scheduled payment is (re)computed at the next amortizing period
   Cents payment_ = 0;
@@ -355,15 +387,20 @@ template <typename Slot>
 PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   const PmiRule rule = PmiRuleOf(terms);
   Ledger ledger(terms, rule.stop);
-  SummaryBuilder summary(terms, !HasExtras(terms));
+  std::vector<PaymentChange> changes;
+  SummaryBuilder summary(terms, !HasExtras(terms), changes);
   bool more = true;
   int n = 1;
+  const PlanPeriod* last = nullptr;
   for (; more && n <= ledger.Last(); ++n) {
     PlanPeriod& period = slot();
     more = ledger.Period(n, period);
     summary.Add(period);
+    last = &period;
   }
-  PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1));
+  // The payoff date read once from the last period (there is one: the terms are checked), not
+  // copied from each as it is added (see Period).
+  PlanSummary closed = summary.Close(ledger.LastIsNew(n - 1), last->date);
   if (terms.pmi) {
     if (HasExtras(terms)) closed.pmi_automatic_date = rule.automatic_date;
     closed.pmi_final_date = MidpointFirstOfMonth(terms);
@@ -371,10 +408,28 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot) {
   return closed;
 }
 
+// An adjustable rate's plan is the plan of the same terms with its resets as rate changes, and
+// its rate path. Out of line: every other plan's walk stays as it was.
+[[gnu::noinline]] ScenarioPlan ComputeAdjustable(const Scenario& scenario) {
+  const std::vector<ArmReset> resets = ArmResets(scenario.terms);
+  ScenarioPlan plan = ComputeScenario({scenario.name, WithResetRates(scenario.terms, resets)});
+  plan.terms = scenario.terms;
+  AddRatePath(scenario.terms, resets, plan.summary);
+  return plan;
+}
+
+[[gnu::noinline]] PlanSummary SummarizeAdjustable(const Scenario& scenario) {
+  const std::vector<ArmReset> resets = ArmResets(scenario.terms);
+  PlanSummary summary = SummarizeScenario({scenario.name, WithResetRates(scenario.terms, resets)});
+  AddRatePath(scenario.terms, resets, summary);
+  return summary;
+}
+
 }  // namespace
 
 ScenarioPlan ComputeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
+  if (scenario.terms.arm) return ComputeAdjustable(scenario);
   ScenarioPlan plan{scenario.name, scenario.terms, {}, {}};
   plan.periods.reserve(static_cast<std::size_t>(LastPeriod(scenario.terms)));
   // Filled in place: a period built aside and copied in was a third of the ledger's time (its
@@ -386,8 +441,9 @@ ScenarioPlan ComputeScenario(const Scenario& scenario) {
 
 PlanSummary SummarizeScenario(const Scenario& scenario) {
   CheckTerms(scenario.terms);
+  if (scenario.terms.arm) return SummarizeAdjustable(scenario);
   PlanPeriod period;
-  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period = PlanPeriod{}; });
+  return Walk(scenario.terms, [&period]() -> PlanPeriod& { return period; });
 }
 
 Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
@@ -395,7 +451,9 @@ Plan ComputePlan(const std::vector<Scenario>& scenarios, KeptPeriods kept) {
   plan.scenarios.reserve(scenarios.size());
   for (const Scenario& scenario : scenarios) {
     try {
-      if (kept == KeptPeriods::None) {
+      if (scenario.terms.refinance) {
+        plan.scenarios.push_back(ComputeRefinance(scenarios.front(), scenario, kept));
+      } else if (kept == KeptPeriods::None) {
         plan.scenarios.push_back({scenario.name, scenario.terms, {}, SummarizeScenario(scenario)});
       } else {
         plan.scenarios.push_back(ComputeScenario(scenario));

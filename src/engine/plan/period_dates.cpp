@@ -1,7 +1,5 @@
 #include "plan/period_dates.h"
 
-#include <algorithm>
-
 namespace vantrel::plan {
 
 using namespace std::chrono;
@@ -24,21 +22,18 @@ int LastPeriod(const PlanTerms& terms) {
 
 PeriodDates::PeriodDates(year_month_day start, Period period)
     : period_(period),
-      day_(start.day()),
-      month_(start.year(), start.month()),
-      next_(sys_days(start)) {}
+      start_day_(static_cast<unsigned>(start.day())),
+      year_(static_cast<int>(start.year())),
+      month_(static_cast<unsigned>(start.month())),
+      day_(static_cast<unsigned>(start.day())) {}
 
-year_month_day PeriodDates::Next() {
-  if (period_ == Period::Monthly) {
-    // Always from the start's day, so that 31 January, 28 February comes back to 31 March.
-    const year_month_day date = month_ / std::min(day_, (month_ / last).day());
-    // Not +=: the libc++ of Debian's emscripten adds months to the month alone, without the year.
-    month_ = month_ + months(1);
-    return date;
+year_month_day ClosingDate(const PlanTerms& terms) {
+  if (terms.closing) return *terms.closing;
+  if (terms.period == Period::Monthly) {
+    const year_month before = year_month(terms.start.year(), terms.start.month()) - months(1);
+    return before / std::min(terms.start.day(), (before / last).day());
   }
-  const year_month_day date(next_);
-  next_ += days(period_ == Period::Weekly ? 7 : 14);
-  return date;
+  return year_month_day(sys_days(terms.start) - days(terms.period == Period::Weekly ? 7 : 14));
 }
 
 int WholeMonthsBetween(year_month_day from, year_month_day to) {

@@ -10,20 +10,58 @@ int PeriodsPerYear(Period period);
 // The number of the plan's last period as scheduled: the balloon's, or the term's last.
 int LastPeriod(const PlanTerms& terms);
 
-// The periods' dates in turn, the first on `start`: monthly on the start's day of each month,
-// clamped to the month's last day; biweekly and weekly 14 and 7 days apart. One step a period,
-// with no conversion through a count of days for the months.
+// The periods' dates in turn, the first on `start` (a valid date): monthly on the start's day of
+// each month, clamped to the month's last day; biweekly and weekly 14 and 7 days apart. Stepped
+// as a year, a month and a day, with no conversion through a count of days: a step of 7 or 14
+// days crosses at most one month's end.
 class PeriodDates {
  public:
   PeriodDates(std::chrono::year_month_day start, Period period);
-  std::chrono::year_month_day Next();
+
+  std::chrono::year_month_day Next() {
+    if (period_ == Period::Monthly) {
+      // Always from the start's day, so that 31 January, 28 February comes back to 31 March.
+      const unsigned days = DaysInMonth();
+      const std::chrono::year_month_day date{
+          std::chrono::year{year_}, std::chrono::month{month_},
+          std::chrono::day{start_day_ < days ? start_day_ : days}};
+      NextMonth();
+      return date;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{year_}, std::chrono::month{month_},
+                                           std::chrono::day{day_}};
+    day_ += period_ == Period::Weekly ? 7 : 14;
+    if (const unsigned days = DaysInMonth(); day_ > days) {
+      day_ -= days;
+      NextMonth();
+    }
+    return date;
+  }
 
  private:
+  unsigned DaysInMonth() const {
+    static constexpr unsigned char kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month_ != 2) return kDays[month_ - 1];
+    const bool leap = year_ % 4 == 0 && (year_ % 100 != 0 || year_ % 400 == 0);
+    return leap ? 29 : 28;
+  }
+  void NextMonth() {
+    if (++month_ > 12) {
+      month_ = 1;
+      ++year_;
+    }
+  }
+
   Period period_;
-  std::chrono::day day_;
-  std::chrono::year_month month_;
-  std::chrono::sys_days next_;
+  unsigned start_day_;
+  int year_;
+  unsigned month_;
+  unsigned day_;  // the next date's, weekly and biweekly
 };
+
+// Consummation: the closing date given, or one period before the first payment (monthly the
+// start's day a month earlier, clamped to that month's last day).
+std::chrono::year_month_day ClosingDate(const PlanTerms& terms);
 
 // The whole months from `from` to `to`, negative when `to` is earlier; what is left of a month
 // is not counted either way (1 March to 15 May is 2, to 25 December of the year before -2).

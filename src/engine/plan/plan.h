@@ -34,6 +34,37 @@ struct PaymentChange {
   friend bool operator==(const PaymentChange&, const PaymentChange&) = default;
 };
 
+// An adjustable rate's reset: from period `n` the rate is `rate` and the scheduled payment
+// `payment`.
+struct RateReset {
+  int n = 0;
+  std::chrono::year_month_day date;
+  DecimalRate rate;
+  Cents payment = 0;
+  friend bool operator==(const RateReset&, const RateReset&) = default;
+};
+
+// A refinance scenario's figures against staying with the base's loan (docs/plan.md,
+// "Refinance"). What a loan costs here is its payments (interest, principal, extras) and its PMI;
+// the escrow is the home's, paid either way, and left out.
+struct RefinanceSummary {
+  int period = 0;                    // the new loan's first period, numbered in the base's count
+  std::chrono::year_month_day date;  // its date
+  Cents balance = 0;                 // the base's balance left, which the new loan pays off
+  Cents costs = 0;                   // the refinance's costs
+  bool financed = false;             // the costs added to the new loan's amount, else paid in cash
+  std::chrono::year_month_day stay_payoff_date;  // the base's last payment
+  // The first period (of either loan, from `date` on) at which what the refinance has saved in
+  // payments is at least its costs; none if never.
+  std::optional<std::chrono::year_month_day> break_even_date;
+  // What staying costs from `date` to its payoff less what the refinance costs, its costs in.
+  Cents net_savings = 0;
+  // With a horizon: its last day (the new loan's period N by its calendar) and the savings
+  // through it, the balances still owed then counted.
+  std::optional<std::chrono::year_month_day> horizon_date;
+  Cents horizon_savings = 0;
+};
+
 struct PlanSummary {
   int payments = 0;
   std::chrono::year_month_day payoff_date;
@@ -59,6 +90,12 @@ struct PlanSummary {
   std::optional<std::chrono::year_month_day> pmi_automatic_date;
   std::optional<std::chrono::year_month_day> pmi_final_date;
   Cents total_outlay = 0;  // total_paid + total_escrow + total_pmi
+  // With an adjustable rate only (max_payment_date then set): its resets up to the last payment,
+  // and the highest scheduled payment with the date it is first paid.
+  std::vector<RateReset> rate_path;
+  Cents max_payment = 0;
+  std::optional<std::chrono::year_month_day> max_payment_date;
+  std::optional<RefinanceSummary> refinance;  // a refinance scenario's
 };
 
 struct ScenarioPlan {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "plan/arm_rates.h"
 #include "plan/cents_text.h"
 #include "plan/period_dates.h"
 #include "plan/plan_refused.h"
@@ -27,20 +28,47 @@ void CheckMoney(Cents cents, const char* what, bool zero_allowed) {
   });
 }
 
+std::int64_t PowerOfTen(int places) {
+  std::int64_t power = 1;
+  for (int place = 0; place < places; ++place) power *= 10;
+  return power;
+}
+
 // A percentage a year, from 0 to 100 with at most nine decimals.
 void CheckRate(DecimalRate rate, const char* what) {
   Require(rate.places >= 0 && rate.places <= 9,
           [&] { return std::string(what) + " has more than nine decimals"; });
   Require(rate.digits >= 0,
           [&] { return std::string(what) + " " + RateText(rate) + " % is below 0 %"; });
-  std::int64_t hundred = 100;
-  for (int place = 0; place < rate.places; ++place) hundred *= 10;
+  const std::int64_t hundred = PowerOfTen(rate.places) * 100;
   Require(rate.digits <= hundred,
           [&] { return std::string(what) + " " + RateText(rate) + " % is above 100 %"; });
 }
 
 void CheckCharge(const std::optional<Charge>& charge, const char* what) {
   if (charge) CheckMoney(charge->amount, what, true);
+}
+
+void CheckCosts(const PlanTerms& terms) {
+  if (terms.points) {
+    CheckRate(*terms.points, "the points");
+    Require(terms.points->digits < PowerOfTen(terms.points->places) * 100, [&] {
+      return "the points " + RateText(*terms.points) + " % are not below 100 % of the amount";
+    });
+  }
+  CheckMoney(terms.fees, "the fees", true);
+  CheckMoney(terms.closing_costs, "the closing costs", true);
+  Require(!terms.closing || terms.closing->ok(), [&] { return "the closing date is not a date"; });
+  Require(!terms.closing || *terms.closing < terms.start, [&] {
+    return "the closing on " + IsoDateText(*terms.closing) +
+           " is not before the first payment on " + IsoDateText(terms.start);
+  });
+  // What is lent less what is paid for it at closing must leave something financed.
+  const Cents prepaid = PointsCents(terms) + terms.fees;
+  Require(prepaid < terms.amount, [&] {
+    return "the points and fees (" + GroupedCentsText(prepaid) + ") leave nothing of the amount " +
+           GroupedCentsText(terms.amount) + " financed";
+  });
 }
 
 }  // namespace
@@ -107,6 +135,17 @@ void CheckTerms(const PlanTerms& terms) {
     Require(terms.home_value.has_value(), [&] { return "PMI needs the home's value"; });
   }
   if (terms.home_value) CheckMoney(*terms.home_value, "the home's value", false);
+  if (terms.arm) CheckArm(terms);
+  CheckCosts(terms);
+}
+
+Cents PointsCents(const PlanTerms& terms) {
+  if (!terms.points) return 0;
+  // amount x digits / 10^places / 100, half up; the amount is at most 10^13 cents and the
+  // points below 10^11, so the product stays inside 128 bits.
+  const __int128 scale = static_cast<__int128>(PowerOfTen(terms.points->places)) * 100;
+  const __int128 product = static_cast<__int128>(terms.amount) * terms.points->digits;
+  return static_cast<Cents>((product * 2 + scale) / (scale * 2));
 }
 
 }  // namespace vantrel::plan

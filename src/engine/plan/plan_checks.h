@@ -9,6 +9,9 @@ namespace vantrel::plan {
 inline constexpr Cents kMaxCents = 10'000'000'000'000;
 inline constexpr int kMaxYears = 50;
 
+// The points in cents: `points` percent of the amount, rounded half up to the cent.
+Cents PointsCents(const PlanTerms& terms);
+
 // Throws PlanRefused, naming what is wrong, for terms no ledger can be computed from.
 void CheckTerms(const PlanTerms& terms);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plan/date_forms.h"
 #include "plan/plan_refused.h"
 
 namespace vantrel::plan {
@@ -33,6 +34,21 @@ enum class PlanKey {
   Pmi,
   HomeValue,
   PmiUntil,
+  Arm,
+  Index,
+  Margin,
+  Caps,
+  Floor,
+  ArmRounding,
+  IndexChange,
+  WorstCase,
+  Points,
+  Fees,
+  ClosingCosts,
+  Closing,
+  Refinance,
+  FinanceCosts,
+  Horizon,
 };
 
 enum class KeyKind {
@@ -45,6 +61,7 @@ struct PlanKeyEntry {
   std::string_view name;  // "rate-change"
   PlanKey key;
   KeyKind kind;
+  DatePlace dates = DatePlace::None;  // where its text holds a date
 };
 
 std::span<const PlanKeyEntry> PlanKeys();

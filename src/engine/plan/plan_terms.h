@@ -58,6 +58,24 @@ struct Charge {
 // automatically at 78 % on the original schedule, never past the term's midpoint.
 enum class PmiUntil { Actual78, Request, Automatic };
 
+// An adjustable rate as its note states it. PlanTerms::rate holds for the first `fixed_years`;
+// then every `reset_months` the rate becomes the index plus the margin, rounded to a multiple of
+// `rounding` (half up), moved at most by the cap of that reset from the rate before, never above
+// the start rate plus the lifetime cap nor below the floor (docs/plan.md, "Adjustable rates").
+struct ArmTerms {
+  int fixed_years = 0;
+  int reset_months = 0;
+  DecimalRate index;  // in force from the start
+  DecimalRate margin;
+  DecimalRate first_cap;  // points either way at the first reset
+  DecimalRate later_cap;  // at each later one
+  DecimalRate lifetime_cap;
+  std::optional<DecimalRate> floor;  // none: the margin
+  DecimalRate rounding{125, 3};
+  std::vector<RateChange> index_changes;  // the index from each date on
+  bool worst_case = false;                // every reset rises by its cap, whatever the index
+};
+
 struct PlanTerms {
   Cents amount = 0;
   DecimalRate rate;
@@ -80,6 +98,19 @@ struct PlanTerms {
   std::optional<DecimalRate> pmi;  // percent a year of `amount`
   PmiUntil pmi_until = PmiUntil::Actual78;
   std::optional<Cents> home_value;
+  std::optional<ArmTerms> arm;  // its resets are the rate changes (no rate_changes beside it)
+  // What is paid at closing: points (percent of `amount`) and fees are prepaid finance
+  // charges, the closing costs are not finance charges. `closing` is consummation; none is one
+  // period before the first payment.
+  std::optional<DecimalRate> points;
+  Cents fees = 0;
+  Cents closing_costs = 0;
+  std::optional<std::chrono::year_month_day> closing;
+  // A scenario only: the base loan is paid off by a new loan of these terms from the first
+  // base period dated on or after this date (docs/plan.md, "Refinance").
+  std::optional<std::chrono::year_month_day> refinance;
+  bool finance_costs = false;  // the refinance's costs are added to the new loan's amount
+  int horizon_periods = 0;     // 0: none; else the refinance's savings after so many periods
 };
 
 // One named scenario; the first of a request is the base the others are compared with.

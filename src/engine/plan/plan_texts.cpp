@@ -157,6 +157,22 @@ DecimalRate RateOf(std::string_view text) {
   return rate;
 }
 
+DecimalRate PointsOf(std::string_view text) {
+  try {
+    return RateOf(text);
+  } catch (const TextRefused& refused) {
+    // The rate's own words would call points a rate.
+    const std::string_view why = refused.what();
+    if (why.find("decimals") != std::string_view::npos) {
+      throw TextRefused("expected points with at most 9 decimals");
+    }
+    if (why.find("below 100") != std::string_view::npos) {
+      throw TextRefused("expected points below 100 percent of the amount");
+    }
+    throw TextRefused("expected points in percent of the amount such as 1 or 0.375");
+  }
+}
+
 TermText TermOf(std::string_view text) {
   constexpr std::string_view kExpected = "expected a term such as 360 (payments), 30y or 15y6m";
   const std::string term = Lowered(Trimmed(text));

@@ -35,6 +35,9 @@ TermText TermOf(std::string_view text);
 // ambiguous, years or payments; "30p" is 30 payments.
 constexpr int kMostBarePayments = 50;
 TermText LoanTermOf(std::string_view text);
+// Points in percent of the amount, "1", "0.375" or "1.5%": as a rate, below 100.
+DecimalRate PointsOf(std::string_view text);
+
 // The periods of a term in `period`s: months must make whole periods (a biweekly term's months
 // come in sixes, a weekly one's in threes); at most 50 years. `at_least` is 1 for a loan's
 // term, 0 for counts such as the interest-only periods.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "plan/arm_reading.h"
+#include "plan/cents_text.h"
 #include "plan/plan_texts.h"
 #include "unicode/utf8.h"
 
@@ -73,10 +76,27 @@ void CheckOnce(const std::vector<GivenText>& given) {
   }
 }
 
+// The terms of the base's note that a new loan does not take from it: a refinance is a note of
+// its own, with the rate and term it is given (or the base's), and none of these unless given.
+constexpr PlanKey kNoteKeys[] = {PlanKey::Payment,      PlanKey::RateChange, PlanKey::InterestOnly,
+                                 PlanKey::Balloon,      PlanKey::Points,     PlanKey::Fees,
+                                 PlanKey::ClosingCosts, PlanKey::Closing};
+
+bool Refinances(const std::vector<GivenText>& given) {
+  return std::any_of(given.begin(), given.end(), [](const GivenText& text) {
+    return text.key == PlanKey::Refinance && text.text != kNoItems;
+  });
+}
+
 // The base's texts as changed by a scenario's.
 std::vector<GivenText> Overlaid(const std::vector<GivenText>& base,
                                 const std::vector<GivenText>& changes) {
   std::vector<GivenText> texts = base;
+  if (Refinances(changes)) {
+    std::erase_if(texts, [](const GivenText& old) {
+      return std::find(std::begin(kNoteKeys), std::end(kNoteKeys), old.key) != std::end(kNoteKeys);
+    });
+  }
   std::vector<PlanKey> changed;
   for (const GivenText& change : changes) {
     if (std::find(changed.begin(), changed.end(), change.key) == changed.end()) {
@@ -115,10 +135,20 @@ struct TermsReading {
   std::optional<TermGiven> balloon;
   const GivenText* accelerated = nullptr;
   const GivenText* pmi = nullptr;
+  const GivenText* rate_change = nullptr;
+  ArmReading arm;
+  const GivenText* closing = nullptr;
+  const GivenText* refinance = nullptr;
+  const GivenText* finance_costs = nullptr;
+  std::optional<TermGiven> horizon;
   bool has_amount = false;
   bool has_rate = false;
 
   void Take(const GivenText& text) {
+    if (ArmReading::IsArmKey(text.key)) {
+      arm.Take(text);
+      return;
+    }
     // "none" leaves a value as it is without the key: how a scenario drops the base's.
     if (text.text == kNoItems && EntryOf(text.key).kind == KeyKind::Value) return;
     switch (text.key) {
@@ -163,6 +193,7 @@ struct TermsReading {
         break;
       case PlanKey::RateChange:
         AddItem(terms.rate_changes, text, RateChangeOf);
+        rate_change = terms.rate_changes.empty() ? nullptr : &text;
         break;
       case PlanKey::InterestOnly:
         interest_only = TermGiven{&text, Read(text, TermOf)};
@@ -192,6 +223,34 @@ struct TermsReading {
       case PlanKey::HomeValue:
         terms.home_value = PositiveAmount(text);
         break;
+      case PlanKey::Points: {
+        const DecimalRate points = Read(text, PointsOf);
+        terms.points = points.digits == 0 ? std::nullopt : std::optional(points);
+        break;
+      }
+      case PlanKey::Fees:
+        terms.fees = Read(text, AmountOf);
+        break;
+      case PlanKey::ClosingCosts:
+        terms.closing_costs = Read(text, AmountOf);
+        break;
+      case PlanKey::Closing:
+        terms.closing = Read(text, DateOf);
+        closing = &text;
+        break;
+      case PlanKey::Refinance:
+        terms.refinance = Read(text, DateOf);
+        refinance = &text;
+        break;
+      case PlanKey::FinanceCosts:
+        terms.finance_costs = Read(text, FlagOf);
+        finance_costs = terms.finance_costs ? &text : nullptr;
+        break;
+      case PlanKey::Horizon:
+        horizon = TermGiven{&text, Read(text, LoanTermOf)};
+        break;
+      default:  // the adjustable rate's, read above
+        break;
     }
   }
 
@@ -203,20 +262,22 @@ struct TermsReading {
     if (!has_rate) throw needed(PlanKey::Rate);
     if (!term) throw needed(PlanKey::Term);
     terms.term_periods = PeriodsGiven(*term, terms.period, 1);
-    const std::string term_words =
-        " the term's " + std::to_string(terms.term_periods) + " payments";
+    // Made only for a refusal: a row that passes makes no message.
+    const auto term_words = [this] {
+      return " the term's " + std::to_string(terms.term_periods) + " payments";
+    };
     if (interest_only) {
       terms.interest_only_periods = PeriodsGiven(*interest_only, terms.period, 0);
       if (terms.interest_only_periods >= terms.term_periods) {
         throw TextRefusedAt(interest_only->given->where, interest_only->given->text,
-                            "expected fewer payments than" + term_words);
+                            "expected fewer payments than" + term_words());
       }
     }
     if (balloon) {
       terms.balloon_period = PeriodsGiven(*balloon, terms.period, 0);
       if (terms.balloon_period > terms.term_periods) {
         throw TextRefusedAt(balloon->given->where, balloon->given->text,
-                            "expected a payment within" + term_words);
+                            "expected a payment within" + term_words());
       }
     }
     if (accelerated && terms.period != Period::Biweekly) {
@@ -226,7 +287,23 @@ struct TermsReading {
     if (pmi && !terms.home_value) {
       throw PlanRefused(pmi->where + " needs " + naming.name(PlanKey::HomeValue));
     }
-    return terms;
+    // A refinance's closing is checked against the new loan's first payment, once it is known.
+    if (closing && !refinance && terms.closing >= terms.start) {
+      throw TextRefusedAt(
+          closing->where, closing->text,
+          "expected a date before the first payment (" + IsoDateText(terms.start) + ")");
+    }
+    if (horizon) {
+      if (!refinance) {
+        throw PlanRefused(horizon->given->where + " goes with " + naming.name(PlanKey::Refinance));
+      }
+      terms.horizon_periods = PeriodsGiven(*horizon, terms.period, 1);
+    }
+    if (finance_costs && !refinance) {
+      throw PlanRefused(finance_costs->where + " goes with " + naming.name(PlanKey::Refinance));
+    }
+    terms.arm = arm.Finish(naming, rate_change);
+    return std::move(terms);  // the reading is done with them: not copied
   }
 };
 
@@ -265,9 +342,19 @@ std::vector<Scenario> ScenariosOf(const std::vector<ScenarioTexts>& scenarios,
                           "expected a name that no other scenario has");
     }
     CheckOnce(scenario.given);
-    const std::vector<GivenText> given =
-        terms.empty() ? scenario.given : Overlaid(scenarios.front().given, scenario.given);
-    terms.push_back({scenario.name, TermsOf(given, default_start, naming)});
+    if (terms.empty() && Refinances(scenario.given)) {
+      const auto refinance =
+          std::find_if(scenario.given.begin(), scenario.given.end(),
+                       [](const GivenText& text) { return text.key == PlanKey::Refinance; });
+      throw PlanRefused(refinance->where +
+                        " goes in a scenario: it ends the base's loan with a new one");
+    }
+    // The first scenario's texts are read where they are, not copied.
+    const std::vector<GivenText> overlaid = terms.empty()
+                                                ? std::vector<GivenText>{}
+                                                : Overlaid(scenarios.front().given, scenario.given);
+    terms.push_back(
+        {scenario.name, TermsOf(terms.empty() ? scenario.given : overlaid, default_start, naming)});
   }
   return terms;
 }

@@ -43,8 +43,10 @@ std::vector<BookLine> LinesOf(std::size_t rows, int jobs, const LineOf& line_of)
 std::optional<std::vector<BookLine>> PlanBookLines(const BookRows& book, int jobs,
                                                    std::chrono::year_month_day today,
                                                    PlanBookOutput output, Refusal& refusal) {
+  HeaderNames names;
+  ReadPlanBookNames({}, names);
   std::vector<PlanBookColumn> columns;
-  if (const auto problem = ReadPlanBookHeader(book.header, columns)) {
+  if (const auto problem = ReadPlanBookHeader(book.header, names, plan::DateForm::Iso, columns)) {
     return HeaderRefused(book.header_line, *problem, refusal);
   }
   const std::chrono::year_month_day start = plan::FirstOfNextMonth(today);
@@ -56,8 +58,10 @@ std::optional<std::vector<BookLine>> PlanBookLines(const BookRows& book, int job
 
 std::optional<std::vector<BookLine>> LoanBookLines(const BookRows& book, int jobs,
                                                    LoanBookOutput output, Refusal& refusal) {
+  HeaderNames names;
+  ReadLoanBookNames({}, names);
   LoanBookColumns columns;
-  if (const auto problem = ReadLoanBookHeader(book.header, columns)) {
+  if (const auto problem = ReadLoanBookHeader(book.header, names, columns)) {
     return HeaderRefused(book.header_line, *problem, refusal);
   }
   return LinesOf(book.rows.size(), jobs, [&](std::size_t i) {

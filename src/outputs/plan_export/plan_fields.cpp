@@ -86,6 +86,26 @@ std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {
           DateFigure("pmi_final_date", summary.pmi_final_date)};
 }
 
+std::vector<PlanFigure> ArmFigures(const plan::PlanSummary& summary) {
+  if (!summary.max_payment_date) return {};
+  return {Money("max_payment", summary.max_payment),
+          DateFigure("max_payment_date", summary.max_payment_date)};
+}
+
+std::vector<PlanFigure> RefinanceFigures(const plan::RefinanceSummary& refinance) {
+  const bool horizon = refinance.horizon_date.has_value();
+  return {DateFigure("refinance_date", refinance.date),
+          Money("refinance_balance", refinance.balance),
+          Money("refinance_costs", refinance.costs),
+          {"costs_financed", refinance.financed ? "true" : "false", PlanFigure::Kind::Flag},
+          DateFigure("stay_payoff_date", refinance.stay_payoff_date),
+          DateFigure("break_even_date", refinance.break_even_date),
+          Money("net_savings", refinance.net_savings),
+          DateFigure("horizon_date", refinance.horizon_date),
+          horizon ? Money("horizon_savings", refinance.horizon_savings)
+                  : PlanFigure{"horizon_savings", "", PlanFigure::Kind::None}};
+}
+
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings) {
   return {Money("interest_saved", savings.interest_saved),
           savings.periods_saved ? Count("payments_saved", *savings.periods_saved)

@@ -26,6 +26,12 @@ std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
 // pmi_final_date (null without PMI or where a balance never gets there): the plan's JSON only, so
 // that a plan book's rows keep their columns.
 std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary);
+// With an adjustable rate (none without): max_payment, max_payment_date.
+std::vector<PlanFigure> ArmFigures(const plan::PlanSummary& summary);
+// A refinance scenario's (the plan's JSON only, and only for it): refinance_date,
+// refinance_balance, refinance_costs, costs_financed, stay_payoff_date, break_even_date (null if
+// never), net_savings, horizon_date and horizon_savings (null without a horizon).
+std::vector<PlanFigure> RefinanceFigures(const plan::RefinanceSummary& refinance);
 // interest_saved, payments_saved and days_saved against the first scenario.
 std::vector<PlanFigure> SavingsFigures(const plan::Savings& savings);
 

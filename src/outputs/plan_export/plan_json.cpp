@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/json_text.h"
@@ -102,10 +103,12 @@ void PutPeriod(StreamedText& out, const plan::PlanPeriod& period) {
   out.Put("\n        }");
 }
 
-// "payment_changes": a list of {n, date, payment, rate}, the last member of a summary.
-void PutPaymentChanges(StreamedText& out, const std::vector<plan::PaymentChange>& changes) {
+// A list of {n, date, payment, rate} named `name`: the payment changes, an adjustable rate's
+// resets.
+template <typename Change>
+void PutChanges(StreamedText& out, std::string_view name, const std::vector<Change>& changes) {
   out.Put(",\n");
-  PutName(out, "        ", "payment_changes");
+  PutName(out, "        ", name);
   if (changes.empty()) {
     out.Put("[]");
     return;
@@ -113,7 +116,7 @@ void PutPaymentChanges(StreamedText& out, const std::vector<plan::PaymentChange>
   constexpr std::string_view kIndent = "            ";
   out.Put("[\n");
   for (std::size_t i = 0; i < changes.size(); ++i) {
-    const plan::PaymentChange& change = changes[i];
+    const Change& change = changes[i];
     out.Put(i > 0 ? ",\n          {\n" : "          {\n");
     PutName(out, kIndent, "n");
     out.Put(std::to_string(change.n));
@@ -142,7 +145,14 @@ void PutScenario(StreamedText& out, const plan::ScenarioPlan& scenario,
   PutFigures(out, SummaryFigures(scenario.summary), true);
   PutFigures(out, SavingsFigures(plan::SavingsOf(first, scenario)), false);
   PutFigures(out, PaidFigures(scenario.summary), false);
-  PutPaymentChanges(out, scenario.summary.payment_changes);
+  PutFigures(out, ArmFigures(scenario.summary), false);
+  if (scenario.summary.refinance) {
+    PutFigures(out, RefinanceFigures(*scenario.summary.refinance), false);
+  }
+  PutChanges(out, "payment_changes", scenario.summary.payment_changes);
+  if (scenario.summary.max_payment_date) {
+    PutChanges(out, "rate_path", scenario.summary.rate_path);
+  }
   out.Put("\n      },\n");
   PutName(out, "      ", "periods");
   if (scenario.periods.empty()) {
@@ -188,13 +198,20 @@ std::string PlanJson(const plan::Plan& plan) {
   return text.str();
 }
 
+// More than a summary's line takes with a name of 40 bytes.
+constexpr std::size_t kBookLineBytes = 512;
+
 std::string PlanBookJsonLine(int64_t line, std::string_view name,
                              const plan::PlanSummary& summary) {
-  std::string json = "{\"Line\": ";
+  std::string json;
+  json.reserve(kBookLineBytes);  // one allocation for nearly every line
+  json += "{\"Line\": ";
   json += std::to_string(line);
   json += ", \"name\": ";
-  json += JsonString(name);
-  for (const PlanFigure& figure : SummaryFigures(summary)) {
+  AppendJsonString(json, name);
+  std::vector<PlanFigure> figures = SummaryFigures(summary);
+  for (PlanFigure& figure : ArmFigures(summary)) figures.push_back(std::move(figure));
+  for (const PlanFigure& figure : figures) {
     json += ", \"";
     json += figure.name;
     json += "\": ";

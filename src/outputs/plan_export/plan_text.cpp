@@ -8,6 +8,7 @@
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/plan_texts.h"
+#include "plan/refinance.h"
 #include "plan_export/text_columns.h"
 
 namespace vantrel {
@@ -43,39 +44,115 @@ struct Row {
   bool shown = true;
 };
 
-// The payment changes, as narrow as the other rows: the date, the new payment and the rate on
-// rows of their own, up to kChangesShown; more are counted on a row of their own.
-std::vector<Row> PaymentChangeRows(const std::vector<ScenarioPlan>& scenarios) {
+// The labels of a list of changes on the summary's rows.
+struct ChangeLabels {
+  const char* date;
+  const char* payment;
+  const char* rate;
+  const char* more;
+};
+
+// A list of changes (the payment changes, an adjustable rate's resets), as narrow as the other
+// rows: the date, the payment and the rate on rows of their own, up to kChangesShown; more are
+// counted on a row of their own.
+template <typename Change>
+std::vector<Row> ChangeRows(const std::vector<ScenarioPlan>& scenarios,
+                            std::vector<Change> plan::PlanSummary::*list, ChangeLabels labels) {
   std::size_t most_changes = 0;
   for (const ScenarioPlan& s : scenarios) {
-    most_changes = std::max(most_changes, s.summary.payment_changes.size());
+    most_changes = std::max(most_changes, (s.summary.*list).size());
   }
   std::vector<Row> change_rows;
-  const auto change = [](std::size_t k, auto text) {
-    return [k, text](const ScenarioPlan& s) {
-      const auto& changes = s.summary.payment_changes;
+  const auto change = [list](std::size_t k, auto text) {
+    return [k, text, list](const ScenarioPlan& s) {
+      const auto& changes = s.summary.*list;
       return k < changes.size() ? text(changes[k]) : std::string(k == 0 ? "-" : "");
     };
   };
   for (std::size_t k = 0; k < std::min(most_changes, kChangesShown); ++k) {
-    change_rows.push_back({"Payment change", change(k, [](const plan::PaymentChange& c) {
-                             return plan::IsoDateText(c.date);
-                           })});
-    change_rows.push_back({"  new payment", change(k, [](const plan::PaymentChange& c) {
-                             return GroupedCentsText(c.payment);
-                           })});
-    change_rows.push_back({"  at rate", change(k, [](const plan::PaymentChange& c) {
-                             return plan::RateText(c.rate) + "%";
-                           })});
+    change_rows.push_back(
+        {labels.date, change(k, [](const Change& c) { return plan::IsoDateText(c.date); })});
+    change_rows.push_back(
+        {labels.payment, change(k, [](const Change& c) { return GroupedCentsText(c.payment); })});
+    change_rows.push_back(
+        {labels.rate, change(k, [](const Change& c) { return plan::RateText(c.rate) + "%"; })});
   }
   if (most_changes > kChangesShown) {
-    change_rows.push_back({"More changes", [](const ScenarioPlan& s) {
-                             const std::size_t count = s.summary.payment_changes.size();
+    change_rows.push_back({labels.more, [list](const ScenarioPlan& s) {
+                             const std::size_t count = (s.summary.*list).size();
                              return count > kChangesShown ? std::to_string(count - kChangesShown)
                                                           : std::string("-");
                            }});
   }
   return change_rows;
+}
+
+// An adjustable rate's rows: its highest payment and when it is first paid, its resets.
+std::vector<Row> ArmRows(const std::vector<ScenarioPlan>& scenarios) {
+  if (std::none_of(scenarios.begin(), scenarios.end(),
+                   [](const ScenarioPlan& s) { return s.summary.max_payment_date.has_value(); })) {
+    return {};
+  }
+  std::vector<Row> rows = {
+      {"Max payment",
+       [](const ScenarioPlan& s) {
+         return s.summary.max_payment_date ? GroupedCentsText(s.summary.max_payment) : "-";
+       }},
+      {"  first paid",
+       [](const ScenarioPlan& s) { return OptionalDate(s.summary.max_payment_date); }},
+  };
+  const std::vector<Row> resets =
+      ChangeRows(scenarios, &plan::PlanSummary::rate_path,
+                 {"Rate reset", "  payment", "  at rate", "More resets"});
+  rows.insert(rows.end(), resets.begin(), resets.end());
+  return rows;
+}
+
+// A refinance's rows, where a scenario refinances: when, for what balance and costs, when it
+// breaks even and what it saves, at the horizon too where one is asked for.
+std::vector<Row> RefinanceRows(const std::vector<ScenarioPlan>& scenarios) {
+  const auto any = [&scenarios](auto holds) {
+    return std::any_of(scenarios.begin(), scenarios.end(), holds);
+  };
+  if (!any([](const ScenarioPlan& s) { return s.summary.refinance.has_value(); })) return {};
+  const bool horizon = any([](const ScenarioPlan& s) {
+    return s.summary.refinance && s.summary.refinance->horizon_date.has_value();
+  });
+  const auto text = [](auto figure) {
+    return [figure](const ScenarioPlan& s) {
+      return s.summary.refinance ? figure(*s.summary.refinance) : std::string("-");
+    };
+  };
+  using plan::RefinanceSummary;
+  return {
+      {"Refinance", text([](const RefinanceSummary& r) { return plan::IsoDateText(r.date); })},
+      {"  balance", text([](const RefinanceSummary& r) { return GroupedCentsText(r.balance); })},
+      {"  costs", text([](const RefinanceSummary& r) {
+         return GroupedCentsText(r.costs) + (r.financed ? " financed" : "");
+       })},
+      {"Break-even", text([](const RefinanceSummary& r) {
+         return r.break_even_date ? plan::IsoDateText(*r.break_even_date) : std::string("never");
+       })},
+      {"Net savings",
+       text([](const RefinanceSummary& r) { return GroupedCentsText(r.net_savings); })},
+      {"Horizon", text([](const RefinanceSummary& r) { return OptionalDate(r.horizon_date); }),
+       horizon},
+      {"  savings", text([](const RefinanceSummary& r) {
+         return r.horizon_date ? GroupedCentsText(r.horizon_savings) : std::string("-");
+       }),
+       horizon},
+  };
+}
+
+// The sentences that say where a refinance's new loan ends after the old one would, one a
+// scenario, each after its name.
+std::string LaterPayoffLines(const std::vector<ScenarioPlan>& scenarios, int width) {
+  std::string lines;
+  for (const ScenarioPlan& s : scenarios) {
+    const std::string sentence = plan::LaterPayoffSentence(s.summary);
+    if (!sentence.empty()) lines += Wrapped(s.name + ": " + sentence, width);
+  }
+  return lines;
 }
 
 // The summary's rows: escrow and PMI where a scenario has them, savings where there is a
@@ -146,7 +223,13 @@ std::vector<Row> SummaryRows(const std::vector<ScenarioPlan>& scenarios) {
        },
        compared},
   };
-  const std::vector<Row> change_rows = PaymentChangeRows(scenarios);
+  const std::vector<Row> refinance_rows = RefinanceRows(scenarios);
+  rows.insert(rows.end(), refinance_rows.begin(), refinance_rows.end());
+  std::vector<Row> change_rows =
+      ChangeRows(scenarios, &plan::PlanSummary::payment_changes,
+                 {"Payment change", "  new payment", "  at rate", "More changes"});
+  const std::vector<Row> arm_rows = ArmRows(scenarios);
+  change_rows.insert(change_rows.end(), arm_rows.begin(), arm_rows.end());
   const auto payments_row = std::find_if(rows.begin(), rows.end(), [](const Row& row) {
     return std::string_view(row.label) == "Payments";
   });
@@ -170,7 +253,7 @@ std::string SummaryText(const plan::Plan& plan, int width) {
     }
   }
   const FittedColumns fitted = FitColumns(columns, width);
-  return fitted.text + LeftOutNote(fitted.left_out, width);
+  return fitted.text + LeftOutNote(fitted.left_out, width) + LaterPayoffLines(scenarios, width);
 }
 
 // The sums of a run of periods: a year's, or all of them.
@@ -313,12 +396,18 @@ std::string ScheduleText(const ScenarioPlan& scenario, ScheduleRows rows, int wi
 
   const FittedColumns fitted = FitColumns(table.Columns(), width);
   const plan::PlanTerms& terms = scenario.terms;
-  return Wrapped(scenario.name + ": " + GroupedCentsText(terms.amount) + " at " +
-                     plan::RateText(terms.rate) + "%, " + std::to_string(terms.term_periods) + " " +
-                     std::string(plan::PeriodName(terms.period)) + " payments from " +
-                     plan::IsoDateText(terms.start),
-                 width) +
-         fitted.text + LeftOutNote(fitted.left_out, width);
+  const std::string loan = std::to_string(terms.term_periods) + " " +
+                           std::string(plan::PeriodName(terms.period)) + " payments";
+  const std::optional<plan::RefinanceSummary>& refinance = scenario.summary.refinance;
+  const std::string title =
+      refinance ? GroupedCentsText(terms.amount) + " at " + plan::RateText(scenario.summary.rate) +
+                      "% from " + plan::IsoDateText(terms.start) + ", refinanced from " +
+                      plan::IsoDateText(refinance->date) + " at " + plan::RateText(terms.rate) +
+                      "%, " + loan
+                : GroupedCentsText(terms.amount) + " at " + plan::RateText(terms.rate) + "%, " +
+                      loan + " from " + plan::IsoDateText(terms.start);
+  return Wrapped(scenario.name + ": " + title, width) + fitted.text +
+         LeftOutNote(fitted.left_out, width);
 }
 
 }  // namespace

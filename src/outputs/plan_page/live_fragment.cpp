@@ -1,6 +1,7 @@
 #include "plan_page/live_fragment.h"
 
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,18 +24,65 @@ std::string Month(std::chrono::year_month month) {
 }
 
 // Whole years in any period and years and months in a monthly one are read the same whatever
-// the period; other counts are payments of the scenario's own period.
+// the period; other counts are payments of the scenario's own period, marked as such since a
+// bare count of 50 or less is refused as ambiguous.
 std::string TermText(int periods, plan::Period period) {
   const int per_year = plan::PeriodsPerYear(period);
   if (periods % per_year == 0) return std::to_string(periods / per_year) + "y";
   if (period == plan::Period::Monthly && periods > 12) {
     return std::to_string(periods / 12) + "y" + std::to_string(periods % 12) + "m";
   }
-  return std::to_string(periods);
+  return std::to_string(periods) + "p";
 }
 
 std::string ChargeText(const plan::Charge& charge) {
   return plan::CentsText(charge.amount) + (charge.per == plan::Charge::Per::Year ? "/y" : "/m");
+}
+
+// An adjustable rate's texts, if any, its months between resets said outright ("5/12m").
+template <typename Add>
+void AddArmTexts(const std::optional<plan::ArmTerms>& terms, const Add& add) {
+  if (!terms) return;
+  const plan::ArmTerms& arm = *terms;
+  add(PlanKey::Arm, std::to_string(arm.fixed_years) + "/" + std::to_string(arm.reset_months) + "m");
+  add(PlanKey::Index, plan::RateText(arm.index));
+  add(PlanKey::Margin, plan::RateText(arm.margin));
+  add(PlanKey::Caps, plan::RateText(arm.first_cap) + "/" + plan::RateText(arm.later_cap) + "/" +
+                         plan::RateText(arm.lifetime_cap));
+  if (arm.floor) add(PlanKey::Floor, plan::RateText(*arm.floor));
+  if (!(arm.rounding == plan::ArmTerms{}.rounding)) {
+    add(PlanKey::ArmRounding, plan::RateText(arm.rounding));
+  }
+  for (const plan::RateChange& change : arm.index_changes) {
+    add(PlanKey::IndexChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
+  }
+  if (arm.worst_case) add(PlanKey::WorstCase, "yes");
+}
+
+// The texts of the repeatable keys (and the recast, between them in the keys' order).
+void AddListTexts(const PlanTerms& terms, Texts& texts) {
+  const auto add = [&texts](PlanKey key, std::string text) {
+    texts.emplace_back(key, std::move(text));
+  };
+  for (const plan::RecurringExtra& extra : terms.extras) {
+    std::string text = plan::CentsText(extra.amount);
+    if (extra.first || extra.last) {
+      text += ":" + (extra.first ? Month(*extra.first) : "") + ".." +
+              (extra.last ? Month(*extra.last) : "");
+    }
+    add(PlanKey::Extra, text);
+  }
+  for (const plan::YearlyExtra& extra : terms.yearly_extras) {
+    add(PlanKey::Yearly,
+        plan::CentsText(extra.amount) + ":" + std::to_string(static_cast<unsigned>(extra.month)));
+  }
+  for (const plan::LumpSum& lump : terms.lump_sums) {
+    add(PlanKey::Lump, plan::CentsText(lump.amount) + ":" + plan::IsoDateText(lump.date));
+  }
+  if (terms.recast) add(PlanKey::Recast, "yes");
+  for (const plan::RateChange& change : terms.rate_changes) {
+    add(PlanKey::RateChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
+  }
 }
 
 // The terms' texts in the order of the plan's keys; what is the default is left out, but for
@@ -56,25 +104,7 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.interest_rounding != plan::InterestRounding::Nearest) {
     add(PlanKey::InterestRounding, std::string(plan::RoundingName(terms.interest_rounding)));
   }
-  for (const plan::RecurringExtra& extra : terms.extras) {
-    std::string text = plan::CentsText(extra.amount);
-    if (extra.first || extra.last) {
-      text += ":" + (extra.first ? Month(*extra.first) : "") + ".." +
-              (extra.last ? Month(*extra.last) : "");
-    }
-    add(PlanKey::Extra, text);
-  }
-  for (const plan::YearlyExtra& extra : terms.yearly_extras) {
-    add(PlanKey::Yearly,
-        plan::CentsText(extra.amount) + ":" + std::to_string(static_cast<unsigned>(extra.month)));
-  }
-  for (const plan::LumpSum& lump : terms.lump_sums) {
-    add(PlanKey::Lump, plan::CentsText(lump.amount) + ":" + plan::IsoDateText(lump.date));
-  }
-  if (terms.recast) add(PlanKey::Recast, "yes");
-  for (const plan::RateChange& change : terms.rate_changes) {
-    add(PlanKey::RateChange, plan::RateText(change.rate) + ":" + plan::IsoDateText(change.date));
-  }
+  AddListTexts(terms, texts);
   if (terms.interest_only_periods > 0) {
     add(PlanKey::InterestOnly, std::to_string(terms.interest_only_periods));
   }
@@ -84,6 +114,18 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
+  AddArmTexts(terms.arm, add);
+  if (terms.points) add(PlanKey::Points, plan::RateText(*terms.points));
+  if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
+  if (terms.closing_costs > 0) add(PlanKey::ClosingCosts, plan::CentsText(terms.closing_costs));
+  if (terms.closing) add(PlanKey::Closing, plan::IsoDateText(*terms.closing));
+  if (terms.refinance) add(PlanKey::Refinance, plan::IsoDateText(*terms.refinance));
+  if (terms.finance_costs) add(PlanKey::FinanceCosts, "yes");
+  if (terms.horizon_periods > 0) {
+    // In payments written as such: a bare count of 50 or less is refused as a term.
+    const std::string horizon = TermText(terms.horizon_periods, terms.period);
+    add(PlanKey::Horizon, horizon.back() >= '0' && horizon.back() <= '9' ? horizon + "p" : horizon);
+  }
   return texts;
 }
 

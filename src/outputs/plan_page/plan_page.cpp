@@ -12,9 +12,11 @@
 #include "page/html_text.h"
 #include "page/page_style.h"
 #include "page/svg_chart.h"
+#include "plan/arm_rates.h"
 #include "plan/cents_text.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan/refinance.h"
 #include "plan_page/live_fragment.h"
 #include "plan_page/plan_page_style.h"
 
@@ -77,11 +79,36 @@ std::string ChargeWords(std::string_view what, const std::optional<plan::Charge>
 }
 
 // What the scenario pays and how, as a list of short phrases.
+// "adjustable after 5 years, every 12 months: index 4.30% + margin 2.75%, caps 2/1/5, ..."
+std::string ArmWords(const PlanTerms& terms, const plan::ArmTerms& arm) {
+  std::string words = "adjustable after " + Plural(arm.fixed_years, "year") + ", every " +
+                      Plural(arm.reset_months, "month") + ": ";
+  words += arm.worst_case ? std::string("each reset up by its cap")
+                          : "index " + plan::RateText(arm.index) + "%";
+  for (const plan::RateChange& change : arm.index_changes) {
+    words += ", " + plan::RateText(change.rate) + "% from " + Iso(change.date);
+  }
+  words += " + margin " + plan::RateText(arm.margin) + "% to the nearest " +
+           plan::RateText(arm.rounding) + ", caps " + plan::RateText(arm.first_cap) + "/" +
+           plan::RateText(arm.later_cap) + "/" + plan::RateText(arm.lifetime_cap) + ", between " +
+           plan::RateText(plan::ArmFloor(arm)) + "% and " +
+           plan::RateText(plan::ArmCeiling(terms)) + "%";
+  return words;
+}
+
+// The loan's own phrase: its amount, rate, term, period and start, or for a refinance the date
+// it pays the base's loan off (the amount and start are the base's; the new loan's are the
+// balance and the date then).
+std::string LoanPhrase(const PlanTerms& terms) {
+  const std::string loan = plan::RateText(terms.rate) + "% over " + TermWords(terms) + ", " +
+                           std::string(PeriodWord(terms.period));
+  if (!terms.refinance) return Money(terms.amount) + " at " + loan + " from " + Iso(terms.start);
+  return "the base's loan refinanced from its first payment on or after " + Iso(*terms.refinance) +
+         " at " + loan + (terms.finance_costs ? ", the costs financed" : "");
+}
+
 std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
-  std::vector<std::string> phrases;
-  phrases.push_back(Money(terms.amount) + " at " + plan::RateText(terms.rate) + "% over " +
-                    TermWords(terms) + ", " + std::string(PeriodWord(terms.period)) + " from " +
-                    Iso(terms.start));
+  std::vector<std::string> phrases{LoanPhrase(terms)};
   if (terms.accelerated) phrases.push_back("half the monthly payment every two weeks");
   if (terms.payment) phrases.push_back("a payment of " + Money(*terms.payment));
   if (terms.interest_only_periods > 0) {
@@ -107,6 +134,7 @@ std::vector<std::string> TermsPhrases(const PlanTerms& terms) {
   for (const plan::RateChange& change : terms.rate_changes) {
     phrases.push_back(plan::RateText(change.rate) + "% from " + Iso(change.date));
   }
+  if (terms.arm) phrases.push_back(ArmWords(terms, *terms.arm));
   for (const std::string& charge :
        {ChargeWords("tax", terms.tax), ChargeWords("insurance", terms.insurance),
         ChargeWords("HOA", terms.hoa)}) {
@@ -202,6 +230,41 @@ std::string PaymentChangeFigures(const plan::PlanSummary& s) {
   return figures;
 }
 
+// An adjustable rate's highest payment and its first resets.
+std::string ArmFigures(const plan::PlanSummary& s) {
+  if (!s.max_payment_date) return "";
+  std::string figures = Figure("Max payment", "max_payment", Money(s.max_payment),
+                               "first paid " + Iso(*s.max_payment_date));
+  for (std::size_t k = 0; k < s.rate_path.size() && k < kChangeFigures; ++k) {
+    const plan::RateReset& reset = s.rate_path[k];
+    figures += Figure("Reset " + Iso(reset.date), "rate_reset", plan::RateText(reset.rate) + "%",
+                      "payment " + Money(reset.payment));
+  }
+  if (s.rate_path.size() > kChangeFigures) {
+    figures += Figure("Later resets", "rate_path_more",
+                      Count(static_cast<long>(s.rate_path.size() - kChangeFigures)),
+                      "in the schedule below");
+  }
+  return figures;
+}
+
+// A refinance's figures: when, for what, when it breaks even and what it saves.
+std::string RefinanceCardFigures(const plan::RefinanceSummary& r) {
+  std::string figures =
+      Figure("Refinanced", "refinance_date", Iso(r.date), "for the balance " + Money(r.balance)) +
+      Figure("Costs", "refinance_costs", Money(r.costs),
+             r.financed ? "added to the new loan" : "paid in cash") +
+      Figure("Break-even", "break_even_date", r.break_even_date ? Iso(*r.break_even_date) : "never",
+             "the lower payments repay the costs") +
+      Figure("Net savings", "net_savings", Money(r.net_savings),
+             "against staying to " + Iso(r.stay_payoff_date) + ", costs in");
+  if (r.horizon_date) {
+    figures += Figure("Saved by " + Iso(*r.horizon_date), "horizon_savings",
+                      Money(r.horizon_savings), "the balances then owed counted");
+  }
+  return figures;
+}
+
 std::string Card(const plan::Plan& plan, std::size_t index) {
   const ScenarioPlan& scenario = plan.scenarios[index];
   const plan::PlanSummary& s = scenario.summary;
@@ -209,7 +272,7 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
       Figure("Payoff date", "payoff_date", Iso(s.payoff_date)) +
       Figure("Payments", "payments", Count(s.payments)) +
       Figure("First payment", "payment", Money(s.payment), "principal and interest", true) +
-      PaymentChangeFigures(s) +
+      PaymentChangeFigures(s) + ArmFigures(s) +
       Figure("Total interest", "total_interest", Money(s.total_interest)) +
       Figure("Total paid", "total_paid", Money(s.total_paid), "principal, interest and extras",
              true);
@@ -233,10 +296,13 @@ std::string Card(const plan::Plan& plan, std::size_t index) {
   figures +=
       Figure("Total outlay", "total_outlay", Money(s.total_outlay), "with escrow and PMI", true);
   if (index > 0) figures += SavedFigures(plan.scenarios.front(), scenario);
+  if (s.refinance) figures += RefinanceCardFigures(*s.refinance);
+  const std::string later = plan::LaterPayoffSentence(s);
   return Element("section",
                  Element("h3", "<span class=\"swatch\"></span>" + EscapeHtml(scenario.name)) +
                      TextElement("p", Joined(TermsPhrases(scenario.terms)), "class=\"terms\"") +
-                     Element("dl", figures),
+                     Element("dl", figures) +
+                     (later.empty() ? "" : TextElement("p", later, "class=\"later\"")),
                  "class=\"card " + ClassOf(index) + "\"");
 }
 
