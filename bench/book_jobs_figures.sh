@@ -131,7 +131,13 @@ for ((round = 1; round <= 3; ++round)); do
   before=$(load)
   for book in loans plans; do
     time=$(seconds book_run "$book" "")
+    echo "$time" >>"$work/$book.million"
     printf "round %d (load %s): %s %.3f s, %.0f rows/s\n" "$round" "$before" "$book" "$time" \
       "$(echo "1000000 / $time" | bc -l)"
   done
+done
+for book in loans plans; do
+  time=$(median <"$work/$book.million")
+  printf "%s, 1,000,000 rows: median %.3f s, %.2f M rows/s\n" "$book" "$time" \
+    "$(echo "1 / $time" | bc -l)"
 done

@@ -51,7 +51,10 @@ void BM_BookReader(benchmark::State& state) {
     return std::pair{header.cells.size(), std::optional<std::string>()};
   };
   parts.row_of = [](CsvRecord& record, int64_t) { return record.cells[0].size(); };
-  parts.line_of = [](const std::size_t& size) { return BookLine{size > 0 ? "\n" : "", false}; };
+  parts.append_line = [](const std::size_t& size, std::string& lines) {
+    if (size > 0) lines += '\n';
+    return false;
+  };
   const int jobs = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const testing::MemoryDescriptor in(book);

@@ -66,11 +66,9 @@ class WatchedOutput {
 constexpr std::size_t kWide = std::size_t{1} << 30;
 
 // The job's number as a line, after a pause that makes later jobs finish first now and then.
-WorkerResult Line(const int& job) {
+void Line(const int& job, WorkerResult& result) {
   std::this_thread::sleep_for(std::chrono::microseconds((job * 7919) % 5 * 100));
-  WorkerResult result;
   result.Add(std::to_string(job) + "\n");
-  return result;
 }
 
 std::string Lines(int count) {
@@ -103,10 +101,9 @@ TEST(OrderedWorkers, GiveJobsWhileFewerBytesThanTheWindowAreNotDone) {
   constexpr int kJobs = 300;
   for (int workers : {2, 5}) {
     std::atomic<int> done = 0;
-    const auto counted = [&done](const int& job) {
-      WorkerResult result = Line(job);
+    const auto counted = [&done](const int& job, WorkerResult& result) {
+      Line(job, result);
       ++done;
-      return result;
     };
     WatchedOutput watched;
     OrderedWorkers<int> ordered(workers, {100, 250, kWide}, counted, watched.Output());
@@ -124,18 +121,20 @@ TEST(OrderedWorkers, GiveJobsWhileFewerBytesThanTheWindowAreNotDone) {
 TEST(OrderedWorkers, WriteWholeLinesInPiecesOfAtMost16KiB) {
   // Results of three lines of 1000 to 9999 bytes and one of 20,000, each of its job's letter: a
   // piece holds whole lines, at most 16384 bytes of them, or the one longer line alone.
-  const auto result = [](const int& job) {
-    WorkerResult lines;
+  const auto result = [](const int& job, WorkerResult& lines) {
     for (int line = 0; line < 3; ++line) {
       const int at = job * 3 + line;
       const std::size_t size = at == 7 ? 20000 : 1000 + static_cast<std::size_t>(at * 3371) % 9000;
       lines.Add(std::string(size - 1, static_cast<char>('a' + at % 26)) + "\n");
     }
-    return lines;
   };
   constexpr int kJobs = 20;
   std::string expected;
-  for (int job = 0; job < kJobs; ++job) expected += result(job).text;
+  for (int job = 0; job < kJobs; ++job) {
+    WorkerResult lines;
+    result(job, lines);
+    expected += lines.text;
+  }
   for (int workers : {1, 3}) {
     WatchedOutput watched;
     OrderedWorkers<int> ordered(workers, {4, kWide, kWide}, result, watched.Output());
@@ -167,10 +166,9 @@ TEST(OrderedWorkers, EachResultGoesOutBeforeTheNextJob) {
 
 TEST(OrderedWorkers, ALastResultEndsTheOutput) {
   // Job 40 is the last: its line is written, then nothing more of what was given.
-  const auto result = [](const int& job) {
-    WorkerResult lines = Line(job);
+  const auto result = [](const int& job, WorkerResult& lines) {
+    Line(job, lines);
     if (job == 40) lines.last_because = "forty";
-    return lines;
   };
   for (int workers : {1, 3}) {
     WatchedOutput watched;

@@ -50,9 +50,10 @@ struct BookParts {
   std::function<std::pair<std::size_t, std::optional<std::string>>(const CsvRecord& header)>
       read_header;
   // On a worker thread, both: what a row's line needs, small whatever its cells (which it may
-  // take); the row's line.
+  // take); the row's line appended to the chunk's lines, and whether it tells of a row that
+  // failed.
   std::function<Row(CsvRecord& record, int64_t line)> row_of;
-  std::function<BookLine(const Row& row)> line_of;
+  std::function<bool(const Row& row, std::string& lines)> append_line;
   // Written first when the book starts at its first line ("" for none).
   std::string header_line;
 };
@@ -79,12 +80,13 @@ namespace book_detail {
 // busy, each a hand-off worth its cost.
 inline constexpr std::size_t kReadSize = 4 * 1024;
 // What is under way at most: 16 chunks a worker, 512 KiB of them (a longer row goes alone), and
-// 3 MiB of lines not yet written, those to come reckoned from the chunks done. The window is
+// 6 MiB of lines not yet written, those to come reckoned from the chunks done. The window is
 // deep so that a worker the system holds up (on a loaded machine) leaves the others rows to
-// compute: about 6,000 loans, 40 ms of a core.
+// compute, and the reading thread, when it waits for a processor, leaves them chunks: about
+// 13,000 loans, 60 ms of a core.
 inline constexpr std::size_t kChunksAWorker = 16;
 inline constexpr std::size_t kChunkBytesUnderWay = std::size_t{512} << 10;
-inline constexpr std::size_t kLineBytesWaiting = std::size_t{3} << 20;
+inline constexpr std::size_t kLineBytesWaiting = std::size_t{6} << 20;
 // Threads past the processors, or 64 where there are fewer, would only wait their turn, each with
 // memory of its own.
 inline constexpr int kFewestMostWorkers = 64;
@@ -125,8 +127,7 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
   std::atomic<bool> failed = false;
   std::optional<std::size_t> columns;
   // A chunk's rows, up to the first that is not CSV or not as long as the header.
-  const auto rows_of = [&parts, &failed, &columns](const BookChunk& chunk) {
-    WorkerResult result;
+  const auto rows_of = [&parts, &failed, &columns](const BookChunk& chunk, WorkerResult& result) {
     CsvReader reader(chunk.text, chunk.first_line, chunk.at_start);
     CsvRecord record;
     try {
@@ -144,16 +145,12 @@ ExitStatus RunBook(const BookSource& source, const BookParts<Row>& parts, BookIn
                                                              std::to_string(*columns));
           break;
         }
-        const BookLine line = parts.line_of(parts.row_of(record, record.line));
-        if (line.failed) failed = true;
-        result.Add(line.text);
+        if (parts.append_line(parts.row_of(record, record.line), result.text)) failed = true;
+        result.ends.push_back(result.text.size());
       }
     } catch (const MalformedCsv& csv) {
       result.last_because = LineProblem(csv.line, csv.problem);
     }
-    // Held until the chunks before it are written: as large as its lines, not as it grew.
-    result.text.shrink_to_fit();
-    return result;
   };
   // Each piece of rows goes out whole before an ending signal ends the program.
   const auto write = [&out, &signals](std::string_view piece) {

@@ -1,8 +1,9 @@
 #pragma once
 // Jobs done on worker threads and their results written in the order the jobs were given, each
 // as soon as the ones before it are written. A job's result is a run of whole lines; they go out
-// whole, a few at a time in a piece of at most 16 KiB (or one larger line). A result may be the
-// last: nothing given after it is written, and the giving stops.
+// whole, straight from the result, in pieces of at most 16 KiB (or one larger line). A result may
+// be the last: nothing given after it is written, and the giving stops. The results' buffers are
+// used again for later jobs, so that a worker's lines neither allocate nor fault in new pages.
 //
 // What is under way is bounded three times: by jobs (a window of them given and not yet written),
 // by the bytes of the jobs given and not yet done (each job's size as given) and by the bytes of
@@ -39,12 +40,18 @@ struct WorkerResult {
     text += line;
     ends.push_back(text.size());
   }
+  void Clear() {
+    text.clear();
+    ends.clear();
+    last_because.reset();
+  }
 };
 
 template <class Job>
 class OrderedWorkers {
  public:
-  using Work = std::function<WorkerResult(const Job&)>;
+  // Fills the result it is given, which comes empty.
+  using Work = std::function<void(const Job&, WorkerResult&)>;
   // Writes a piece of whole lines; false once the output cannot be written.
   using Output = std::function<bool(std::string_view)>;
 
@@ -82,11 +89,13 @@ class OrderedWorkers {
   // was written: nothing more will be.
   bool Give(Job job, std::size_t bytes) {
     if (in_giver_) {
-      Slot slot;
-      slot.result = work_(job);
-      Gather(slot);
-      WritePiece();
-      if (slot.result.last_because) Stop(std::move(slot.result.last_because));
+      spare_.resize(1);
+      WorkerResult& result = spare_.front();
+      result.Clear();
+      work_(job, result);
+      WriteLines(result);
+      if (result.last_because) Stop(std::move(result.last_because));
+      if (KeptBytes(result) > kMostKeptBytes) result = {};
       return !stopped_;
     }
     std::unique_lock lock(mutex_);
@@ -123,16 +132,13 @@ class OrderedWorkers {
 
  private:
   static constexpr std::size_t kPieceSize = 16 * 1024;
+  // Buffers larger than this are the system's pages (M_MMAP_THRESHOLD): given back, not kept.
+  static constexpr std::size_t kMostKeptBytes = 256 * 1024;
 
   struct Queued {
     uint64_t number;
     Job job;
     std::size_t bytes;
-  };
-  // A result, and how many of its lines are already in a piece.
-  struct Slot {
-    WorkerResult result;
-    std::size_t taken = 0;
   };
 
   void RunWorker() {
@@ -147,33 +153,37 @@ class OrderedWorkers {
         job_bytes_ -= queued.bytes;
         continue;
       }
+      WorkerResult result;
+      if (!spare_.empty()) {
+        result = std::move(spare_.back());
+        spare_.pop_back();
+        spare_bytes_ -= KeptBytes(result);
+      }
       lock.unlock();
-      Slot slot;
-      slot.result = work_(queued.job);
+      work_(queued.job, result);
       queued.job = {};
       lock.lock();
-      result_bytes_ += slot.result.text.size();
+      result_bytes_ += result.text.size();
       job_bytes_ -= queued.bytes;
       done_job_bytes_ += queued.bytes;
-      done_result_bytes_ += slot.result.text.size();
-      results_[queued.number % results_.size()] = std::move(slot);
+      done_result_bytes_ += result.text.size();
+      results_[queued.number % results_.size()] = std::move(result);
       WriteReady(lock);
     }
   }
 
-  // The results that follow the last one written go out in pieces; one thread writes at a time,
-  // without holding the lock, and the others go back to work.
+  // The results that follow the last one written are taken out of the window and written in
+  // pieces by one thread at a time, without holding the lock, while the others go back to work;
+  // their bytes leave the window once written.
   void WriteReady(std::unique_lock<std::mutex>& lock) {
     if (writing_) return;
     writing_ = true;
     while (!stopped_ && Next()) {
-      while (std::optional<Slot>& next = Next()) {
-        if (!Gather(*next)) break;
-        result_bytes_ -= next->result.text.size();
-        std::optional<std::string> last = std::move(next->result.last_because);
+      while (std::optional<WorkerResult>& next = Next()) {
+        writing_results_.push_back(std::move(*next));
         next.reset();
         ++written_;
-        if (last) {
+        if (std::optional<std::string>& last = writing_results_.back().last_because) {
           last_because_ = std::move(last);
           stopped_ = true;
           break;
@@ -181,28 +191,49 @@ class OrderedWorkers {
       }
       room_.notify_all();
       lock.unlock();
-      WritePiece();
+      std::size_t bytes = 0;
+      for (WorkerResult& result : writing_results_) {
+        WriteLines(result);
+        bytes += result.text.size();
+        result.Clear();
+      }
       lock.lock();
+      result_bytes_ -= bytes;
+      // Kept while they hold no more than twice the window's bytes of results; the others are
+      // freed. Freed, they would stay in the heap of the worker that made them, while the next
+      // job's worker fills a new one in its own.
+      for (WorkerResult& result : writing_results_) {
+        const std::size_t kept = KeptBytes(result);
+        if (kept <= kMostKeptBytes && spare_bytes_ + kept <= 2 * window_.result_bytes) {
+          spare_bytes_ += kept;
+          spare_.push_back(std::move(result));
+        }
+      }
+      writing_results_.clear();
       if (failed_output_) stopped_ = true;
       room_.notify_all();
     }
     writing_ = false;
   }
 
-  // Adds the result's lines to the piece while they fit, writing full pieces. False when some
-  // are left over.
-  bool Gather(Slot& slot) {
-    const WorkerResult& result = slot.result;
-    for (; slot.taken < result.ends.size(); ++slot.taken) {
-      const std::size_t start = slot.taken == 0 ? 0 : result.ends[slot.taken - 1];
-      const std::size_t size = result.ends[slot.taken] - start;
-      if (!Fits(size)) {
-        if (!in_giver_) return false;
-        WritePiece();
+  // The memory an emptied result keeps.
+  static std::size_t KeptBytes(const WorkerResult& result) {
+    return result.text.capacity() + result.ends.capacity() * sizeof(std::size_t);
+  }
+
+  // The result's lines, a piece at a time: whole lines, as many as fit.
+  void WriteLines(const WorkerResult& result) {
+    const std::string_view text = result.text;
+    std::size_t start = 0;
+    for (std::size_t taken = 0; taken < result.ends.size() && !failed_output_;) {
+      std::size_t end = result.ends[taken++];
+      while (taken < result.ends.size() && result.ends[taken] - start <= kPieceSize) {
+        end = result.ends[taken++];
       }
-      piece_.append(result.text, start, size);
+      if (end > start) failed_output_ = !output_(text.substr(start, end - start));
+      start = end;
     }
-    return true;
+    if (failed_output_) stopped_ = true;
   }
 
   void Stop(std::optional<std::string> because) {
@@ -218,16 +249,7 @@ class OrderedWorkers {
                                     static_cast<double>(done_job_bytes_));
   }
 
-  bool Fits(std::size_t size) const { return piece_.empty() || piece_.size() + size <= kPieceSize; }
-
-  // The piece goes out, unless an earlier one could not.
-  void WritePiece() {
-    if (!piece_.empty() && !failed_output_) failed_output_ = !output_(piece_);
-    piece_.clear();
-    if (failed_output_) stopped_ = true;
-  }
-
-  std::optional<Slot>& Next() { return results_[written_ % results_.size()]; }
+  std::optional<WorkerResult>& Next() { return results_[written_ % results_.size()]; }
 
   const Work work_;
   const Output output_;
@@ -237,7 +259,9 @@ class OrderedWorkers {
   std::condition_variable job_ready_;  // a job was queued, or no more will be
   std::condition_variable room_;       // a result was written, or nothing more will be
   std::deque<Queued> queue_;
-  std::vector<std::optional<Slot>> results_;  // by job number modulo the window
+  std::vector<std::optional<WorkerResult>> results_;  // by job number modulo the window
+  std::vector<WorkerResult> spare_;                   // emptied, their buffers kept
+  std::size_t spare_bytes_ = 0;                       // that the spares keep
   uint64_t given_ = 0;
   uint64_t written_ = 0;
   std::size_t job_bytes_ = 0;     // of the jobs given and not yet done
@@ -251,7 +275,7 @@ class OrderedWorkers {
   std::atomic<bool> stopped_ = false;
   std::optional<std::string> last_because_;
   // Touched only by the thread that writes (the giver, with one worker).
-  std::string piece_;
+  std::vector<WorkerResult> writing_results_;
   bool failed_output_ = false;
   std::vector<std::jthread> threads_;
 };

@@ -83,11 +83,11 @@ BookRow RowOf(const std::vector<std::string>& cells, const LoanBookColumns& colu
   return row;
 }
 
-// One row's summary, or the line of the problem that failed it. Runs on worker threads: each
-// call computes a loan of its own.
-BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
+// One row's summary, or the line of the problem that failed it, appended to `lines`; true when
+// the row failed. Runs on worker threads: each call computes a loan of its own.
+bool AppendSummary(const BookRow& row, LoanBookOutput output, std::string& lines) {
   std::optional<std::string> problem = row.problem;
-  std::vector<SummaryField> fields;
+  SummaryFieldList fields;
   if (!problem) {
     try {
       const LoanFigures figures = ComputeCheckedLoan(row.loan);
@@ -103,16 +103,24 @@ BookLine SummaryOf(const BookRow& row, LoanBookOutput output) {
   }
   const bool csv = output == LoanBookOutput::Csv;
   if (problem) {
-    return {csv ? ErrorCsvRow(row.line, *problem) : ErrorJsonLine(row.line, *problem), true};
+    lines += csv ? ErrorCsvRow(row.line, *problem) : ErrorJsonLine(row.line, *problem);
+    return true;
   }
-  return {csv ? SummaryCsvRow(row.line, fields) : SummaryJsonLine(row.line, fields), false};
+  if (csv) {
+    AppendSummaryCsvRow(lines, row.line, fields);
+  } else {
+    AppendSummaryJsonLine(lines, row.line, fields);
+  }
+  return false;
 }
 
 }  // namespace
 
 BookLine LoanBookLine(const std::vector<std::string>& cells, const LoanBookColumns& columns,
                       int64_t line, LoanBookOutput output) {
-  return SummaryOf(RowOf(cells, columns, line), output);
+  BookLine book_line;
+  book_line.failed = AppendSummary(RowOf(cells, columns, line), output, book_line.text);
+  return book_line;
 }
 
 ExitStatus RunLoanBook(const LoanBookRequest& request, int in, std::ostream& out,
@@ -131,7 +139,9 @@ ExitStatus RunLoanBook(const LoanBookRequest& request, int in, std::ostream& out
   parts.row_of = [&columns](CsvRecord& record, int64_t line) {
     return RowOf(record.cells, columns, line);
   };
-  parts.line_of = [&request](const BookRow& row) { return SummaryOf(row, request.output); };
+  parts.append_line = [&request](const BookRow& row, std::string& lines) {
+    return AppendSummary(row, request.output, lines);
+  };
   if (request.output == LoanBookOutput::Csv) parts.header_line = SummaryCsvHeader();
   return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
 }

@@ -185,7 +185,11 @@ ExitStatus RunPlanBook(const PlanBookRequest& request, int in, std::ostream& out
   parts.row_of = [&columns, start](CsvRecord& record, int64_t line) {
     return RowOf(record.cells, columns, line, start);
   };
-  parts.line_of = [&request](const PlanRow& row) { return LineOf(row, request.output); };
+  parts.append_line = [&request](const PlanRow& row, std::string& lines) {
+    const BookLine line = LineOf(row, request.output);
+    lines += line.text;
+    return line.failed;
+  };
   return RunCsvBook({request.path, request.jobs, request.first_line}, parts, in, out, err);
 }
 

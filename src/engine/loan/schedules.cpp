@@ -175,13 +175,17 @@ void RunSchedules(LoanState& loan, Stores& stores) {
 // that run is the one that counts, with every fault handled where it happens.
 void ComputeSchedules(LoanState& loan, ErrorHandling& errors) {
   const LoanState entered = loan;
-  NotedStores noted;
-  RunSchedules(loan, noted);
-  if (noted.faulted) [[unlikely]] {
+  if (!ComputeUnfaultedSchedules(loan)) [[unlikely]] {
     loan = entered;
     SteppedStores stepped{errors};
     RunSchedules(loan, stepped);
   }
+}
+
+bool ComputeUnfaultedSchedules(LoanState& loan) {
+  NotedStores noted;
+  RunSchedules(loan, noted);
+  return !noted.faulted;
 }
 
 }  // namespace vantrel

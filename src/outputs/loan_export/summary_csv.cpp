@@ -1,5 +1,8 @@
 #include "loan_export/summary_csv.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "loan_figures/loan_figures.h"
 
 namespace vantrel {
@@ -7,7 +10,7 @@ namespace vantrel {
 namespace {
 
 // The columns' names, from a loan of zeros: no figure of it faults.
-std::vector<SummaryField> NamedFields() {
+SummaryFieldList NamedFields() {
   return SummaryFields(LoanFigures{});
 }
 
@@ -19,10 +22,16 @@ std::string SummaryCsvHeader() {
   return csv + ",Error" + std::string(kCsvLineEnd);
 }
 
-std::string SummaryCsvRow(int64_t line, const std::vector<SummaryField>& fields) {
-  std::string csv = std::to_string(line);
-  for (const SummaryField& field : fields) csv += "," + CsvFigureCell(field.text);
-  return csv + "," + std::string(kCsvLineEnd);
+void AppendSummaryCsvRow(std::string& csv, int64_t line, const SummaryFieldList& fields) {
+  char number[24];
+  csv.append(number, std::to_chars(std::begin(number), std::end(number), line).ptr);
+  for (const SummaryField& field : fields) {
+    csv += ',';
+    char text[kFigureTextBytes];
+    csv += CsvFigureCell(std::string_view(text, PutFigureText(text, field)));
+  }
+  csv += ',';
+  csv += kCsvLineEnd;
 }
 
 std::string ErrorCsvRow(int64_t line, std::string_view problem) {

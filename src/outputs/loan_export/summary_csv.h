@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "formats/csv_cell.h"
 #include "loan_export/summary_json.h"
@@ -13,8 +12,8 @@ namespace vantrel {
 
 // Line, the summary's columns, then Error.
 std::string SummaryCsvHeader();
-// A loan's figures, with an empty Error cell.
-std::string SummaryCsvRow(int64_t line, const std::vector<SummaryField>& fields);
+// A loan's figures, with an empty Error cell, appended to `csv`.
+void AppendSummaryCsvRow(std::string& csv, int64_t line, const SummaryFieldList& fields);
 // A loan that failed: its line, empty figures and the problem.
 std::string ErrorCsvRow(int64_t line, std::string_view problem);
 

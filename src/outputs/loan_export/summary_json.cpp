@@ -1,5 +1,7 @@
 #include "loan_export/summary_json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,93 +16,115 @@ namespace vantrel {
 
 namespace {
 
-// More than a summary line of the largest figures takes.
-constexpr std::size_t kJsonLineBytes = 768;
-
-// Short enough for the string's own buffer: no allocation for a figure.
-std::string MoneyValue(float amount) {
-  const MoneyChars money = MoneyCharsOf(amount);
-  std::string text;
-  for (const char c : money.View()) {
-    if (c != ' ' && c != ',') text += c;
-  }
-  return text;
-}
-
 SummaryField Money(std::string_view name, float amount) {
-  return {name, MoneyValue(amount), false};
+  return {name, SummaryField::Kind::Money, amount};
 }
 
 SummaryField Count(std::string_view name, int16_t count) {
-  return {name, std::to_string(count), true};
+  return {name, SummaryField::Kind::Count, static_cast<float>(count)};
+}
+
+// The characters of `text` but its blanks, and its commas where they go.
+char* PutKept(char* at, std::string_view text, bool without_commas) {
+  for (const char c : text) {
+    *at = c;
+    at += c != ' ' && !(without_commas && c == ',');
+  }
+  return at;
+}
+
+char* Put(char* at, std::string_view text) {
+  return std::copy(text.begin(), text.end(), at);
+}
+
+// The most a member takes: its name, its text and what goes around them.
+std::size_t MemberBytes(const SummaryField& field) {
+  return field.name.size() + kFigureTextBytes + 8;
 }
 
 // The names are the figures' own and the texts digits, signs, points and exponents: nothing in
 // either needs an escape, so both go in whole.
-void AppendMember(std::string& json, const SummaryField& field) {
-  json += '"';
-  json += field.name;
-  json += field.is_count ? "\": " : "\": \"";
-  json += field.text;
-  if (!field.is_count) json += '"';
+char* PutMember(char* at, const SummaryField& field) {
+  const bool is_count = field.kind == SummaryField::Kind::Count;
+  at = Put(at, "\"");
+  at = Put(at, field.name);
+  at = Put(at, is_count ? "\": " : "\": \"");
+  at = PutFigureText(at, field);
+  if (!is_count) at = Put(at, "\"");
+  return at;
 }
 
 }  // namespace
 
-std::string AprShownText(const LoanInput& input) {
-  const NumberChars number = NumberCharsOf(input.apr_shown);
-  std::string text;
-  for (const char c : number.View()) {
-    if (c != ' ') text += c;
+char* PutFigureText(char* at, const SummaryField& field) {
+  switch (field.kind) {
+    case SummaryField::Kind::Money:
+      return PutKept(at, MoneyCharsOf(field.value).View(), true);
+    case SummaryField::Kind::Rate:
+      return PutKept(at, NumberCharsOf(field.value).View(), false);
+    case SummaryField::Kind::Count:
+      break;
   }
-  return text;
+  return std::to_chars(at, at + kFigureTextBytes, static_cast<int16_t>(field.value)).ptr;
 }
 
-std::vector<SummaryField> SummaryFields(const LoanFigures& figures) {
+std::string AprShownText(const LoanInput& input) {
+  char text[kFigureTextBytes];
+  return std::string(text,
+                     PutFigureText(text, {"AprShown", SummaryField::Kind::Rate, input.apr_shown}));
+}
+
+SummaryFieldList SummaryFields(const LoanFigures& figures) {
   const LoanState& loan = figures.loan;
   const LoanInput& input = loan.input;
-  std::vector<SummaryField> fields = {
+  SummaryFieldList fields = {{
       Money("Balance", input.balance),
       Count("Terms", input.terms),
-      {"NoteRate", AprShownText(input), false},
+      {"NoteRate", SummaryField::Kind::Rate, input.apr_shown},
       Money("Payment", input.payment),
       Money("RegularPayment", RegularPayment(loan)),
       Count("Principals", input.principals),
       Money("MonthlyAmount", input.monthly_amount),
       Count("Payments1", Payments1(loan)),
       Count("Payments2", Payments2(loan)),
-  };
+  }};
+  std::size_t at = 9;
   for (std::size_t i = 0; i < kAmortization1Figures.size(); ++i) {
-    fields.push_back(Money(kAmortization1Figures[i].name, figures.totals1[i]));
+    fields[at++] = Money(kAmortization1Figures[i].name, figures.totals1[i]);
   }
   for (std::size_t i = 0; i < kAmortization2Figures.size(); ++i) {
-    fields.push_back(Money(kAmortization2Figures[i].name, figures.totals2[i]));
+    fields[at++] = Money(kAmortization2Figures[i].name, figures.totals2[i]);
   }
-  fields.push_back(Money("FinalPayment2", FinalPayment2(loan)));
+  fields[at] = Money("FinalPayment2", FinalPayment2(loan));
   return fields;
 }
 
-std::string SummaryJson(const std::vector<SummaryField>& fields) {
+std::string SummaryJson(const SummaryFieldList& fields) {
   std::string json = "{";
   for (const SummaryField& field : fields) {
     json += json.size() == 1 ? "\n  " : ",\n  ";
-    AppendMember(json, field);
+    char member[kFigureTextBytes + 64];
+    json.append(member, PutMember(member, field));
   }
   return json + "\n}\n";
 }
 
-std::string SummaryJsonLine(int64_t line, const std::vector<SummaryField>& fields) {
-  // Built in place: a loan book writes one of these a row.
-  std::string json;
-  json.reserve(kJsonLineBytes);
-  json += "{\"Line\": ";
-  json += std::to_string(line);
+void AppendSummaryJsonLine(std::string& json, int64_t line, const SummaryFieldList& fields) {
+  // Written in place, in room for the longest texts, then cut to what was written: a book
+  // writes one of these a row.
+  constexpr std::string_view kStart = "{\"Line\": ";
+  std::size_t most = kStart.size() + 24 + 2;
+  for (const SummaryField& field : fields) most += MemberBytes(field);
+  const std::size_t start = json.size();
+  json.resize(start + most);
+  char* at = Put(json.data() + start, kStart);
+  at = std::to_chars(at, at + 24, line).ptr;
   for (const SummaryField& field : fields) {
-    json += ", ";
-    AppendMember(json, field);
+    at = Put(at, ", ");
+    at = PutMember(at, field);
   }
-  json += "}\n";
-  return json;
+  at = Put(at, "}\n");
+  json.resize(static_cast<std::size_t>(at - json.data()));
 }
 
 }  // namespace vantrel

@@ -48,7 +48,13 @@ LoanFigures ComputeCheckedLoan(const LoanTexts& texts) {
     return Recovery::SkipStep;
   };
   const LoanState& loan = figures.loan;
-  ComputeSchedules(figures.loan, errors);
+  // Entered again where something faulted, rather than a copy of the entered state (its tables,
+  // 8.7 KB) kept for every loan.
+  if (!ComputeUnfaultedSchedules(figures.loan)) [[unlikely]] {
+    figures.loan = LoanState{};
+    EnterLoan(texts, figures.loan);
+    ComputeSchedules(figures.loan, errors);
+  }
   // The viewer hands the printer's handler to the windows and the print menu after it.
   errors.active_error_handler = ErrorHandlerKind::DeviceErrorHandler;
   EvaluateFigures(errors, loan, kAmortization1Figures, figures.totals1);

@@ -22,7 +22,13 @@ SignalsBetweenWrites::~SignalsBetweenWrites() {
 }
 
 void SignalsBetweenWrites::Whole(const std::function<void()>& write) {
-  const std::lock_guard piece(writing_);
+  std::unique_lock piece(writing_);
+  if (signalled_) {
+    // The taker ends the program once the lock is free; this thread writes nothing more. The
+    // signals are held off here, so pause() never returns.
+    piece.unlock();
+    for (;;) pause();
+  }
   write();
 }
 
@@ -31,6 +37,7 @@ void SignalsBetweenWrites::TakeSignals() {
   while (sigwait(&ending_, &signal_number) != 0) {
   }
   if (done_) return;
+  signalled_ = true;
   // Once the piece under way is out, no other one starts: the lock is never given back.
   [[maybe_unused]] const bool whole = writing_.try_lock_for(kLongestWait);
   _exit(128 + signal_number);

@@ -37,6 +37,9 @@ class SignalsBetweenWrites {
   sigset_t saved_mask_{};
   std::timed_mutex writing_;
   std::atomic<bool> done_ = false;
+  // A signal was taken: no piece starts any more. A writer that writes piece after piece would
+  // otherwise take the lock again before the taker, which waits for it, ever got it.
+  std::atomic<bool> signalled_ = false;
   std::thread taker_;
 };
 
