@@ -65,7 +65,9 @@ if ! "$root/usr/bin/vantrel" --version | grep -q '^vantrel '; then
   echo "check-package: the packaged program does not run" >&2
   status=1
 fi
-if ! zcat "$root/usr/share/man/man1/vantrel.1.gz" | grep -q '^\.TH VANTREL'; then
+# grep reads the whole page: with -q it would stop at the first line and, under pipefail, the
+# page's writer cut short would fail the check.
+if ! zcat "$root/usr/share/man/man1/vantrel.1.gz" | grep '^\.TH VANTREL' >/dev/null; then
   echo "check-package: the packaged manual page is not the program's" >&2
   status=1
 fi
