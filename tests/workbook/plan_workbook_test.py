@@ -52,6 +52,10 @@ PAID_IN_5_YEARS = "In 5 years: principal, interest, PMI and loan costs"
 PRINCIPAL_IN_5_YEARS = "In 5 years: principal"
 APR = ("APR % (the program's, for the inputs and closing date as written: no formula, it does not "
        "recompute)")
+MAX_PAYMENT = "Max payment (adjustable rate: the highest scheduled payment)"
+MAX_PAYMENT_DATE = "Max payment first paid"
+CHANGE_PERIOD = "Its period (the first on or after; empty: none)"
+CHANGE_PAYMENT = "Payment from that period"
 MONEY = {"interest", "principal", "extra", "payment", "balance", "escrow", "pmi"}
 FORMULA_COLUMNS = ["Date", "Rate %", "Interest", "Principal", "Extra", "Payment", "Balance"]
 
@@ -184,7 +188,26 @@ class Recomputed(unittest.TestCase):
                              f"{label}, {scenario['name']}: rows past the payoff")
             self.assertEqual([row[1] for row in rows[len(periods):] if row[1]], [],
                              f"{label}, {scenario['name']}: the flag under the last row")
+            self.check_changes_taken(header, rows, scenario["summary"],
+                                     f"{label}, {scenario['name']}")
             self.check_results(sheets[0], index, scenario["summary"], f"{label}, {scenario['name']}")
+
+    def check_changes_taken(self, header, rows, summary, label):
+        """Each rate change's period and the payment in force from it: the first payment's, or
+        that of the last payment change up to it; an adjustable rate's are its rate path."""
+        period, payment = header.index(CHANGE_PERIOD), header.index(CHANGE_PAYMENT)
+        taken = [(int(row[period]), cents(row[payment])) for row in rows if row[period]]
+        expected = []
+        for n, _ in taken:
+            in_force = summary["payment"]
+            for change in summary["payment_changes"]:
+                if change["n"] <= n:
+                    in_force = change["payment"]
+            expected.append((n, in_force))
+        self.assertEqual(taken, expected, f"{label}: rate changes taken")
+        if "rate_path" in summary:
+            self.assertEqual(taken, [(reset["n"], reset["payment"])
+                                     for reset in summary["rate_path"]], f"{label}: rate path")
 
     def check_results(self, summary, index, expected, label):
         values = {row[0]: row[index + 1] for row in summary if row and len(row) > index + 1}
@@ -201,6 +224,11 @@ class Recomputed(unittest.TestCase):
         self.assertEqual(cents(values[BALANCE_LEFT]), "0.00", f"{label}: balance left")
         if TIP in values:
             self.check_disclosure(values, expected, label)
+        if MAX_PAYMENT in values:
+            self.assertEqual(values[MAX_PAYMENT] and cents(values[MAX_PAYMENT]),
+                             expected.get("max_payment") or "", f"{label}: max payment")
+            self.assertEqual(values[MAX_PAYMENT_DATE].replace("/", "-"),
+                             expected.get("max_payment_date") or "", f"{label}: max payment's date")
 
     def check_disclosure(self, values, expected, label):
         if expected["apr"] is None:

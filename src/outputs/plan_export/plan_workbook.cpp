@@ -157,6 +157,16 @@ constexpr std::array<std::string_view, 11> kCostLabels = {
     "recompute)",
 };
 
+// An adjustable rate's highest payment, under the costs (or the results).
+constexpr std::array<std::string_view, 2> kArmLabels = {
+    "Max payment (adjustable rate: the highest scheduled payment)",
+    "Max payment first paid",
+};
+
+constexpr std::string_view kArmTitle =
+    "Adjustable rate (its resets are the sheet's rate changes; with interest-only payments, a "
+    "balloon or a fixed payment, the program's figures, not formulas)";
+
 constexpr std::string_view kCostTitle =
     "Costs and disclosure (a scenario with extras: the program's figures of its schedule without "
     "them, not formulas)";
@@ -202,6 +212,8 @@ enum Column : lxw_col_t {
   kLumpDate,
   kChangeRate = kLumpDate + 2,
   kChangeDate,
+  kChangePeriod,
+  kChangePayment,
 };
 
 constexpr std::array<std::string_view, kProductRemainder + 1> kScheduleTitles = {
@@ -437,8 +449,11 @@ class WorkbookWriter {
         rate_scale_(RatePlaces(plan)),
         costs_(std::any_of(plan.scenarios.begin(), plan.scenarios.end(),
                            [](const ScenarioPlan& s) { return plan::HasCosts(s.terms); })),
-        chart_row_(costs_ ? kFirstCostRow + kCostLabels.size() + 1
-                          : kFirstResultRow + kResultLabels.size() + 1) {
+        adjustable_(std::any_of(
+            plan.scenarios.begin(), plan.scenarios.end(),
+            [](const ScenarioPlan& s) { return s.summary.max_payment_date.has_value(); })),
+        arm_header_row_(costs_ ? kFirstCostRow + kCostLabels.size() + 1 : kCostHeaderRow),
+        chart_row_(adjustable_ ? arm_header_row_ + kArmLabels.size() + 2 : arm_header_row_) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
     // Each row goes to the library's temporary file as the next begins, so that its memory is a
@@ -784,6 +799,28 @@ class WorkbookWriter {
     if (d) Number(summary, row(Cost::Apr), col, RateValue(d->apr), formats_.thousandths);
   }
 
+  // The highest scheduled payment and the first date it is paid, an adjustable rate's only: the
+  // scheduled payment column's highest where every payment change is a new annuity (no
+  // interest-only payments, balloon or fixed payment, whose payments that column does not hold).
+  void WriteMaxPayment(lxw_worksheet* summary, std::size_t index) {
+    const ScenarioSheet& s = sheets_[index];
+    const plan::PlanSummary& r = s.scenario->summary;
+    if (!r.max_payment_date) return;
+    const PlanTerms& t = s.scenario->terms;
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    const lxw_row_t row = arm_header_row_ + 1;
+    if (t.interest_only_periods > 0 || t.balloon_period > 0 || t.payment) {
+      Number(summary, row, col, Money(r.max_payment), formats_.money);
+      Number(summary, row + 1, col, Serial(*r.max_payment_date), formats_.date);
+      return;
+    }
+    Formula(summary, row, col, "=MAX(" + s.At(kScheduled) + ")", formats_.money,
+            Money(r.max_payment));
+    Formula(summary, row + 1, col,
+            "=INDEX(" + s.At(kDate) + ",MATCH(" + Cell(row, col) + "," + s.At(kScheduled) + ",0))",
+            formats_.date, Serial(*r.max_payment_date));
+  }
+
   void WriteChart(lxw_worksheet* summary) {
     lxw_chart* chart = xlsx_.workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
@@ -846,6 +883,13 @@ class WorkbookWriter {
                formats_.label);
       }
     }
+    if (adjustable_) {
+      String(summary, arm_header_row_, 0, kArmTitle, formats_.header);
+      for (std::size_t i = 0; i < kArmLabels.size(); ++i) {
+        String(summary, arm_header_row_ + 1 + static_cast<lxw_row_t>(i), 0, kArmLabels[i],
+               formats_.label);
+      }
+    }
     std::size_t widest = 14;
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       const auto col = static_cast<lxw_col_t>(i + 1);
@@ -863,6 +907,10 @@ class WorkbookWriter {
       if (costs_) {
         String(summary, kCostHeaderRow, col, sheets_[i].name, header);
         WriteCosts(summary, i);
+      }
+      if (adjustable_) {
+        String(summary, arm_header_row_, col, sheets_[i].name, header);
+        WriteMaxPayment(summary, i);
       }
     }
     Check(xlsx_.worksheet_set_column(summary, 0, 0, 44, nullptr));
@@ -890,6 +938,8 @@ class WorkbookWriter {
     title(kLumpDate, "On or after");
     title(kChangeRate, "New rate %");
     title(kChangeDate, "From (in date order)");
+    title(kChangePeriod, "Its period (the first on or after; empty: none)");
+    title(kChangePayment, "Payment from that period");
     lxw_row_t row = 1;
     for (const plan::RecurringExtra& extra : terms.extras) {
       using namespace std::chrono;
@@ -922,6 +972,9 @@ class WorkbookWriter {
       Number(sheet, row, kChangeDate, Serial(change.date), formats_.date);
       ++row;
     }
+    for (row = 1; row <= s.changes_end; ++row) {
+      WriteChangeTaken(sheet, s, row, row <= changes.size() ? &changes[row - 1] : nullptr);
+    }
     // Blank rows of the tables still take the formats, for the user's own.
     for (lxw_col_t col : {kExtraAmount, kYearlyAmount, kLumpAmount}) {
       Check(xlsx_.worksheet_set_column(sheet, col, col, 14, formats_.money));
@@ -931,6 +984,42 @@ class WorkbookWriter {
     }
     Check(xlsx_.worksheet_set_column(sheet, kYearlyMonth, kYearlyMonth, 10, formats_.count));
     Check(xlsx_.worksheet_set_column(sheet, kChangeRate, kChangeRate, 10, formats_.rate));
+    Check(xlsx_.worksheet_set_column(sheet, kChangePeriod, kChangePeriod, 12, formats_.count));
+    Check(xlsx_.worksheet_set_column(sheet, kChangePayment, kChangePayment, 14, formats_.money));
+  }
+
+  // Where a rate change of the table takes effect and the payment from there (an adjustable
+  // rate's path): the scheduled payment, or the interest-only payment before it starts.
+  void WriteChangeTaken(lxw_worksheet* sheet, const ScenarioSheet& s, lxw_row_t row,
+                        const plan::RateChange* change) {
+    const std::string date = Cell(row, kChangeDate);
+    const std::string before = "COUNTIF(" + Range(kDate, 1, s.last_row) + ",\"<\"&" + date + ")";
+    const std::string period = "=IF(" + date + "=\"\",\"\",IF(" + before + "<COUNT(" +
+                               Range(kNo, 1, s.last_row) + ")," + before + "+1,\"\"))";
+    const std::string n = Cell(row, kChangePeriod);
+    const auto at = [&](lxw_col_t col) {
+      return "INDEX(" + Range(col, 1, s.last_row) + "," + n + ")";
+    };
+    const std::string payment = "=IF(" + n + "=\"\",\"\",IF(" + at(kScheduled) + "=\"\",ROUND(" +
+                                at(kInterest) + "+" + at(kPrincipal) + ",2)," + at(kScheduled) +
+                                "))";
+    const std::vector<PlanPeriod>& periods = s.scenario->periods;
+    const auto taken = change == nullptr
+                           ? periods.end()
+                           : std::find_if(periods.begin(), periods.end(), [&](const PlanPeriod& p) {
+                               return p.date >= change->date;
+                             });
+    if (taken == periods.end()) {
+      EmptyFormula(sheet, row, kChangePeriod, period, formats_.count);
+      EmptyFormula(sheet, row, kChangePayment, payment, formats_.money);
+      return;
+    }
+    Cents in_force = s.scenario->summary.payment;
+    for (const plan::PaymentChange& later : s.scenario->summary.payment_changes) {
+      if (later.n <= taken->n) in_force = later.payment;
+    }
+    Formula(sheet, row, kChangePeriod, period, formats_.count, taken->n);
+    Formula(sheet, row, kChangePayment, payment, formats_.money, Money(in_force));
   }
 
   void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
@@ -1231,7 +1320,9 @@ class WorkbookWriter {
   XlsxLibrary xlsx_;
   const plan::Plan& plan_;
   int rate_scale_;
-  bool costs_;  // the Summary has the rows of the costs and the disclosure
+  bool costs_;       // the Summary has the rows of the costs and the disclosure
+  bool adjustable_;  // and those of an adjustable rate's max payment
+  lxw_row_t arm_header_row_;
   lxw_row_t chart_row_;
   lxw_workbook* book_ = nullptr;
   std::vector<PendingCell> pending_;
