@@ -8,8 +8,12 @@ ask" and for every block a row of ANSWERS checks, elsewhere with `...` in a line
 any text. A question is a `###` heading of that section; its block must begin with `$ vantrel`,
 every command must succeed, and ANSWERS must hold a row for it: the terms of each scenario its
 command gives, written out by hand as the reference ledger (tests/plan/reference_ledger.py)
-takes them. Every figure shown, of a side-by-side table, a plan's CSV rows or a book's rows (JSON
-lines or CSV), must be the one the reference computes from them.
+takes them, or the household of `vantrel afford` as tests/plan/reference_afford.py takes it.
+Every figure shown, of a side-by-side table (with its sentences after the scenario's name), a
+plan's CSV rows, a book's rows (JSON lines or CSV) or an affordability's lines, must be the one
+the reference computes from them: the ledger's, or through a row's `reference=` class the
+adjustable rate's (reference_arm.py), the refinance's (reference_refinance.py) or the disclosure
+figures' (reference_apr.py).
 
 Usage: readme_answers_test.py VANTREL"""
 
@@ -23,12 +27,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
+from fractions import Fraction
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tests", "plan"))
+import reference_afford  # noqa: E402
+import reference_apr  # noqa: E402
 import reference_arm  # noqa: E402
 import reference_ledger  # noqa: E402
+import reference_refinance  # noqa: E402
 
 DOCUMENTS = ["README.md", "docs/form.md"]
 QUESTIONS = "Questions borrowers ask"
@@ -77,12 +85,26 @@ def whole_months(earlier, later):
     return months
 
 
-class Scenario:
-    """One scenario's periods and summary by the reference ledger."""
+def counted(count, word):
+    return f"{count} {word}" + ("" if count == 1 else "s")
 
-    def __init__(self, terms):
+
+def later_text(earlier, later):
+    """How much later one date is, in words: 5 years, 1 year 2 months, 12 days."""
+    months = whole_months(earlier, later)
+    words = [counted(months // 12, "year")] if months >= 12 else []
+    if months % 12:
+        words.append(counted(months % 12, "month"))
+    return " ".join(words) or counted((later - earlier).days, "day")
+
+
+class Scenario:
+    """One scenario's periods and summary by the reference ledger (or the periods another
+    reference worked out for these terms)."""
+
+    def __init__(self, terms, periods=None):
         self.terms = terms
-        self.periods = reference_ledger.compute(terms)
+        self.periods = reference_ledger.compute(terms) if periods is None else periods
         self.paid = reference_ledger.paid_summary(self.periods)
         self.pmi_dates = reference_ledger.pmi_dates(terms, self.periods)
         first = self.periods[0]
@@ -137,6 +159,10 @@ class Scenario:
             rows["Time saved"] = [months_text(whole_months(self.payoff, base.payoff))]
         return rows
 
+    def sentence(self):
+        """What the summary says after the scenario's name, below the table; None: nothing."""
+        return None
+
     def book_members(self):
         """A book's row of this plan, its members as texts (an empty one for null)."""
         members = {"payments": str(len(self.periods)), "payoff_date": self.payoff.isoformat(),
@@ -168,11 +194,82 @@ class ArmScenario(Scenario):
         return rows
 
 
+class RefinanceScenario(Scenario):
+    """A scenario whose terms hold "refinance" (as reference_refinance.compute takes it, the
+    other terms the base's): the old loan's periods to the date, the new loan's after it, and
+    the rows of the refinance; any other scenario the ledger's."""
+
+    def __init__(self, terms):
+        if "refinance" not in terms:
+            super().__init__(terms)
+            self.refinance = None
+            return
+        base = {key: value for key, value in terms.items() if key != "refinance"}
+        self.refinance = reference_refinance.compute(base, terms["refinance"])
+        super().__init__(base, self.refinance["periods"])
+
+    def rows(self, base):
+        rows = super().rows(base)
+        figures = self.refinance
+        if figures is None:
+            for label in ("Refinance", "balance", "costs", "Break-even", "Net savings",
+                          "Horizon", "savings"):
+                rows[label] = ["-"]
+            return rows
+        costs = grouped_cents(figures["refinance_costs"])
+        horizon = figures["horizon_savings"]
+        rows.update({
+            "Refinance": [figures["refinance_date"]],
+            "balance": [grouped_cents(figures["refinance_balance"])],
+            "costs": [costs + (" financed" if figures["costs_financed"] else "")],
+            "Break-even": [figures["break_even_date"] or "never"],
+            "Net savings": [grouped_cents(figures["net_savings"])],
+            "Horizon": [figures["horizon_date"] or "-"],
+            "savings": ["-" if horizon is None else grouped_cents(horizon)],
+        })
+        return rows
+
+    def sentence(self):
+        if self.refinance is None or not self.refinance["later"]:
+            return None
+        stay = datetime.date.fromisoformat(self.refinance["stay_payoff_date"])
+        return (f"The new loan ends {self.payoff.isoformat()}, {later_text(stay, self.payoff)} "
+                "after the old one would.")
+
+
+class DisclosureScenario(Scenario):
+    """A scenario with its costs at closing (points, fees, closing costs, closing): the ledger's
+    rows and the disclosure figures of tests/plan/reference_apr.py."""
+
+    def __init__(self, terms):
+        super().__init__(terms)
+        self.disclosure = reference_apr.disclosure(terms)
+
+    def rows(self, base):
+        rows = super().rows(base)
+        figures = self.disclosure
+        if figures is None:
+            names = ("APR", "Amount financed", "Finance charge", "Total of payments", "TIP",
+                     "In 5 years", "principal")
+            rows.update({name: ["-"] for name in names})
+            return rows
+        rows.update({
+            "APR": [figures["apr"] + "%"],
+            "Amount financed": [grouped_cents(figures["amount_financed"])],
+            "Finance charge": [grouped_cents(figures["finance_charge"])],
+            "Total of payments": [grouped_cents(figures["total_of_payments"])],
+            "TIP": [figures["tip"] + "%"],
+            "In 5 years": [grouped_cents(figures["paid_in_5_years"])],
+            "principal": [grouped_cents(figures["principal_in_5_years"])],
+        })
+        return rows
+
+
 class Ledger:
     """An answer whose figures are the reference's: the terms of each scenario (or book row) by
     its name, the base first, computed by `reference` (Scenario, the ledger's; another reference
-    gives the same `rows` and `book_members` for its figures). An output it cannot read is only
-    compared as shown; an answer with nothing it can read fails."""
+    gives the same `rows`, `sentence` and `book_members` for its figures). An output it cannot
+    read is only compared as shown; an answer with nothing it can read fails."""
 
     def __init__(self, scenarios, reference=Scenario):
         self.scenarios = scenarios
@@ -219,13 +316,28 @@ def table_cells(lines):
 
 
 def table_faults(lines, computed):
-    names, rows = table_cells(lines)
+    names = re.split(r"\s{2,}", lines[0].strip())
     missing = [name for name in names if name not in computed]
     if missing:
         return [f"no reference terms for the scenarios {missing}"]
+    # A sentence below the table begins with its scenario's name.
+    said = {}
+    table = []
+    for line in lines:
+        name = next((name for name in names if line.startswith(name + ": ")), None)
+        if name is None:
+            table.append(line)
+        else:
+            said[name] = line[len(name) + 2:]
+    faults = []
+    for name in names:
+        sentence = computed[name].sentence()
+        if said.get(name) != sentence:
+            faults.append(f"{name}: says {said.get(name)!r}, the reference {sentence!r}")
+    names, rows = table_cells(table)
     base = computed[names[0]]
     wanted = {name: computed[name].rows(base) for name in names}
-    faults, seen = [], {}
+    seen = {}
     for label, cells in rows:
         k = seen[label] = seen.get(label, -1) + 1
         if label not in wanted[names[0]]:
@@ -281,6 +393,62 @@ def book_faults(rows, computed):
     return faults
 
 
+class Household:
+    """An answer of `vantrel afford`: the household its command gives, as
+    tests/plan/reference_afford.py takes it; each line shown (a label, its figure and a note)
+    must be the one the reference's answer makes."""
+
+    PARTS = {"principal_interest": "Principal and interest", "tax": "Tax",
+             "insurance": "Insurance", "hoa": "HOA", "pmi": "PMI"}
+
+    def __init__(self, household):
+        self.household = household
+
+    def lines(self):
+        household = self.household
+        answer = reference_afford.afford(household)
+        front, back = (Fraction(ratio) for ratio in household.get("ratios", ["28", "36"]))
+
+        def at_most(limit, ratio):
+            return f"a month; at most {grouped_cents(limit)} ({rate_text(ratio)}%)"
+
+        lines = {
+            "Price": [grouped_cents(answer["price"])],
+            "Down payment": [grouped_cents(answer["down_payment"])],
+            "Loan": [grouped_cents(answer["loan"]),
+                     f"{rate_text(Fraction(household['rate']))}%, {household['term']} payments"],
+        }
+        for part, label in self.PARTS.items():
+            if part == "principal_interest" or part in household:
+                lines[label] = [grouped_cents(answer["housing"][part])]
+        if "pmi" in household and not answer["pmi_charged"]:
+            lines["PMI"].append("the loan is at most 80% of the price")
+        lines.update({
+            "Housing payment": [grouped_cents(answer["housing_total"]),
+                                at_most(answer["front_limit"], front)],
+            "Debts": [grouped_cents(answer["debts"]), "a month"],
+            "Total debt": [grouped_cents(answer["total_debt"]),
+                           at_most(answer["back_limit"], back)],
+            "Income": [grouped_cents(answer["income"]), "a month"],
+            "Binding ratio": [answer["binds"]],
+        })
+        return lines
+
+    def faults(self, outputs):
+        wanted = self.lines()
+        faults, checked = [], 0
+        for line in "".join(outputs).splitlines():
+            label, *shown = re.split(r"\s{2,}", line.strip(), maxsplit=2)
+            checked += 1
+            if label not in wanted:
+                faults.append(f"the line {label!r} has no reference figure")
+            elif shown != wanted[label]:
+                faults.append(f"{label} shows {shown}, the reference {wanted[label]}")
+        if not checked:
+            faults.append("no figures shown to check")
+        return faults
+
+
 # ---- The answers' terms, read from their commands: money in cents, as the reference takes it.
 
 def loan(amount, rate, years, start, **changes):
@@ -304,6 +472,7 @@ ESCROWED = with_changes(TYPICAL, tax=yearly(3600_00), insurance=yearly(1200_00),
 EXTRA_200 = [{"amount": 200_00}]
 JUNE_5000 = [{"amount": 5000_00, "month": 6}]
 LUMP_20000 = [{"amount": 20_000_00, "date": "2029-06-15"}]
+SEVEN_PERCENT = loan(400_000_00, "7", 30, "2026-02-01")
 
 # The heading a block stands under → what its figures are checked against.
 ANSWERS = {
@@ -326,6 +495,18 @@ ANSWERS = {
             "fixed_years": 5, "reset_months": 12, "index": "4.30", "margin": "2.75",
             "caps": ["2", "1", "5"], "floor": None, "rounding": "0.125", "index_changes": [],
             "worst_case": True})}, reference=ArmScenario),
+    "When does a refinance break even?": Ledger({
+        "base": SEVEN_PERCENT,
+        "refi": with_changes(SEVEN_PERCENT, refinance={
+            "date": "2031-02-01", "rate": "5.75", "term": 30 * 12, "period": None,
+            "points": None, "fees": 0, "closing_costs": 6000_00, "financed": False,
+            "horizon": 7 * 12})}, reference=RefinanceScenario),
+    "What does the loan cost with its fees (the APR)?": Ledger({
+        "base": loan(400_000_00, "6.5", 30, "2027-02-01", points="1", fees=2500_00,
+                     closing_costs=0, closing=None)}, reference=DisclosureScenario),
+    "What can I afford?": Household({
+        "income": yearly(120_000_00), "debts": {"amount": 600_00, "per": "m"}, "rate": "6.5",
+        "term": 30 * 12, "tax": {"share": "1.1"}, "insurance": yearly(1800_00)}),
     # bank.csv, beside this test: its dates month first.
     "2,000 loans from a bank's CSV: what does each one cost?": Ledger({
         "1001": loan(300_000_00, "6.25", 30, "2026-02-01"),
