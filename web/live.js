@@ -60,6 +60,7 @@ const kGroups = [
       { key: "hoa", kind: "value", label: "HOA", hint: "50/m" },
       { key: "pmi", kind: "value", label: "PMI (% a year)", hint: "0.5" },
       { key: "home-value", kind: "value", label: "Home value", hint: "needed with PMI" },
+      { key: "pmi-until", kind: "choice", label: "PMI until", choices: ["actual78", "request", "automatic"] },
     ],
   },
   {

@@ -1,6 +1,7 @@
 """Plans made at random from a seed, over every option of `vantrel plan` and with scenarios, each
 as the option pairs the live page's link holds and as the command line that gives the same plan.
 A few carry a text the command line refuses, so that refusals are compared too."""
+import datetime
 import random
 import urllib.parse
 
@@ -8,7 +9,8 @@ import urllib.parse
 # that of the first refused text, so the command line is given them in this order too.
 FORM_ORDER = ["amount", "rate", "term", "start", "period", "accelerated", "payment",
               "interest-rounding", "interest-only", "balloon", "extra", "yearly", "lump",
-              "recast", "rate-change", "tax", "insurance", "hoa", "pmi", "home-value"]
+              "recast", "rate-change", "tax", "insurance", "hoa", "pmi", "home-value", "pmi-until",
+              "points", "fees", "closing-costs", "closing"]
 LISTS = {"extra", "yearly", "lump", "rate-change"}
 
 NAMES = ["fast", "Tom & Jerry's", "<b>bold</b>", "dépôt", "15 years < 30", "a\"quote", "x", "plan 7"]
@@ -97,6 +99,12 @@ def value(rng, key, base):
         return rate(rng, 0.2, 1.5).rstrip("% ")
     if key == "home-value":
         return money(rng, rng.randrange(8000000, 200000000, 100))
+    if key == "pmi-until":
+        return rng.choice(["actual78", "request", "automatic"])
+    if key == "points":
+        return rate(rng, 0, 3).rstrip("% ")
+    if key in ("fees", "closing-costs"):
+        return money(rng, rng.randrange(0, 800000, 100))
     if key == "term":
         return term(rng, base.get("period", "monthly"))
     raise KeyError(key)
@@ -127,6 +135,13 @@ def base_pairs(rng):
     if rng.random() < 0.2:
         pairs["pmi"] = [value(rng, "pmi", base)]
         pairs["home-value"] = [value(rng, "home-value", base)]
+        if rng.random() < 0.6:
+            pairs["pmi-until"] = [value(rng, "pmi-until", base)]
+    for key, chance in [("points", 0.15), ("fees", 0.15), ("closing-costs", 0.1)]:
+        if rng.random() < chance:
+            pairs[key] = [value(rng, key, base)]
+    if "start" in pairs and rng.random() < 0.1:
+        pairs["closing"] = [closing_before(rng, pairs["start"][0])]
     return [(key, text) for key in FORM_ORDER for text in pairs.get(key, [])]
 
 
@@ -134,7 +149,7 @@ def scenario_pairs(rng, base):
     changes = []
     for key in rng.sample(["rate", "term", "extra", "yearly", "lump", "recast", "payment",
                            "interest-rounding", "tax", "pmi", "rate-change", "amount",
-                           "start", "hoa"], rng.randint(1, 3)):
+                           "start", "hoa", "pmi-until", "points"], rng.randint(1, 3)):
         if key == "recast":
             changes.append((key, rng.choice(["yes", "no"])))
         elif key in LISTS:
@@ -144,7 +159,7 @@ def scenario_pairs(rng, base):
             changes += [(key, item(rng, key)) for _ in range(count)]
         elif key == "term":
             changes.append((key, term(rng, dict(base).get("period", "monthly"))))
-        elif key in ("payment", "tax", "pmi") and rng.random() < 0.3:
+        elif key in ("payment", "tax", "pmi", "pmi-until", "points") and rng.random() < 0.3:
             changes.append((key, "none"))
         else:
             changes.append((key, value(rng, key, dict(base))))
@@ -152,6 +167,16 @@ def scenario_pairs(rng, base):
             if key == "pmi" and "home-value" not in dict(base) and rng.random() < 0.8:
                 changes.append(("home-value", value(rng, "home-value", dict(base))))
     return changes
+
+
+def closing_before(rng, start):
+    """A closing date up to two months before the first payment (a text as given when the start
+    is no date)."""
+    try:
+        first = datetime.date.fromisoformat(start)
+    except ValueError:
+        return start
+    return (first - datetime.timedelta(days=rng.randint(1, 60))).isoformat()
 
 
 def refuse_one(rng, pairs):

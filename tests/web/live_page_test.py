@@ -30,6 +30,10 @@ PLANS = int(os.environ.get("VANTREL_LIVE_PLANS", 500))
 
 # The colours of the first four scenarios, as the scenarios' looks give them.
 COLOURS = [(0x00, 0x72, 0xB2), (0xE6, 0x9F, 0x00), (0x00, 0x9E, 0x73), (0xCC, 0x79, 0xA7)]
+# The form's options that the generated plans leave out: an adjustable rate's note and a
+# scenario's refinance, whose figures other tests check.
+NOT_GENERATED = ["arm", "index", "margin", "caps", "floor", "arm-rounding", "index-change",
+                 "worst-case", "refinance", "finance-costs", "horizon"]
 THREE = ("amount=300000&rate=6.25&term=30y&start=2027-02-01&vs=extra%20200&extra=200"
          "&vs=15%20years&term=15y&vs=lump&lump=20000%3A2030-06-01&recast=yes")
 
@@ -129,6 +133,16 @@ class LivePage(unittest.TestCase):
               f"link of --html --live), {refused} refused alike", file=sys.stderr)
         self.assertGreater(refused, 0)
         self.assertGreater(compared, PLANS // 2)
+
+    def test_every_option_has_a_field_in_the_order_the_form_sends(self):
+        # A key the form has no field for is still sent, as the link gave it, ahead of the
+        # others: a plan computes, but the form neither shows nor changes it.
+        shown = self.page.evaluate(
+            "[...document.querySelectorAll('input[id^=\"base-\"], select[id^=\"base-\"]')]"
+            ".map(e => e.id.slice(5))")
+        generated = [key for key in shown if key in generated_plans.FORM_ORDER]
+        self.assertEqual(generated, generated_plans.FORM_ORDER)
+        self.assertEqual(sorted(set(shown) - set(generated)), sorted(NOT_GENERATED))
 
     def focus(self, element_id, end=True):
         self.page.evaluate(f"(() => {{ const e = document.getElementById({json.dumps(element_id)});"

@@ -5,7 +5,8 @@ row of every scenario sheet is the ledger's own cents and dates, for generated p
 nine decimals and amounts up to 100,000,000,000.00 too, and so once an input is edited (a rate,
 a rate with more decimals than the sheet's scale, a longer term, no balloon: the balance the sheet
 cannot schedule shows in red); the cached results are the ledger's too; the formulas, formats,
-frozen headers and the chart are there.
+frozen headers and the chart are there. Where a scenario gives costs, the disclosure figures
+recomputed (the APR, a value) are the JSON's.
 
 Usage: plan_workbook_test.py VANTREL
 """
@@ -32,8 +33,9 @@ VANTREL = None
 # The plans whose workbooks must recompute to their ledgers: the typical loan, a rate change,
 # lump sums with and without a recast, accelerated biweekly beside monthly, PMI with escrow and
 # extras of every kind, and the other rules (interest rounded down and up, interest-only, a
-# balloon, a fixed payment, weekly payments, no interest).
-RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named", "arm"]
+# balloon, a fixed payment, weekly payments, no interest), costs at closing.
+RECOMPUTED = ["typical", "rate-change", "lump-recast", "biweekly", "pmi", "variants", "named", "arm",
+              "costs"]
 
 # The columns of a scenario sheet the ledger's periods are read against, by header.
 PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "interest",
@@ -41,6 +43,19 @@ PERIOD_COLUMNS = {"No.": "n", "Date": "date", "Rate %": "rate", "Interest": "int
                   "Balance": "balance", "Escrow": "escrow", "PMI": "pmi"}
 BALANCE_LEFT = ("Balance left after the sheet's last row (red: an edit needs more rows than the "
                 "sheet has)")
+# The disclosure's rows of the Summary (where a scenario gives costs) and the JSON's members.
+DISCLOSURE_MONEY = {"Amount financed": "amount_financed",
+                    "Finance charge (interest, points, fees and PMI)": "finance_charge",
+                    "Total of payments (principal, interest and PMI)": "total_of_payments"}
+TIP = "TIP: total interest % of the amount"
+PAID_IN_5_YEARS = "In 5 years: principal, interest, PMI and loan costs"
+PRINCIPAL_IN_5_YEARS = "In 5 years: principal"
+APR = ("APR % (the program's, for the inputs and closing date as written: no formula, it does not "
+       "recompute)")
+MAX_PAYMENT = "Max payment (adjustable rate: the highest scheduled payment)"
+MAX_PAYMENT_DATE = "Max payment first paid"
+CHANGE_PERIOD = "Its period (the first on or after; empty: none)"
+CHANGE_PAYMENT = "Payment from that period"
 MONEY = {"interest", "principal", "extra", "payment", "balance", "escrow", "pmi"}
 FORMULA_COLUMNS = ["Date", "Rate %", "Interest", "Principal", "Extra", "Payment", "Balance"]
 
@@ -52,6 +67,14 @@ def cents(text):
     cent = value.quantize(Decimal("0.01"))
     assert abs(value - cent) < Decimal("0.000001"), f"{text} is not a whole cent"
     return str(cent)
+
+
+def thousandths(text):
+    """A recomputed TIP or APR, a whole thousandth give or take the engine's binary digits."""
+    value = Decimal(text)
+    figure = value.quantize(Decimal("0.001"))
+    assert abs(value - figure) < Decimal("0.000001"), f"{text} is not a whole thousandth"
+    return figure
 
 
 def rate(text):
@@ -165,7 +188,26 @@ class Recomputed(unittest.TestCase):
                              f"{label}, {scenario['name']}: rows past the payoff")
             self.assertEqual([row[1] for row in rows[len(periods):] if row[1]], [],
                              f"{label}, {scenario['name']}: the flag under the last row")
+            self.check_changes_taken(header, rows, scenario["summary"],
+                                     f"{label}, {scenario['name']}")
             self.check_results(sheets[0], index, scenario["summary"], f"{label}, {scenario['name']}")
+
+    def check_changes_taken(self, header, rows, summary, label):
+        """Each rate change's period and the payment in force from it: the first payment's, or
+        that of the last payment change up to it; an adjustable rate's are its rate path."""
+        period, payment = header.index(CHANGE_PERIOD), header.index(CHANGE_PAYMENT)
+        taken = [(int(row[period]), cents(row[payment])) for row in rows if row[period]]
+        expected = []
+        for n, _ in taken:
+            in_force = summary["payment"]
+            for change in summary["payment_changes"]:
+                if change["n"] <= n:
+                    in_force = change["payment"]
+            expected.append((n, in_force))
+        self.assertEqual(taken, expected, f"{label}: rate changes taken")
+        if "rate_path" in summary:
+            self.assertEqual(taken, [(reset["n"], reset["payment"])
+                                     for reset in summary["rate_path"]], f"{label}: rate path")
 
     def check_results(self, summary, index, expected, label):
         values = {row[0]: row[index + 1] for row in summary if row and len(row) > index + 1}
@@ -180,6 +222,27 @@ class Recomputed(unittest.TestCase):
         self.assertEqual(saved, "-" if expected["payments_saved"] is None
                          else str(expected["payments_saved"]), f"{label}: payments saved")
         self.assertEqual(cents(values[BALANCE_LEFT]), "0.00", f"{label}: balance left")
+        if TIP in values:
+            self.check_disclosure(values, expected, label)
+        if MAX_PAYMENT in values:
+            self.assertEqual(values[MAX_PAYMENT] and cents(values[MAX_PAYMENT]),
+                             expected.get("max_payment") or "", f"{label}: max payment")
+            self.assertEqual(values[MAX_PAYMENT_DATE].replace("/", "-"),
+                             expected.get("max_payment_date") or "", f"{label}: max payment's date")
+
+    def check_disclosure(self, values, expected, label):
+        if expected["apr"] is None:
+            self.assertEqual([values[title] for title in (*DISCLOSURE_MONEY, TIP, APR)],
+                             ["", "", "", "", ""], f"{label}: no disclosure")
+            return
+        for title, name in DISCLOSURE_MONEY.items():
+            self.assertEqual(cents(values[title]), expected[name], f"{label}: {title}")
+        for title, name in ((TIP, "tip"), (APR, "apr")):
+            self.assertEqual(thousandths(values[title]), Decimal(expected[name]),
+                             f"{label}: {title}")
+        self.assertEqual(cents(values[PAID_IN_5_YEARS]), expected["in_5_years"]["paid"], label)
+        self.assertEqual(cents(values[PRINCIPAL_IN_5_YEARS]), expected["in_5_years"]["principal"],
+                         label)
 
     def test_cached_results_are_the_ledgers(self):
         # What a reader that computes nothing shows. Gnumeric takes the cached results as they
@@ -270,7 +333,10 @@ class Recomputed(unittest.TestCase):
 def generated_plan(rng, count):
     """The options of a plan of `count` scenarios drawn from `rng`: rates of up to nine decimals
     (and 99.999999999 %), amounts up to 100,000,000,000.00, the three periods and roundings,
-    rate changes and PMI of nine decimals."""
+    rate changes and PMI of nine decimals; points, fees and closing costs, drawn apart so that the
+    scenarios stay those drawn without them."""
+    costs = random.Random(37)
+
     def rate():
         places = rng.choice([2, 4, 8, 9, 9])
         return f"{rng.uniform(0.5, 15):.{places}f}"
@@ -285,7 +351,8 @@ def generated_plan(rng, count):
     for i in range(1, count):
         period = rng.choice(["monthly", "monthly", "biweekly", "weekly"])
         years = rng.randrange(1, 31 if period == "monthly" else 8)
-        options += ["--vs", f"g{i}", "--amount", amount(),
+        lent = amount()
+        options += ["--vs", f"g{i}", "--amount", lent,
                     "--rate", "99.999999999" if i == 1 else rate(), "--term", f"{years}y",
                     "--period", period,
                     "--interest-rounding", rng.choice(["nearest", "down", "up"])]
@@ -293,6 +360,10 @@ def generated_plan(rng, count):
             options += ["--rate-change", f"{rate()}:{2027 + rng.randrange(0, years)}-06-01"]
         if rng.random() < 0.3:
             options += ["--pmi", f"{rng.uniform(0.2, 1.5):.9f}", "--home-value", "100000000000"]
+        if costs.random() < 0.5:
+            options += ["--points", f"{costs.uniform(0, 4):.{costs.choice([0, 3, 9])}f}",
+                        "--fees", f"{float(lent) * costs.uniform(0, 0.05):.2f}",
+                        "--closing-costs", "1234.56"]
     return options
 
 

@@ -53,6 +53,17 @@ std::string ProductRemainder(const std::string& a, const std::string& b, const s
   return Mod(LowPart(a, b, middle), PowerOfTen(k));
 }
 
+// part / whole × 10^5 = q·10^5 + r0·10^5 / whole: r0·100 / whole gives two digits and r1, r1·100
+// two more and r2, and the last, half up, is floor((20·r2 + whole) / (2·whole)).
+std::string PercentThousandths(const std::string& part, const std::string& whole) {
+  const std::string r0 = Mod(part, whole);
+  const std::string r1 = Mod(r0 + "*100", whole);
+  const std::string r2 = Mod(r1 + "*100", whole);
+  return "(" + Quotient(part, whole) + "*100000+" + Quotient(r0 + "*100", whole) + "*1000+" +
+         Quotient(r1 + "*100", whole) + "*10+" + Quotient("20*" + r2 + "+" + whole, "2*" + whole) +
+         ")";
+}
+
 ProductParts PartsOf(std::int64_t a, std::int64_t b, int k) {
   const std::int64_t a1 = a / kMillion;
   const std::int64_t a0 = a % kMillion;

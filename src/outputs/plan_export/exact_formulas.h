@@ -34,6 +34,11 @@ struct ProductParts {
 };
 ProductParts PartsOf(std::int64_t a, std::int64_t b, int k);
 
+// part / whole × 100 in thousandths, rounded half up, as a whole number: for whole numbers
+// 0 ≤ part < 10^15 and 0 < whole ≤ kMostExactCents, a digit or two at a time by long division, so
+// that every step stays below 10^15 (and the half is decided exactly).
+std::string PercentThousandths(const std::string& part, const std::string& whole);
+
 // "1" and k zeros.
 std::string PowerOfTen(int k);
 

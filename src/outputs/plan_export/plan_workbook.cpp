@@ -22,8 +22,10 @@
 
 #include "formats/scenario_looks.h"
 #include "plan/cents_text.h"
+#include "plan/disclosure.h"
 #include "plan/ledger.h"
 #include "plan/period_dates.h"
+#include "plan/plan_checks.h"
 #include "plan/plan_texts.h"
 #include "plan_export/exact_formulas.h"
 #include "plan_export/xlsx_library.h"
@@ -123,12 +125,59 @@ constexpr std::array<std::string_view, 14> kResultLabels = {
     "Balance left after the sheet's last row (red: an edit needs more rows than the sheet has)",
 };
 
+// What is paid at closing and the disclosure figures, under the results where a scenario gives
+// a cost or a closing date: the costs are inputs, the figures formulas over them and the schedule
+// (docs/plan.md, "Costs and the disclosure figures"), the APR the program's own.
+enum class Cost {
+  Points,
+  Fees,
+  ClosingCosts,
+  PointsPaid,
+  AmountFinanced,
+  FinanceCharge,
+  TotalOfPayments,
+  Tip,
+  PaidIn5Years,
+  PrincipalIn5Years,
+  Apr,
+};
+
+constexpr std::array<std::string_view, 11> kCostLabels = {
+    "Points % of the amount",
+    "Fees (prepaid finance charges)",
+    "Closing costs (no finance charge)",
+    "Points (the amount × the points, to the cent)",
+    "Amount financed",
+    "Finance charge (interest, points, fees and PMI)",
+    "Total of payments (principal, interest and PMI)",
+    "TIP: total interest % of the amount",
+    "In 5 years: principal, interest, PMI and loan costs",
+    "In 5 years: principal",
+    "APR % (the program's, for the inputs and closing date as written: no formula, it does not "
+    "recompute)",
+};
+
+// An adjustable rate's highest payment, under the costs (or the results).
+constexpr std::array<std::string_view, 2> kArmLabels = {
+    "Max payment (adjustable rate: the highest scheduled payment)",
+    "Max payment first paid",
+};
+
+constexpr std::string_view kArmTitle =
+    "Adjustable rate (its resets are the sheet's rate changes; with interest-only payments, a "
+    "balloon or a fixed payment, the program's figures, not formulas)";
+
+constexpr std::string_view kCostTitle =
+    "Costs and disclosure (a scenario with extras: the program's figures of its schedule without "
+    "them, not formulas)";
+
 // Where things stand on the Summary sheet (rows and columns from 0).
 constexpr lxw_row_t kHeaderRow = 3;
 constexpr lxw_row_t kFirstInputRow = kHeaderRow + 1;
 constexpr lxw_row_t kResultHeaderRow = kFirstInputRow + kInputLabels.size() + 1;
 constexpr lxw_row_t kFirstResultRow = kResultHeaderRow + 1;
-constexpr lxw_row_t kChartRow = kFirstResultRow + kResultLabels.size() + 1;
+constexpr lxw_row_t kCostHeaderRow = kFirstResultRow + kResultLabels.size() + 1;
+constexpr lxw_row_t kFirstCostRow = kCostHeaderRow + 1;
 
 // The columns of a scenario sheet: the schedule, its helpers, then the tables of what is paid
 // besides, each with room for a few more rows.
@@ -163,6 +212,8 @@ enum Column : lxw_col_t {
   kLumpDate,
   kChangeRate = kLumpDate + 2,
   kChangeDate,
+  kChangePeriod,
+  kChangePayment,
 };
 
 constexpr std::array<std::string_view, kProductRemainder + 1> kScheduleTitles = {
@@ -301,6 +352,7 @@ int RatePlaces(const plan::Plan& plan) {
       places = std::max(places, change.rate.places);
     }
     if (scenario.terms.pmi) places = std::max(places, scenario.terms.pmi->places);
+    if (scenario.terms.points) places = std::max(places, scenario.terms.points->places);
   }
   return places;
 }
@@ -326,6 +378,7 @@ struct Formats {
   lxw_format* money;
   lxw_format* date;
   lxw_format* rate;
+  lxw_format* thousandths;  // the APR and TIP, three decimals
   lxw_format* count;
   lxw_format* note;
   lxw_format* helper;
@@ -354,6 +407,7 @@ Formats FormatsOf(const XlsxLibrary& xlsx, lxw_workbook* book) {
       make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "#,##0.00"); }),
       make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "yyyy-mm-dd"); }),
       make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0.00#######"); }),
+      make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0.000"); }),
       make([&xlsx](lxw_format* f) { xlsx.format_set_num_format(f, "0"); }),
       make([&xlsx](lxw_format* f) {
         xlsx.format_set_italic(f);
@@ -391,7 +445,15 @@ struct ScenarioSheet {
 class WorkbookWriter {
  public:
   WorkbookWriter(const plan::Plan& plan, const std::string& path)
-      : plan_(plan), rate_scale_(RatePlaces(plan)) {
+      : plan_(plan),
+        rate_scale_(RatePlaces(plan)),
+        costs_(std::any_of(plan.scenarios.begin(), plan.scenarios.end(),
+                           [](const ScenarioPlan& s) { return plan::HasCosts(s.terms); })),
+        adjustable_(std::any_of(
+            plan.scenarios.begin(), plan.scenarios.end(),
+            [](const ScenarioPlan& s) { return s.summary.max_payment_date.has_value(); })),
+        arm_header_row_(costs_ ? kFirstCostRow + kCostLabels.size() + 1 : kCostHeaderRow),
+        chart_row_(adjustable_ ? arm_header_row_ + kArmLabels.size() + 2 : arm_header_row_) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
     // Each row goes to the library's temporary file as the next begins, so that its memory is a
@@ -501,7 +563,11 @@ class WorkbookWriter {
   // the first carries over to every scenario that shares it.
   void InputNumber(lxw_worksheet* sheet, std::size_t index, Input input, double value,
                    double first_value, lxw_format* format) {
-    const lxw_row_t row = kFirstInputRow + static_cast<lxw_row_t>(input);
+    SharedNumber(sheet, index, kFirstInputRow + static_cast<lxw_row_t>(input), value, first_value,
+                 format);
+  }
+  void SharedNumber(lxw_worksheet* sheet, std::size_t index, lxw_row_t row, double value,
+                    double first_value, lxw_format* format) {
     const auto col = static_cast<lxw_col_t>(index + 1);
     if (index > 0 && value == first_value) {
       Formula(sheet, row, col, "=" + Cell(row, 1), format, value);
@@ -659,6 +725,102 @@ class WorkbookWriter {
     }
   }
 
+  // The costs of one scenario and its disclosure. The figures are of the contract's schedule,
+  // which is the sheet's where the scenario has no extras: sums of its cells then; with extras,
+  // the program's figures of the schedule without them.
+  void WriteCosts(lxw_worksheet* summary, std::size_t index) {
+    const ScenarioSheet& s = sheets_[index];
+    const PlanTerms& t = s.scenario->terms;
+    const PlanTerms& f = plan_.scenarios.front().terms;
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    const auto row = [](Cost cost) { return kFirstCostRow + static_cast<lxw_row_t>(cost); };
+    const auto at = [&](Cost cost) { return AbsoluteCell(row(cost), col); };
+    const auto result = [&](Result r) {
+      return AbsoluteCell(kFirstResultRow + static_cast<lxw_row_t>(r), col);
+    };
+    const auto points = [](const PlanTerms& terms) {
+      return terms.points ? RateValue(*terms.points) : 0.0;
+    };
+    SharedNumber(summary, index, row(Cost::Points), points(t), points(f), formats_.rate);
+    SharedNumber(summary, index, row(Cost::Fees), Money(t.fees), Money(f.fees), formats_.money);
+    SharedNumber(summary, index, row(Cost::ClosingCosts), Money(t.closing_costs),
+                 Money(f.closing_costs), formats_.money);
+    // The amount in cents × the points' digits, over 100 × the scale, half up: exact in parts.
+    const std::string amount_cents = "ROUND(" + s.In(Input::Amount) + "*100,0)";
+    const std::string points_digits =
+        "ROUND(" + at(Cost::Points) + "*" + PowerOfTen(rate_scale_) + ",0)";
+    const std::string middle = ProductMiddle(amount_cents, points_digits);
+    const int k = rate_scale_ + 2;
+    Formula(summary, row(Cost::PointsPaid), col,
+            "=" +
+                RoundedShare(ProductOverPowerOfTen(amount_cents, points_digits, middle, k),
+                             ProductRemainder(amount_cents, points_digits, middle, k), "1", k, "") +
+                "/100",
+            formats_.money, Money(plan::PointsCents(t)));
+    const std::optional<plan::Disclosure>& d = s.scenario->summary.disclosure;
+    const bool has_extras = !t.extras.empty() || !t.yearly_extras.empty() || !t.lump_sums.empty();
+    const auto figure = [&](Cost cost, const std::string& formula, double value,
+                            lxw_format* format) {
+      if (!has_extras) {
+        Formula(summary, row(cost), col, formula, format, value);
+      } else if (d) {
+        Number(summary, row(cost), col, value, format);
+      }
+    };
+    const std::string prepaid = at(Cost::PointsPaid) + "+" + at(Cost::Fees);
+    figure(Cost::AmountFinanced, "=ROUND(" + s.In(Input::Amount) + "-(" + prepaid + "),2)",
+           d ? Money(d->amount_financed) : 0, formats_.money);
+    figure(Cost::FinanceCharge,
+           "=ROUND(" + result(Result::TotalInterest) + "+" + result(Result::TotalPmi) + "+" +
+               prepaid + ",2)",
+           d ? Money(d->finance_charge) : 0, formats_.money);
+    figure(Cost::TotalOfPayments,
+           "=ROUND(" + result(Result::TotalInterest) + "+" + result(Result::TotalPrincipal) + "+" +
+               result(Result::TotalPmi) + ",2)",
+           d ? Money(d->total_of_payments) : 0, formats_.money);
+    figure(
+        Cost::Tip,
+        "=" +
+            PercentThousandths("ROUND(" + result(Result::TotalInterest) + "*100,0)", amount_cents) +
+            "/1000",
+        d ? RateValue(d->tip) : 0, formats_.thousandths);
+    // The payments dated before the first payment's date five years on (EDATE keeps a month's
+    // last day as the ledger does).
+    const std::string before = "\"<\"&EDATE(" + s.In(Input::Start) + ",60)";
+    const auto in_5_years = [&](lxw_col_t column) {
+      return "SUMIF(" + s.At(kDate) + "," + before + "," + s.At(column) + ")";
+    };
+    figure(Cost::PaidIn5Years,
+           "=ROUND(" + in_5_years(kInterest) + "+" + in_5_years(kPrincipal) + "+" +
+               in_5_years(kPmi) + "+" + prepaid + "+" + at(Cost::ClosingCosts) + ",2)",
+           d ? Money(d->paid_in_5_years) : 0, formats_.money);
+    figure(Cost::PrincipalIn5Years, "=ROUND(" + in_5_years(kPrincipal) + ",2)",
+           d ? Money(d->principal_in_5_years) : 0, formats_.money);
+    if (d) Number(summary, row(Cost::Apr), col, RateValue(d->apr), formats_.thousandths);
+  }
+
+  // The highest scheduled payment and the first date it is paid, an adjustable rate's only: the
+  // scheduled payment column's highest where every payment change is a new annuity (no
+  // interest-only payments, balloon or fixed payment, whose payments that column does not hold).
+  void WriteMaxPayment(lxw_worksheet* summary, std::size_t index) {
+    const ScenarioSheet& s = sheets_[index];
+    const plan::PlanSummary& r = s.scenario->summary;
+    if (!r.max_payment_date) return;
+    const PlanTerms& t = s.scenario->terms;
+    const auto col = static_cast<lxw_col_t>(index + 1);
+    const lxw_row_t row = arm_header_row_ + 1;
+    if (t.interest_only_periods > 0 || t.balloon_period > 0 || t.payment) {
+      Number(summary, row, col, Money(r.max_payment), formats_.money);
+      Number(summary, row + 1, col, Serial(*r.max_payment_date), formats_.date);
+      return;
+    }
+    Formula(summary, row, col, "=MAX(" + s.At(kScheduled) + ")", formats_.money,
+            Money(r.max_payment));
+    Formula(summary, row + 1, col,
+            "=INDEX(" + s.At(kDate) + ",MATCH(" + Cell(row, col) + "," + s.At(kScheduled) + ",0))",
+            formats_.date, Serial(*r.max_payment_date));
+  }
+
   void WriteChart(lxw_worksheet* summary) {
     lxw_chart* chart = xlsx_.workbook_add_chart(book_, LXW_CHART_SCATTER_STRAIGHT);
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
@@ -688,7 +850,7 @@ class WorkbookWriter {
     lxw_chart_options placement{};
     placement.x_scale = 1.6;
     placement.y_scale = 1.4;
-    Check(xlsx_.worksheet_insert_chart_opt(summary, kChartRow, 0, chart, &placement));
+    Check(xlsx_.worksheet_insert_chart_opt(summary, chart_row_, 0, chart, &placement));
   }
 
   void WriteSummary(lxw_worksheet* summary) {
@@ -714,6 +876,20 @@ class WorkbookWriter {
       String(summary, kFirstResultRow + static_cast<lxw_row_t>(i), 0, kResultLabels[i],
              formats_.label);
     }
+    if (costs_) {
+      String(summary, kCostHeaderRow, 0, kCostTitle, formats_.header);
+      for (std::size_t i = 0; i < kCostLabels.size(); ++i) {
+        String(summary, kFirstCostRow + static_cast<lxw_row_t>(i), 0, kCostLabels[i],
+               formats_.label);
+      }
+    }
+    if (adjustable_) {
+      String(summary, arm_header_row_, 0, kArmTitle, formats_.header);
+      for (std::size_t i = 0; i < kArmLabels.size(); ++i) {
+        String(summary, arm_header_row_ + 1 + static_cast<lxw_row_t>(i), 0, kArmLabels[i],
+               formats_.label);
+      }
+    }
     std::size_t widest = 14;
     for (std::size_t i = 0; i < sheets_.size(); ++i) {
       const auto col = static_cast<lxw_col_t>(i + 1);
@@ -728,6 +904,14 @@ class WorkbookWriter {
       widest = std::max(widest, std::min<std::size_t>(plan_.scenarios[i].name.size(), 28));
       WriteInputs(summary, i);
       WriteResults(summary, i);
+      if (costs_) {
+        String(summary, kCostHeaderRow, col, sheets_[i].name, header);
+        WriteCosts(summary, i);
+      }
+      if (adjustable_) {
+        String(summary, arm_header_row_, col, sheets_[i].name, header);
+        WriteMaxPayment(summary, i);
+      }
     }
     Check(xlsx_.worksheet_set_column(summary, 0, 0, 44, nullptr));
     Check(xlsx_.worksheet_set_column(summary, 1, static_cast<lxw_col_t>(sheets_.size()),
@@ -736,7 +920,7 @@ class WorkbookWriter {
     WriteChart(summary);
     xlsx_.worksheet_activate(summary);
     pending_sheet_ = nullptr;
-    WritePending(kChartRow);
+    WritePending(chart_row_);
   }
 
   // The tables of what the scenario pays besides, right of its schedule.
@@ -754,6 +938,8 @@ class WorkbookWriter {
     title(kLumpDate, "On or after");
     title(kChangeRate, "New rate %");
     title(kChangeDate, "From (in date order)");
+    title(kChangePeriod, "Its period (the first on or after; empty: none)");
+    title(kChangePayment, "Payment from that period");
     lxw_row_t row = 1;
     for (const plan::RecurringExtra& extra : terms.extras) {
       using namespace std::chrono;
@@ -786,6 +972,9 @@ class WorkbookWriter {
       Number(sheet, row, kChangeDate, Serial(change.date), formats_.date);
       ++row;
     }
+    for (row = 1; row <= s.changes_end; ++row) {
+      WriteChangeTaken(sheet, s, row, row <= changes.size() ? &changes[row - 1] : nullptr);
+    }
     // Blank rows of the tables still take the formats, for the user's own.
     for (lxw_col_t col : {kExtraAmount, kYearlyAmount, kLumpAmount}) {
       Check(xlsx_.worksheet_set_column(sheet, col, col, 14, formats_.money));
@@ -795,6 +984,42 @@ class WorkbookWriter {
     }
     Check(xlsx_.worksheet_set_column(sheet, kYearlyMonth, kYearlyMonth, 10, formats_.count));
     Check(xlsx_.worksheet_set_column(sheet, kChangeRate, kChangeRate, 10, formats_.rate));
+    Check(xlsx_.worksheet_set_column(sheet, kChangePeriod, kChangePeriod, 12, formats_.count));
+    Check(xlsx_.worksheet_set_column(sheet, kChangePayment, kChangePayment, 14, formats_.money));
+  }
+
+  // Where a rate change of the table takes effect and the payment from there (an adjustable
+  // rate's path): the scheduled payment, or the interest-only payment before it starts.
+  void WriteChangeTaken(lxw_worksheet* sheet, const ScenarioSheet& s, lxw_row_t row,
+                        const plan::RateChange* change) {
+    const std::string date = Cell(row, kChangeDate);
+    const std::string before = "COUNTIF(" + Range(kDate, 1, s.last_row) + ",\"<\"&" + date + ")";
+    const std::string period = "=IF(" + date + "=\"\",\"\",IF(" + before + "<COUNT(" +
+                               Range(kNo, 1, s.last_row) + ")," + before + "+1,\"\"))";
+    const std::string n = Cell(row, kChangePeriod);
+    const auto at = [&](lxw_col_t col) {
+      return "INDEX(" + Range(col, 1, s.last_row) + "," + n + ")";
+    };
+    const std::string payment = "=IF(" + n + "=\"\",\"\",IF(" + at(kScheduled) + "=\"\",ROUND(" +
+                                at(kInterest) + "+" + at(kPrincipal) + ",2)," + at(kScheduled) +
+                                "))";
+    const std::vector<PlanPeriod>& periods = s.scenario->periods;
+    const auto taken = change == nullptr
+                           ? periods.end()
+                           : std::find_if(periods.begin(), periods.end(), [&](const PlanPeriod& p) {
+                               return p.date >= change->date;
+                             });
+    if (taken == periods.end()) {
+      EmptyFormula(sheet, row, kChangePeriod, period, formats_.count);
+      EmptyFormula(sheet, row, kChangePayment, payment, formats_.money);
+      return;
+    }
+    Cents in_force = s.scenario->summary.payment;
+    for (const plan::PaymentChange& later : s.scenario->summary.payment_changes) {
+      if (later.n <= taken->n) in_force = later.payment;
+    }
+    Formula(sheet, row, kChangePeriod, period, formats_.count, taken->n);
+    Formula(sheet, row, kChangePayment, payment, formats_.money, Money(in_force));
   }
 
   void WriteScenario(lxw_worksheet* sheet, const ScenarioSheet& s) {
@@ -1095,6 +1320,10 @@ class WorkbookWriter {
   XlsxLibrary xlsx_;
   const plan::Plan& plan_;
   int rate_scale_;
+  bool costs_;       // the Summary has the rows of the costs and the disclosure
+  bool adjustable_;  // and those of an adjustable rate's max payment
+  lxw_row_t arm_header_row_;
+  lxw_row_t chart_row_;
   lxw_workbook* book_ = nullptr;
   std::vector<PendingCell> pending_;
   lxw_worksheet* pending_sheet_ = nullptr;

@@ -114,6 +114,9 @@ Texts TextsOf(const PlanTerms& terms) {
   if (terms.hoa) add(PlanKey::Hoa, ChargeText(*terms.hoa));
   if (terms.pmi) add(PlanKey::Pmi, plan::RateText(*terms.pmi));
   if (terms.home_value) add(PlanKey::HomeValue, plan::CentsText(*terms.home_value));
+  if (terms.pmi_until != plan::PmiUntil::Actual78) {
+    add(PlanKey::PmiUntil, std::string(plan::PmiUntilName(terms.pmi_until)));
+  }
   AddArmTexts(terms.arm, add);
   if (terms.points) add(PlanKey::Points, plan::RateText(*terms.points));
   if (terms.fees > 0) add(PlanKey::Fees, plan::CentsText(terms.fees));
