@@ -436,21 +436,12 @@ PlanSummary Walk(const PlanTerms& terms, Slot slot, bool disclosed = true) {
   bool more = true;
   int n = 1;
   const PlanPeriod* last = nullptr;
-  // The loop twice over, with the disclosure and without: a test of it in the loop kept the
-  // running figures in memory.
-  const auto periods = [&](auto&& also) {
-    for (; more && n <= ledger.Last(); ++n) {
-      PlanPeriod& period = slot();
-      more = ledger.Period(n, period);
-      summary.Add(period);
-      also(period);
-      last = &period;
-    }
-  };
-  if (disclosure) {
-    periods([&disclosure](const PlanPeriod& period) { disclosure->Add(period); });
-  } else {
-    periods([](const PlanPeriod&) {});
+  for (; more && n <= ledger.Last(); ++n) {
+    PlanPeriod& period = slot();
+    more = ledger.Period(n, period);
+    summary.Add(period);
+    if (disclosure) disclosure->Add(period);
+    last = &period;
   }
   // The payoff date read once from the last period (there is one: the terms are checked), not
   // copied from each as it is added (see Period).
