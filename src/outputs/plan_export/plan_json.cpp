@@ -228,8 +228,24 @@ std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::Pl
   json += std::to_string(line);
   json += ", \"name\": ";
   AppendJsonString(json, name);
-  std::vector<PlanFigure> figures = SummaryFigures(summary);
-  for (PlanFigure& figure : ArmFigures(summary)) figures.push_back(std::move(figure));
+  // The summary's figures written straight into the line: they are on every line.
+  for (const SummaryColumn& column : SummaryColumns()) {
+    json += ", \"";
+    json += column.name;
+    json += "\": ";
+    char text[plan::kLongestFigureText];
+    char* end = column.put(text, summary);
+    if (end == nullptr) {
+      json += "null";
+    } else if (column.is_count) {
+      json.append(text, end);
+    } else {
+      json += '"';
+      json.append(text, end);
+      json += '"';
+    }
+  }
+  std::vector<PlanFigure> figures = ArmFigures(summary);
   if (disclosed) {
     for (PlanFigure& figure : BookDisclosureFigures(summary)) figures.push_back(std::move(figure));
   }
