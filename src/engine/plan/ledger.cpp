@@ -1,6 +1,9 @@
 #include "plan/ledger.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -90,7 +93,10 @@ year_month_day MidpointFirstOfMonth(const PlanTerms& terms) {
   return (year_month(middle.year(), middle.month()) + months(1)) / 1;
 }
 
-// The summary's figures, a period at a time, then closed once the last is known.
+// The summary's figures, a period at a time, then closed once the last is known. The summary
+// itself is made only at the close: held here while the periods are added, it made the builder
+// too large for the compiler to keep its running figures in registers (the summary has lists and
+// optional parts), and they went through memory every period.
 class SummaryBuilder {
  public:
   // `automatic_on_actual`: the original schedule is the actual one (no extras), so its 78 % date
@@ -106,10 +112,10 @@ class SummaryBuilder {
 
   [[gnu::always_inline]] void Add(const PlanPeriod& period) {
     const Cents payment = period.interest + period.principal;
-    if (summary_.payments++ == 0) {
-      summary_.payment = payment;
-      summary_.rate = period.rate;
-      summary_.outlay = payment + period.escrow + period.pmi;
+    if (payments_++ == 0) {
+      first_payment_ = payment;
+      first_rate_ = period.rate;
+      outlay_ = payment + period.escrow + period.pmi;
     } else if (payment != previous_payment_) {
       changes_.push_back({period.n, period.date, payment, period.rate});
     }
@@ -117,19 +123,19 @@ class SummaryBuilder {
     previous_payment_ = payment;
     principal_before_ = principal_before_ || principal_in_previous_;
     principal_in_previous_ = period.principal != 0 || period.extra != 0;
-    summary_.total_interest += period.interest;
-    summary_.total_principal += period.principal;
-    summary_.total_extra += period.extra;
-    summary_.total_escrow += period.escrow;
-    summary_.total_pmi += period.pmi;
-    if (period.pmi > 0) summary_.last_pmi_date = period.date;
+    interest_ += period.interest;
+    principal_ += period.principal;
+    extra_ += period.extra;
+    escrow_ += period.escrow;
+    pmi_paid_ += period.pmi;
+    if (period.pmi > 0) last_pmi_date_ = period.date;
     if (pmi_) {
-      if (!summary_.pmi_request_date && AtMostShare(period.balance, home_value_, 80)) {
-        summary_.pmi_request_date = period.date;
+      if (!pmi_request_date_ && AtMostShare(period.balance, home_value_, 80)) {
+        pmi_request_date_ = period.date;
       }
-      if (automatic_on_actual_ && !summary_.pmi_automatic_date &&
+      if (automatic_on_actual_ && !pmi_automatic_date_ &&
           AtMostShare(period.balance, home_value_, 78)) {
-        summary_.pmi_automatic_date = period.date;
+        pmi_automatic_date_ = period.date;
       }
     }
   }
@@ -137,16 +143,29 @@ class SummaryBuilder {
   // `last_is_new`: the last period's payment is a new one rather than an annuity's remainder,
   // which is no change.
   PlanSummary Close(bool last_is_new, year_month_day payoff_date) {
-    summary_.payoff_date = payoff_date;
-    if (!changes_.empty() && changes_.back().n == summary_.payments &&
+    if (!changes_.empty() && changes_.back().n == payments_ &&
         !(last_is_new && previous_payment_ > payment_before_)) {
       changes_.pop_back();
     }
-    summary_.payment_changes = std::move(changes_);
-    summary_.interest_only = summary_.payments > 1 && !principal_before_;
-    summary_.total_paid = summary_.total_principal + summary_.total_extra + summary_.total_interest;
-    summary_.total_outlay = summary_.total_paid + summary_.total_escrow + summary_.total_pmi;
-    return std::move(summary_);
+    PlanSummary summary;
+    summary.payments = payments_;
+    summary.payoff_date = payoff_date;
+    summary.payment = first_payment_;
+    summary.rate = first_rate_;
+    summary.outlay = outlay_;
+    summary.payment_changes = std::move(changes_);
+    summary.interest_only = payments_ > 1 && !principal_before_;
+    summary.total_interest = interest_;
+    summary.total_principal = principal_;
+    summary.total_extra = extra_;
+    summary.total_paid = principal_ + extra_ + interest_;
+    summary.total_escrow = escrow_;
+    summary.total_pmi = pmi_paid_;
+    summary.last_pmi_date = last_pmi_date_;
+    summary.pmi_request_date = pmi_request_date_;
+    summary.pmi_automatic_date = pmi_automatic_date_;
+    summary.total_outlay = summary.total_paid + escrow_ + pmi_paid_;
+    return summary;
   }
 
  private:
@@ -154,7 +173,18 @@ class SummaryBuilder {
   const Cents home_value_;
   const bool automatic_on_actual_;
   std::vector<PaymentChange>& changes_;
-  PlanSummary summary_;
+  int payments_ = 0;
+  Cents first_payment_ = 0;
+  DecimalRate first_rate_;
+  Cents outlay_ = 0;
+  Cents interest_ = 0;
+  Cents principal_ = 0;
+  Cents extra_ = 0;
+  Cents escrow_ = 0;
+  Cents pmi_paid_ = 0;
+  std::optional<year_month_day> last_pmi_date_;
+  std::optional<year_month_day> pmi_request_date_;
+  std::optional<year_month_day> pmi_automatic_date_;
   Cents previous_payment_ = 0;
   Cents payment_before_ = 0;            // the scheduled payment of the period before the last added
   bool principal_before_ = false;       // principal paid before the last period added
@@ -207,9 +237,12 @@ class Ledger {
   [[gnu::always_inline]] bool Period(int n, PlanPeriod& period) {
     // The date is used from a local: read back from the period, where its parts are stored
     // apart, it waited on those stores every period.
-    const year_month_day date = dates_.Next();
+    const std::uint32_t date_bits = dates_.NextBits();
+    const auto date = std::bit_cast<year_month_day>(date_bits);
     period.n = n;
-    period.date = date;
+    // Stored as the bits it was made from: stored from the date's parts, it was put together in
+    // memory and read back whole, which waited on the parts' stores.
+    std::memcpy(static_cast<void*>(&period.date), &date_bits, sizeof date_bits);
     const year_month month(date.year(), date.month());
     TakeRateChanges(date);
     period.rate = rate_;
@@ -218,7 +251,7 @@ class Ledger {
     period.principal = ScheduledPrincipal(n, period);
     Cents left = balance_ - period.principal;
     Cents extra = 0;
-    const Cents lump_paid = PayExtras(date, month, left, extra);
+    const Cents lump_paid = PayExtras(date, date_bits, month, left, extra);
     period.extra = extra;
     period.balance = left;
     period.escrow = escrow_;
@@ -229,7 +262,7 @@ class Ledger {
                      : 0;
     if (left == 0) return false;
     balance_ = left;
-    previous_month_ = month;
+    previous_month_ = date_bits & kYearMonthBits;
     if (terms_.recast && lump_paid > 0) RecomputePayment();
     return true;
   }
@@ -273,13 +306,14 @@ class Ledger {
   }
 
   // Every extra of the period, each capped by what is left of the balance; the lump sums' part.
-  Cents PayExtras(year_month_day date, year_month month, Cents& left, Cents& paid) {
+  Cents PayExtras(year_month_day date, std::uint32_t date_bits, year_month month, Cents& left,
+                  Cents& paid) {
     for (const RecurringExtra& extra : terms_.extras) {
       if ((!extra.first || *extra.first <= month) && (!extra.last || month <= *extra.last)) {
         paid += Capped(extra.amount, left);
       }
     }
-    if (previous_month_ != month) {
+    if (previous_month_ != (date_bits & kYearMonthBits)) {
       for (const YearlyExtra& extra : terms_.yearly_extras) {
         if (extra.month == date.month()) paid += Capped(extra.amount, left);
       }
@@ -309,8 +343,11 @@ class Ledger {
   bool annuity_ = false;  // the payment in force amortizes the balance by the term's end
   std::size_t next_rate_change_ = 0;
   std::size_t next_lump_ = 0;
-  // The month of the period before; none before the first (no period falls in month 0).
-  year_month previous_month_{year{0}, month{0}};
+  // The year and month bits of the period before's date (see PeriodDates::NextBits); none before
+  // the first (no period falls in month 0). Kept as bits, not as a year_month put together in
+  // memory from the date's parts.
+  static constexpr std::uint32_t kYearMonthBits = 0xffffff;
+  std::uint32_t previous_month_ = 0;
   PeriodDates dates_;
 };
 

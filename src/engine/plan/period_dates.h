@@ -1,6 +1,8 @@
 #pragma once
 // When each period of a plan falls due.
+#include <bit>
 #include <chrono>
+#include <cstdint>
 
 #include "plan/plan_terms.h"
 
@@ -19,17 +21,21 @@ class PeriodDates {
   PeriodDates(std::chrono::year_month_day start, Period period);
 
   std::chrono::year_month_day Next() {
+    return std::bit_cast<std::chrono::year_month_day>(NextBits());
+  }
+
+  // The next date as the bits of a year_month_day: its year's 16, then its month's and its day's
+  // 8. Made in a register: a date built a part at a time in memory and then read whole, as the
+  // compiler made it, waited every period on the parts' stores.
+  std::uint32_t NextBits() {
     if (period_ == Period::Monthly) {
       // Always from the start's day, so that 31 January, 28 February comes back to 31 March.
       const unsigned days = DaysInMonth();
-      const std::chrono::year_month_day date{
-          std::chrono::year{year_}, std::chrono::month{month_},
-          std::chrono::day{start_day_ < days ? start_day_ : days}};
+      const std::uint32_t date = BitsOf(start_day_ < days ? start_day_ : days);
       NextMonth();
       return date;
     }
-    const std::chrono::year_month_day date{std::chrono::year{year_}, std::chrono::month{month_},
-                                           std::chrono::day{day_}};
+    const std::uint32_t date = BitsOf(day_);
     day_ += period_ == Period::Weekly ? 7 : 14;
     if (const unsigned days = DaysInMonth(); day_ > days) {
       day_ -= days;
@@ -39,6 +45,13 @@ class PeriodDates {
   }
 
  private:
+  std::uint32_t BitsOf(unsigned day) const {
+    static_assert(
+        std::bit_cast<std::uint32_t>(std::chrono::year_month_day{
+            std::chrono::year{0x0102}, std::chrono::month{3}, std::chrono::day{4}}) == 0x04030102,
+        "a date is its year's 16 bits, then its month's and its day's 8");
+    return (static_cast<std::uint32_t>(year_) & 0xffff) | month_ << 16 | day << 24;
+  }
   unsigned DaysInMonth() const {
     static constexpr unsigned char kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month_ != 2) return kDays[month_ - 1];

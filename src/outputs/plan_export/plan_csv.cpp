@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "formats/csv_cell.h"
+#include "plan/cents_text.h"
 #include "plan_export/plan_fields.h"
 
 namespace vantrel {
@@ -62,7 +63,11 @@ std::string PlanBookCsvHeader(bool disclosed) {
 std::string PlanBookCsvRow(int64_t line, std::string_view name, const plan::PlanSummary& summary,
                            bool disclosed) {
   std::string csv = std::to_string(line) + "," + CsvCell(name);
-  for (const PlanFigure& figure : SummaryFigures(summary)) csv += "," + figure.text;
+  for (const SummaryColumn& column : SummaryColumns()) {
+    csv += ',';
+    char text[plan::kLongestFigureText];
+    if (char* end = column.put(text, summary)) csv.append(text, end);
+  }
   if (disclosed) {
     for (const PlanFigure& figure : BookDisclosureFigures(summary)) csv += "," + figure.text;
   }

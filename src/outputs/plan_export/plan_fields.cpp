@@ -1,6 +1,7 @@
 #include "plan_export/plan_fields.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "plan/cents_text.h"
 
@@ -57,24 +58,74 @@ constexpr PeriodColumn kPeriodColumns[] = {
      [](char* out, const PlanPeriod& period) { return PutCentsText(out, period.Outlay()); }, false},
 };
 
+using plan::PlanSummary;
+
+constexpr SummaryColumn kSummaryColumns[] = {
+    {"payments",
+     [](char* out, const PlanSummary& summary) {
+       return std::to_chars(out, out + 11, summary.payments).ptr;
+     },
+     true},
+    {"payoff_date",
+     [](char* out, const PlanSummary& summary) {
+       return plan::PutIsoDateText(out, summary.payoff_date);
+     },
+     false},
+    {"payment",
+     [](char* out, const PlanSummary& summary) { return PutCentsText(out, summary.payment); },
+     false},
+    {"total_interest",
+     [](char* out, const PlanSummary& summary) {
+       return PutCentsText(out, summary.total_interest);
+     },
+     false},
+    {"total_principal",
+     [](char* out, const PlanSummary& summary) {
+       return PutCentsText(out, summary.total_principal);
+     },
+     false},
+    {"total_extra",
+     [](char* out, const PlanSummary& summary) { return PutCentsText(out, summary.total_extra); },
+     false},
+    {"total_paid",
+     [](char* out, const PlanSummary& summary) { return PutCentsText(out, summary.total_paid); },
+     false},
+    {"total_escrow",
+     [](char* out, const PlanSummary& summary) { return PutCentsText(out, summary.total_escrow); },
+     false},
+    {"total_pmi",
+     [](char* out, const PlanSummary& summary) { return PutCentsText(out, summary.total_pmi); },
+     false},
+    {"last_pmi_date",
+     [](char* out, const PlanSummary& summary) {
+       return summary.last_pmi_date ? plan::PutIsoDateText(out, *summary.last_pmi_date) : nullptr;
+     },
+     false},
+    {"total_outlay",
+     [](char* out, const PlanSummary& summary) { return PutCentsText(out, summary.total_outlay); },
+     false},
+};
+
 }  // namespace
 
 std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary) {
-  return {
-      Count("payments", summary.payments),
-      {"payoff_date", plan::IsoDateText(summary.payoff_date), PlanFigure::Kind::Text},
-      Money("payment", summary.payment),
-      Money("total_interest", summary.total_interest),
-      Money("total_principal", summary.total_principal),
-      Money("total_extra", summary.total_extra),
-      Money("total_paid", summary.total_paid),
-      Money("total_escrow", summary.total_escrow),
-      Money("total_pmi", summary.total_pmi),
-      summary.last_pmi_date ? PlanFigure{"last_pmi_date", plan::IsoDateText(*summary.last_pmi_date),
-                                         PlanFigure::Kind::Text}
-                            : PlanFigure{"last_pmi_date", "", PlanFigure::Kind::None},
-      Money("total_outlay", summary.total_outlay),
-  };
+  std::vector<PlanFigure> figures;
+  figures.reserve(std::size(kSummaryColumns));
+  for (const SummaryColumn& column : kSummaryColumns) {
+    char text[plan::kLongestFigureText];
+    char* end = column.put(text, summary);
+    if (end == nullptr) {
+      figures.push_back({column.name, "", PlanFigure::Kind::None});
+    } else {
+      figures.push_back({column.name, std::string(text, end),
+                         column.is_count ? PlanFigure::Kind::Count : PlanFigure::Kind::Text});
+    }
+  }
+  return figures;
+}
+
+std::span<const SummaryColumn> SummaryColumns() {
+  return kSummaryColumns;
 }
 
 std::vector<PlanFigure> PaidFigures(const plan::PlanSummary& summary) {

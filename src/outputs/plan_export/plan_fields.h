@@ -22,6 +22,16 @@ struct PlanFigure {
 // payments, payoff_date, payment, total_interest, total_principal, total_extra, total_paid,
 // total_escrow, total_pmi, last_pmi_date, total_outlay.
 std::vector<PlanFigure> SummaryFigures(const plan::PlanSummary& summary);
+// The same figures written in place, as a period's columns are (see PeriodColumn): `put`
+// writes at most plan::kLongestFigureText characters from `out` and returns their end, or
+// nullptr where the figure is none (JSON's null, an empty cell). The plan book's lines are
+// written from these, no text made for each figure.
+struct SummaryColumn {
+  std::string_view name;
+  char* (*put)(char* out, const plan::PlanSummary& summary);
+  bool is_count;
+};
+std::span<const SummaryColumn> SummaryColumns();
 // rate (in force at period 1), outlay, interest_only, pmi_request_date, pmi_automatic_date,
 // pmi_final_date (null without PMI or where a balance never gets there): the plan's JSON only, so
 // that a plan book's rows keep their columns.

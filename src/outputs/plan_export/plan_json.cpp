@@ -1,5 +1,6 @@
 #include "plan_export/plan_json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string_view>
@@ -217,6 +218,42 @@ std::string PlanJson(const plan::Plan& plan) {
   return text.str();
 }
 
+namespace {
+
+// The summary's figures at the end of `json`, each written in place with a cursor: they are on
+// every line of a book, and appended a piece at a time they were most of the line's cost.
+void AppendSummaryFigures(std::string& json, const plan::PlanSummary& summary) {
+  const auto put = [](char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+  };
+  std::size_t most = 0;  // `, "name": "text"`
+  for (const SummaryColumn& column : SummaryColumns()) {
+    most += column.name.size() + 8 + plan::kLongestFigureText;
+  }
+  const std::size_t start = json.size();
+  json.resize(start + most);
+  char* out = json.data() + start;
+  for (const SummaryColumn& column : SummaryColumns()) {
+    out = put(out, ", \"");
+    out = put(out, column.name);
+    out = put(out, "\": ");
+    char* const text = column.is_count ? out : out + 1;
+    char* const end = column.put(text, summary);
+    if (end == nullptr) {
+      out = put(out, "null");
+    } else if (column.is_count) {
+      out = end;
+    } else {
+      *out = '"';
+      *end = '"';
+      out = end + 1;
+    }
+  }
+  json.resize(static_cast<std::size_t>(out - json.data()));
+}
+
+}  // namespace
+
 // More than a summary's line takes with a name of 40 bytes.
 constexpr std::size_t kBookLineBytes = 512;
 
@@ -228,8 +265,8 @@ std::string PlanBookJsonLine(int64_t line, std::string_view name, const plan::Pl
   json += std::to_string(line);
   json += ", \"name\": ";
   AppendJsonString(json, name);
-  std::vector<PlanFigure> figures = SummaryFigures(summary);
-  for (PlanFigure& figure : ArmFigures(summary)) figures.push_back(std::move(figure));
+  AppendSummaryFigures(json, summary);
+  std::vector<PlanFigure> figures = ArmFigures(summary);
   if (disclosed) {
     for (PlanFigure& figure : BookDisclosureFigures(summary)) figures.push_back(std::move(figure));
   }
