@@ -179,6 +179,11 @@ constexpr lxw_row_t kFirstResultRow = kResultHeaderRow + 1;
 constexpr lxw_row_t kCostHeaderRow = kFirstResultRow + kResultLabels.size() + 1;
 constexpr lxw_row_t kFirstCostRow = kCostHeaderRow + 1;
 
+// The row `count` rows below `row`; a sheet's few label rows always fit a row number.
+constexpr lxw_row_t RowsAfter(lxw_row_t row, std::size_t count) {
+  return row + static_cast<lxw_row_t>(count);
+}
+
 // The columns of a scenario sheet: the schedule, its helpers, then the tables of what is paid
 // besides, each with room for a few more rows.
 enum Column : lxw_col_t {
@@ -452,8 +457,9 @@ class WorkbookWriter {
         adjustable_(std::any_of(
             plan.scenarios.begin(), plan.scenarios.end(),
             [](const ScenarioPlan& s) { return s.summary.max_payment_date.has_value(); })),
-        arm_header_row_(costs_ ? kFirstCostRow + kCostLabels.size() + 1 : kCostHeaderRow),
-        chart_row_(adjustable_ ? arm_header_row_ + kArmLabels.size() + 2 : arm_header_row_) {
+        arm_header_row_(costs_ ? RowsAfter(kFirstCostRow, kCostLabels.size() + 1) : kCostHeaderRow),
+        chart_row_(adjustable_ ? RowsAfter(arm_header_row_, kArmLabels.size() + 2)
+                               : arm_header_row_) {
     lxw_workbook_options options{};
     options.use_zip64 = LXW_FALSE;
     // Each row goes to the library's temporary file as the next begins, so that its memory is a
