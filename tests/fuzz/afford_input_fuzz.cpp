@@ -13,18 +13,14 @@
 
 #include "cli/afford_command_line.h"
 #include "cli/option_table.h"
+#include "fuzz_arguments.h"
 #include "plan/afford_terms.h"
 #include "plan/affordability.h"
 #include "plan/plan_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\0', start), text.size());
-    pieces.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string> pieces = ArgumentsOf(text);
   std::vector<const char*> argv;
   for (const std::string& piece : pieces) argv.push_back(piece.c_str());
   std::ostringstream out;

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "fuzz_arguments.h"
 #include "loan_runs/batch_run.h"
 #include "loan_runs/loan_book.h"
 #include "plan_runs/afford_run.h"
@@ -35,13 +37,9 @@ bool Known(vantrel::ExitStatus status) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  std::vector<std::string> arguments{"vantrel"};
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  for (std::size_t start = 0; start <= input.size();) {
-    const std::size_t end = std::min(input.find('\0', start), input.size());
-    arguments.push_back(input.substr(start, end - start));
-    start = end + 1;
-  }
+  std::vector<std::string> arguments =
+      ArgumentsOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  arguments.insert(arguments.begin(), "vantrel");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);

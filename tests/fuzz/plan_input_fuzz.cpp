@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/plan_command_line.h"
+#include "fuzz_arguments.h"
 #include "plan/ledger.h"
 #include "plan/plan_file.h"
 #include "plan/scenario_terms.h"
@@ -64,12 +65,7 @@ void Compute(const std::vector<vantrel::plan::ScenarioTexts>& texts,
 
 // The input's pieces between NUL bytes as the arguments after "vantrel plan".
 void CommandLine(std::string_view text) {
-  std::vector<std::string> pieces;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\0', start), text.size());
-    pieces.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string> pieces = ArgumentsOf(text);
   std::vector<const char*> argv;
   for (const std::string& piece : pieces) argv.push_back(piece.c_str());
   std::ostringstream out;

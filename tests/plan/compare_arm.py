@@ -18,9 +18,7 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference_arm  # noqa: E402
-
-FIELDS = ["n", "date", "rate", "opening", "interest", "principal", "extra", "balance", "escrow",
-          "pmi"]
+from compare_reference import period_faults  # noqa: E402
 PERIODS_A_YEAR = {"monthly": 12, "biweekly": 26, "weekly": 52}
 
 
@@ -105,18 +103,7 @@ FEATURES = {"monthly", "biweekly", "weekly", "worst case", "index path", "index 
 
 def faults_of(result, wanted):
     periods_wanted, path, highest, highest_date = wanted
-    faults = []
-    periods = result["periods"]
-    if len(periods) != len(periods_wanted):
-        faults.append(f"{len(periods)} periods, the reference {len(periods_wanted)}")
-    for row, want in zip(periods, periods_wanted):
-        got = dict(zip(FIELDS, row))
-        got["rate"] = Fraction(got["rate"])
-        differing = [f for f in FIELDS if got[f] != want[f]]
-        if differing:
-            faults.append(f"period {want['n']}: " + ", ".join(
-                f"{f} {got[f]} != {want[f]}" for f in differing))
-            break
+    faults = period_faults(result["periods"], periods_wanted)
     summary = result["summary"]
     got_path = [(n, date, Fraction(rate), payment) for n, date, rate, payment in
                 summary.get("rate_path", [])]

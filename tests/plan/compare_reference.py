@@ -137,6 +137,22 @@ def pmi_per_period(terms):
     return reference_ledger.half_up(terms["amount"] * Fraction(terms["pmi"]) / 100 / per_year)
 
 
+def period_faults(periods, wanted):
+    """The program's periods against the reference's: their count, and the first that differs."""
+    faults = []
+    if len(periods) != len(wanted):
+        faults.append(f"{len(periods)} periods, the reference {len(wanted)}")
+    for row, want in zip(periods, wanted):
+        got = dict(zip(FIELDS, row))
+        got["rate"] = Fraction(got["rate"])
+        differing = [f for f in FIELDS if got[f] != want[f]]
+        if differing:
+            faults.append(f"period {want['n']}: " + ", ".join(
+                f"{f} {got[f]} != {want[f]}" for f in differing))
+            break
+    return faults
+
+
 def main():
     count = int(sys.argv[1])
     command = sys.argv[2:]
@@ -167,16 +183,7 @@ def main():
         else:
             computed += 1
             periods = result["periods"]
-            if len(periods) != len(wanted):
-                faults.append(f"{len(periods)} periods, the reference {len(wanted)}")
-            for row, want in zip(periods, wanted):
-                got = dict(zip(FIELDS, row))
-                got["rate"] = Fraction(got["rate"])
-                differing = [f for f in FIELDS if got[f] != want[f]]
-                if differing:
-                    faults.append(f"period {want['n']}: " + ", ".join(
-                        f"{f} {got[f]} != {want[f]}" for f in differing))
-                    break
+            faults += period_faults(periods, wanted)
             periods_compared += len(periods)
             faults += invariant_faults(terms, periods, result["summary"])
             faults += paid_faults(terms, wanted, result["summary"])
